@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace qm {
+
+// The decimal text of a double as people read it: its 15 significant digits, so that
+// binary noise (0.1 + 0.2 = 0.30000000000000004) is gone before anything is rounded or
+// shown. The value is sign x digits x 10^exponent; digits has no leading or trailing
+// zeros and is empty for zero. Not finite values have finite == false.
+struct DecimalDigits {
+    bool negative = false;
+    bool finite = true;
+    QByteArray digits;
+    int exponent = 0;
+};
+DecimalDigits decimalDigits(double v);
+
+// The value times 10^decimals rounded to an integer, halves away from zero, as
+// decimal digits (no sign, no leading zeros, "0" for zero). The sign is the caller's.
+QByteArray roundedScaledDigits(const DecimalDigits& d, int decimals);
+
+// "0.00" style text with the given number of decimals. Halves go away from zero and
+// are decided on the decimal text of the value, so 1.005 gives "1.01" (the binary
+// double is a hair below 1.005, a shop owner does not care). No "-0.00".
+QString formatFixed(double v, int decimals);
+
+// Shortest decimal text with at most 15 significant digits: 0.1 + 0.2 -> "0.3",
+// 2.0 -> "2", 1e-5 -> "0.00001". Plain decimals from 1E-10 up to below 1E21, exponent
+// form ("1E-17", "1.5E21") only outside that range.
+QString shortestText(double v);
+
+// A number typed in a box or read from a file: blanks around it ignored, "." as the
+// decimal separator, an optional sign and exponent. Empty, garbage or out of range
+// gives nullopt.
+std::optional<double> parseNumber(const QString& text);
+
+// An integer: blanks around it ignored, optional sign, decimal digits only, within int.
+std::optional<int> parseInteger(const QString& text);
+
+} // namespace qm

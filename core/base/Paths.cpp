@@ -1,0 +1,24 @@
+#include "core/base/Paths.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+QString homeDir()
+{
+    QString dir = qEnvironmentVariable("QUILLMART_HOME");
+    if (dir.isEmpty())
+        return QCoreApplication::applicationDirPath();
+    while (dir.size() > 1 && dir.endsWith(u'/'))
+        dir.chop(1);
+    return dir;
+}
+
+QString homePath(const QString& relative)
+{
+    return homeDir() + u'/' + relative;
+}
+
+} // namespace qm

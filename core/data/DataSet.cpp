@@ -1,0 +1,592 @@
+#include "core/data/DataSet.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/Database.h"
+#include "core/schema/SchemaModel.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+namespace {
+
+// PostgreSQL hands back names folded to lower case; grids and exports should show the
+// spelling the tables were described with.
+// Names spelt differently in two tables (ID in one, id in another) are left out here and
+// resolved through the table the statement reads.
+const QHash<QString, QString>& canonicalNames()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> h;
+        QSet<QString> ambiguous;
+        for (const TableDef& t : schemaTables())
+            for (const ColumnDef& c : t.columns) {
+                const QString key = c.name.toLower();
+                const auto it = h.constFind(key);
+                if (it != h.constEnd() && *it != c.name)
+                    ambiguous.insert(key);
+                h.insert(key, c.name);
+            }
+        for (const QString& key : ambiguous)
+            h.remove(key);
+        return h;
+    }();
+    return names;
+}
+
+QVariant normalised(const QVariant& v)
+{
+    if (v.isNull())
+        return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(u"yyyy-MM-dd"_s);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    case QMetaType::QTime:
+        return v.toTime().toString(u"HH:mm:ss"_s);
+    default:
+        return v;
+    }
+}
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (isNumeric(a) && isNumeric(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    // code-point order, as both engines compare text
+    const QString x = a.toString(), y = b.toString();
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+bool sameValue(const QVariant& cell, const QVariant& wanted, bool caseInsensitive, bool partial)
+{
+    if (cell.isNull() || wanted.isNull())
+        return cell.isNull() && wanted.isNull();
+    if (isNumeric(cell) && isNumeric(wanted))
+        return cell.toDouble() == wanted.toDouble();
+    const QString a = cell.toString(), b = wanted.toString();
+    const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return partial ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+}
+
+[[noreturn]] void nullError(const QString& field)
+{
+    throw DbError(u"字段“%1”的值为空"_s.arg(field));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Field
+
+const QString& Field::name() const { return m_ds->m_fields.at(m_column); }
+bool Field::isNull() const { return m_ds->rawCurrent(m_column).isNull(); }
+QVariant Field::value() const { return m_ds->rawCurrent(m_column); }
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        nullError(name());
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? u"True"_s : u"False"_s;
+    return v.toString();
+}
+
+int Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        nullError(name());
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw DbError(u"字段“%1”的值“%2”不是数字"_s.arg(name(), v.toString()));
+    return int(d);
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        nullError(name());
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw DbError(u"字段“%1”的值“%2”不是数字"_s.arg(name(), v.toString()));
+    return d;
+}
+
+Money Field::asMoney() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        nullError(name());
+    return Money::fromVariant(v);
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        nullError(name());
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return !(s.isEmpty() || s == u"0" || s == u"false" || s == u"f");
+    }
+    return v.toBool();
+}
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        nullError(name());
+    const QString s = v.toString();
+    return QDate::fromString(s.left(10), u"yyyy-MM-dd"_s);
+}
+
+QString Field::displayText() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+// ---------------------------------------------------------------- DataSet
+
+DataSet::DataSet(QObject* parent) : QObject(parent) {}
+DataSet::DataSet(Database* db, QObject* parent) : QObject(parent), m_db(db) {}
+DataSet::~DataSet() = default;
+
+Database& DataSet::database() const
+{
+    return m_db ? *m_db : qm::db();
+}
+
+void DataSet::setSql(const QString& systemSql, const QVariantList& params)
+{
+    m_sql = systemSql;
+    m_params = params;
+    m_table.clear();
+    m_key.clear();
+    guessUpdateTable();
+}
+
+void DataSet::setUpdateTable(const QString& table, const QString& keyColumn)
+{
+    m_table = table;
+    m_key = keyColumn;
+    if (m_key.isEmpty()) {
+        if (const TableDef* t = findTable(table))
+            m_key = t->key;
+    }
+}
+
+void DataSet::guessUpdateTable()
+{
+    static const QRegularExpression single(
+        u"^\\s*select\\s.*?\\sfrom\\s*\\[([^\\]]+)\\]\\s*(?:where\\b|order\\b|group\\b|$)"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = single.match(m_sql);
+    if (m.hasMatch())
+        setUpdateTable(m.captured(1));
+}
+
+void DataSet::open()
+{
+    if (m_state != State::Inactive)
+        close();
+    QSqlQuery q = database().select(m_sql, m_params);
+    const QSqlRecord rec = q.record();
+    const bool fold = database().engine() == Engine::Postgres;
+    const TableDef* table = m_table.isEmpty() ? nullptr : findTable(m_table);
+    m_fields.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        QString name = rec.fieldName(i);
+        if (fold) {
+            const ColumnDef* col = table ? table->column(name) : nullptr;
+            name = col ? col->name : canonicalNames().value(name.toLower(), name);
+        }
+        m_fields.append(name);
+    }
+    m_rows.clear();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row.append(normalised(q.value(i)));
+        m_rows.append(std::move(row));
+    }
+    m_state = State::Browse;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    Q_EMIT opened();
+    Q_EMIT currentRowChanged(m_current);
+}
+
+void DataSet::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    m_rows.clear();
+    m_fields.clear();
+    m_editRow.clear();
+    m_modified.clear();
+    m_state = State::Inactive;
+    m_current = -1;
+    m_eof = m_bof = true;
+    Q_EMIT closed();
+}
+
+void DataSet::requery()
+{
+    const int kc = keyColumn();
+    const QVariant key = (kc >= 0 && m_current >= 0) ? m_rows.at(m_current).at(kc) : QVariant();
+    const int oldRow = m_current;
+    open();
+    if (!key.isNull() && keyColumn() >= 0) {
+        if (!locate(m_fields.at(keyColumn()), key))
+            setRecNo(qMin(oldRow, recordCount() - 1));
+    }
+}
+
+int DataSet::keyColumn() const
+{
+    return m_key.isEmpty() ? -1 : fieldIndex(m_key);
+}
+
+void DataSet::moveTo(int row)
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    if (m_rows.isEmpty()) {
+        m_current = -1;
+        m_eof = m_bof = true;
+        Q_EMIT currentRowChanged(-1);
+        return;
+    }
+    row = std::clamp(row, 0, int(m_rows.size()) - 1);
+    const bool changed = row != m_current;
+    m_current = row;
+    m_bof = m_eof = false;
+    if (changed)
+        Q_EMIT currentRowChanged(m_current);
+}
+
+void DataSet::first()
+{
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+}
+
+void DataSet::last()
+{
+    moveTo(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+}
+
+void DataSet::next()
+{
+    if (m_rows.isEmpty() || m_current >= m_rows.size() - 1) {
+        if (m_state == State::Edit || m_state == State::Insert)
+            post();
+        m_eof = true;
+        return;
+    }
+    moveTo(m_current + 1);
+}
+
+void DataSet::prior()
+{
+    if (m_rows.isEmpty() || m_current <= 0) {
+        if (m_state == State::Edit || m_state == State::Insert)
+            post();
+        m_bof = true;
+        return;
+    }
+    moveTo(m_current - 1);
+}
+
+void DataSet::setRecNo(int row)
+{
+    moveTo(row);
+}
+
+bool DataSet::locate(const QString& field, const QVariant& value, bool caseInsensitive,
+                     bool partialKey)
+{
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DbError(u"未知字段“%1”"_s.arg(field), m_sql);
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (sameValue(m_rows.at(r).at(col), value, caseInsensitive, partialKey)) {
+            moveTo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Field DataSet::fieldByName(const QString& name) const
+{
+    const int col = fieldIndex(name);
+    if (col < 0)
+        throw DbError(u"未知字段“%1”"_s.arg(name), m_sql);
+    return Field(this, col);
+}
+
+QVariant DataSet::value(int row, int column) const
+{
+    if ((m_state == State::Edit || m_state == State::Insert) && row == m_current)
+        return m_editRow.value(column);
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return {};
+    return m_rows.at(row).at(column);
+}
+
+QVariant DataSet::currentValue(int column) const
+{
+    return rawCurrent(column);
+}
+
+QVariant DataSet::rawCurrent(int column) const
+{
+    if (m_state == State::Inactive)
+        throw DbError(u"数据集未打开"_s, m_sql);
+    if (m_current < 0)
+        throw DbError(u"数据集为空"_s, m_sql);
+    return value(m_current, column);
+}
+
+void DataSet::append()
+{
+    if (m_state == State::Inactive)
+        throw DbError(u"数据集未打开"_s, m_sql);
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    if (m_table.isEmpty())
+        throw DbError(u"数据集不能添加记录"_s, m_sql);
+    m_insertAt = int(m_rows.size());
+    m_rows.append(QVariantList(m_fields.size()));
+    m_editRow = QVariantList(m_fields.size());
+    m_modified = QList<bool>(m_fields.size(), false);
+    m_state = State::Insert;
+    m_current = m_insertAt;
+    m_bof = m_eof = false;
+    Q_EMIT rowInserted(m_current);
+    Q_EMIT currentRowChanged(m_current);
+}
+
+void DataSet::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (m_state == State::Inactive || m_current < 0)
+        throw DbError(u"没有可修改的记录"_s, m_sql);
+    if (m_table.isEmpty() || keyColumn() < 0)
+        throw DbError(u"数据集不能修改记录"_s, m_sql);
+    m_editRow = m_rows.at(m_current);
+    m_modified = QList<bool>(m_fields.size(), false);
+    m_state = State::Edit;
+}
+
+void DataSet::setFieldValue(const QString& name, const QVariant& value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        edit();
+    const int col = fieldIndex(name);
+    if (col < 0)
+        throw DbError(u"未知字段“%1”"_s.arg(name), m_sql);
+    m_editRow[col] = value.typeId() == qMetaTypeId<Money>() ? QVariant(value.value<Money>().toDouble())
+                                                             : normalised(value);
+    m_modified[col] = true;
+    Q_EMIT rowDataChanged(m_current);
+}
+
+void DataSet::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    Database& db = database();
+    const int kc = keyColumn();
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_modified.at(i) && i != kc) {
+            names.append(u"["_s + m_fields.at(i) + u']');
+            values.append(m_editRow.at(i));
+        }
+    }
+    QVariant key;
+    if (m_state == State::Insert) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = u"insert into ["_s + m_table + u"] default values"_s;
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks.append(u"?"_s);
+            sql = u"insert into ["_s + m_table + u"] ("_s + names.join(u',') + u") values ("_s
+                + marks.join(u',') + u')';
+        }
+        key = db.insertReturning(sql, values, m_key);
+    } else {
+        key = m_rows.at(m_current).at(kc);
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString& n : names)
+                sets.append(n + u"=?"_s);
+            values.append(key);
+            db.exec(u"update ["_s + m_table + u"] set "_s + sets.join(u',') + u" where ["_s + m_key
+                        + u"]=?"_s,
+                    values);
+        }
+    }
+    // Read the row back so that defaults and the engine's own forms of the values show.
+    QVariantList row = m_editRow;
+    QSqlQuery q = db.select(u"select * from ["_s + m_table + u"] where ["_s + m_key + u"]=?"_s, {key});
+    if (q.next()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            const int col = fieldIndex(rec.fieldName(i));
+            if (col >= 0)
+                row[col] = normalised(q.value(i));
+        }
+    }
+    m_rows[m_current] = row;
+    m_editRow.clear();
+    m_modified.clear();
+    m_state = State::Browse;
+    Q_EMIT rowDataChanged(m_current);
+}
+
+void DataSet::cancel()
+{
+    if (m_state == State::Insert) {
+        const int row = m_current;
+        m_rows.removeAt(row);
+        m_state = State::Browse;
+        m_editRow.clear();
+        m_modified.clear();
+        Q_EMIT rowRemoved(row);
+        m_current = -1;
+        moveTo(qMin(row, int(m_rows.size()) - 1));
+        return;
+    }
+    if (m_state == State::Edit) {
+        m_state = State::Browse;
+        m_editRow.clear();
+        m_modified.clear();
+        Q_EMIT rowDataChanged(m_current);
+    }
+}
+
+void DataSet::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Inactive || m_current < 0)
+        throw DbError(u"没有可删除的记录"_s, m_sql);
+    const int kc = keyColumn();
+    if (m_table.isEmpty() || kc < 0)
+        throw DbError(u"数据集不能删除记录"_s, m_sql);
+    m_state = State::Browse;
+    database().exec(u"delete from ["_s + m_table + u"] where ["_s + m_key + u"]=?"_s,
+                    {m_rows.at(m_current).at(kc)});
+    const int row = m_current;
+    m_rows.removeAt(row);
+    Q_EMIT rowRemoved(row);
+    m_current = -1;
+    moveTo(qMin(row, int(m_rows.size()) - 1));
+    m_eof = m_rows.isEmpty();
+}
+
+void DataSet::sortBy(const QString& field, Qt::SortOrder order)
+{
+    sortBy({{field, order}});
+}
+
+void DataSet::sortBy(const QList<QPair<QString, Qt::SortOrder>>& keys)
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    QList<QPair<int, Qt::SortOrder>> cols;
+    for (const auto& k : keys) {
+        const int c = fieldIndex(k.first);
+        if (c < 0)
+            throw DbError(u"未知字段“%1”"_s.arg(k.first), m_sql);
+        cols.append({c, k.second});
+    }
+    const QVariant key = (keyColumn() >= 0 && m_current >= 0) ? m_rows.at(m_current).at(keyColumn())
+                                                               : QVariant();
+    const QVariantList* currentRow = m_current >= 0 ? &m_rows.at(m_current) : nullptr;
+    const QVariantList saved = currentRow ? *currentRow : QVariantList();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+        for (const auto& [c, order] : cols) {
+            const int r = compareValues(a.at(c), b.at(c));
+            if (r != 0)
+                return order == Qt::AscendingOrder ? r < 0 : r > 0;
+        }
+        return false;
+    });
+    Q_EMIT rowsReordered();
+    if (!key.isNull()) {
+        for (int r = 0; r < m_rows.size(); ++r)
+            if (compareValues(m_rows.at(r).at(keyColumn()), key) == 0) {
+                m_current = r;
+                break;
+            }
+    } else if (m_current >= 0) {
+        m_current = int(m_rows.indexOf(saved));
+    }
+    Q_EMIT currentRowChanged(m_current);
+}
+
+} // namespace qm

@@ -1,0 +1,220 @@
+#include "core/data/Database.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+namespace {
+
+QAtomicInt g_connectionSeq;
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.text().trimmed();
+    return t.isEmpty() ? u"unknown database error"_s : t;
+}
+
+// The values a caller binds are normalised so that both drivers store the same thing.
+QVariant bindable(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QVariant(v.toDate().toString(u"yyyy-MM-dd"_s))
+                                    : QVariant(QMetaType::fromType<QString>());
+    case QMetaType::QTime:
+        return v.toTime().toString(u"HH:mm:ss"_s);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    case QMetaType::QString:
+        // Qt binds a null QString as NULL; empty text is stored as '' throughout.
+        // (an explicit null variant still binds as NULL)
+        return (!v.isNull() && v.toString().isNull()) ? QVariant(QString(u""_s)) : v;
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+Database::Database(const ConnectionParams& params, std::unique_ptr<EngineDriver> driver,
+                   QSqlDatabase db)
+    : m_params(params), m_driver(std::move(driver)), m_db(std::move(db))
+{
+}
+
+Database::~Database()
+{
+    const QString name = m_db.connectionName();
+    if (m_db.isOpen()) {
+        if (m_txDepth > 0)
+            m_db.rollback();
+        m_db.close();
+    }
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+std::unique_ptr<Database> Database::open(const ConnectionParams& params)
+{
+    auto driver = makeDriver(params.engine);
+    const QString name = u"qm-%1"_s.arg(g_connectionSeq.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver->qtDriverName(), name);
+    const auto fail = [&](const QString& why) -> std::unique_ptr<Database> {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(why);
+    };
+    if (!db.isValid())
+        return fail(u"database driver %1 is not available"_s.arg(driver->qtDriverName()));
+
+    if (params.engine == Engine::Sqlite) {
+        // The file database is only opened, never created, unless the database tool asks.
+        if (!params.createIfMissing && !QFileInfo::exists(params.sqlitePath))
+            return fail(u"database file %1 does not exist"_s.arg(params.sqlitePath));
+        db.setDatabaseName(params.sqlitePath);
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
+    } else {
+        db.setHostName(params.host);
+        db.setPort(params.port);
+        db.setUserName(params.user);
+        db.setPassword(params.password);
+        db.setDatabaseName(params.database);
+        db.setConnectOptions(u"connect_timeout=%1"_s.arg(qMax(1, params.connectTimeoutSec)));
+    }
+    if (!db.open())
+        return fail(errorText(db.lastError()));
+
+    std::unique_ptr<Database> self(new Database(params, std::move(driver), db));
+    if (params.engine == Engine::Sqlite) {
+        if (params.createIfMissing)
+            QFile::setPermissions(params.sqlitePath, QFile::ReadOwner | QFile::WriteOwner
+                                                         | QFile::ReadGroup | QFile::WriteGroup);
+        self->execNative(u"PRAGMA journal_mode=WAL"_s);
+        self->execNative(u"PRAGMA synchronous=FULL"_s);
+        self->execNative(u"PRAGMA foreign_keys=OFF"_s);
+    } else {
+        self->execNative(u"SET client_encoding TO 'UTF8'"_s);
+        self->execNative(u"SET client_min_messages TO warning"_s);
+        self->execNative(u"SET datestyle TO 'ISO, YMD'"_s);
+        if (!params.schema.isEmpty()) {
+            QString schema = params.schema;
+            schema.replace(u'"', u"\"\""_s);
+            self->execNative(u"SET search_path TO \""_s + schema + u'"');
+        }
+    }
+    return self;
+}
+
+QSqlQuery Database::prepareAndRun(const QString& nativeSql, const QVariantList& params)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (params.isEmpty()) {
+        if (!q.exec(nativeSql))
+            throw DbError(errorText(q.lastError()), nativeSql);
+        return q;
+    }
+    if (!q.prepare(nativeSql))
+        throw DbError(errorText(q.lastError()), nativeSql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindable(params.at(i)));
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), nativeSql);
+    return q;
+}
+
+int Database::exec(const QString& systemSql, const QVariantList& params)
+{
+    QSqlQuery q = prepareAndRun(rewrite(systemSql), params);
+    return q.numRowsAffected();
+}
+
+void Database::execNative(const QString& nativeSql)
+{
+    prepareAndRun(nativeSql, {});
+}
+
+QSqlQuery Database::select(const QString& systemSql, const QVariantList& params)
+{
+    return prepareAndRun(rewrite(systemSql), params);
+}
+
+QVariant Database::scalar(const QString& systemSql, const QVariantList& params)
+{
+    QSqlQuery q = select(systemSql, params);
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+qint64 Database::insertReturning(const QString& systemSql, const QVariantList& params,
+                                 const QString& keyColumn)
+{
+    QString sql = systemSql.trimmed();
+    if (sql.endsWith(u';'))
+        sql.chop(1);
+    sql += u" returning ["_s + keyColumn + u']';
+    QSqlQuery q = prepareAndRun(rewrite(sql), params);
+    if (!q.next())
+        throw DbError(u"insert returned no key"_s, sql);
+    bool ok = false;
+    const qint64 id = q.value(0).toLongLong(&ok);
+    if (!ok)
+        throw DbError(u"insert returned no key"_s, sql);
+    return id;
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    if (db.m_txDepth == 0) {
+        db.execNative(db.driver().beginStatement());
+    } else {
+        m_savepoint = u"qm_sp%1"_s.arg(++db.m_savepointSeq);
+        db.execNative(u"SAVEPOINT "_s + m_savepoint);
+    }
+    ++db.m_txDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+            // a failed rollback leaves the connection to the engine's own recovery
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    --m_db.m_txDepth;
+    if (m_savepoint.isEmpty())
+        m_db.execNative(u"COMMIT"_s);
+    else
+        m_db.execNative(u"RELEASE SAVEPOINT "_s + m_savepoint);
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    --m_db.m_txDepth;
+    if (m_savepoint.isEmpty()) {
+        m_db.execNative(u"ROLLBACK"_s);
+    } else {
+        m_db.execNative(u"ROLLBACK TO SAVEPOINT "_s + m_savepoint);
+        m_db.execNative(u"RELEASE SAVEPOINT "_s + m_savepoint);
+    }
+}
+
+} // namespace qm

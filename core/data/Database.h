@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/data/DbError.h"
+#include "core/data/EngineDriver.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace qm {
+
+struct ConnectionParams {
+    Engine engine = Engine::Sqlite;
+    // SQLite: the database file. It is opened only if it exists unless createIfMissing.
+    QString sqlitePath;
+    bool createIfMissing = false;
+    // PostgreSQL
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+    QString database;
+    QString schema;          // search_path to use (tests run each case in a schema of its own)
+    int connectTimeoutSec = 5;
+};
+
+// One open connection with the driver of its engine. Statements are written in the
+// system's form (bracketed names, top N, like) and rewritten for the engine on the way out.
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Throws DbError when the connection cannot be opened.
+    static std::unique_ptr<Database> open(const ConnectionParams& params);
+
+    Engine engine() const { return m_driver->engine(); }
+    const EngineDriver& driver() const { return *m_driver; }
+    const ConnectionParams& params() const { return m_params; }
+    QSqlDatabase& handle() { return m_db; }
+
+    // The engine's text of a statement in system form.
+    QString rewrite(const QString& systemSql) const { return m_driver->rewrite(systemSql); }
+
+    // Runs a statement in system form with bound values; returns the rows affected.
+    int exec(const QString& systemSql, const QVariantList& params = {});
+    // Runs a statement as it stands (DDL written for this engine); no rewriting.
+    void execNative(const QString& nativeSql);
+    // Runs a query in system form and returns the positioned-before-first QSqlQuery.
+    QSqlQuery select(const QString& systemSql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& systemSql, const QVariantList& params = {});
+    // "insert ... " in system form; appends "returning [keyColumn]" and gives the new key.
+    qint64 insertReturning(const QString& systemSql, const QVariantList& params,
+                           const QString& keyColumn);
+
+    bool inTransaction() const { return m_txDepth > 0; }
+
+private:
+    friend class Transaction;
+    Database(const ConnectionParams& params, std::unique_ptr<EngineDriver> driver,
+             QSqlDatabase db);
+    QSqlQuery prepareAndRun(const QString& nativeSql, const QVariantList& params);
+
+    ConnectionParams m_params;
+    std::unique_ptr<EngineDriver> m_driver;
+    QSqlDatabase m_db;
+    int m_txDepth = 0;
+    int m_savepointSeq = 0;
+};
+
+// Rolls back in its destructor unless commit() was called. Nested guards become savepoints.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    QString m_savepoint;   // empty for the outermost guard
+    bool m_done = false;
+};
+
+} // namespace qm

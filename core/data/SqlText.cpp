@@ -1,0 +1,145 @@
+#include "core/data/SqlText.h"
+
+#include <QDate>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+QString sqlQuote(const QString& text)
+{
+    QString s = text;
+    s.replace(u'\'', u"''"_s);
+    return u'\'' + s + u'\'';
+}
+
+static QString escapeLike(const QString& text)
+{
+    QString s;
+    s.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            s += u'\\';
+        s += c;
+    }
+    return s;
+}
+
+QString likeContains(const QString& text)
+{
+    return u'%' + escapeLike(text) + u'%';
+}
+
+QString likeStartsWith(const QString& text)
+{
+    return escapeLike(text) + u'%';
+}
+
+std::optional<Column> Column::fromList(QStringView chosen, std::initializer_list<Column> allowed)
+{
+    for (const Column& c : allowed)
+        if (c.view() == chosen)
+            return c;
+    return std::nullopt;
+}
+
+static QString opText(Cmp op)
+{
+    switch (op) {
+    case Cmp::Eq: return u"="_s;
+    case Cmp::Ne: return u"<>"_s;
+    case Cmp::Lt: return u"<"_s;
+    case Cmp::Le: return u"<="_s;
+    case Cmp::Gt: return u">"_s;
+    case Cmp::Ge: return u">="_s;
+    }
+    return u"="_s;
+}
+
+SqlCondition& SqlCondition::appendFixed(const QString& fragment, const QVariantList& values)
+{
+    if (!m_text.isEmpty())
+        m_text += u" and "_s;
+    m_text += fragment;
+    m_values += values;
+    return *this;
+}
+
+SqlCondition& SqlCondition::andCompare(Column c, Cmp op, const QVariant& value)
+{
+    return appendFixed(c.sql() + opText(op) + u'?', {value});
+}
+
+SqlCondition& SqlCondition::andContains(Column c, const QString& text)
+{
+    return appendFixed(c.sql() + u" like ? escape '\\'"_s, {likeContains(text)});
+}
+
+SqlCondition& SqlCondition::andStartsWith(Column c, const QString& text)
+{
+    return appendFixed(c.sql() + u" like ? escape '\\'"_s, {likeStartsWith(text)});
+}
+
+SqlCondition& SqlCondition::andIn(Column c, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return appendFixed(u"1=0"_s, {});
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks.append(u"?"_s);
+    return appendFixed(c.sql() + u" in ("_s + marks.join(u',') + u')', values);
+}
+
+SqlCondition& SqlCondition::andCondition(const SqlCondition& other)
+{
+    if (other.isEmpty())
+        return *this;
+    return appendFixed(u'(' + other.m_text + u')', other.m_values);
+}
+
+QString SqlCondition::whereClause() const
+{
+    return m_text.isEmpty() ? QString() : u" where "_s + m_text;
+}
+
+QString sqlLiteral(const QVariant& v)
+{
+    if (v.isNull())
+        return u"null"_s;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? u"true"_s : u"false"_s;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return sqlQuote(v.toDate().toString(u"yyyy-MM-dd"_s));
+    default:
+        return sqlQuote(v.toString());
+    }
+}
+
+QString SqlCondition::toLiteralSql() const
+{
+    QString out;
+    int next = 0;
+    bool inString = false;
+    for (QChar c : m_text) {
+        if (c == u'\'')
+            inString = !inString;
+        if (c == u'?' && !inString && next < m_values.size()) {
+            out += sqlLiteral(m_values.at(next++));
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace qm

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QVariantList>
+#include <initializer_list>
+#include <optional>
+
+namespace qm {
+
+// The one quoting helper: a text as an SQL string literal, quotes doubled.
+QString sqlQuote(const QString& text);
+// A like pattern matching the text anywhere, with % _ and \ escaped; use with "escape '\'".
+QString likeContains(const QString& text);
+QString likeStartsWith(const QString& text);
+
+// A column (or fixed expression) named by the code, never by what a person typed.
+class Column {
+public:
+    template <std::size_t N>
+    constexpr Column(const char16_t (&name)[N]) : m_sql(name, N - 1) {}
+    // A name chosen at run time is accepted only from the caller's fixed list.
+    static std::optional<Column> fromList(QStringView chosen, std::initializer_list<Column> allowed);
+    QString sql() const { return m_sql.toString(); }
+    QStringView view() const { return m_sql; }
+
+private:
+    constexpr explicit Column(QStringView v, int) : m_sql(v) {}
+    QStringView m_sql;
+};
+
+enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
+
+// A condition that travels between windows: its text with ? marks, and the values they bind.
+class SqlCondition {
+public:
+    SqlCondition& andEquals(Column c, const QVariant& value) { return andCompare(c, Cmp::Eq, value); }
+    SqlCondition& andCompare(Column c, Cmp op, const QVariant& value);
+    SqlCondition& andContains(Column c, const QString& text);
+    SqlCondition& andStartsWith(Column c, const QString& text);
+    SqlCondition& andIn(Column c, const QVariantList& values);
+    // A fixed fragment written in the code, e.g. u"[库存总量]>0".
+    template <std::size_t N>
+    SqlCondition& andFixed(const char16_t (&fragment)[N])
+    {
+        return appendFixed(QString::fromUtf16(fragment, N - 1), {});
+    }
+    SqlCondition& andCondition(const SqlCondition& other);
+
+    bool isEmpty() const { return m_text.isEmpty(); }
+    const QString& text() const { return m_text; }
+    const QVariantList& values() const { return m_values; }
+    // " where ..." or "" — for appending to a statement.
+    QString whereClause() const;
+    // The condition with its values written in as literals (for the few places that need
+    // one text, such as a saved query). Values are quoted by sqlQuote / formatted in C++.
+    QString toLiteralSql() const;
+
+    bool operator==(const SqlCondition&) const = default;
+
+private:
+    SqlCondition& appendFixed(const QString& fragment, const QVariantList& values);
+    QString m_text;
+    QVariantList m_values;
+};
+
+// A literal for a value: text quoted, numbers in C locale, dates as 'yyyy-mm-dd', booleans true/false.
+QString sqlLiteral(const QVariant& value);
+
+} // namespace qm

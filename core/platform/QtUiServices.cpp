@@ -1,0 +1,257 @@
+#include "core/platform/QtUiServices.h"
+
+#include "core/platform/XlsxWriter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+namespace {
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    MsgAnswer answer;
+    QString text;
+};
+
+QList<ButtonSpec> buttonSpecs(MsgButtons buttons)
+{
+    const ButtonSpec ok{QMessageBox::Ok, MsgAnswer::Ok, u"确定"_s};
+    const ButtonSpec cancel{QMessageBox::Cancel, MsgAnswer::Cancel, u"取消"_s};
+    const ButtonSpec yes{QMessageBox::Yes, MsgAnswer::Yes, u"是"_s};
+    const ButtonSpec no{QMessageBox::No, MsgAnswer::No, u"否"_s};
+    switch (buttons) {
+    case MsgButtons::Ok: return {ok};
+    case MsgButtons::OkCancel: return {ok, cancel};
+    case MsgButtons::YesNo: return {yes, no};
+    case MsgButtons::YesNoCancel: return {yes, no, cancel};
+    }
+    return {ok};
+}
+
+// Escape and the title bar's close give the box's way out: Cancel when it has one,
+// else No, else Ok.
+MsgAnswer escapeAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::Cancel;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: break;
+    }
+    return MsgAnswer::Cancel;
+}
+
+MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon icon, MsgButtons buttons)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(caption);
+    box.setIcon(qtIcon(icon));
+    // Messages quote names and codes people typed; they are never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+
+    const QList<ButtonSpec> specs = buttonSpecs(buttons);
+    const MsgAnswer escape = escapeAnswer(buttons);
+    QList<QPair<QAbstractButton*, MsgAnswer>> added;
+    for (const ButtonSpec& spec : specs) {
+        QPushButton* b = box.addButton(spec.button);
+        b->setText(spec.text);
+        added.append({b, spec.answer});
+        if (spec.answer == escape)
+            box.setEscapeButton(b);
+    }
+    // The first button is the default, as on the platform's own dialogs.
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.first().first));
+
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [button, answer] : added) {
+        if (button == clicked)
+            return answer;
+    }
+    return escape;
+}
+
+// Waits for a widget that is no dialog to be hidden (closed) or destroyed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* w, QEventLoop* loop) : m_loop(loop) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+} // namespace
+
+QString qtFileFilter(const QString& filter)
+{
+    if (!filter.contains(u'|'))
+        return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        const QString patterns = i + 1 < parts.size()
+            ? parts.at(i + 1).split(u';', Qt::SkipEmptyParts).join(u' ').trimmed()
+            : QString();
+        if (patterns.isEmpty()) {
+            if (!description.isEmpty())
+                out.append(description);
+            continue;
+        }
+        // "数据文件(*.MDB)" already names its patterns in the way Qt reads them.
+        if (description.endsWith(u'(' + patterns + u')'))
+            out.append(description);
+        else
+            out.append(description + u" ("_s + patterns + u')');
+    }
+    return out.join(u";;"_s);
+}
+
+MsgAnswer QtUiServices::messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons)
+{
+    return runMessageBox(QGuiApplication::applicationDisplayName(), text, icon, buttons);
+}
+
+MsgAnswer QtUiServices::messageBox(const QString& text, const QString& caption, MsgIcon icon,
+                                   MsgButtons buttons)
+{
+    return runMessageBox(caption, text, icon, buttons);
+}
+
+std::optional<QString> QtUiServices::inputBox(const QString& caption, const QString& prompt,
+                                              const QString& preset)
+{
+    QInputDialog dlg(dialogParent());
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setWindowTitle(caption);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(preset);
+    dlg.setOkButtonText(u"确定"_s);
+    dlg.setCancelButtonText(u"取消"_s);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+QString QtUiServices::openFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, qtFileFilter(filter));
+}
+
+QString QtUiServices::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter));
+}
+
+int QtUiServices::showModal(QObject* object)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(object))
+        return dialog->exec();
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return 0;
+
+    QPointer<QWidget> guard(widget);
+    const Qt::WindowModality previous = widget->windowModality();
+    if (widget->isVisible())
+        widget->hide(); // modality only takes effect on the next show
+    widget->setWindowModality(Qt::ApplicationModal);
+
+    QEventLoop loop;
+    HideWatcher watcher(widget, &loop);
+    QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(previous);
+    }
+    return 0;
+}
+
+bool QtUiServices::openPath(const QString& path)
+{
+    const bool web = path.startsWith(u"http://"_s, Qt::CaseInsensitive)
+        || path.startsWith(u"https://"_s, Qt::CaseInsensitive);
+    return QDesktopServices::openUrl(web ? QUrl(path) : QUrl::fromLocalFile(path));
+}
+
+bool QtUiServices::startProgram(const QString& program, const QStringList& args)
+{
+    return QProcess::startDetached(program, args);
+}
+
+bool QtUiServices::openSheet(const SheetData& sheet, QString* error)
+{
+    // The temporary file only reserves a unique name; the workbook is written over it and
+    // must outlive this call, since the spreadsheet program reads it later.
+    QTemporaryFile reserve(QDir::tempPath() + u"/quillmart-XXXXXX.xlsx"_s);
+    reserve.setAutoRemove(false);
+    if (!reserve.open()) {
+        if (error)
+            *error = u"无法创建临时文件: %1"_s.arg(reserve.errorString());
+        return false;
+    }
+    const QString path = reserve.fileName();
+    reserve.close();
+
+    if (!writeXlsx(sheet, path, error)) {
+        QFile::remove(path);
+        return false;
+    }
+    if (!openPath(path)) {
+        if (error)
+            *error = u"无法打开文件: %1"_s.arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace qm

@@ -1,0 +1,115 @@
+#include "core/schema/SchemaInstall.h"
+
+#include "core/data/Database.h"
+#include "core/schema/SchemaDdl.h"
+#include "core/schema/SchemaModel.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariantList>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+namespace {
+
+struct LayoutRow {
+    const char16_t* title;
+    int width;
+    bool visible;
+};
+
+// The purchase register's grid, column by column: the title the register shows, so that
+// the layout window names each column as the user sees it. The member price starts hidden
+// as in the register itself.
+constexpr LayoutRow kPurchaseGrid[] = {
+    {u"产品货号", 80, true},  {u"条形码", 130, true},   {u"产品名称", 120, true},
+    {u"产品类型", 70, true},  {u"计量单位", 70, true},  {u"进货数量", 70, true},
+    {u"进货价格", 70, true},  {u"进货折扣", 70, true},  {u"进货金额", 80, true},
+    {u"品牌", 70, true},      {u"季节", 70, true},      {u"颜色", 80, true},
+    {u"尺码", 80, true},      {u"所属部门", 80, true},  {u"销售价格", 70, true},
+    {u"会员价格", 70, false}, {u"库存上限", 70, true},  {u"库存下限", 70, true},
+    {u"进货日期", 90, true},  {u"厂家", 100, true},     {u"颜色尺码设置", 100, true},
+};
+
+// The stock-age grid: 库存总量, 服装编码, 条形码, 服装名称, 商品类型, 所属部门, 计量单位, 品牌,
+// 季节, 颜色名, 尺码名, 厂家, 进货价格, 进货折扣, 销售价格, 会员价格, 库存上限, 库存下限,
+// 进货日期, 颜色尺码设置, 提成金额; every column shown.
+constexpr int kStockAgeWidths[] = {70, 80, 130, 120, 70, 80, 70, 70, 70, 80, 80,
+                                   100, 70, 70, 70, 70, 70, 70, 90, 100, 70};
+
+static_assert(std::size(kPurchaseGrid) == 21);
+static_assert(std::size(kStockAgeWidths) == 21);
+
+QString bracketList(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names)
+        out << u'[' + n + u']';
+    return out.join(u',');
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList q;
+    for (qsizetype i = 0; i < n; ++i)
+        q << u"?"_s;
+    return q.join(u',');
+}
+
+void insertRow(Database& db, const QString& table, const QStringList& cols,
+               const QVariantList& values)
+{
+    Q_ASSERT(cols.size() == values.size());
+    db.exec(u"insert into ["_s + table + u"] ("_s + bracketList(cols) + u") values ("_s
+                + placeholders(cols.size()) + u')',
+            values);
+}
+
+void insertShippedRows(Database& db, const InstallOptions& opt)
+{
+    insertRow(db, u"系统信息"_s,
+              {u"店铺名称"_s, u"消费金额"_s, u"积分数"_s, u"打印票据"_s, u"四舍五入"_s,
+               u"打印票据次数"_s, u"默认折扣"_s},
+              {u"岚禾服装店"_s, 10.0, 1.0, u"否"_s, u"否"_s, 1, 1.0});
+
+    // Any day before the first day of use: the first bill restarts the counter at 1000.
+    insertRow(db, u"单据号"_s, {u"日期"_s, u"号码"_s}, {QDate(2000, 1, 1), 1000});
+
+    // The colour-only size set: one slot, which the colour x size picker shows as "无".
+    {
+        QStringList cols{u"尺码名称"_s, sizeSlotColumn(1), u"默认"_s};
+        insertRow(db, u"服装尺码"_s, cols, {u"无"_s, u"数量"_s, false});
+    }
+
+    for (const LayoutRow& r : kPurchaseGrid) {
+        insertRow(db, u"商品资料_界面"_s, {u"列名"_s, u"宽度"_s, u"显示"_s},
+                  {QString::fromUtf16(r.title), r.width, r.visible});
+    }
+    for (int width : kStockAgeWidths)
+        insertRow(db, u"库存资料_界面"_s, {u"显示"_s, u"宽度"_s}, {true, width});
+
+    QStringList cols{u"用户名"_s, u"密码"_s};
+    QVariantList values{opt.adminName, opt.adminPasswordHash};
+    for (const QString& right : adminRightColumns()) {
+        cols << right;
+        values << true;
+    }
+    cols << u"销售仓库"_s;
+    values << u"全部"_s;
+    insertRow(db, u"管理员"_s, cols, values);
+}
+
+} // namespace
+
+void installSchema(Database& db, const InstallOptions& opt)
+{
+    Transaction tx(db);
+    for (const QString& statement : schemaDdl(db.engine()))
+        db.execNative(statement);
+    insertShippedRows(db, opt);
+    tx.commit();
+}
+
+} // namespace qm

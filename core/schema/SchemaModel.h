@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qm {
+
+// How a column is written, read and compared; each engine renders a kind in its own type.
+enum class ColumnKind {
+    Text,       // '' when empty, never NULL
+    LongText,   // free notes (备注)
+    Integer,
+    Number,     // floating point: quantities, discount factors, points
+    Money,
+    Date,       // yyyy-mm-dd
+    TimeText,   // hh:mm:ss as text
+    DateTime,   // yyyy-mm-dd hh:mm:ss
+    YesNo,
+    AutoKey     // assigned by the database on insert, never reused
+};
+
+struct ColumnDef {
+    QString name;
+    ColumnKind kind;
+    // Integer, Number and Money columns read 0 when a row is added without them. Size-slot
+    // quantities are the exception: an untouched slot stays NULL (shown empty, summed as 0).
+    bool defaultZero = true;
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;   // system column order; the hidden key, when there is one, last
+    QString key;                // the AutoKey column: the system's own or kHiddenKey
+    bool hiddenKey = false;     // true when key is kHiddenKey (grids and exports leave it out)
+    QList<QStringList> uniques; // keys the system names, unique in the database too
+    QList<QStringList> indexes; // for the queries a shop runs every day
+
+    // Both engines compare names without case, so lookups do too (gdid finds gdId).
+    const ColumnDef* column(const QString& name) const;
+    // The columns a person sees: every column but the hidden key.
+    QList<ColumnDef> visibleColumns() const;
+};
+
+// The key column added to the tables whose rows the system identifies by value only.
+inline const QString kHiddenKey = QStringLiteral("qm_key");
+
+// The 51 tables of the database, in a fixed order.
+const QList<TableDef>& schemaTables();
+// nullptr when there is no such table; case-insensitive like the engines.
+const TableDef* findTable(const QString& name);
+
+// The 49 right columns of [管理员], in the order the login reads them.
+const QStringList& adminRightColumns();
+
+// "尺码1" ... "尺码25": the size-slot column of slot n (1-based).
+QString sizeSlotColumn(int slot);
+inline constexpr int kSizeSlots = 25;
+
+} // namespace qm

@@ -1,0 +1,11 @@
+# Configures and builds the tree in <root>/build with Ninja and ccache.
+qm_build() {
+  local root=$1
+  export CCACHE_BASEDIR="$root"
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quillmart-ccache}"
+  export CCACHE_NOHASHDIR=1
+  if [ ! -f "$root/build/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build "$root/build" -j "$(nproc)"
+}

@@ -1,0 +1,102 @@
+#include "tests/support/TestDatabase.h"
+
+#include "core/base/PasswordHash.h"
+#include "core/schema/SchemaInstall.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace qm::test {
+namespace {
+QAtomicInt g_schemaSeq;
+}
+
+QList<Engine> testEngines()
+{
+    QList<Engine> engines{Engine::Sqlite};
+    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
+        engines.append(Engine::Postgres);
+    else if (!qEnvironmentVariableIsEmpty("CI"))
+        ADD_FAILURE() << "QUILLMART_PG is not set under CI: PostgreSQL tests would not run";
+    return engines;
+}
+
+std::string engineName(Engine e)
+{
+    return e == Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+ConnectionParams pgServerParams()
+{
+    ConnectionParams p;
+    p.engine = Engine::Postgres;
+    QString server = qEnvironmentVariable("QUILLMART_PG");
+    const int colon = int(server.lastIndexOf(u':'));
+    if (colon > 0) {
+        p.port = server.mid(colon + 1).toInt();
+        server.truncate(colon);
+    }
+    p.host = server;
+    p.user = qEnvironmentVariable("QUILLMART_PG_USER", u"postgres"_s);
+    p.database = qEnvironmentVariable("QUILLMART_PG_DB", u"quillmart_test"_s);
+    return p;
+}
+
+TestDatabase::TestDatabase(Engine engine, bool withSchema)
+{
+    if (engine == Engine::Sqlite) {
+        m_params.engine = Engine::Sqlite;
+        m_params.sqlitePath = m_dir.filePath(u"database.db"_s);
+        m_params.createIfMissing = true;
+        m_db = Database::open(m_params);
+        m_params.createIfMissing = false;
+    } else {
+        m_params = pgServerParams();
+        m_params.schema = u"t_%1_%2"_s.arg(QCoreApplication::applicationPid())
+                              .arg(g_schemaSeq.fetchAndAddRelaxed(1));
+        ConnectionParams plain = m_params;
+        plain.schema.clear();
+        {
+            auto admin = Database::open(plain);
+            admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
+            admin->execNative(u"CREATE SCHEMA \""_s + m_params.schema + u'"');
+        }
+        m_db = Database::open(m_params);
+    }
+    m_raw = m_db.get();
+    if (withSchema) {
+        setFastPasswordHashingForTests(true);
+        InstallOptions opt;
+        opt.adminPasswordHash = hashPassword(u"admin"_s);
+        installSchema(*m_db, opt);
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db.reset();
+    if (m_params.engine == Engine::Postgres) {
+        try {
+            ConnectionParams plain = m_params;
+            plain.schema.clear();
+            auto admin = Database::open(plain);
+            admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
+        } catch (...) {
+        }
+    }
+}
+
+std::unique_ptr<Database> TestDatabase::release()
+{
+    return std::move(m_db);
+}
+
+std::unique_ptr<Database> TestDatabase::openAnother() const
+{
+    return Database::open(m_params);
+}
+
+} // namespace qm::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/data/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+namespace qm::test {
+
+// The engines the database tests run on: SQLite always, PostgreSQL when QUILLMART_PG
+// names a server ("host:port", the host may be a socket folder). Under CI a missing
+// QUILLMART_PG is an error, so PostgreSQL tests never skip silently there.
+QList<Engine> testEngines();
+std::string engineName(Engine e);
+
+// Connection values of the test server (QUILLMART_PG, QUILLMART_PG_USER, QUILLMART_PG_DB).
+ConnectionParams pgServerParams();
+
+// A fresh database for one test: a file in a temporary folder, or a schema of its own on
+// the PostgreSQL server, dropped again at the end.
+class TestDatabase {
+public:
+    explicit TestDatabase(Engine engine, bool withSchema = true);
+    ~TestDatabase();
+    Database& db() { return *m_db; }
+    // Hands the connection to the data module (DataModule1 must exist); db() stays valid
+    // until the data module lets it go.
+    std::unique_ptr<Database> release();
+    // Opens a second, independent connection to the same database (two programs at once).
+    std::unique_ptr<Database> openAnother() const;
+    const ConnectionParams& params() const { return m_params; }
+
+private:
+    QTemporaryDir m_dir;
+    ConnectionParams m_params;
+    std::unique_ptr<Database> m_db;
+    Database* m_raw = nullptr;
+};
+
+} // namespace qm::test
