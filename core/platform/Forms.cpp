@@ -1,0 +1,42 @@
+#include "core/platform/Forms.h"
+
+#include "core/platform/SkinEngine.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace qm {
+namespace {
+struct Tracked {
+    QPointer<QWidget> form;
+    std::function<void()> destroy;
+};
+QList<Tracked>& tracked()
+{
+    static QList<Tracked> list;
+    return list;
+}
+} // namespace
+
+void trackForm(QWidget* form, std::function<void()> destroy)
+{
+    tracked().append(Tracked{form, std::move(destroy)});
+}
+
+void destroyAllForms()
+{
+    // newest first: later windows may refer to earlier ones while closing
+    QList<Tracked> list = std::move(tracked());
+    tracked().clear();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->form)
+            it->destroy();
+}
+
+void registerWithSkin(QWidget* form)
+{
+    SkinEngine::instance().addForm(form);
+}
+
+} // namespace qm
