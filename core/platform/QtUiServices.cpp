@@ -69,7 +69,7 @@ MsgAnswer escapeAnswer(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
-    case MsgButtons::YesNo: return MsgAnswer::Cancel;
+    case MsgButtons::YesNo: return MsgAnswer::No;
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel: break;
     }
