@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -19,47 +20,38 @@ Money m(const char* text)
 
 // ---- line pricing: value x factor to 0.0001, halves to even -------------------------
 
-struct TimesCase {
-    const char* price;
-    double factor;
-    const char* expected;
-};
-
-class MoneyTimes : public ::testing::TestWithParam<TimesCase> {};
-
-TEST_P(MoneyTimes, RoundsToFourDecimalsHalvesToEven)
+TEST(Money, TimesRoundsToFourDecimalsHalvesToEven)
 {
-    const TimesCase c = GetParam();
-    EXPECT_EQ(m(c.price).times(c.factor), m(c.expected)) << c.price << " x " << c.factor;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ties, MoneyTimes,
-    ::testing::Values(
+    const struct {
+        const char* price;
+        double factor;
+        const char* expected;
+    } cases[] = {
         // exact ties go to the even last digit
-        TimesCase{"0.0001", 0.5, "0"}, TimesCase{"0.0003", 0.5, "0.0002"},
-        TimesCase{"0.0005", 0.5, "0.0002"}, TimesCase{"3.0001", 0.5, "1.5"},
-        TimesCase{"3.0003", 0.5, "1.5002"},
+        {"0.0001", 0.5, "0"}, {"0.0003", 0.5, "0.0002"}, {"0.0005", 0.5, "0.0002"},
+        {"3.0001", 0.5, "1.5"}, {"3.0003", 0.5, "1.5002"},
         // the binary 0.9 and 0.3 lie a hair off: the tie must still be a tie
-        TimesCase{"1.0005", 0.9, "0.9004"}, TimesCase{"1.0005", 0.3, "0.3002"},
-        TimesCase{"1.0015", 0.9, "0.9014"},
-        // a product of two discounts, as with stacked discounts (0.9 x 0.85 = 0.765)
-        TimesCase{"99.99", 0.9 * 0.85, "76.4924"},
+        {"1.0005", 0.9, "0.9004"}, {"1.0005", 0.3, "0.3002"}, {"1.0015", 0.9, "0.9014"},
+        // where the product in doubles lands below or above the tie
+        {"0.0045", 0.7, "0.0032"}, {"0.011", 0.55, "0.006"}, {"0.005", 1.15, "0.0058"},
+        // products of two discounts, as with stacked discounts (0.98 x 0.95 = 0.931)
+        {"99.99", 0.9 * 0.85, "76.4924"}, {"0.85", 0.98 * 0.95, "0.7914"},
+        {"0.14", 0.85 * 0.85, "0.1012"},
         // a small factor: 100 x 0.0000015 = 0.00015
-        TimesCase{"100", 0.0000015, "0.0002"},
+        {"100", 0.0000015, "0.0002"},
         // negatives: returns and negative quantities
-        TimesCase{"-1.0005", 0.9, "-0.9004"}, TimesCase{"0.0003", -0.5, "-0.0002"},
-        TimesCase{"-0.0001", 0.5, "0"}, TimesCase{"-3.0003", -0.5, "1.5002"}));
-
-INSTANTIATE_TEST_SUITE_P(
-    NoTies, MoneyTimes,
-    ::testing::Values(TimesCase{"10.0003", 0.85, "8.5003"},  // 8.500255
-                      TimesCase{"1.0001", 0.15, "0.15"},      // 0.150015
-                      TimesCase{"2.0003", 0.25, "0.5001"},    // 0.500075
-                      TimesCase{"123456.7891", 3, "370370.3673"},
-                      TimesCase{"58", 1, "58"}, TimesCase{"58", 0, "0"},
-                      TimesCase{"19.9", 12, "238.8"}, TimesCase{"12.5", -2, "-25"},
-                      TimesCase{"100", 1e-30, "0"}));
+        {"-1.0005", 0.9, "-0.9004"}, {"0.0003", -0.5, "-0.0002"}, {"-0.0001", 0.5, "0"},
+        {"-3.0003", -0.5, "1.5002"},
+        // no ties
+        {"10.0003", 0.85, "8.5003"}, // 8.500255
+        {"1.0001", 0.15, "0.15"},    // 0.150015
+        {"2.0003", 0.25, "0.5001"},  // 0.500075
+        {"123456.7891", 3, "370370.3673"}, {"58", 1, "58"}, {"58", 0, "0"},
+        {"19.9", 12, "238.8"}, {"12.5", -2, "-25"}, {"100", 1e-30, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m(c.price).times(c.factor), m(c.expected)) << c.price << " x " << c.factor;
+}
 
 // ---- whole units, halves to even ------------------------------------------------------
 

@@ -12,6 +12,8 @@ TestHome::TestHome()
     : m_previous(qgetenv("QUILLMART_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("QUILLMART_HOME"))
 {
     qputenv("QUILLMART_HOME", m_dir.path().toLocal8Bit());
+    // the code tables' cache files stay inside the test's folder too
+    qputenv("SPELLKEY_CACHE_DIR", m_dir.filePath(QStringLiteral("spellkey")).toLocal8Bit());
 }
 
 TestHome::~TestHome()
@@ -20,6 +22,7 @@ TestHome::~TestHome()
         qputenv("QUILLMART_HOME", m_previous);
     else
         qunsetenv("QUILLMART_HOME");
+    qunsetenv("SPELLKEY_CACHE_DIR");
 }
 
 void TestHome::writeIni(const QString& relative, const QString& text) const
