@@ -92,8 +92,8 @@ std::unique_ptr<Database> Database::open(const ConnectionParams& params)
     std::unique_ptr<Database> self(new Database(params, std::move(driver), db));
     if (params.engine == Engine::Sqlite) {
         if (params.createIfMissing)
-            QFile::setPermissions(params.sqlitePath, QFile::ReadOwner | QFile::WriteOwner
-                                                         | QFile::ReadGroup | QFile::WriteGroup);
+            QFile::setPermissions(params.sqlitePath,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         self->execNative(u"PRAGMA journal_mode=WAL"_s);
         self->execNative(u"PRAGMA synchronous=FULL"_s);
         self->execNative(u"PRAGMA foreign_keys=OFF"_s);

@@ -21,10 +21,10 @@ struct Group {
 Group slotQuantities() { return Group{K::Number, u"尺码1..25", false}; }
 Group slotLabels() { return Group{K::Text, u"尺码1..25"}; }
 
-QList<QStringList> keys(std::initializer_list<QStringView> specs)
+QList<QStringList> keys(std::initializer_list<QStringView> lists)
 {
     QList<QStringList> out;
-    for (QStringView s : specs) {
+    for (QStringView s : lists) {
         QStringList cols;
         for (QStringView part : s.split(u' ', Qt::SkipEmptyParts))
             cols << part.toString();
@@ -62,14 +62,9 @@ TableDef table(QStringView name, std::initializer_list<Group> groups,
     return t;
 }
 
-QString rightsSpec()
-{
-    return adminRightColumns().join(u' ');
-}
-
 QList<TableDef> buildTables()
 {
-    const QString rights = rightsSpec();
+    const QString rights = adminRightColumns().join(u' ');
     QList<TableDef> t;
 
     // Settings and users

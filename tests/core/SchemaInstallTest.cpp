@@ -20,6 +20,7 @@ struct CatalogColumn {
     QString type;
     bool notNull = false;
     bool key = false;
+    QString collation;   // PostgreSQL only
 };
 
 // What the engine itself says about a table, in column order.
@@ -32,17 +33,19 @@ QList<CatalogColumn> catalogColumns(qm::Database& db, const QString& table)
         QSqlQuery q = db.handle().exec(u"pragma table_info(\""_s + quoted + u"\")"_s);
         while (q.next()) {
             out << CatalogColumn{q.value(u"name"_s).toString(), q.value(u"type"_s).toString().toUpper(),
-                                 q.value(u"notnull"_s).toInt() != 0, q.value(u"pk"_s).toInt() != 0};
+                                 q.value(u"notnull"_s).toInt() != 0, q.value(u"pk"_s).toInt() != 0, {}};
         }
     } else {
         QSqlQuery q(db.handle());
-        q.prepare(u"select column_name, data_type, is_nullable, is_identity from information_schema.columns "
+        q.prepare(u"select column_name, data_type, is_nullable, is_identity, coalesce(collation_name, '') "
+                  "from information_schema.columns "
                   "where table_schema = current_schema() and table_name = ? order by ordinal_position"_s);
         q.addBindValue(table);
         EXPECT_TRUE(q.exec());
         while (q.next()) {
             out << CatalogColumn{q.value(0).toString(), q.value(1).toString(),
-                                 q.value(2).toString() == u"NO", q.value(3).toString() == u"YES"};
+                                 q.value(2).toString() == u"NO", q.value(3).toString() == u"YES",
+                                 q.value(4).toString()};
         }
     }
     return out;
@@ -104,6 +107,10 @@ TEST_P(SchemaInstall, CreatesEveryTableAndColumnAsDescribed)
                               || want.kind == ColumnKind::TimeText;
             if (text || want.kind == ColumnKind::YesNo) {
                 EXPECT_TRUE(cols[i].notNull);
+            }
+            // Text sorts and compares by code point on both engines, whatever the catalog's locale.
+            if (text && GetParam() == Engine::Postgres) {
+                EXPECT_EQ(cols[i].collation, u"C"_s);
             }
             bracketed << u'[' + want.name + u']';
         }

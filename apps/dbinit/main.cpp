@@ -1,0 +1,258 @@
+// quillmart-dbinit: creates the database the programs expect, with the rows it ships with
+// and the first administrator. It never touches an existing database.
+
+#include "core/base/PasswordHash.h"
+#include "core/base/Paths.h"
+#include "core/data/Database.h"
+#include "core/schema/SchemaInstall.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QVariant>
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QFileDevice::Permissions kDatabaseFileMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+
+// A failure that ends the tool with a message and exit status 1.
+struct Refusal {
+    QString message;
+};
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+// Letters and digits that cannot be mistaken for one another when read off a screen.
+QString generatePassword()
+{
+    static const QString alphabet = u"abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"_s;
+    QString pw;
+    for (int i = 0; i < 10; ++i)
+        pw += alphabet.at(int(randombytes_uniform(uint32_t(alphabet.size()))));
+    return pw;
+}
+
+QString readPasswordFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Refusal{u"cannot read the password file %1: %2"_s.arg(path, f.errorString())};
+    QByteArray line = f.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+QString pgQuotedName(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', u"\"\""_s);
+    return u'"' + n + u'"';
+}
+
+void removeSqliteFiles(const QString& path)
+{
+    for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
+        QFile::remove(path + suffix);
+}
+
+QString installSqlite(const QString& requestedPath, const qm::InstallOptions& opt)
+{
+    const QString path = QFileInfo(requestedPath).absoluteFilePath();
+    // A stale journal beside a new file would be replayed into it: refuse that too.
+    for (const QString& suffix : {u""_s, u"-wal"_s, u"-journal"_s}) {
+        if (QFileInfo::exists(path + suffix))
+            throw Refusal{u"%1 already exists; the tool never overwrites a database"_s.arg(path + suffix)};
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Refusal{u"cannot create the folder %1"_s.arg(folder)};
+
+    // Created exclusively with its final mode, so the file is never readable by others,
+    // not even for a moment, and a file that appeared meanwhile is not taken over.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0640);
+    if (fd < 0)
+        throw Refusal{u"cannot create %1: %2"_s.arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    ::close(fd);
+
+    try {
+        qm::ConnectionParams params;
+        params.engine = qm::Engine::Sqlite;
+        params.sqlitePath = path;
+        auto db = qm::Database::open(params);
+        qm::installSchema(*db, opt);
+        db.reset();
+        if (!QFile::setPermissions(path, kDatabaseFileMode))
+            throw Refusal{u"cannot set the permissions of %1"_s.arg(path)};
+    } catch (...) {
+        removeSqliteFiles(path);
+        throw;
+    }
+    return path;
+}
+
+QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& opt)
+{
+    std::unique_ptr<qm::Database> db;
+    try {
+        db = qm::Database::open(params);
+    } catch (const qm::DbError& firstError) {
+        // Perhaps the catalog is missing: ask the server's maintenance database.
+        qm::ConnectionParams maintenance = params;
+        maintenance.database = u"postgres"_s;
+        std::unique_ptr<qm::Database> admin;
+        try {
+            admin = qm::Database::open(maintenance);
+        } catch (const qm::DbError&) {
+            throw firstError;
+        }
+        const QVariant found = admin->scalar(u"select 1 from pg_database where datname = ?"_s,
+                                             {params.database});
+        if (found.isValid())
+            throw firstError;   // it is there: the first error was not about a missing catalog
+        // Code-point text order and no locale surprises, the same as the file database.
+        admin->execNative(u"CREATE DATABASE "_s + pgQuotedName(params.database)
+                          + u" ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"_s);
+        admin.reset();
+        out() << u"created the catalog %1\n"_s.arg(params.database);
+        db = qm::Database::open(params);
+    }
+
+    const QVariant schema = db->scalar(u"select current_schema()"_s);
+    if (schema.isNull())
+        throw Refusal{u"the catalog %1 has no schema to create the tables in"_s.arg(params.database)};
+    const int tables = db->scalar(
+        u"select count(*) from information_schema.tables where table_schema = current_schema()"_s).toInt();
+    if (tables > 0) {
+        throw Refusal{u"the catalog %1 already holds %2 table(s) in schema %3; "
+                      "the tool only installs into an empty catalog"_s
+                          .arg(params.database).arg(tables).arg(schema.toString())};
+    }
+    qm::installSchema(*db, opt);
+    return params.database;
+}
+
+int run(const QCoreApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Creates the quillmart database: every table, the rows it ships with and the first "
+        "administrator. An existing database is never overwritten."_s);
+    parser.addHelpOption();
+    const QCommandLineOption engineOpt(u"engine"_s, u"sqlite (default) or postgres."_s, u"engine"_s, u"sqlite"_s);
+    const QCommandLineOption fileOpt(u"file"_s, u"SQLite file (default: database/database.db in the data folder)."_s, u"path"_s);
+    const QCommandLineOption hostOpt(u"host"_s, u"PostgreSQL server (default: the local socket)."_s, u"host"_s);
+    const QCommandLineOption portOpt(u"port"_s, u"PostgreSQL port (default 5432)."_s, u"port"_s, u"5432"_s);
+    const QCommandLineOption userOpt(u"user"_s, u"PostgreSQL user (default sa)."_s, u"user"_s, u"sa"_s);
+    const QCommandLineOption pwFileOpt(u"password-file"_s, u"File whose first line is the PostgreSQL password."_s, u"file"_s);
+    const QCommandLineOption dbOpt(u"database"_s, u"PostgreSQL catalog (default fzdata); created when missing."_s, u"name"_s, u"fzdata"_s);
+    const QCommandLineOption adminOpt(u"admin"_s, u"Name of the first administrator (default admin)."_s, u"name"_s, u"admin"_s);
+    const QCommandLineOption adminPwOpt(u"admin-password"_s, u"Password of the first administrator; when left out a random one is made and printed once."_s, u"password"_s);
+    parser.addOptions({engineOpt, fileOpt, hostOpt, portOpt, userOpt, pwFileOpt, dbOpt, adminOpt, adminPwOpt});
+    parser.process(app);
+
+    if (!parser.positionalArguments().isEmpty())
+        throw Refusal{u"unexpected argument %1"_s.arg(parser.positionalArguments().first())};
+
+    const QString engine = parser.value(engineOpt).toLower();
+    if (engine != u"sqlite" && engine != u"postgres")
+        throw Refusal{u"unknown engine %1 (sqlite or postgres)"_s.arg(parser.value(engineOpt))};
+
+    qm::InstallOptions opt;
+    opt.adminName = parser.value(adminOpt).trimmed();
+    if (opt.adminName.isEmpty())
+        throw Refusal{u"the administrator name must not be empty"_s};
+
+    std::optional<QString> generated;
+    QString password;
+    if (parser.isSet(adminPwOpt)) {
+        password = parser.value(adminPwOpt);
+        // The login trims what is typed: a password with blanks around it could never match.
+        if (password.trimmed().isEmpty())
+            throw Refusal{u"the administrator password must not be empty"_s};
+        if (password.trimmed() != password)
+            throw Refusal{u"the administrator password must not begin or end with blanks"_s};
+    } else {
+        password = generatePassword();
+        generated = password;
+    }
+    opt.adminPasswordHash = qm::hashPassword(password);
+    if (opt.adminPasswordHash.isEmpty())
+        throw Refusal{u"cannot hash the administrator password"_s};
+
+    QString created;
+    if (engine == u"sqlite") {
+        const QString path = parser.isSet(fileOpt) ? parser.value(fileOpt)
+                                                   : qm::homePath(u"database/database.db"_s);
+        created = installSqlite(path, opt);
+    } else {
+        qm::ConnectionParams params;
+        params.engine = qm::Engine::Postgres;
+        params.host = parser.value(hostOpt);
+        bool ok = false;
+        params.port = parser.value(portOpt).toInt(&ok);
+        if (!ok || params.port <= 0 || params.port > 65535)
+            throw Refusal{u"invalid port %1"_s.arg(parser.value(portOpt))};
+        params.user = parser.value(userOpt);
+        if (parser.isSet(pwFileOpt))
+            params.password = readPasswordFile(parser.value(pwFileOpt));
+        params.database = parser.value(dbOpt);
+        if (params.database.isEmpty())
+            throw Refusal{u"the catalog name must not be empty"_s};
+        created = installPostgres(params, opt);
+    }
+
+    out() << u"created the database %1 with the administrator %2\n"_s.arg(created, opt.adminName);
+    if (generated)
+        out() << u"administrator password (shown only this once): %1\n"_s.arg(*generated);
+    out().flush();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"quillmart-dbinit"_s);
+    if (sodium_init() < 0) {
+        err() << "quillmart-dbinit: libsodium cannot be initialised\n";
+        return 1;
+    }
+    try {
+        return run(app);
+    } catch (const Refusal& r) {
+        err() << u"quillmart-dbinit: "_s << r.message << u'\n';
+    } catch (const qm::DbError& e) {
+        // The driver's message; it never carries the password.
+        err() << u"quillmart-dbinit: database error: "_s << e.message() << u'\n';
+    }
+    err().flush();
+    return 1;
+}
