@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace qm::test {
@@ -15,6 +16,12 @@ namespace qm::test {
 // QUILLMART_PG is an error, so PostgreSQL tests never skip silently there.
 QList<Engine> testEngines();
 std::string engineName(Engine e);
+}
+namespace qm {
+// readable parameter names in test output
+inline void PrintTo(Engine e, std::ostream* os) { *os << (e == Engine::Sqlite ? "Sqlite" : "Postgres"); }
+}
+namespace qm::test {
 
 // Connection values of the test server (QUILLMART_PG, QUILLMART_PG_USER, QUILLMART_PG_DB).
 ConnectionParams pgServerParams();
