@@ -218,9 +218,11 @@ int QtUiServices::showModal(QObject* object)
 
 bool QtUiServices::openPath(const QString& path)
 {
-    const bool web = path.startsWith(u"http://"_s, Qt::CaseInsensitive)
-        || path.startsWith(u"https://"_s, Qt::CaseInsensitive);
-    return QDesktopServices::openUrl(web ? QUrl(path) : QUrl::fromLocalFile(path));
+    // web pages and mail addresses go to the desktop as addresses, everything else is a file
+    const bool url = path.startsWith(u"http://"_s, Qt::CaseInsensitive)
+        || path.startsWith(u"https://"_s, Qt::CaseInsensitive)
+        || path.startsWith(u"mailto:"_s, Qt::CaseInsensitive);
+    return QDesktopServices::openUrl(url ? QUrl(path) : QUrl::fromLocalFile(path));
 }
 
 bool QtUiServices::startProgram(const QString& program, const QStringList& args)
