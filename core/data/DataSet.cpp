@@ -73,20 +73,6 @@ bool isNumeric(const QVariant& v)
     }
 }
 
-int compareValues(const QVariant& a, const QVariant& b)
-{
-    const bool an = a.isNull(), bn = b.isNull();
-    if (an || bn)
-        return an == bn ? 0 : (an ? -1 : 1);
-    if (isNumeric(a) && isNumeric(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // code-point order, as both engines compare text
-    const QString x = a.toString(), y = b.toString();
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
 bool sameValue(const QVariant& cell, const QVariant& wanted, bool caseInsensitive, bool partial)
 {
     if (cell.isNull() || wanted.isNull())
@@ -564,28 +550,59 @@ void DataSet::sortBy(const QList<QPair<QString, Qt::SortOrder>>& keys)
             throw DbError(u"未知字段“%1”"_s.arg(k.first), m_sql);
         cols.append({c, k.second});
     }
-    const QVariant key = (keyColumn() >= 0 && m_current >= 0) ? m_rows.at(m_current).at(keyColumn())
-                                                               : QVariant();
-    const QVariantList* currentRow = m_current >= 0 ? &m_rows.at(m_current) : nullptr;
-    const QVariantList saved = currentRow ? *currentRow : QVariantList();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariantList& a, const QVariantList& b) {
-        for (const auto& [c, order] : cols) {
-            const int r = compareValues(a.at(c), b.at(c));
-            if (r != 0)
-                return order == Qt::AscendingOrder ? r < 0 : r > 0;
+    // Keys are worked out once per row: numbers as doubles, everything else as text,
+    // so a title click on a large list compares cheaply.
+    struct Key {
+        bool null = true;
+        bool numeric = false;
+        double number = 0;
+        QString text;
+    };
+    const qsizetype n = m_rows.size();
+    QList<QList<Key>> sortKeys(cols.size(), QList<Key>(n));
+    for (int k = 0; k < cols.size(); ++k) {
+        for (qsizetype r = 0; r < n; ++r) {
+            const QVariant& v = m_rows.at(r).at(cols.at(k).first);
+            Key& key = sortKeys[k][r];
+            key.null = v.isNull();
+            key.numeric = !key.null && isNumeric(v);
+            if (key.numeric)
+                key.number = v.toDouble();
+            else if (!key.null)
+                key.text = v.toString();
+        }
+    }
+    const auto compareKeys = [](const Key& a, const Key& b) {
+        if (a.null || b.null)
+            return a.null == b.null ? 0 : (a.null ? -1 : 1);
+        if (a.numeric && b.numeric)
+            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        const QString x = a.numeric ? QString::number(a.number, 'g', 15) : a.text;
+        const QString y = b.numeric ? QString::number(b.number, 'g', 15) : b.text;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    };
+    QList<qsizetype> order(n);
+    for (qsizetype r = 0; r < n; ++r)
+        order[r] = r;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        for (int k = 0; k < cols.size(); ++k) {
+            const int c = compareKeys(sortKeys.at(k).at(a), sortKeys.at(k).at(b));
+            if (c != 0)
+                return cols.at(k).second == Qt::AscendingOrder ? c < 0 : c > 0;
         }
         return false;
     });
-    Q_EMIT rowsReordered();
-    if (!key.isNull()) {
-        for (int r = 0; r < m_rows.size(); ++r)
-            if (compareValues(m_rows.at(r).at(keyColumn()), key) == 0) {
-                m_current = r;
-                break;
-            }
-    } else if (m_current >= 0) {
-        m_current = int(m_rows.indexOf(saved));
+    QList<QVariantList> sorted;
+    sorted.reserve(n);
+    int newCurrent = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (order.at(i) == m_current)
+            newCurrent = int(i);
+        sorted.append(std::move(m_rows[order.at(i)]));
     }
+    m_rows = std::move(sorted);
+    m_current = newCurrent;
+    Q_EMIT rowsReordered();
     Q_EMIT currentRowChanged(m_current);
 }
 

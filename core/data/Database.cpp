@@ -114,6 +114,8 @@ QSqlQuery Database::prepareAndRun(const QString& nativeSql, const QVariantList& 
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
+    // numeric columns arrive as doubles on both engines; Money rounds them to 4 decimals
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (params.isEmpty()) {
         if (!q.exec(nativeSql))
             throw DbError(errorText(q.lastError()), nativeSql);

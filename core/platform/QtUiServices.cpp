@@ -184,7 +184,9 @@ QString QtUiServices::openFileName(const QString& caption, const QString& dir, c
 
 QString QtUiServices::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter));
+    // the callers ask their own overwrite question about the name they will really write
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 int QtUiServices::showModal(QObject* object)

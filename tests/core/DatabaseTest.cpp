@@ -171,6 +171,15 @@ TEST_P(DatabaseTest, DataSetNavigatesSortsAndRefusesNulls)
     EXPECT_EQ(ds.fieldByName(u"进货日期"_s).asDate(), QDate(2026, 12, 1));
     EXPECT_EQ(ds.fieldByName(u"销售价格"_s).asMoney().toString(), u"99.5"_s);
     EXPECT_EQ(ds.fieldByName(u"id"_s).name(), u"ID"_s);   // spelling of the table, whatever the engine
+    // money sorts as a number on both engines (10 after 9.5, not before it as text would)
+    db->exec(u"update [销售库存] set [销售价格]=10 where [服装编码]='B'"_s);
+    db->exec(u"update [销售库存] set [销售价格]=9.5 where [服装编码]='C'"_s);
+    ds.requery();
+    ds.sortBy(u"销售价格"_s, Qt::AscendingOrder);
+    ds.first();
+    EXPECT_EQ(ds.fieldByName(u"服装编码"_s).asString(), u"C"_s);
+    ds.next();
+    EXPECT_EQ(ds.fieldByName(u"服装编码"_s).asString(), u"B"_s);
     db->exec(u"update [销售库存] set [库存上限]=null"_s);
     ds.requery();
     EXPECT_TRUE(ds.fieldByName(u"库存上限"_s).isNull());

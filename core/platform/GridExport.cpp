@@ -1,0 +1,236 @@
+#include "core/platform/GridExport.h"
+
+#include "core/base/Format.h"
+#include "core/base/Services.h"
+#include "core/platform/ListGrid.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString lxwText(lxw_error e)
+{
+    return QString::fromUtf8(lxw_strerror(e));
+}
+
+// Closes (and so frees) the workbook on every way out.
+class Book {
+public:
+    explicit Book(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
+    ~Book()
+    {
+        if (m_book)
+            workbook_close(m_book);
+    }
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+    lxw_workbook* get() const { return m_book; }
+    lxw_error close() { return workbook_close(std::exchange(m_book, nullptr)); }
+
+private:
+    lxw_workbook* m_book;
+};
+
+// Pixels of the grid to the sheet's width units (characters of the default font, seven
+// pixels each, plus the cell's five-pixel margin).
+double sheetWidth(int pixels)
+{
+    return std::max(1.0, (pixels - 5) / 7.0);
+}
+
+bool writeCell(lxw_worksheet* sheet, int row, int column, const QString& text, bool numeric,
+               QString* error)
+{
+    lxw_error e = LXW_NO_ERROR;
+    const std::optional<double> number = numeric ? parseNumber(text) : std::nullopt;
+    if (number)
+        e = worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), *number, nullptr);
+    else if (!text.isEmpty())
+        e = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr);
+    if (e != LXW_NO_ERROR) {
+        setError(error, u"写入单元格失败 (行 %1, 列 %2): %3"_s.arg(row + 1).arg(column + 1).arg(lxwText(e)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const ExportKindInfo& exportKindInfo(ExportKind kind)
+{
+    static const ExportKindInfo excel{u"导出数据到Excel"_s, u"Excel文件(*.xlsx)|*.xlsx"_s, u".xlsx"_s};
+    static const ExportKindInfo word{u"导出数据到Word"_s, u"Word文件(*.rtf)|*.rtf"_s, u".rtf"_s};
+    static const ExportKindInfo text{u"导出数据到文本文件(.txt)"_s, u"文本文件(*.txt)|*.txt"_s, u".txt"_s};
+    static const ExportKindInfo html{u"导出数据到网页文件(.htm)"_s, u"网页文件(*.htm)|*.htm"_s, u".htm"_s};
+    switch (kind) {
+    case ExportKind::Excel: return excel;
+    case ExportKind::Word: return word;
+    case ExportKind::Text: return text;
+    case ExportKind::Html: return html;
+    }
+    return excel;
+}
+
+bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error)
+{
+    int levels = 1;
+    const QList<GridHeaderCell> header = gridHeaderCells(grid.titles, &levels);
+    if (grid.columnCount() > LXW_COL_MAX || levels + grid.rows.size() + 1 > qsizetype(LXW_ROW_MAX)) {
+        setError(error, u"数据超出工作表的范围"_s);
+        return false;
+    }
+
+    Book book(path);
+    if (!book.get()) {
+        setError(error, u"无法创建工作簿: %1"_s.arg(path));
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), nullptr);
+    lxw_format* titleFormat = workbook_add_format(book.get());
+    if (!sheet || !titleFormat) {
+        setError(error, u"无法创建工作表: %1"_s.arg(path));
+        return false;
+    }
+    format_set_bold(titleFormat);
+    format_set_align(titleFormat, LXW_ALIGN_CENTER);
+    format_set_align(titleFormat, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_border(titleFormat, LXW_BORDER_THIN);
+
+    for (int c = 0; c < grid.columnCount(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), sheetWidth(grid.width(c)), nullptr);
+
+    if (grid.columnCount() > 0) {
+        for (const GridHeaderCell& cell : header) {
+            const QByteArray text = cell.text.toUtf8();
+            lxw_error e;
+            if (cell.rowSpan > 1 || cell.columnSpan > 1)
+                e = worksheet_merge_range(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column),
+                                          lxw_row_t(cell.row + cell.rowSpan - 1),
+                                          lxw_col_t(cell.column + cell.columnSpan - 1), text.constData(),
+                                          titleFormat);
+            else
+                e = worksheet_write_string(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column), text.constData(),
+                                           titleFormat);
+            if (e != LXW_NO_ERROR) {
+                setError(error, u"写入标题失败: %1"_s.arg(lxwText(e)));
+                return false;
+            }
+        }
+        int row = levels;
+        for (const QStringList& cells : grid.rows) {
+            for (int c = 0; c < grid.columnCount(); ++c)
+                if (!writeCell(sheet, row, c, cells.value(c), grid.isNumeric(c), error))
+                    return false;
+            ++row;
+        }
+        if (grid.hasFooter()) {
+            for (int c = 0; c < grid.columnCount(); ++c)
+                if (!writeCell(sheet, row, c, grid.footers.value(c), grid.isFooterNumeric(c), error))
+                    return false;
+        }
+    }
+
+    const lxw_error e = book.close();
+    if (e != LXW_NO_ERROR) {
+        setError(error, u"无法写入文件 %1: %2"_s.arg(path, lxwText(e)));
+        return false;
+    }
+    return true;
+}
+
+bool writeGridFile(const GridSnapshot& grid, ExportKind kind, const QString& path, QString* error)
+{
+    QByteArray bytes;
+    switch (kind) {
+    case ExportKind::Excel: {
+        // The workbook library writes only to a file of its own; its bytes then go to the
+        // target like those of the other kinds.
+        QTemporaryFile workbook(QDir::tempPath() + u"/quillmart-export-XXXXXX.xlsx"_s);
+        if (!workbook.open()) {
+            setError(error, u"无法创建临时文件: %1"_s.arg(workbook.errorString()));
+            return false;
+        }
+        workbook.close();
+        if (!writeGridXlsx(grid, workbook.fileName(), error))
+            return false;
+        QFile written(workbook.fileName());
+        if (!written.open(QIODevice::ReadOnly)) {
+            setError(error, u"无法读取临时文件: %1"_s.arg(written.errorString()));
+            return false;
+        }
+        bytes = written.readAll();
+        break;
+    }
+    case ExportKind::Word: bytes = exportAsRtf(grid); break;
+    case ExportKind::Text: bytes = exportAsText(grid); break;
+    case ExportKind::Html: bytes = exportAsHtml(grid); break;
+    }
+    // Written under a temporary name and renamed over the target at the end, so that a
+    // failed export never leaves half a file where a good one was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        setError(error, u"无法写入文件 %1: %2"_s.arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void ExportGridToFile(ListGrid& grid, ExportKind kind)
+{
+    const ExportKindInfo& info = exportKindInfo(kind);
+    const QString name = services().saveFileName(QString(), QString(), info.filter);
+    if (name.isEmpty())
+        return;
+    const QString file = name + info.extension;
+    if (QFileInfo::exists(file)
+        && services().messageBox(u"已经存在此文件【"_s + file + u"】，是否替换？"_s, u"确认"_s, MsgIcon::Warning,
+                                 MsgButtons::YesNo)
+            != MsgAnswer::Yes)
+        return;
+    QString error;
+    if (!writeGridFile(grid.snapshot(), kind, file, &error)) {
+        showError(error);
+        return;
+    }
+    if (services().messageBox(u"文件导出成功！路径为【"_s + file + u"】是否现在打开此文件？"_s, u"提示确认"_s,
+                              MsgIcon::Information, MsgButtons::YesNo)
+        == MsgAnswer::Yes)
+        services().openPath(file);
+}
+
+QList<QAction*> addExportActions(QMenu* menu, ListGrid* grid, const QList<ExportKind>& kinds)
+{
+    QList<QAction*> actions;
+    for (const ExportKind kind : kinds) {
+        if (!actions.isEmpty())
+            menu->addSeparator();
+        QAction* action = menu->addAction(exportKindInfo(kind).menuText);
+        QObject::connect(action, &QAction::triggered, grid, [grid, kind] { ExportGridToFile(*grid, kind); });
+        actions.append(action);
+    }
+    return actions;
+}
+
+} // namespace qm

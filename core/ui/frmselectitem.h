@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class QPushButton;
+class QShowEvent;
+class QTreeWidget;
+
+namespace Ui {
+class Tfmselectitem;
+}
+
+namespace qm {
+class GridColumns;
+class ListGrid;
+} // namespace qm
+
+// The output-column chooser of the list windows ("选择输出列"): one checked item per
+// column of a grid with its width; OK writes visibility and widths straight into the
+// grid's own column collection, so the grid shows the choice at once. Nothing is stored:
+// the choice lasts as long as the grid.
+class Tfmselectitem : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfmselectitem(QWidget* parent = nullptr);
+    ~Tfmselectitem() override;
+
+    // Set by the caller before the show: the grid's own columns, not a copy.
+    QPointer<qm::GridColumns> Columns;
+    // False at every show; true after OK.
+    bool Accepted = false;
+
+    QTreeWidget* LV = nullptr;
+    QPushButton* Button1 = nullptr;   // 确定
+    QPushButton* Button2 = nullptr;   // 取消
+    QPushButton* Button3 = nullptr;   // 全选中
+    QPushButton* Button4 = nullptr;   // 全取消
+    QPushButton* Button5 = nullptr;   // 反选
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void LVDblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::Tfmselectitem> ui;
+    QList<int> m_columnOf;   // the column index of each list item
+};
+
+extern Tfmselectitem* fmselectitem;
+
+// "选择输出列" of a list window: shows the chooser on the grid's columns; true when the
+// user chose with OK (the grid already shows the choice then).
+bool chooseGridColumns(qm::ListGrid& grid);
