@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/base/IniFile.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class TfrmLogin;
+}
+
+namespace qm {
+class DataSet;
+class SkinEngine;
+} // namespace qm
+
+// The login window, the program's main form for the whole run. It carries the login
+// state every other window reads: the user, the shop, the receipt and card reader
+// settings and the rights. Nothing but this window writes them.
+class TfrmLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLogin(QWidget* parent = nullptr);
+    ~TfrmLogin() override;
+
+    // The program's windows, set by its main(). The main window's menu items are disabled
+    // by the rights in both programs; the program window is shown after login (the main
+    // window or the POS window). Without a program window the login says so and ends.
+    static std::function<QWidget*()> mainWindowProvider;
+    static std::function<QWidget*()> programWindowFactory;
+    // Ends the program; QCoreApplication::exit by default, tests count the calls instead.
+    static std::function<void()> endProgram;
+
+    // Settings object on setini/init_ini.ini, opened when the window is created.
+    std::unique_ptr<qm::IniFile> IniFile;
+
+    // Read each time the window is shown.
+    QString ShopName;
+    int ReceiptCopies = 0;
+    QString PrintTitle;
+    QString PrintEnd1;
+    QString PrintEnd2;
+    QString PrintPost;
+    bool PrintToPort = false;
+    bool PrintToPrinter = false;
+    int PrinterIndex = 0;
+    QString PortPaperWidth;
+    QString PrinterLayout;
+    int CardPort = 0;
+    bool CardReaderOn = false;
+
+    // Set by a successful login.
+    QString OperatorName;
+    QString SaleStore;
+    bool CanQueryStock = false;   // also cleared each time the window is shown
+    bool CanQueryMembers = false;
+    bool CanRegisterPurchase = false;
+    bool CanDiscount = false;
+    bool CanRoundOff = false;
+    bool CanOpenMember = false;
+    bool CanRecharge = false;
+    bool CanGiveGifts = false;
+    bool CanSetUp = false;
+
+    // The skin engine every window registers with.
+    qm::SkinEngine& se;
+
+    // The user list, and [系统信息] and the login check.
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::DataSet* ADOQuery2 = nullptr;
+
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image6 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
+    void FormCreate();
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    // Esc and the window's close: the cancel button.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyRights(const QList<bool>& rights);
+    void showProgramWindow();
+
+    std::unique_ptr<Ui::TfrmLogin> ui;
+};
+
+extern TfrmLogin* frmLogin;
