@@ -1,38 +1,96 @@
 // quillmart-back and quillmart-front: one source, the edition chosen when building.
+#include "core/base/Services.h"
 #include "core/data/DataModule.h"
+#include "core/platform/Forms.h"
 #include "core/platform/QtUiServices.h"
+#include "core/ui/DictionaryOpeners.h"
+#include "core/ui/LoginDlg.h"
+#include "core/ui/MainDlg.h"
+#include "core/ui/qidongDlg.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
 #ifdef QM_FRONT_DESK
-static const QString kTitle = u"岚禾前台销售"_s;
+const char16_t kTitle[] = u"岚禾前台销售";
 #else
-static const QString kTitle = u"岚禾后台管理"_s;
+const char16_t kTitle[] = u"岚禾后台管理";
 #endif
+
+// An error no window expected is shown, and the program goes on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const qm::DbError& e) {
+            qm::showError(e.message());
+        } catch (const std::exception& e) {
+            qm::showError(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+
+// The long-lived windows after the login form, in their order: the main window (created
+// by both programs, its menu items follow the rights), the POS window and the transfer
+// quantity dialog. The program window is the main window here and the POS window at the
+// front desk. They come with their own modules; until a program window is set the login
+// says so and the program ends.
+void createLongLivedWindows()
+{
+    qm::ensureForm(frmMain);
+    TfrmLogin::mainWindowProvider = [] { return static_cast<QWidget*>(frmMain); };
+#ifndef QM_FRONT_DESK
+    TfrmLogin::programWindowFactory = [] { return static_cast<QWidget*>(frmMain); };
+#endif
+}
+
+// Each subsystem tells the main window which of its menu items open which window.
+void registerOpeners()
+{
+    qm::registerDictionaryOpeners();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(kTitle);
-    QApplication::setApplicationDisplayName(kTitle);
+    Application app(argc, argv);
+
+    frmqidong = new Tfrmqidong();
+    frmqidong->show();
+    frmqidong->repaint();
+    QApplication::processEvents();
+
+    const QString title = QString::fromUtf16(kTitle);
+    QApplication::setApplicationName(title);
+    QApplication::setApplicationDisplayName(title);
 
     qm::QtUiServices services;
     qm::setServices(&services);
 
-    TDataModule1 dataModule;
+    int rc = 0;
+    {
+        TDataModule1 dataModule;
+        qm::ensureForm(frmLogin);
+        createLongLivedWindows();
+        registerOpeners();
 
-    // The login window comes next; until it exists the program shows where it stands.
-    QLabel placeholder;
-    placeholder.setWindowTitle(kTitle);
-    placeholder.setAlignment(Qt::AlignCenter);
-    placeholder.setMinimumSize(480, 200);
-    placeholder.setText(dataModule.connected() ? u"数据库已连接。登录窗口尚未完成。"_s
-                                               : u"数据库未连接。"_s);
-    placeholder.show();
-    const int rc = QApplication::exec();
+        frmqidong->hide();
+        delete frmqidong;
+
+        frmLogin->show();
+        rc = QApplication::exec();
+        qm::destroyAllForms();
+    }
     qm::setServices(nullptr);
     return rc;
 }
