@@ -1,0 +1,285 @@
+#include "sales/BillSave.h"
+
+#include "core/base/Clock.h"
+#include "core/data/Database.h"
+#include "sales/BillNumber.h"
+#include "stock/StockBooking.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+namespace {
+
+const QString kNoCard = u"无"_s;
+
+CheckoutRefusal unreadableAmount(const QString& box)
+{
+    return {u"金额输入错误！请检查！"_s, RefusalStyle::WarningDialog, {}, box, true};
+}
+
+bool numberTaken(Database& db, const QString& number)
+{
+    return db.scalar(u"select count(*) from [销售汇总] where [单号]=?"_s, {number}).toLongLong() > 0;
+}
+
+void insertHeader(Database& db, const SaleBill& bill, const QString& number, const QDate& day)
+{
+    db.exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
+            "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+            {number, bill.receivable.toDouble(), bill.cardDeduction.toDouble(),
+             bill.bankCard.toDouble(), bill.onAccount.toDouble(), bill.coupon.toDouble(),
+             bill.cash().toDouble(), bill.operatorName, bill.memberMode ? bill.cardNo : kNoCard,
+             day, Clock::timeOfDay(),
+             bill.onAccount > Money() ? u"未结帐"_s : u"已结帐"_s, bill.note});
+}
+
+// The header goes in under a savepoint: should another till store the same number at
+// the same moment, the unique key refuses ours, and only that statement is undone (on
+// PostgreSQL a failed statement would otherwise abort the whole bill) before the number
+// is drawn again.
+QString storeHeader(Database& db, const SaleBill& bill, const QDate& day)
+{
+    QString number = bill.billNo;
+    if (number.isEmpty() || numberTaken(db, number))
+        number = DailyBillNumber(db);
+    for (int attempt = 1;; ++attempt) {
+        {
+            Transaction header(db);
+            try {
+                insertHeader(db, bill, number, day);
+                header.commit();
+                return number;
+            } catch (const DbError&) {
+                header.rollback();
+                if (attempt >= 20 || !numberTaken(db, number))
+                    throw;
+            }
+        }
+        number = DailyBillNumber(db);
+    }
+}
+
+void insertLine(Database& db, const SaleLine& l, bool gift, const QString& number,
+                const QString& card, const QDate& day)
+{
+    db.exec(u"insert into [销售管理] ([单据号],[服装编码],[颜色],[尺码],[定价],[数量],[折扣],[合计],"
+            "[营业员],[ID],[销售日期],[时间],[会员卡号],[推销员],[尺码号],[条形码],[服装名称],"
+            "[商品类型],[所属部门],[计量单位],[品牌],[季节],[厂家],[进货价格]) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+            {number, l.goodsCode, l.colour, l.size, l.price.toDouble(), l.quantity, l.discount,
+             gift ? 0.0 : l.amount.toDouble(), l.cashier, l.stockItemId, day, Clock::timeOfDay(),
+             card, l.salesman, l.sizeSlot, l.barcode, l.goodsName, l.goodsType, l.department,
+             l.unit, l.brand, l.season, l.supplier, l.costPrice.toDouble()});
+}
+
+MatrixMode bookingMode(const QString& text)
+{
+    // Only "不用二维表录入" turns the colour rows off; an unknown text keeps them.
+    return matrixModeFromText(text).value_or(MatrixMode::ColourAndSize);
+}
+
+// Stock goes out in one fixed order (item, colour, slot) whatever the order of the lines,
+// so two tills booking the same goods lock the rows in the same order and never deadlock.
+void bookStock(Database& db, const SaleBill& bill)
+{
+    QList<const SaleLine*> lines;
+    for (const SaleLine& l : bill.saleLines)
+        lines << &l;
+    for (const SaleLine& l : bill.giftLines)
+        lines << &l;
+    std::stable_sort(lines.begin(), lines.end(), [](const SaleLine* a, const SaleLine* b) {
+        if (a->stockItemId != b->stockItemId)
+            return a->stockItemId < b->stockItemId;
+        if (a->colour != b->colour)
+            return a->colour < b->colour;
+        return a->sizeSlot < b->sizeSlot;
+    });
+    for (const SaleLine* l : lines)
+        BookStockQuantity(db, l->stockItemId, bookingMode(l->matrixMode), l->colour, l->sizeSlot,
+                          -l->quantity, BookingSource::Sale);
+}
+
+// A sold line fulfils the customer order it carries; an order that is gone already
+// changes nothing, and a failure here must not undo the sale.
+void deleteFulfilledOrders(Database& db, const SaleBill& bill)
+{
+    const auto fulfil = [&](const SaleLine& l) {
+        if (l.orderId == 0)
+            return;
+        Transaction order(db);
+        try {
+            db.exec(u"delete from [顾客订货] where [ID]=?"_s, {l.orderId});
+            order.commit();
+        } catch (const DbError&) {
+            order.rollback();
+        }
+    };
+    for (const SaleLine& l : bill.saleLines)
+        fulfil(l);
+    for (const SaleLine& l : bill.giftLines)
+        fulfil(l);
+}
+
+// False when the stored value does not cover the deduction: the test is part of the
+// statement, so two tills paying from one card at once cannot both take the last of it.
+bool bookMember(Database& db, const SaleBill& bill, qint64 points, const QDate& day)
+{
+    const QString card = bill.cardNo.trimmed();
+    const double deduction = bill.cardDeduction.toDouble();
+    if (bill.cardDeduction > Money()) {
+        const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) "
+                              "where [卡号]=? and round(coalesce([押金],0),4)>=?"_s,
+                              {deduction, card, deduction});
+        if (n < 1)
+            return false;
+    } else if (bill.cardDeduction < Money()) {
+        db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) where [卡号]=?"_s,
+                {deduction, card});
+    }
+    db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
+            "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
+            {bill.receivable.toDouble(), bill.receivable >= Money() ? 1 : -1, points, card});
+    db.exec(u"insert into [会员消费] ([卡号],[消费金额],[所得积分],[消费时间]) values (?,?,?,?)"_s,
+            {bill.cardNo, bill.receivable.toDouble(), points, day});
+    return true;
+}
+
+} // namespace
+
+std::optional<Money> tenderAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Money();
+    return Money::parse(text);
+}
+
+std::optional<QString> cashDueText(const TenderTexts& t)
+{
+    const auto receivable = Money::parse(t.receivable);
+    const auto bank = Money::parse(t.bankCard);
+    const auto card = Money::parse(t.cardDeduction);
+    const auto coupon = Money::parse(t.coupon);
+    const auto onAccount = Money::parse(t.onAccount);
+    if (!receivable || !bank || !card || !coupon || !onAccount)
+        return std::nullopt;
+    return (*receivable - *bank - *card - *coupon - *onAccount).toString();
+}
+
+QString changeText(const TenderTexts& t)
+{
+    Money change;
+    for (const QString* box : {&t.cash, &t.cardDeduction, &t.bankCard, &t.onAccount, &t.coupon}) {
+        const auto v = Money::parse(*box);
+        if (!v)
+            return u"0.00"_s;
+        change += *v;
+    }
+    const auto receivable = Money::parse(t.receivable);
+    if (!receivable)
+        return u"0.00"_s;
+    return (change - *receivable).format2();
+}
+
+std::optional<CheckoutRefusal> checkTenders(const TenderTexts& t)
+{
+    if (t.saleLineCount <= 0)
+        return CheckoutRefusal{u"请输入要销售的商品信息！"_s, RefusalStyle::WarningDialog, {}, u"Edit5"_s};
+
+    if (t.memberMode) {
+        if (t.cardNo.trimmed().isEmpty())
+            return CheckoutRefusal{u"您选择了会员销售！请输入会员卡号！"_s, RefusalStyle::WarningDialog,
+                                   {}, u"Edit1"_s};
+        if (!t.cardDeduction.trimmed().isEmpty()) {
+            const auto deduction = tenderAmount(t.cardDeduction);
+            if (!deduction)
+                return unreadableAmount(u"Edit10"_s);
+            // The balance box is filled by the lookup; without one there is nothing to pay from.
+            const Money balance = tenderAmount(t.storedValue).value_or(Money());
+            if (balance < *deduction)
+                return CheckoutRefusal{storedValueShortMessage(), RefusalStyle::ErrorDialog, {},
+                                       u"Edit10"_s};
+        }
+    }
+
+    if (t.cash.trimmed().isEmpty())
+        return CheckoutRefusal{u"收款金额不能为空！"_s, RefusalStyle::WarningBox, u"提示"_s, u"Edit18"_s};
+
+    const std::pair<const QString*, const char16_t*> boxes[] = {
+        {&t.cardDeduction, u"Edit10"}, {&t.bankCard, u"Edit15"}, {&t.onAccount, u"Edit16"},
+        {&t.coupon, u"Edit17"}, {&t.cash, u"Edit18"}};
+    Money paid;
+    for (const auto& [text, box] : boxes) {
+        const auto v = tenderAmount(*text);
+        if (!v)
+            return unreadableAmount(QString::fromUtf16(box));
+        paid += *v;
+    }
+    const auto receivable = tenderAmount(t.receivable);
+    if (!receivable)
+        return unreadableAmount(u"Edit12"_s);
+
+    if (paid < *receivable)
+        return CheckoutRefusal{u"现金不足！不能完成销售！"_s, RefusalStyle::WarningBox, u"警告"_s,
+                               u"Edit18"_s, true};
+    if (*receivable > Money() && paid > Money::fromUnits(receivable->units() * 10))
+        return CheckoutRefusal{u"收款金额太大，请检查！"_s, RefusalStyle::WarningBox, u"警告"_s,
+                               u"Edit18"_s, true};
+    return std::nullopt;
+}
+
+qint64 EarnedPoints(Money receivable, int pointsRate)
+{
+    if (pointsRate <= 0)
+        return 0;
+    return receivable.units() / (qint64(pointsRate) * Money::kScale);
+}
+
+QString storedValueShortMessage()
+{
+    return u"卡内金额不足！"_s;
+}
+
+QString alreadySavedMessage()
+{
+    return u"该单据已经保存，不能重复保存！"_s;
+}
+
+BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
+{
+    if (bill.isSaved())
+        return {false, bill.savedAs, alreadySavedMessage()};
+    if (bill.saleLines.isEmpty())
+        return {false, {}, u"请输入要销售的商品信息！"_s};
+    // A retail bill has no card to take a card deduction from.
+    if (!bill.memberMode && !bill.cardDeduction.isZero())
+        return {false, {}, storedValueShortMessage()};
+
+    const QDate day = Clock::today();
+    const QString card = bill.memberMode ? bill.cardNo : kNoCard;
+    const qint64 points = bill.memberMode ? EarnedPoints(bill.receivable, pointsRate) : 0;
+
+    Transaction tx(db);
+    const QString number = storeHeader(db, bill, day);
+    for (const SaleLine& l : bill.saleLines)
+        insertLine(db, l, false, number, card, day);
+    for (const SaleLine& l : bill.giftLines)
+        insertLine(db, l, true, number, card, day);
+    bookStock(db, bill);
+    deleteFulfilledOrders(db, bill);
+    if (bill.memberMode && !bookMember(db, bill, points, day)) {
+        tx.rollback();
+        return {false, {}, storedValueShortMessage()};
+    }
+    tx.commit();
+
+    bill.billNo = number;
+    bill.savedAs = number;
+    return {true, number, {}};
+}
+
+} // namespace qm
