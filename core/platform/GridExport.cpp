@@ -1,5 +1,7 @@
 #include "core/platform/GridExport.h"
 
+#include "core/platform/XlsxBook.h"
+
 #include "core/base/Format.h"
 #include "core/base/Services.h"
 #include "core/platform/ListGrid.h"
@@ -30,29 +32,6 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-QString lxwText(lxw_error e)
-{
-    return QString::fromUtf8(lxw_strerror(e));
-}
-
-// Closes (and so frees) the workbook on every way out.
-class Book {
-public:
-    explicit Book(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
-    ~Book()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
-    Book(const Book&) = delete;
-    Book& operator=(const Book&) = delete;
-    lxw_workbook* get() const { return m_book; }
-    lxw_error close() { return workbook_close(std::exchange(m_book, nullptr)); }
-
-private:
-    lxw_workbook* m_book;
-};
-
 // Pixels of the grid to the sheet's width units (characters of the default font, seven
 // pixels each, plus the cell's five-pixel margin).
 double sheetWidth(int pixels)
@@ -70,7 +49,7 @@ bool writeCell(lxw_worksheet* sheet, int row, int column, const QString& text, b
     else if (!text.isEmpty())
         e = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr);
     if (e != LXW_NO_ERROR) {
-        setError(error, u"写入单元格失败 (行 %1, 列 %2): %3"_s.arg(row + 1).arg(column + 1).arg(lxwText(e)));
+        setError(error, u"写入单元格失败 (行 %1, 列 %2): %3"_s.arg(row + 1).arg(column + 1).arg(xlsxErrorText(e)));
         return false;
     }
     return true;
@@ -102,7 +81,7 @@ bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error
         return false;
     }
 
-    Book book(path);
+    XlsxBook book(path);
     if (!book.get()) {
         setError(error, u"无法创建工作簿: %1"_s.arg(path));
         return false;
@@ -134,7 +113,7 @@ bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error
                 e = worksheet_write_string(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column), text.constData(),
                                            titleFormat);
             if (e != LXW_NO_ERROR) {
-                setError(error, u"写入标题失败: %1"_s.arg(lxwText(e)));
+                setError(error, u"写入标题失败: %1"_s.arg(xlsxErrorText(e)));
                 return false;
             }
         }
@@ -154,7 +133,7 @@ bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error
 
     const lxw_error e = book.close();
     if (e != LXW_NO_ERROR) {
-        setError(error, u"无法写入文件 %1: %2"_s.arg(path, lxwText(e)));
+        setError(error, u"无法写入文件 %1: %2"_s.arg(path, xlsxErrorText(e)));
         return false;
     }
     return true;

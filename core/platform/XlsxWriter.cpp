@@ -1,5 +1,7 @@
 #include "core/platform/XlsxWriter.h"
 
+#include "core/platform/XlsxBook.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -43,49 +45,7 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-QString lxwText(lxw_error e)
-{
-    return QString::fromUtf8(lxw_strerror(e));
-}
-
-// Owns the workbook until it is closed; a workbook abandoned on an error is still
-// closed (and so freed), its file being of no use anyway.
-class Workbook {
-public:
-    explicit Workbook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
-    ~Workbook()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
-
-    lxw_workbook* get() const { return m_book; }
-    lxw_error close()
-    {
-        lxw_workbook* book = std::exchange(m_book, nullptr);
-        return workbook_close(book);
-    }
-
-    lxw_format* fontFormat(int fontSize)
-    {
-        auto it = m_formats.constFind(fontSize);
-        if (it != m_formats.constEnd())
-            return it.value();
-        lxw_format* format = workbook_add_format(m_book);
-        if (format)
-            format_set_font_size(format, fontSize);
-        m_formats.insert(fontSize, format);
-        return format;
-    }
-
-private:
-    lxw_workbook* m_book;
-    QHash<int, lxw_format*> m_formats;
-};
-
-bool writeCells(Workbook& book, lxw_worksheet* sheet, const QList<SheetCell>& cells, QString* error)
+bool writeCells(XlsxBook& book, lxw_worksheet* sheet, const QList<SheetCell>& cells, QString* error)
 {
     for (const SheetCell& cell : cells) {
         if (cell.row < 0 || cell.row >= LXW_ROW_MAX || cell.column < 0 || cell.column >= LXW_COL_MAX) {
@@ -96,7 +56,7 @@ bool writeCells(Workbook& book, lxw_worksheet* sheet, const QList<SheetCell>& ce
         const lxw_error e = worksheet_write_string(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column),
                                                    text.constData(), book.fontFormat(cell.fontSize));
         if (e != LXW_NO_ERROR) {
-            setError(error, u"写入单元格失败 (行 %1, 列 %2): %3"_s.arg(cell.row + 1).arg(cell.column + 1).arg(lxwText(e)));
+            setError(error, u"写入单元格失败 (行 %1, 列 %2): %3"_s.arg(cell.row + 1).arg(cell.column + 1).arg(xlsxErrorText(e)));
             return false;
         }
     }
@@ -118,7 +78,7 @@ double xlsxColumnWidth(const QString& text, int fontSize)
 
 bool writeXlsx(const SheetData& data, const QString& path, QString* error)
 {
-    Workbook book(path);
+    XlsxBook book(path);
     if (!book.get()) {
         setError(error, u"无法创建工作簿: %1"_s.arg(path));
         return false;
@@ -148,7 +108,7 @@ bool writeXlsx(const SheetData& data, const QString& path, QString* error)
 
     const lxw_error e = book.close();
     if (e != LXW_NO_ERROR) {
-        setError(error, u"无法写入文件 %1: %2"_s.arg(path, lxwText(e)));
+        setError(error, u"无法写入文件 %1: %2"_s.arg(path, xlsxErrorText(e)));
         return false;
     }
     return true;
