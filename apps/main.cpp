@@ -7,6 +7,7 @@
 #include "core/ui/LoginDlg.h"
 #include "core/ui/MainDlg.h"
 #include "core/ui/qidongDlg.h"
+#include "stock/ui/StockOpeners.h"
 
 #include <QApplication>
 #include <exception>
@@ -57,6 +58,7 @@ void createLongLivedWindows()
 void registerOpeners()
 {
     qm::registerDictionaryOpeners();
+    qm::registerStockOpeners();
 }
 
 } // namespace

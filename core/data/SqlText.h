@@ -65,6 +65,16 @@ private:
     QVariantList m_values;
 };
 
+// A finished statement in system form with the values its ? marks bind; a caller opens
+// it as it stands (DataSet::setSql(text, values)).
+struct SqlStatement {
+    QString text;
+    QVariantList values;
+
+    bool isEmpty() const { return text.isEmpty(); }
+    bool operator==(const SqlStatement&) const = default;
+};
+
 // A literal for a value: text quoted, numbers in C locale, dates as 'yyyy-mm-dd', booleans true/false.
 QString sqlLiteral(const QVariant& value);
 

@@ -1,0 +1,277 @@
+// A list window on a large stock list: opening 50,000 stock items into a list grid with
+// its footers and sorting them by a title click, against the bare query that only reads
+// the same rows, on each engine (PostgreSQL when QUILLMART_PG names a server, as for
+// the tests). The ratio of the two is printed at the end.
+//
+//   qm_bench_list [--rows=50000] [google benchmark flags]
+
+#include "bench/ShopDataGenerator.h"
+#include "core/base/PasswordHash.h"
+#include "core/data/DataSet.h"
+#include "core/data/Database.h"
+#include "core/platform/GridColumns.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ListGrid.h"
+#include "core/schema/SchemaInstall.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kStatement = u"select * from [销售库存]"_s;
+constexpr int kScreenRows = 40;
+
+// The stock query table's columns.
+QList<qm::GridColumn> stockColumns()
+{
+    QList<qm::GridColumn> cols;
+    const auto add = [&](const QString& field, int width, qm::GridFooter footer = {}) {
+        qm::GridColumn c;
+        c.field = field;
+        c.width = width;
+        c.footer = footer;
+        cols << c;
+    };
+    add(u"库存总量"_s, 70, qm::GridFooter::sum());
+    add(u"服装编码"_s, 80, qm::GridFooter::count());
+    for (const QString& f : {u"条形码"_s, u"服装名称"_s, u"商品类型"_s, u"所属部门"_s, u"计量单位"_s, u"品牌"_s,
+                             u"季节"_s, u"颜色名"_s, u"尺码名"_s, u"厂家"_s, u"销售价格"_s, u"提成金额"_s,
+                             u"库存上限"_s, u"库存下限"_s, u"进货日期"_s, u"颜色尺码设置"_s})
+        add(f, 80);
+    return cols;
+}
+
+// A generated shop of `rows` stock items on one engine, dropped again at the end.
+class Shop {
+public:
+    Shop(qm::Engine engine, int rows) : m_engine(engine)
+    {
+        qm::ConnectionParams p;
+        if (engine == qm::Engine::Sqlite) {
+            p.engine = qm::Engine::Sqlite;
+            p.sqlitePath = m_dir.filePath(u"database.db"_s);
+            p.createIfMissing = true;
+        } else {
+            p = pgParams();
+            p.schema = u"qm_bench_%1"_s.arg(QCoreApplication::applicationPid());
+            auto admin = qm::Database::open(pgParams());
+            admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + p.schema + u"\" CASCADE"_s);
+            admin->execNative(u"CREATE SCHEMA \""_s + p.schema + u'"');
+            m_schema = p.schema;
+        }
+        m_db = qm::Database::open(p);
+        qm::setFastPasswordHashingForTests(true);
+        qm::InstallOptions opt;
+        opt.adminPasswordHash = qm::hashPassword(u"bench"_s);
+        qm::installSchema(*m_db, opt);
+        qm::bench::generateShop(*m_db, qm::bench::ShopScale::stockOnly(rows));
+        if (engine == qm::Engine::Postgres)
+            m_db->execNative(u"ANALYZE"_s);
+    }
+    ~Shop()
+    {
+        m_db.reset();
+        if (!m_schema.isEmpty()) {
+            try {
+                qm::Database::open(pgParams())->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_schema + u"\" CASCADE"_s);
+            } catch (...) {
+            }
+        }
+    }
+    qm::Database& db() { return *m_db; }
+    const char* name() const { return m_engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres"; }
+
+    static qm::ConnectionParams pgParams()
+    {
+        qm::ConnectionParams p;
+        p.engine = qm::Engine::Postgres;
+        QString server = qEnvironmentVariable("QUILLMART_PG");
+        const int colon = int(server.lastIndexOf(u':'));
+        if (colon > 0) {
+            p.port = server.mid(colon + 1).toInt();
+            server.truncate(colon);
+        }
+        p.host = server;
+        p.user = qEnvironmentVariable("QUILLMART_PG_USER", u"postgres"_s);
+        p.database = qEnvironmentVariable("QUILLMART_PG_DB", u"quillmart_test"_s);
+        return p;
+    }
+
+private:
+    qm::Engine m_engine;
+    QTemporaryDir m_dir;
+    QString m_schema;
+    std::unique_ptr<qm::Database> m_db;
+};
+
+// What a grid reads to paint one screen of rows from `first` on.
+int readScreen(const qm::GridModel& model, int first)
+{
+    int chars = 0;
+    const int last = std::min(model.rowCount(), first + kScreenRows);
+    for (int r = first; r < last; ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            chars += int(model.displayText(r, c).size());
+            chars += model.index(r, c).data(Qt::BackgroundRole).isValid() ? 1 : 0;
+        }
+    return chars;
+}
+
+// The baseline: the statement run and every value of every row read into memory.
+void bareQuery(benchmark::State& state, Shop* shop)
+{
+    const QString sql = shop->db().rewrite(kStatement);
+    for (auto _ : state) {
+        QSqlQuery q(shop->db().handle());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        q.exec(sql);
+        const int columns = q.record().count();
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(q.value(c));
+            rows.append(std::move(row));
+        }
+        benchmark::DoNotOptimize(rows.size());
+        state.counters["rows"] = double(rows.size());
+    }
+}
+
+// A list window's query: open into the data set under the grid (model, footers), one
+// title click that sorts by goods code, and the first screen read.
+void listOpenSort(benchmark::State& state, Shop* shop)
+{
+    qm::ListGrid grid;
+    grid.setColumns(stockColumns());
+    grid.setRowTint([](const qm::DataSet& d, int row) {
+        const QVariant v = d.value(row, d.fieldIndex(u"库存总量"_s));
+        return v.isNull() || v.toDouble() <= 0;
+    });
+    qm::DataSet data(&shop->db());
+    grid.setDataSet(&data);
+    const int code = grid.columnIndex(u"服装编码"_s);
+    for (auto _ : state) {
+        data.close();
+        data.setSql(kStatement);
+        data.open();
+        grid.toggleTitleSort(code);
+        benchmark::DoNotOptimize(readScreen(*grid.model(), 0));
+        state.counters["rows"] = double(data.recordCount());
+    }
+}
+
+// One title click on an open list: alternately by name (text) and by stock (numbers).
+void titleSort(benchmark::State& state, Shop* shop)
+{
+    qm::ListGrid grid;
+    grid.setColumns(stockColumns());
+    qm::DataSet data(&shop->db());
+    grid.setDataSet(&data);
+    data.setSql(kStatement);
+    data.open();
+    const int columns[] = {grid.columnIndex(u"服装名称"_s), grid.columnIndex(u"库存总量"_s)};
+    int i = 0;
+    for (auto _ : state) {
+        grid.toggleTitleSort(columns[i++ % 2]);
+        benchmark::DoNotOptimize(readScreen(*grid.model(), 0));
+    }
+}
+
+// Scrolling: a screen of rows read at a random place of the sorted list.
+void scroll(benchmark::State& state, Shop* shop)
+{
+    qm::ListGrid grid;
+    grid.setColumns(stockColumns());
+    qm::DataSet data(&shop->db());
+    grid.setDataSet(&data);
+    data.setSql(kStatement);
+    data.open();
+    grid.toggleTitleSort(grid.columnIndex(u"服装编码"_s));
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> at(0, std::max(0, data.recordCount() - kScreenRows));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readScreen(*grid.model(), at(rng)));
+}
+
+// Keeps each run's time per iteration so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int rows = 50000;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            rows = std::atoi(argv[i] + 7);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    QApplication app(count, args.data());
+    benchmark::Initialize(&count, args.data());
+
+    std::vector<std::unique_ptr<Shop>> shops;
+    std::fprintf(stderr, "generating %d stock items on SQLite...\n", rows);
+    shops.push_back(std::make_unique<Shop>(qm::Engine::Sqlite, rows));
+    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
+        std::fprintf(stderr, "generating %d stock items on PostgreSQL...\n", rows);
+        shops.push_back(std::make_unique<Shop>(qm::Engine::Postgres, rows));
+    }
+    for (const auto& shop : shops) {
+        const std::string engine = shop->name();
+        Shop* s = shop.get();
+        benchmark::RegisterBenchmark(("BareQuery/" + engine).c_str(), bareQuery, s)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ListOpenSort/" + engine).c_str(), listOpenSort, s)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("TitleSort/" + engine).c_str(), titleSort, s)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Scroll/" + engine).c_str(), scroll, s)->Unit(benchmark::kMicrosecond);
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& shop : shops) {
+        const std::string engine = shop->name();
+        const auto bare = reporter.times.find("BareQuery/" + engine);
+        const auto list = reporter.times.find("ListOpenSort/" + engine);
+        if (bare != reporter.times.end() && list != reporter.times.end() && bare->second > 0)
+            std::printf("%s: list open + sort / bare query = %.2f (%d rows)\n", engine.c_str(),
+                        list->second / bare->second, rows);
+    }
+    benchmark::Shutdown();
+    shops.clear();
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "stock/ui/SellCunFindDlg.h"
+
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "core/data/DbError.h"
+#include "core/platform/Forms.h"
+#include "core/platform/GridColumns.h"
+#include "core/platform/GridExport.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/frmselectitem.h"
+#include "stock/ui/MatrixPanel.h"
+#include "stock/ui/SellCunIfDlg.h"
+#include "ui_TfrmSellCunFind.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QToolButton>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+TfrmSellCunFind* frmSellCunFind = nullptr;
+std::function<void()> TfrmSellCunFind::ShowSizesAcross;
+std::function<void(const QString&)> TfrmSellCunFind::ShowPicture;
+
+namespace {
+
+QString textOf(const qm::DataSet& data, const QString& field)
+{
+    const int f = data.fieldIndex(field);
+    if (f < 0 || data.recNo() < 0)
+        return {};
+    const QVariant v = data.currentValue(f);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A dialog of the run shown from this window is tied to it for the show: the window
+// stays on top of the others, so an untied dialog would open behind it.
+class TiedTo {
+public:
+    TiedTo(QWidget* dialog, QWidget* owner) : m_dialog(dialog)
+    {
+        dialog->winId();
+        owner->winId();
+        dialog->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    ~TiedTo()
+    {
+        if (m_dialog && m_dialog->windowHandle())
+            m_dialog->windowHandle()->setTransientParent(nullptr);
+    }
+    TiedTo(const TiedTo&) = delete;
+    TiedTo& operator=(const TiedTo&) = delete;
+
+private:
+    QPointer<QWidget> m_dialog;
+};
+
+} // namespace
+
+QList<qm::GridColumn> TfrmSellCunFind::gridColumns()
+{
+    using qm::GridColumn;
+    using qm::GridFooter;
+    const auto plain = [](const QString& field, int width, const QString& title = {}) {
+        GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    const auto strong = [&](const QString& field, int width, const QColor& color) {
+        GridColumn c = plain(field, width);
+        c.color = color;
+        c.bold = true;
+        return c;
+    };
+    GridColumn stock = strong(u"库存总量"_s, 70, QColor(Qt::blue));
+    stock.footer = GridFooter::sum();
+    GridColumn code = plain(u"服装编码"_s, 80, u"产品货号"_s);
+    code.footer = GridFooter::count();
+    return {
+        stock,
+        code,
+        plain(u"条形码"_s, 130),
+        plain(u"服装名称"_s, 120, u"产品名称"_s),
+        plain(u"商品类型"_s, 70, u"产品类型"_s),
+        plain(u"所属部门"_s, 80),
+        plain(u"计量单位"_s, 70),
+        plain(u"品牌"_s, 70),
+        plain(u"季节"_s, 70),
+        plain(u"颜色名"_s, 80),
+        plain(u"尺码名"_s, 80),
+        plain(u"厂家"_s, 100),
+        strong(u"销售价格"_s, 70, QColor(Qt::red)),
+        strong(u"提成金额"_s, 70, QColor(Qt::magenta)),
+        plain(u"库存上限"_s, 70),
+        plain(u"库存下限"_s, 70),
+        plain(u"进货日期"_s, 120),
+        plain(u"颜色尺码设置"_s, 100),
+    };
+}
+
+TfrmSellCunFind::TfrmSellCunFind(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmSellCunFind>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    DBGridEh1 = ui->DBGridEh1;
+    Panel2 = ui->Panel2;
+    ToolButton1 = ui->ToolButton1;
+    ToolButton2 = ui->ToolButton2;
+    ToolButton3 = ui->ToolButton3;
+    ToolButton5 = ui->ToolButton5;
+    ToolButton6 = ui->ToolButton6;
+    ToolButton7 = ui->ToolButton7;
+    ToolButton8 = ui->ToolButton8;
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    DBGridEh1->setDataSet(ADOQuery1);
+    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
+        const int f = data.fieldIndex(u"库存总量"_s);
+        if (f < 0)
+            return false;
+        const QVariant v = data.value(row, f);
+        return v.isNull() || v.toDouble() <= 0;
+    });
+    // The list gets the room; the matrix of one item needs a few rows.
+    ui->Splitter1->setStretchFactor(0, 3);
+    ui->Splitter1->setStretchFactor(1, 1);
+    // The stock grids of the list windows are titled through the operator's title row.
+    Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    qm::addExportActions(PopupMenu1, DBGridEh1);
+    ToolButton6->setMenu(PopupMenu1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton3Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton5Click);
+    connect(ToolButton7, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton7Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton8Click);
+    connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmSellCunFind::DataSource1DataChange);
+}
+
+TfrmSellCunFind::~TfrmSellCunFind() = default;
+
+void TfrmSellCunFind::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Every show starts from an empty list, and so from an empty matrix.
+void TfrmSellCunFind::FormShow()
+{
+    ADOQuery1->close();
+    Panel2->clear();
+}
+
+// 查询商品
+void TfrmSellCunFind::ToolButton1Click()
+{
+    {
+        const TiedTo tie(qm::ensureForm(frmSellCunIf), this);
+        qm::services().showModal(frmSellCunIf);
+    }
+    if (!frmSellCunIf->Accepted)
+        return;
+    try {
+        ADOQuery1->close();
+        ADOQuery1->setSql(frmSellCunIf->SqlText.text, frmSellCunIf->SqlText.values);
+        ADOQuery1->open();
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+}
+
+// 横向尺码
+void TfrmSellCunFind::ToolButton2Click()
+{
+    if (ShowSizesAcross)
+        ShowSizesAcross();
+}
+
+// 放大图片
+void TfrmSellCunFind::ToolButton3Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0 || !ShowPicture)
+        return;
+    ShowPicture(textOf(*ADOQuery1, u"图片"_s));
+}
+
+// 选择输出列
+void TfrmSellCunFind::ToolButton5Click()
+{
+    const TiedTo tie(qm::ensureForm(fmselectitem), this);
+    chooseGridColumns(*DBGridEh1);
+}
+
+// 报表打印
+void TfrmSellCunFind::ToolButton7Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1);
+}
+
+// 关闭返回
+void TfrmSellCunFind::ToolButton8Click()
+{
+    reject();
+}
+
+void TfrmSellCunFind::DataSource1DataChange()
+{
+    if (!ADOQuery1->isActive())
+        return;
+    if (ADOQuery1->recNo() < 0) {
+        Panel2->clear();
+        return;
+    }
+    const int idField = ADOQuery1->fieldIndex(u"ID"_s);
+    if (idField < 0) {
+        Panel2->clear();
+        return;
+    }
+    try {
+        const qint64 id = ADOQuery1->currentValue(idField).toLongLong();
+        Panel2->showItem(id, textOf(*ADOQuery1, u"所属尺码名称"_s), textOf(*ADOQuery1, u"颜色尺码设置"_s));
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+}

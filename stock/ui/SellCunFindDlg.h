@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QShowEvent;
+class QToolButton;
+
+namespace Ui {
+class TfrmSellCunFind;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+class MatrixPanel;
+struct GridColumn;
+} // namespace qm
+
+// The stock query table ("库存查询表"): a read-only list of stock items chosen through the
+// stock query dialog, with the colour-size matrix of the current item under it. It opens
+// empty at every show; sort, export, print and the column chooser are the list grid's.
+// Items with no stock left (0 or less) are tinted.
+class TfrmSellCunFind : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSellCunFind(QWidget* parent = nullptr);
+    ~TfrmSellCunFind() override;
+
+    // The grid's columns in order: field, title, width, colour and footer.
+    static QList<qm::GridColumn> gridColumns();
+
+    // Windows of other stock work this one opens; until they are set the buttons do
+    // nothing. 横向尺码: the stock with sizes across, trimmed to its short columns, with
+    // its list closed. 放大图片: the goods picture viewer for the current row's 图片.
+    static std::function<void()> ShowSizesAcross;
+    static std::function<void(const QString& picture)> ShowPicture;
+
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::ListGrid* DBGridEh1 = nullptr;
+    qm::MatrixPanel* Panel2 = nullptr;   // DBGridEh3 and the hidden title grid DBGridEh2
+    QToolButton* ToolButton1 = nullptr;  // 查询商品
+    QToolButton* ToolButton2 = nullptr;  // 横向尺码
+    QToolButton* ToolButton3 = nullptr;  // 放大图片
+    QToolButton* ToolButton5 = nullptr;  // 选择输出列
+    QToolButton* ToolButton6 = nullptr;  // 导出数据
+    QToolButton* ToolButton7 = nullptr;  // 报表打印
+    QToolButton* ToolButton8 = nullptr;  // 关闭返回
+    QMenu* PopupMenu1 = nullptr;         // the export kinds under 导出数据
+
+    void FormShow();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton5Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    // The current row changed: the matrix panel shows its item.
+    void DataSource1DataChange();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmSellCunFind> ui;
+};
+
+extern TfrmSellCunFind* frmSellCunFind;

@@ -1,0 +1,379 @@
+#include "core/base/Clock.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/platform/Forms.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ListGrid.h"
+#include "core/platform/SkinEngine.h"
+#include "core/ui/LoginDlg.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/frmselectitem.h"
+#include "stock/SizeEntry.h"
+#include "stock/ui/ColourRowsModel.h"
+#include "stock/ui/CurrentOperator.h"
+#include "stock/ui/MatrixPanel.h"
+#include "stock/ui/SellCunFindDlg.h"
+#include "stock/ui/SellCunIfDlg.h"
+#include "stock/ui/StockOpeners.h"
+#include "tests/stock/StockSamples.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestHome.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using qm::MatrixMode;
+
+namespace {
+
+const QString kOperator = u"店员甲"_s;
+
+// A small shop: a jacket in stock in red and blue, a shirt sold out, trousers without a
+// matrix that were oversold, and a coat in another department.
+class SellCunFindTest : public ::testing::TestWithParam<qm::Engine> {
+protected:
+    void SetUp() override
+    {
+        qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        database = std::make_unique<qm::test::TestDatabase>(GetParam());
+        dm = std::make_unique<TDataModule1>();
+        dm->useConnection(database->release());
+        ui.clear();
+        qm::setCurrentOperatorSource([] { return kOperator; });
+        qm::ensureForm(frmLogin);
+        frmLogin->SaleStore = u"全部"_s;
+
+        qm::Database& db = qm::db();
+        qm::test::addSizeSet(db, u"童装"_s, {u"110"_s, u"120"_s, u""_s, u"140"_s});
+        qm::test::addSizeSet(db, u"男装"_s, {u"S"_s, u"M"_s, u"L"_s});
+        jacket = addItem(u"J01"_s, u"童装夹克"_s, u"一店"_s, 12, 199.5, MatrixMode::ColourAndSize, u"童装"_s,
+                         u"j01.jpg"_s);
+        qm::test::addColourRow(db, jacket, u"红"_s, {{1, 5}, {2, 1}, {4, 3}});
+        qm::test::addColourRow(db, jacket, u"蓝"_s, {{1, 2}, {4, 1}});
+        shirt = addItem(u"C01"_s, u"衬衫"_s, u"一店"_s, 0, 89, MatrixMode::SizeOnly, u"男装"_s, {});
+        qm::test::addColourRow(db, shirt, u"无"_s, {{2, 0}});
+        trousers = addItem(u"P01"_s, u"长裤"_s, u"一店"_s, -2, 120, MatrixMode::NoMatrix, u""_s, {});
+        coat = addItem(u"W01"_s, u"大衣"_s, u"二店"_s, 3, 560, MatrixMode::ColourAndSize, u"男装"_s, {});
+        qm::test::addColourRow(db, coat, u"黑"_s, {{3, 3}});
+    }
+    void TearDown() override
+    {
+        qm::registerOpener(u"N72"_s, {});
+        TfrmSellCunFind::ShowSizesAcross = {};
+        TfrmSellCunFind::ShowPicture = {};
+        qm::destroyAllForms();
+        qm::setCurrentOperatorSource({});
+        qm::Clock::clearTestNow();
+    }
+
+    static qint64 addItem(const QString& code, const QString& name, const QString& dept, double total,
+                          double price, MatrixMode mode, const QString& sizeSet, const QString& picture)
+    {
+        return qm::db().insertReturning(
+            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[销售价格],[进货日期],"
+            "[颜色尺码设置],[所属尺码名称],[图片],[条形码]) values (?,?,?,?,?,?,?,?,?,?)"_s,
+            {code, name, dept, total, price, u"2026-12-01"_s, qm::matrixModeText(mode), sizeSet, picture,
+             code + u"-BC"_s},
+            u"ID"_s);
+    }
+
+    // Runs 查询商品 of the table: the stock query dialog comes up and `person` fills it.
+    void queryStock(TfrmSellCunFind* w, const std::function<void(TfrmSellCunIf*)>& person)
+    {
+        ui.onModal([person](QObject* o) {
+            auto* d = qobject_cast<TfrmSellCunIf*>(o);
+            person(d);
+            return d->result();
+        });
+        w->ToolButton1->click();
+    }
+    void queryAll(TfrmSellCunFind* w)
+    {
+        queryStock(w, [](TfrmSellCunIf* d) { d->BitBtn1->click(); });
+    }
+
+    // Shows the table as the main menu does, with `person` acting in it.
+    TfrmSellCunFind* openTable(const std::function<void(TfrmSellCunFind*)>& person)
+    {
+        qm::registerStockOpeners();
+        ui.onModal([person](QObject* o) {
+            person(qobject_cast<TfrmSellCunFind*>(o));
+            return 0;
+        });
+        EXPECT_TRUE(qm::runOpener(u"N72"_s));
+        return frmSellCunFind;
+    }
+
+    static QString cell(const TfrmSellCunFind* w, int row, const QString& field)
+    {
+        return w->DBGridEh1->model()->displayText(row, w->DBGridEh1->columnIndex(field));
+    }
+    static QStringList codes(const TfrmSellCunFind* w)
+    {
+        QStringList out;
+        for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
+            out << cell(w, r, u"服装编码"_s);
+        return out;
+    }
+    static bool tinted(const TfrmSellCunFind* w, int row)
+    {
+        const qm::GridModel* m = w->DBGridEh1->model();
+        return m->index(row, 3).data(Qt::BackgroundRole).value<QColor>() == qm::GridModel::tintColor();
+    }
+    // The colours the matrix panel lists, and the slot titles it shows.
+    static QStringList colours(const TfrmSellCunFind* w)
+    {
+        QStringList out;
+        for (const qm::ColourRow& r : w->Panel2->model()->rows())
+            out << r.colour;
+        return out;
+    }
+    static QStringList slotTitles(const TfrmSellCunFind* w)
+    {
+        QStringList out;
+        for (int c = 1; c <= 5; ++c)
+            if (!w->Panel2->grid()->isColumnHidden(c))
+                out << w->Panel2->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+
+    qm::test::TestHome home;
+    qm::test::ScopedServices ui;
+    // the database outlives the data module that holds its connection
+    std::unique_ptr<qm::test::TestDatabase> database;
+    std::unique_ptr<TDataModule1> dm;
+    qint64 jacket = 0, shirt = 0, trousers = 0, coat = 0;
+};
+
+TEST_P(SellCunFindTest, TheMenuItemOpensAnEmptyListThatTheQueryDialogFills)
+{
+    TfrmSellCunFind* w = openTable([&](TfrmSellCunFind* w) {
+        EXPECT_EQ(w->windowTitle(), u"库存查询表"_s);
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+        EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
+
+        // a department typed loosely; the dialog shows over the window that stays on top
+        queryStock(w, [w](TfrmSellCunIf* d) {
+            ASSERT_NE(d->windowHandle(), nullptr);
+            EXPECT_EQ(d->windowHandle()->transientParent(), w->windowHandle());
+            d->ComboBox2->setEditText(u"一"_s);
+            d->CheckBox2->setChecked(true);
+            d->BitBtn1->click();
+        });
+        EXPECT_EQ(codes(w), (QStringList{u"J01"_s, u"C01"_s, u"P01"_s}));
+        EXPECT_EQ(frmSellCunIf->windowHandle()->transientParent(), nullptr);
+
+        // titles, footers over all rows, values as the grid shows them
+        const qm::GridSnapshot shot = w->DBGridEh1->snapshot();
+        EXPECT_EQ(shot.titles,
+                  (QStringList{u"库存总量"_s, u"产品货号"_s, u"条形码"_s, u"产品名称"_s, u"产品类型"_s, u"所属部门"_s,
+                               u"计量单位"_s, u"品牌"_s, u"季节"_s, u"颜色名"_s, u"尺码名"_s, u"厂家"_s,
+                               u"销售价格"_s, u"提成金额"_s, u"库存上限"_s, u"库存下限"_s, u"进货日期"_s,
+                               u"颜色尺码设置"_s}));
+        EXPECT_EQ(w->DBGridEh1->footerText(0), u"10"_s);
+        EXPECT_EQ(w->DBGridEh1->footerText(1), u"3"_s);
+        EXPECT_EQ(cell(w, 0, u"销售价格"_s), u"199.5"_s);
+        EXPECT_EQ(cell(w, 0, u"进货日期"_s), u"2026-12-01"_s);
+        EXPECT_EQ(cell(w, 0, u"颜色尺码设置"_s), u"颜色尺码都需要"_s);
+        // nothing left or oversold: tinted
+        EXPECT_FALSE(tinted(w, 0));
+        EXPECT_TRUE(tinted(w, 1));
+        EXPECT_TRUE(tinted(w, 2));
+
+        // a query dialog answered with 返回 leaves the list as it was
+        queryStock(w, [](TfrmSellCunIf* d) {
+            d->Edit1->setText(u"W01"_s);
+            d->BitBtn3->click();
+        });
+        EXPECT_EQ(codes(w).size(), 3);
+        w->ToolButton8->click();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(w));
+    ASSERT_GE(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().first().text, u"TfrmSellCunFind"_s);
+
+    // the window lives on and opens empty again
+    openTable([](TfrmSellCunFind* again) {
+        EXPECT_FALSE(again->ADOQuery1->isActive());
+        EXPECT_EQ(again->DBGridEh1->model()->rowCount(), 0);
+        EXPECT_FALSE(again->Panel2->isOpen());
+    });
+    EXPECT_EQ(frmSellCunFind, w);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_P(SellCunFindTest, TheMatrixPanelFollowsTheCurrentRow)
+{
+    openTable([&](TfrmSellCunFind* w) {
+        queryAll(w);
+        ASSERT_EQ(codes(w), (QStringList{u"J01"_s, u"C01"_s, u"P01"_s, u"W01"_s}));
+
+        // the first row is current after the query
+        EXPECT_EQ(w->Panel2->itemId(), jacket);
+        EXPECT_FALSE(w->Panel2->isHidden());
+        EXPECT_EQ(colours(w), (QStringList{u"红"_s, u"蓝"_s}));
+        EXPECT_EQ(slotTitles(w), (QStringList{u"110"_s, u"120"_s, u"140"_s}));
+        EXPECT_FALSE(w->Panel2->grid()->isColumnHidden(0));
+        // titled through the operator's title row
+        EXPECT_EQ(qm::readSizeTitleRow(qm::db(), kOperator).value_or(qm::SizeLabels{}).at(3), u"140"_s);
+
+        // a click in the grid moves the row: sizes only
+        QTableView* view = w->DBGridEh1->view();
+        view->setCurrentIndex(view->model()->index(1, 2));
+        EXPECT_EQ(w->ADOQuery1->recNo(), 1);
+        EXPECT_EQ(w->Panel2->itemId(), shirt);
+        EXPECT_EQ(slotTitles(w), (QStringList{u"S"_s, u"M"_s, u"L"_s}));
+        EXPECT_TRUE(w->Panel2->grid()->isColumnHidden(0));
+        EXPECT_EQ(qm::readSizeTitleRow(qm::db(), kOperator).value_or(qm::SizeLabels{}).at(0), u"S"_s);
+
+        // no matrix at all: the panel hides
+        w->ADOQuery1->setRecNo(2);
+        EXPECT_TRUE(w->Panel2->isHidden());
+
+        // sorting keeps the panel on the current row's item
+        w->ADOQuery1->setRecNo(3);
+        EXPECT_EQ(w->Panel2->itemId(), coat);
+        EXPECT_FALSE(w->Panel2->isHidden());
+        ASSERT_TRUE(w->DBGridEh1->toggleTitleSort(0));   // by stock, ascending
+        EXPECT_EQ(codes(w), (QStringList{u"P01"_s, u"C01"_s, u"W01"_s, u"J01"_s}));
+        const int row = w->ADOQuery1->recNo();
+        EXPECT_EQ(cell(w, row, u"服装编码"_s), u"W01"_s);
+        EXPECT_EQ(w->Panel2->itemId(), coat);
+        EXPECT_EQ(colours(w), QStringList{u"黑"_s});
+
+        // a query that finds nothing empties the panel
+        queryStock(w, [](TfrmSellCunIf* d) {
+            d->Edit1->setText(u"none"_s);
+            d->BitBtn1->click();
+        });
+        EXPECT_TRUE(w->ADOQuery1->isActive());
+        EXPECT_EQ(codes(w).size(), 0);
+        EXPECT_FALSE(w->Panel2->isOpen());
+        EXPECT_TRUE(colours(w).isEmpty());
+    });
+}
+
+TEST_P(SellCunFindTest, ToolBarOffersTheListOperationsAndTheOtherStockWindows)
+{
+    QStringList pictures;
+    int across = 0;
+    TfrmSellCunFind::ShowPicture = [&](const QString& picture) { pictures << picture; };
+    TfrmSellCunFind::ShowSizesAcross = [&] { ++across; };
+    const QString exportBase = home.file(u"库存"_s);
+
+    openTable([&](TfrmSellCunFind* w) {
+        QStringList buttons;
+        for (QToolButton* b : {w->ToolButton1, w->ToolButton2, w->ToolButton3, w->ToolButton5, w->ToolButton6,
+                               w->ToolButton7, w->ToolButton8})
+            buttons << b->text();
+        EXPECT_EQ(buttons, (QStringList{u"查询商品"_s, u"横向尺码"_s, u"放大图片"_s, u"选择输出列"_s, u"导出数据"_s,
+                                        u"报表打印"_s, u"关闭返回"_s}));
+
+        // no row yet: no picture to show
+        w->ToolButton3->click();
+        EXPECT_TRUE(pictures.isEmpty());
+        w->ToolButton2->click();
+        EXPECT_EQ(across, 1);
+
+        queryAll(w);
+        w->ToolButton3->click();
+        w->ADOQuery1->setRecNo(1);
+        w->ToolButton3->click();
+        EXPECT_EQ(pictures, (QStringList{u"j01.jpg"_s, u""_s}));
+
+        // the column chooser: the grid follows the choice
+        ui.onModal([](QObject* o) {
+            auto* chooser = qobject_cast<Tfmselectitem*>(o);
+            chooser->LV->topLevelItem(2)->setCheckState(0, Qt::Unchecked);   // 条形码
+            chooser->Button1->click();
+            return 0;
+        });
+        w->ToolButton5->click();
+        EXPECT_TRUE(w->DBGridEh1->header()->isSectionHidden(w->DBGridEh1->columnIndex(u"条形码"_s)));
+
+        // the export menu, then a text export of every row in the grid's order
+        QStringList kinds;
+        for (QAction* a : w->PopupMenu1->actions())
+            if (!a->isSeparator())
+                kinds << a->text();
+        EXPECT_EQ(kinds, (QStringList{u"导出数据到Excel"_s, u"导出数据到Word"_s, u"导出数据到文本文件(.txt)"_s,
+                                      u"导出数据到网页文件(.htm)"_s}));
+        EXPECT_EQ(w->ToolButton6->menu(), w->PopupMenu1);
+        ASSERT_TRUE(w->DBGridEh1->toggleTitleSort(1));
+        ASSERT_TRUE(w->DBGridEh1->toggleTitleSort(1));   // codes descending
+        ui.answerFile(exportBase);
+        w->PopupMenu1->actions().at(4)->trigger();
+        QFile file(exportBase + u".txt"_s);
+        ASSERT_TRUE(file.exists());
+
+        // the print preview of the grid
+        w->ToolButton7->click();
+    });
+    QStringList modal;
+    for (const auto& s : ui.shown())
+        if (s.kind == u"modal")
+            modal << s.text;
+    EXPECT_EQ(modal, (QStringList{u"TfrmSellCunFind"_s, u"TfrmSellCunIf"_s, u"Tfmselectitem"_s,
+                                  u"QPrintPreviewDialog"_s}));
+    QFile file(exportBase + u".txt"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(text.contains(u"J01-BC"_s));   // the hidden column stays out
+    EXPECT_LT(text.indexOf(u"W01"_s), text.indexOf(u"J01"_s));
+    EXPECT_LT(text.indexOf(u"J01"_s), text.indexOf(u"C01"_s));
+}
+
+// Shows both windows on the sample shop; saves them when QUILLMART_SCREENSHOTS names a folder.
+TEST_P(SellCunFindTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
+    const auto save = [&](QWidget* w) {
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        EXPECT_TRUE(w->grab().save(
+            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+    };
+    if (GetParam() != qm::Engine::Sqlite)
+        GTEST_SKIP() << "one set of pictures is enough";
+    frmLogin->SaleStore = u"一店"_s;
+    openTable([&](TfrmSellCunFind* w) {
+        w->resize(1100, 620);
+        queryStock(w, [&](TfrmSellCunIf* d) {
+            d->Edit2->setText(u"童装"_s);
+            d->CheckBox2->setChecked(true);
+            d->CheckBox1->setChecked(true);
+            d->dxDateEdit1->setDate(QDate(2026, 12, 1));
+            save(d);
+            d->Edit2->clear();
+            d->BitBtn1->click();
+        });
+        EXPECT_EQ(codes(w).size(), 3);
+        save(w);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SellCunFindTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         [](const auto& info) { return qm::test::engineName(info.param); });
+
+} // namespace
