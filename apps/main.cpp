@@ -7,6 +7,8 @@
 #include "core/ui/LoginDlg.h"
 #include "core/ui/MainDlg.h"
 #include "core/ui/qidongDlg.h"
+#include "sales/ui/PosOpeners.h"
+#include "sales/ui/SellManDlg.h"
 #include "stock/ui/StockOpeners.h"
 
 #include <QApplication>
@@ -49,7 +51,13 @@ void createLongLivedWindows()
 {
     qm::ensureForm(frmMain);
     TfrmLogin::mainWindowProvider = [] { return static_cast<QWidget*>(frmMain); };
-#ifndef QM_FRONT_DESK
+#ifdef QM_FRONT_DESK
+    TfrmSellMan::setFrontDeskProgram(true);
+#endif
+    qm::ensureForm(frmSellMan);
+#ifdef QM_FRONT_DESK
+    TfrmLogin::programWindowFactory = [] { return static_cast<QWidget*>(frmSellMan); };
+#else
     TfrmLogin::programWindowFactory = [] { return static_cast<QWidget*>(frmMain); };
 #endif
 }
@@ -59,6 +67,7 @@ void registerOpeners()
 {
     qm::registerDictionaryOpeners();
     qm::registerStockOpeners();
+    qm::registerSalesOpeners();
 }
 
 } // namespace

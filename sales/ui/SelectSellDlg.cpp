@@ -1,0 +1,283 @@
+#include "sales/ui/SelectSellDlg.h"
+
+#include "core/base/Paths.h"
+#include "core/base/Services.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/DbError.h"
+#include "core/data/SqlText.h"
+#include "core/platform/Forms.h"
+#include "core/platform/GridColumns.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/LoginDlg.h"
+#include "sales/ui/SellManDlg.h"
+#include "stock/ColourSizeMatrix.h"
+#include "stock/ui/MatrixPanel.h"
+#include "stock/ui/SelCCDlg.h"
+#include "stock/ui/SellCunIfDlg.h"
+#include "ui_TfrmSelectSell.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+TfrmSelectSell* frmSelectSell = nullptr;
+
+namespace {
+
+const QString kNone = u"无"_s;
+
+QString textOf(const qm::DataSet& data, const QString& field)
+{
+    const int f = data.fieldIndex(field);
+    if (f < 0 || data.recNo() < 0)
+        return {};
+    const QVariant v = data.currentValue(f);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString textOr(const qm::DataSet& data, const QString& field, const QString& whenNull)
+{
+    const int f = data.fieldIndex(field);
+    if (f < 0 || data.recNo() < 0 || data.currentValue(f).isNull())
+        return whenNull;
+    return data.currentValue(f).toString();
+}
+
+void box(const QString& text, const QString& caption, qm::MsgIcon icon)
+{
+    qm::services().messageBox(text, caption, icon, qm::MsgButtons::Ok);
+}
+
+} // namespace
+
+QList<qm::GridColumn> TfrmSelectSell::gridColumns()
+{
+    const auto column = [](const QString& field, int width, const QString& title = {}) {
+        qm::GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    qm::GridColumn code = column(u"服装编码"_s, 80, u"产品货号"_s);
+    code.footer = qm::GridFooter::count();
+    return {
+        column(u"所属部门"_s, 80),
+        column(u"库存总量"_s, 70),
+        column(u"销售价格"_s, 70),
+        column(u"条形码"_s, 120),
+        code,
+        column(u"服装名称"_s, 120, u"产品名称"_s),
+        column(u"商品类型"_s, 70, u"产品类型"_s),
+        column(u"计量单位"_s, 60),
+        column(u"品牌"_s, 70),
+        column(u"季节"_s, 60),
+        column(u"颜色名"_s, 70, u"颜色"_s),
+        column(u"尺码名"_s, 70, u"尺码"_s),
+        column(u"厂家"_s, 100),
+        column(u"进货价格"_s, 70),
+        column(u"会员价格"_s, 70),
+        column(u"库存上限"_s, 70),
+        column(u"库存下限"_s, 70),
+        column(u"进货日期"_s, 90),
+        column(u"状态"_s, 60),
+    };
+}
+
+TfrmSelectSell::TfrmSelectSell(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmSelectSell>())
+{
+    ui->setupUi(this);
+    TreeView1 = ui->TreeView1;
+    DBGridEh1 = ui->DBGridEh1;
+    DBGridEh3 = ui->DBGridEh3;
+    Image1 = ui->Image1;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn3 = ui->BitBtn3;
+
+    BitBtn2->setAutoDefault(false);
+    BitBtn3->setAutoDefault(false);
+    DBGridEh1->setColumns(gridColumns());
+    if (qm::DataSet* data = goods())
+        DBGridEh1->setDataSet(data);
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { TreeView1Click(node); });
+    connect(DBGridEh1, &qm::ListGrid::currentRowChanged, this, &TfrmSelectSell::CurrentRowChanged);
+    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelectSell::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn3Click);
+}
+
+TfrmSelectSell::~TfrmSelectSell() = default;
+
+qm::DataSet* TfrmSelectSell::goods() const
+{
+    return frmSellMan ? frmSellMan->ADOQuery1 : nullptr;
+}
+
+void TfrmSelectSell::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmSelectSell::FormShow()
+{
+    // The POS window may have been made again since this picker was.
+    if (goods() && DBGridEh1->dataSet() != goods())
+        DBGridEh1->setDataSet(goods());
+
+    TreeView1->clear();
+    auto* root = new QTreeWidgetItem(TreeView1, QStringList{u"产品类型"_s});
+    QSqlQuery types = qm::db().select(u"select [类别名称] from [商品类型] order by ["_s + qm::kHiddenKey + u']');
+    while (types.next())
+        new QTreeWidgetItem(root, QStringList{types.value(0).toString()});
+    TreeView1->expandAll();
+    CurrentRowChanged();
+}
+
+void TfrmSelectSell::TreeView1Click(QTreeWidgetItem* node)
+{
+    qm::DataSet* data = goods();
+    if (!node || !data)
+        return;
+    // Browsing by type lists the goods without stock too.
+    qm::SqlCondition where;
+    where.andEquals(u"[商品类型]", node->text(0));
+    const QString store = frmLogin ? frmLogin->SaleStore : u"全部"_s;
+    if (store != u"全部")
+        where.andEquals(u"[所属部门]", store);
+    try {
+        data->close();
+        data->setSql(u"select * from [销售库存]"_s + where.whereClause() + u" order by [服装编码]"_s,
+                     where.values());
+        data->open();
+    } catch (const qm::DbError&) {
+        // a failed browse leaves the list as the query left it
+    }
+    CurrentRowChanged();
+}
+
+void TfrmSelectSell::CurrentRowChanged()
+{
+    // The POS search moves the row while the picker is hidden; the picture and colour
+    // rows are read when someone can see them.
+    if (!isVisible())
+        return;
+    qm::DataSet* data = goods();
+    if (!data || !data->isActive() || data->isEmpty() || data->recNo() < 0) {
+        DBGridEh3->clear();
+        Image1->clear();
+        Image1->hide();
+        return;
+    }
+    if (data->state() == qm::DataSet::State::Edit || data->state() == qm::DataSet::State::Insert)
+        return;
+
+    const QString picture = textOf(*data, u"图片"_s);
+    QPixmap pix;
+    if (!picture.isEmpty() && pix.load(qm::homePath(u"photo/"_s + picture))) {
+        Image1->setPixmap(pix);
+        Image1->show();
+    } else {
+        Image1->clear();
+        Image1->hide();
+    }
+    DBGridEh3->showItem(data->fieldByName(u"ID"_s).value().toLongLong(),
+                        textOf(*data, u"所属尺码名称"_s), textOf(*data, u"颜色尺码设置"_s));
+}
+
+void TfrmSelectSell::BitBtn3Click()
+{
+    TfrmSellCunIf* query = qm::ensureForm(frmSellCunIf);
+    qm::services().showModal(query);
+    qm::DataSet* data = goods();
+    if (!query->Accepted || !data)
+        return;
+    data->close();
+    data->setSql(query->SqlText.text, query->SqlText.values);
+    data->open();
+    CurrentRowChanged();
+}
+
+void TfrmSelectSell::BitBtn1Click()
+{
+    qm::DataSet* data = goods();
+    if (!data || !data->isActive() || data->isEmpty())
+        return;
+    if (AddLines && !addCurrentItem())
+        return;
+    Accepted = true;
+    accept();
+}
+
+void TfrmSelectSell::PickOnly()
+{
+    Accepted = false;
+    BitBtn1Click();
+    hide();
+}
+
+bool TfrmSelectSell::addCurrentItem()
+{
+    qm::DataSet& item = *goods();
+    TfrmSellMan* pos = frmSellMan;
+    if (item.fieldByName(u"库存总量"_s).value().toDouble() <= 0) {
+        box(u"当前商品库存不足！"_s, u"提示"_s, qm::MsgIcon::Information);
+        return false;
+    }
+    const QString barcode = textOr(item, u"条形码"_s, kNone);
+    const QString mode = textOf(item, u"颜色尺码设置"_s);
+
+    if (!qm::keepsColourRows(mode)) {
+        return pos->AddLine(pos->NewLine(item, barcode, textOr(item, u"颜色名"_s, kNone),
+                                         textOr(item, u"尺码名"_s, kNone), 0,
+                                         textOr(item, u"计量单位"_s, kNone)));
+    }
+
+    const std::optional<double> quantity = pos->EntryQuantity();
+    if (!quantity)
+        return false;
+    const qint64 id = item.fieldByName(u"ID"_s).value().toLongLong();
+    const QString sizeSet = textOf(item, u"所属尺码名称"_s);
+    for (const qm::ColourRow& row : qm::loadColourRows(qm::db(), qm::MatrixTable::Stock, id)) {
+        if (row.colour.isEmpty()) {
+            box(u"此产品有颜色未填，请到[库存资料管理]里修改颜色！"_s, u"警告"_s, qm::MsgIcon::Warning);
+            return false;
+        }
+    }
+    TfrmSelCC* picker = qm::ensureForm(frmSelCC);
+    picker->LoadItem(id, sizeSet, mode, *quantity);
+    qm::services().showModal(picker);
+    if (!picker->Accepted)
+        return false;
+
+    // One line per ticked colour x ticked size, colour by colour.
+    const QString unit = textOr(item, u"计量单位"_s, QString());
+    for (const TfrmSelCC::Cell& cell : picker->PickedCells()) {
+        if (!pos->AddLine(pos->NewLine(item, barcode, cell.colour, cell.size, cell.slot, unit)))
+            break;
+    }
+    return true;
+}
+
+void TfrmSelectSell::BitBtn2Click()
+{
+    Accepted = false;
+    QDialog::reject();
+}
+
+void TfrmSelectSell::reject()
+{
+    BitBtn2Click();
+}

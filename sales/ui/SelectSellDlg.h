@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QShowEvent;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TfrmSelectSell;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+class MatrixPanel;
+struct GridColumn;
+} // namespace qm
+
+// The POS goods picker ("选择销售商品") over the POS window's goods search
+// (frmSellMan->ADOQuery1), which the POS opens before showing it. With AddLines the
+// picker adds the chosen item's lines to the bill itself (through the colour x size
+// picker for goods kept by colour and size); without, it only says which stock item was
+// chosen, leaving it the current row of the search.
+class TfrmSelectSell : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSelectSell(QWidget* parent = nullptr);
+    ~TfrmSelectSell() override;
+
+    // Set by the caller before every show.
+    bool AddLines = true;
+    // True after 选择 has run to its end, false after 关闭.
+    bool Accepted = false;
+
+    QTreeWidget* TreeView1 = nullptr;     // goods types
+    qm::ListGrid* DBGridEh1 = nullptr;    // the goods
+    qm::MatrixPanel* DBGridEh3 = nullptr; // the current item's colour rows
+    QLabel* Image1 = nullptr;             // the current item's picture
+    QPushButton* BitBtn1 = nullptr;       // 选择
+    QPushButton* BitBtn2 = nullptr;       // 关闭
+    QPushButton* BitBtn3 = nullptr;       // 高级查询
+
+    static QList<qm::GridColumn> gridColumns();
+
+    void FormShow();
+    void TreeView1Click(QTreeWidgetItem* node);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    // The current goods row changed: its picture and colour rows.
+    void CurrentRowChanged();
+
+    // A search that found one item: 选择 is pressed at once, as if the picker had been
+    // shown and the cashier had pressed it.
+    void PickOnly();
+
+    // Esc and the close box: 关闭.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    qm::DataSet* goods() const;
+    // 选择 with AddLines: the lines of the current item; false when nothing was added.
+    bool addCurrentItem();
+
+    std::unique_ptr<Ui::TfrmSelectSell> ui;
+};
+
+extern TfrmSelectSell* frmSelectSell;

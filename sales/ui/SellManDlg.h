@@ -1,0 +1,244 @@
+#pragma once
+
+#include "sales/BillSave.h"
+#include "sales/LinePricing.h"
+#include "sales/SaleLine.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TfrmSellMan;
+}
+
+namespace qm {
+class DataSet;
+class IniFile;
+} // namespace qm
+
+// The front-desk point-of-sale window. A cashier sells one bill at a time: goods lines go
+// into the sale list and the gift list, the bill is sold in retail or member mode, and
+// the tenders are typed into the tender boxes. The bill in progress has no object of its
+// own: it is what the controls hold, so that every window the POS opens (held bills,
+// returns, the points exchange) reads and writes the same controls.
+//
+// Every hot key is a window-wide action, so it works wherever the focus is; Del and the
+// other action keys win over the text boxes as they do in the shop's old tills.
+class TfrmSellMan : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSellMan(QWidget* parent = nullptr);
+    ~TfrmSellMan() override;
+
+    // The front-desk program captions SpeedButton21 "【自定票据】", the back-office program
+    // "【自定内容】"; set by the program's main() before the window is created.
+    static void setFrontDeskProgram(bool frontDesk);
+    static bool frontDeskProgram();
+
+    // ---- Window fields ----------------------------------------------------------------
+    QString BillNo;               // the number drawn for the bill in progress
+    bool RoundAmounts = false;    // [系统信息].四舍五入 was "是" when the window was shown
+    int PointsRate = 0;           // [系统信息].消费金额 as read when shown
+    float MemberVisits = 0;       // 消费次数 of the member last looked up
+    float MemberSpent = 0;        // 累计消费 of the member last looked up
+    qm::DataSet* ADOQuery1 = nullptr;   // the goods search; keeps the last one
+    std::unique_ptr<qm::IniFile> IniFile;   // setini/init_ini.ini, opened when shown
+    QTimer* Timer1 = nullptr;     // the clock
+
+    // ---- Controls ---------------------------------------------------------------------
+    QFrame* Image1 = nullptr;     // the header
+    QLabel* Label23 = nullptr;    // "营业员"
+    QLabel* Label24 = nullptr;    // the operator
+    QLabel* Label25 = nullptr;    // the clock
+    QLabel* Label26 = nullptr;    // the weekday
+    QPlainTextEdit* Memo1 = nullptr;
+
+    QGroupBox* Panel2 = nullptr;  // member panel
+    QRadioButton* RadioButton1 = nullptr;   // 零售
+    QRadioButton* RadioButton2 = nullptr;   // 会员卡号
+    QLineEdit* Edit1 = nullptr;   // card number
+    QToolButton* SpeedButton1 = nullptr;    // member lookup
+    QLineEdit* Edit2 = nullptr;   // name
+    QLineEdit* Edit3 = nullptr;   // type
+    QLineEdit* Edit4 = nullptr;   // stored value
+    QLineEdit* Edit9 = nullptr;   // points
+    QLineEdit* Edit22 = nullptr;  // member discount
+    QLineEdit* Edit23 = nullptr;  // stacked discount 是/否
+
+    QGroupBox* Panel3 = nullptr;  // entry panel
+    QLineEdit* Edit5 = nullptr;   // code or barcode
+    QToolButton* SpeedButton2 = nullptr;    // sale entry
+    QPushButton* Button4 = nullptr;         // 高级查询(&F)
+    QLineEdit* Edit7 = nullptr;   // quantity
+    QComboBox* EDIT8 = nullptr;   // retail discount
+    QComboBox* ComboBox1 = nullptr;         // salesman
+    QLineEdit* Edit19 = nullptr;  // note
+    QLineEdit* Edit21 = nullptr;  // department sold from
+
+    QTreeWidget* ListView1 = nullptr;       // sale list
+    QFrame* Panel5 = nullptr;     // gift area
+    QFrame* Panel6 = nullptr;     // gift target and move buttons
+    QRadioButton* RadioButton3 = nullptr;   // 不赠送
+    QRadioButton* RadioButton4 = nullptr;   // 赠送
+    QPushButton* Button1 = nullptr;         // ↓ to the gift list
+    QPushButton* Button2 = nullptr;         // ↑ back to the sale list
+    QTreeWidget* ListView2 = nullptr;       // gift list
+
+    QLineEdit* Edit11 = nullptr;  // "合计￥"
+    QLineEdit* Edit12 = nullptr;  // receivable
+    QLabel* Label13 = nullptr;    // quantity total (invisible)
+    QLabel* Label15 = nullptr;    // "卡内扣除"
+    QLineEdit* Edit10 = nullptr;  // card deduction
+    QLineEdit* Edit15 = nullptr;  // bank card
+    QLineEdit* Edit16 = nullptr;  // on account
+    QLineEdit* Edit17 = nullptr;  // coupon
+    QLineEdit* Edit18 = nullptr;  // cash received
+    QLineEdit* Edit14 = nullptr;  // change
+
+    QCheckBox* CheckBox1 = nullptr;   // 打小票
+    QCheckBox* CheckBox2 = nullptr;   // 弹钱箱
+    QCheckBox* CheckBox3 = nullptr;   // 送赠品
+
+    QPushButton* BitBtn1 = nullptr;   // 销售【F9】
+    QPushButton* BitBtn5 = nullptr;   // 清空【F8】
+    QPushButton* BitBtn2 = nullptr;   // 删除【Del】
+    QPushButton* BitBtn3 = nullptr;   // 修改【F7】
+    QPushButton* BitBtn7 = nullptr;   // 挂单【F10】
+    QPushButton* BitBtn8 = nullptr;   // 提单【F11】
+    QPushButton* BitBtn4 = nullptr;   // 退出ESC
+
+    // The side buttons, SpeedButton4 to SpeedButton21 (there is no SpeedButton3).
+    QPushButton* sideButton(int number) const;
+
+    QAction* Action1 = nullptr;    // F9 checkout
+    QAction* Action2 = nullptr;    // Del delete line
+    QAction* Action3 = nullptr;    // F7 edit line
+    QAction* Action4 = nullptr;    // F8 new bill
+    QAction* Action5 = nullptr;    // F2 code box
+    QAction* Action6 = nullptr;    // F3 gift target
+    QAction* Action7 = nullptr;    // F4 quantity
+    QAction* Action8 = nullptr;    // F12 card read
+    QAction* Action9 = nullptr;    // F1 mode
+    QAction* Action10 = nullptr;   // F10 hold
+    QAction* Action11 = nullptr;   // F11 recall
+    QAction* Action12 = nullptr;   // F6 salesman
+    QAction* Action13 = nullptr;   // F5 discount
+
+    // ---- Handlers ---------------------------------------------------------------------
+    void FormShow();
+    void FormResize();
+    void Timer1Timer();
+
+    void Action1Execute();   // checkout
+    void Action2Execute();   // delete the selected sale line
+    void Action3Execute();   // edit the selected sale line
+    void Action4Execute();   // new bill
+    void Action6Execute();   // switch the gift target
+    void Action8Execute();   // read the member card
+    void Action9Execute();   // switch retail / member
+    void Action10Execute();  // hold the bill
+    void Action11Execute();  // recall a held bill
+
+    void RadioButton1Click();   // retail mode
+    void RadioButton2Click();   // member mode
+    void SpeedButton1Click();   // member lookup
+    void SpeedButton2Click();   // sale entry from the code box
+    void Button4Click();        // advanced search
+    void Button1Click();        // move a sale line to the gift list
+    void Button2Click();        // move a gift line back
+    void ListView2DblClick();   // delete the selected gift line
+    void ComboBox1Click();      // give the salesman to the lines without one
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void SpeedButtonClick(int number);   // the side buttons
+    void SpeedButton16Click();  // screen lock
+    void BitBtn4Click();        // close, asking first
+
+    // Draws the next free bill number into BillNo.
+    void GetRadomNumStr();
+
+    // ---- Sale entry (the goods picker calls these too) --------------------------------
+    // Member mode wants a card number, and a quantity and a discount must be there; each
+    // refusal shows its message and moves the focus. False when refused.
+    bool CheckEntryBoxes();
+    // A new line of the stock item at the current row of `item`, before it is priced:
+    // every field but the quantity, discount and amount. Size slot, colour, size and unit
+    // are the caller's (they come from the picker, the item or a scanned code).
+    qm::SaleLine NewLine(const qm::DataSet& item, const QString& barcode, const QString& colour,
+                         const QString& size, int slot, const QString& unit) const;
+    // Prices the line with the quantity box and the discounts of the bill and adds it to
+    // the sale list (and the totals) or, with the target "赠送", to the gift list. A
+    // quantity or discount that is not a number is reported and adds nothing.
+    bool AddLine(qm::SaleLine line);
+    // The quantity box as a number; reported when it is not one.
+    std::optional<double> EntryQuantity();
+
+    // ---- The bill on screen -----------------------------------------------------------
+    bool memberMode() const;
+    bool giftTarget() const;
+    QList<qm::SaleLine> saleLines() const;
+    QList<qm::SaleLine> giftLines() const;
+    // The list texts of a row: the caption and the 22 fields.
+    static QStringList lineTexts(const QTreeWidgetItem* item);
+    static void setLineTexts(QTreeWidgetItem* item, const QStringList& texts);
+    // The tender boxes as the checks read them, and the bill as the save takes it.
+    qm::TenderTexts tenderTexts() const;
+    qm::SaleBill currentBill() const;
+
+    // Esc, "退出ESC" and the close box: asks before the window closes.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildActions();
+    void connectControls();
+    void setupLists();
+    void setRetailBoxes();
+    void enterRetailMode();
+    void enterMemberMode();
+    void resetTenderCaptions();
+    void appendLine(QTreeWidget* list, const qm::SaleLine& line);
+    void addToTotals(const qm::SaleLine& line);
+    void subtractFromTotals(const qm::SaleLine& line);
+    void writeTotals(const qm::BillTotals& totals);
+    qm::BillTotals totals() const;
+    QTreeWidgetItem* selectedLine(QTreeWidget* list) const;
+    void selectLast(QTreeWidget* list);
+    std::optional<qm::PricingRules> pricingRules();
+    void scannedCode(const QString& code);
+    void tenderChanged(QLineEdit* box);
+    void showRightMissing(const QString& message);
+    void showRefusal(const qm::CheckoutRefusal& refusal);
+    void warnEmptySaleList();
+    void selectCodeBox();
+
+    std::unique_ptr<Ui::TfrmSellMan> ui;
+    QList<QAction*> m_actions;
+};
+
+extern TfrmSellMan* frmSellMan;

@@ -1,0 +1,137 @@
+#include "sales/ui/xgDlg.h"
+
+#include "core/base/Format.h"
+#include "core/base/Money.h"
+#include "core/base/Services.h"
+#include "core/ui/LoginDlg.h"
+#include "sales/LinePricing.h"
+#include "sales/SaleLine.h"
+#include "ui_TfrmXg.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmXg* frmXg = nullptr;
+
+TfrmXg::TfrmXg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmXg>())
+{
+    ui->setupUi(this);
+    Label2 = ui->Label2;
+    Label4 = ui->Label4;
+    Label6 = ui->Label6;
+    Label8 = ui->Label8;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    EDIT8 = ui->EDIT8;
+    Edit3 = ui->Edit3;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmXg::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmXg::BitBtn2Click);
+    connect(Edit2, &QLineEdit::textChanged, this, &TfrmXg::recomputeTotal);
+    connect(EDIT8, &QComboBox::currentTextChanged, this, &TfrmXg::recomputeTotal);
+}
+
+TfrmXg::~TfrmXg() = default;
+
+void TfrmXg::LoadLine(const QStringList& f)
+{
+    const auto field = [&](int i) { return f.value(i); };
+    Label2->setText(field(qm::SaleLine::GoodsCode));
+    Label4->setText(field(qm::SaleLine::GoodsName));
+    Label6->setText(field(qm::SaleLine::Colour));
+    Label8->setText(field(qm::SaleLine::Size));
+    Edit1->setText(field(qm::SaleLine::Price));
+    Edit2->setText(field(qm::SaleLine::Quantity));
+    EDIT8->setEditText(field(qm::SaleLine::Discount));
+    Edit3->setText(field(qm::SaleLine::Amount));
+}
+
+void TfrmXg::recomputeTotal()
+{
+    const std::optional<qm::Money> price = qm::Money::parse(Edit1->text());
+    const std::optional<double> quantity = qm::parseNumber(Edit2->text());
+    const std::optional<double> discount = qm::parseNumber(EDIT8->currentText());
+    if (!price || !quantity || !discount)
+        return;
+    Edit3->setText(qm::editedLineAmount(*price, *quantity, *discount).toString());
+}
+
+void TfrmXg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmXg::FormShow()
+{
+    Accepted = false;
+    EDIT8->setEnabled(frmLogin && frmLogin->CanDiscount);
+    Edit3->setReadOnly(!(frmLogin && frmLogin->CanRoundOff));
+    Edit2->setFocus();
+    Edit2->selectAll();
+}
+
+void TfrmXg::BitBtn1Click()
+{
+    struct Box {
+        QWidget* widget;
+        QString text;
+        const char16_t* empty;
+        const char16_t* notANumber;
+        bool money;
+    };
+    const Box boxes[] = {
+        {Edit2, Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false},
+        {EDIT8, EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false},
+        {Edit3, Edit3->text(), u"合计不能为空！", u"合计输入错误！请检查！", true},
+    };
+    for (const Box& b : boxes) {
+        // A line must keep numbers where numbers go: the bill sums and saves them.
+        const bool blank = b.text.trimmed().isEmpty();
+        const bool number = b.money ? qm::Money::parse(b.text).has_value()
+                                    : qm::parseNumber(b.text).has_value();
+        if (blank || !number) {
+            qm::services().messageBox(QString::fromUtf16(blank ? b.empty : b.notANumber), u"警告"_s,
+                                      qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+            b.widget->setFocus();
+            return;
+        }
+    }
+    Accepted = true;
+    accept();
+}
+
+QString TfrmXg::QuantityText() const
+{
+    return qm::shortestText(qm::parseNumber(Edit2->text()).value_or(0.0));
+}
+
+QString TfrmXg::DiscountText() const
+{
+    return qm::shortestText(qm::parseNumber(EDIT8->currentText()).value_or(0.0));
+}
+
+QString TfrmXg::AmountText() const
+{
+    return qm::Money::parse(Edit3->text()).value_or(qm::Money()).toString();
+}
+
+void TfrmXg::BitBtn2Click()
+{
+    Accepted = false;
+    QDialog::reject();
+}
+
+void TfrmXg::reject()
+{
+    BitBtn2Click();
+}

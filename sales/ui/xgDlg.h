@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmXg;
+}
+
+// Edits the quantity, discount and total of one bill line (the POS and the wholesale
+// window). The total follows the quantity and discount, rounded to a whole unit; a user
+// with the round-off right may overtype it.
+class TfrmXg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmXg(QWidget* parent = nullptr);
+    ~TfrmXg() override;
+
+    // Result: true after 确定, false when shown and after 取消.
+    bool Accepted = false;
+
+    QLabel* Label2 = nullptr;   // goods code
+    QLabel* Label4 = nullptr;   // goods name
+    QLabel* Label6 = nullptr;   // colour
+    QLabel* Label8 = nullptr;   // size
+    QLineEdit* Edit1 = nullptr;  // price, read-only
+    QLineEdit* Edit2 = nullptr;  // quantity
+    QComboBox* EDIT8 = nullptr;  // discount
+    QLineEdit* Edit3 = nullptr;  // line total
+    QPushButton* BitBtn1 = nullptr;   // 确定
+    QPushButton* BitBtn2 = nullptr;   // 取消
+
+    // Fills the boxes from the list texts of a line (caption and 22 fields); the total
+    // last, so that the editor opens with the line's own amount.
+    void LoadLine(const QStringList& lineTexts);
+
+    // What 确定 accepted, as the list shows numbers.
+    QString QuantityText() const;
+    QString DiscountText() const;
+    QString AmountText() const;
+
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    // Quantity or discount changed: the total follows.
+    void recomputeTotal();
+
+    // Esc and the close box: 取消.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmXg> ui;
+};
+
+extern TfrmXg* frmXg;

@@ -1,0 +1,270 @@
+#pragma once
+
+// The POS window on a small shop, as a cashier sees it after login: shown, active, with
+// the clock standing still, the login state of a cashier of the shop floor, and scripted
+// message boxes and modal windows.
+
+#include "core/base/Clock.h"
+#include "core/base/Format.h"
+#include "core/base/IniFile.h"
+#include "core/base/LoginSettings.h"
+#include "core/base/PasswordHash.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/platform/Forms.h"
+#include "core/schema/SchemaModel.h"
+#include "core/ui/LoginDlg.h"
+#include "sales/SaleLine.h"
+#include "sales/ui/SellManDlg.h"
+#include "stock/ui/CurrentOperator.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestHome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+namespace qm::test {
+
+using namespace Qt::StringLiterals;
+
+// The shop:
+// - size set 标准: S, M, L in slots 1-3; colours 红 (code 01), 蓝 (02); sizes S (01), M (02),
+//   L (03); barcode layout 产品货号 at 1 width 5, 颜色 at 6 width 2, 尺码 at 8 width 2.
+// - A1001 男士衬衫 (colour and size, 100.00, 门店): 红 S 5, M 1; 蓝 S 2, L 4.
+// - A1002 女士衬衫 (colour and size, 120.00, 门店): 红 M 3.
+// - A1001 again in the department 仓库 (20 in stock): another stock item of the same code.
+// - B2002 皮带 (no matrix, 99.00, 门店, barcode 6901234567890): 20 in stock.
+// - C3003 围巾 (no matrix, 门店): none left.
+// - member M001 张三 of the type 金卡 (discount 0.8), stored value 100, points 50; the
+//   card M404 names a type that does not exist.
+// - salesmen 王五 and 赵六.
+struct SellManShop {
+    qint64 shirt = 0;
+    qint64 blouse = 0;
+    qint64 shirtInStore = 0;
+    qint64 belt = 0;
+    qint64 scarf = 0;
+
+    explicit SellManShop(Database& db)
+    {
+        QString cols = u"[尺码名称],[尺码1],[尺码2],[尺码3]"_s;
+        db.exec(u"insert into [服装尺码] ("_s + cols + u") values (?,?,?,?)"_s,
+                {u"标准"_s, u"S"_s, u"M"_s, u"L"_s});
+        db.exec(u"insert into [服装颜色] ([颜色名称],[代码]) values (?,?),(?,?)"_s,
+                {u"红"_s, u"01"_s, u"蓝"_s, u"02"_s});
+        db.exec(u"insert into [尺码] ([尺码名称],[代码]) values (?,?),(?,?),(?,?)"_s,
+                {u"S"_s, u"01"_s, u"M"_s, u"02"_s, u"L"_s, u"03"_s});
+        db.exec(u"insert into [条码规则] ([顺序号],[项目名],[位置号],[宽度]) values (?,?,?,?),(?,?,?,?),(?,?,?,?)"_s,
+                {1, u"产品货号"_s, 1, 5, 2, u"颜色"_s, 6, 2, 3, u"尺码"_s, 8, 2});
+        db.exec(u"insert into [商品类型] ([类别名称]) values (?),(?)"_s, {u"上衣"_s, u"配饰"_s});
+        db.exec(u"insert into [推销员] ([姓名]) values (?),(?)"_s, {u"王五"_s, u"赵六"_s});
+        db.exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values (?,?)"_s, {u"金卡"_s, 0.8});
+        db.exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+                "values (?,?,?,?,?,?,?),(?,?,?,?,?,?,?)"_s,
+                {u"M001"_s, u"张三"_s, u"金卡"_s, 100.0, 50.0, 320.5, 3,
+                 u"M404"_s, u"李四"_s, u"银卡"_s, 10.0, 1.0, 0.0, 0});
+
+        shirt = item(db, u"A1001"_s, u"男士衬衫"_s, u"门店"_s, u"颜色尺码都需要"_s, u"标准"_s, 12, 100,
+                     u"A1001"_s);
+        colourRow(db, shirt, u"红"_s, {{1, 5}, {2, 1}});
+        colourRow(db, shirt, u"蓝"_s, {{1, 2}, {3, 4}});
+        blouse = item(db, u"A1002"_s, u"女士衬衫"_s, u"门店"_s, u"颜色尺码都需要"_s, u"标准"_s, 3, 120,
+                      u"A1002"_s);
+        colourRow(db, blouse, u"红"_s, {{2, 3}});
+        shirtInStore = item(db, u"A1001"_s, u"男士衬衫"_s, u"仓库"_s, u"颜色尺码都需要"_s, u"标准"_s, 20,
+                            100, u"A1001"_s);
+        colourRow(db, shirtInStore, u"红"_s, {{2, 20}});
+        belt = item(db, u"B2002"_s, u"皮带"_s, u"门店"_s, u"不用二维表录入"_s, u"不需要"_s, 20, 99,
+                    u"6901234567890"_s);
+        scarf = item(db, u"C3003"_s, u"围巾"_s, u"门店"_s, u"不用二维表录入"_s, u"不需要"_s, 0, 35,
+                     u"6901234500000"_s);
+    }
+
+    static qint64 item(Database& db, const QString& code, const QString& name, const QString& dept,
+                       const QString& mode, const QString& set, double total, double price,
+                       const QString& barcode)
+    {
+        return db.insertReturning(
+            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[销售价格],[进货价格],[库存总量],"
+            "[颜色尺码设置],[所属尺码名称],[商品类型],[品牌],[季节],[厂家],[计量单位],[条形码],"
+            "[颜色名],[尺码名]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+            {code, name, dept, price, price / 2, total, mode, set, u"上衣"_s, u"岚禾"_s, u"春季"_s,
+             u"一厂"_s, u"件"_s, barcode, u"黑"_s, u"均码"_s},
+            u"ID"_s);
+    }
+
+    static void colourRow(Database& db, qint64 id, const QString& colour,
+                          const std::map<int, double>& quantities)
+    {
+        QString cols = u"[编号],[颜色]"_s;
+        QString marks = u"?,?"_s;
+        QVariantList values{id, colour};
+        for (const auto& [slot, qty] : quantities) {
+            cols += u",["_s + sizeSlotColumn(slot) + u']';
+            marks += u",?"_s;
+            values << qty;
+        }
+        db.exec(u"insert into [尺码汇总] ("_s + cols + u") values ("_s + marks + u')', values);
+    }
+};
+
+// Each test gets a fresh data folder, database, login state and POS window.
+class SellManTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
+        dataModule = std::make_unique<TDataModule1>();
+        database = std::make_unique<TestDatabase>(engine());
+        dataModule->useConnection(database->release());
+        shop = std::make_unique<SellManShop>(db());
+        setCurrentOperatorSource([] { return u"店员甲"_s; });
+
+        ensureForm(frmLogin);
+        frmLogin->OperatorName = u"店员甲"_s;
+        frmLogin->SaleStore = u"门店"_s;
+        setRights(true);
+        ui.clear();
+    }
+
+    void TearDown() override
+    {
+        destroyAllForms();
+        setCurrentOperatorSource({});
+        dataModule.reset();
+        database.reset();
+        Clock::clearTestNow();
+    }
+
+    virtual Engine engine() const { return Engine::Sqlite; }
+    Database& db() { return qm::db(); }
+
+    static void setRights(bool on)
+    {
+        using Right = bool TfrmLogin::*;
+        for (Right right : std::initializer_list<Right>{
+                 &TfrmLogin::CanQueryStock, &TfrmLogin::CanQueryMembers, &TfrmLogin::CanRegisterPurchase,
+                 &TfrmLogin::CanDiscount, &TfrmLogin::CanRoundOff, &TfrmLogin::CanOpenMember,
+                 &TfrmLogin::CanRecharge, &TfrmLogin::CanGiveGifts, &TfrmLogin::CanSetUp})
+            frmLogin->*right = on;
+    }
+
+    void setShopSettings(double defaultDiscount, bool stacked, bool round)
+    {
+        db().exec(u"update [系统信息] set [默认折扣]=?,[打印票据]=?,[四舍五入]=?"_s,
+                  {defaultDiscount, stacked ? u"是"_s : u"否"_s, round ? u"是"_s : u"否"_s});
+    }
+
+    // Shown, active and laid out, as the shop sees it after login.
+    TfrmSellMan* showPos()
+    {
+        TfrmSellMan* w = ensureForm(frmSellMan);
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1280, 800);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    // Types the code into the code box (the way a scanner does) and presses Enter.
+    void scan(const QString& code)
+    {
+        frmSellMan->Edit5->setFocus();
+        frmSellMan->Edit5->setText(code);
+        QTest::keyClick(frmSellMan->Edit5, Qt::Key_Return);
+    }
+
+    // The hot key pressed where the focus is.
+    static void press(Qt::Key key)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : static_cast<QWidget*>(frmSellMan), key);
+    }
+
+    static QStringList texts(const QTreeWidget* list, int row)
+    {
+        return TfrmSellMan::lineTexts(list->topLevelItem(row));
+    }
+    static QStringList column(const QTreeWidget* list, int field)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(field);
+        return out;
+    }
+    static QString field(const QTreeWidget* list, int row, SaleLine::Field f)
+    {
+        return list->topLevelItem(row)->text(f);
+    }
+    static void select(QTreeWidget* list, int row)
+    {
+        list->clearSelection();
+        list->topLevelItem(row)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(row));
+    }
+
+    // "messageDlg|text" or "messageBox|caption|text", in order.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto& s : ui.shown()) {
+            if (s.kind == u"messageDlg")
+                out << s.kind + u'|' + s.text;
+            else if (s.kind == u"messageBox")
+                out << s.kind + u'|' + s.caption + u'|' + s.text;
+        }
+        return out;
+    }
+    // The class names of the modal windows shown, in order.
+    QStringList modals() const
+    {
+        QStringList out;
+        for (const auto& s : ui.shown())
+            if (s.kind == u"modal")
+                out << s.text;
+        return out;
+    }
+
+    TestHome home;
+    ScopedServices ui;
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<TDataModule1> dataModule;
+    std::unique_ptr<SellManShop> shop;
+};
+
+// Saves what the window shows as <class>.png in the folder QUILLMART_SCREENSHOTS names.
+inline void saveScreenshot(QWidget* w)
+{
+    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(w->grab().save(
+        QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+}
+
+// Readable expectations on lists of texts.
+inline std::string joined(const QStringList& list)
+{
+    return list.join(u" | "_s).toStdString();
+}
+
+} // namespace qm::test
