@@ -39,7 +39,7 @@ PosSwitches readPosSwitches(const IniFile& ini);
 QString readMoneyConfirm(const IniFile& ini);
 // [SetUserInfo] tc: the salesmen's commission share as stored, default "0".
 QString readCommissionShare(const IniFile& ini);
-// [ips] ps of setini/para.ini: the operation password, default empty.
+// [ips] ps of setini/para.ini: the stored hash of the operation password, default empty.
 QString readOperationPassword(const IniFile& paraIni);
 
 } // namespace qm

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmEditps;
+}
+
+// The operation-password change ("修改操作密码"): the old password, the new one twice;
+// the new one is stored as a hash in setini/para.ini. It has no result.
+class TfrmEditps : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmEditps(QWidget* parent = nullptr);
+    ~TfrmEditps() override;
+
+    QLineEdit* Edit1 = nullptr;       // 旧密码
+    QLineEdit* Edit2 = nullptr;       // 新密码
+    QLineEdit* Edit3 = nullptr;       // 确  认
+    QPushButton* BitBtn1 = nullptr;   // 确定
+    QPushButton* BitBtn2 = nullptr;   // 取消
+
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmEditps> ui;
+};
+
+extern TfrmEditps* frmEditps;

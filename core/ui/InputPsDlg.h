@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmInputps;
+}
+
+// The operation-password prompt ("请输入操作密码") in front of the "清空数据" buttons: the
+// caller shows it modally and goes on only when Accepted. The password is read from
+// setini/para.ini at the moment of checking, so a change takes effect at once.
+class TfrmInputps : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmInputps(QWidget* parent = nullptr);
+    ~TfrmInputps() override;
+
+    // False at every show; true only after the right password in this showing.
+    bool Accepted = false;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;       // the password, shown as *
+    QPushButton* BitBtn1 = nullptr;   // 确认
+    QPushButton* BitBtn2 = nullptr;   // 取消
+    QPushButton* BitBtn3 = nullptr;   // 修改密码
+
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmInputps> ui;
+};
+
+extern TfrmInputps* frmInputps;
+
+// What the "清空数据" buttons do first: the prompt, shown modally; true when the right
+// password was given.
+bool askOperationPassword();

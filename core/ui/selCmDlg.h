@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmSelCm;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+} // namespace qm
+
+// The size-set picker ("选择尺码"): a read-only list of size sets, the set's name and its
+// 25 slot labels. The chosen set is the current row of the query shown: the caller's
+// query when it hands one over in SizeSets (the purchase entry opens its own on the size
+// sets), otherwise the picker's own query ADOQuery1, opened afresh at every show.
+class TfrmSelCm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSelCm(QWidget* parent = nullptr);
+    ~TfrmSelCm() override;
+
+    // The statement both queries run: every size set but the colour-only "无".
+    static QString sizeSetSql();
+
+    // Input: the caller's open query on [服装尺码]; empty: the picker's own.
+    QPointer<qm::DataSet> SizeSets;
+    // False at every show; true after 选中 on a list that is not empty.
+    bool Accepted = false;
+    // The query the grid shows, whose current row is the choice.
+    qm::DataSet* query() const;
+    // The chosen set's name; empty when the list is empty.
+    QString SizeSetName() const;
+
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::ListGrid* DBGrid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;   // 选中
+    QPushButton* BitBtn2 = nullptr;   // 取消
+    QPushButton* BitBtn3 = nullptr;   // 添加尺码
+
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void openSizeSets();
+
+    std::unique_ptr<Ui::TfrmSelCm> ui;
+};
+
+extern TfrmSelCm* frmSelCm;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace Ui {
+class TfrmYulan;
+}
+
+namespace qm {
+class Report;
+class ReportPreview;
+struct PreparedReport;
+} // namespace qm
+
+// The print preview of a report ("打印预览"): the prepared pages with zoom, page turning,
+// page set-up and printing. Unlike the other windows it is created by its caller for
+// one showing and freed after it (showReportPreview does both).
+class TfrmYulan : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmYulan(QWidget* parent = nullptr);
+    ~TfrmYulan() override;
+
+    qm::ReportPreview* frPreview1 = nullptr;
+    QPushButton* ZoomBtn = nullptr;       // 100%: drops the zoom menu down
+    QPushButton* PageWidthBtn = nullptr;  // 页宽
+    QPushButton* FirstBtn = nullptr;      // 首页
+    QPushButton* PrevBtn = nullptr;       // 上页
+    QPushButton* NextBtn = nullptr;       // 下页
+    QPushButton* LastBtn = nullptr;       // 末页
+    QPushButton* PgSetupBtn = nullptr;    // 设置
+    QPushButton* PrintBtn = nullptr;      // 打印
+    QPushButton* ExitBtn = nullptr;       // 关闭
+    QPushButton* OpenBtn = nullptr;       // 打开, never shown
+    QPushButton* SaveBtn = nullptr;       // 保存, never shown
+    QPushButton* FindBtn = nullptr;       // 查找, never shown
+    QMenu* ZoomMenu = nullptr;
+    // 200% 150% 100% 75% 50% 25% 10%, then 一页 and 双页
+    QList<QAction*> ZoomActions;
+    QAction* OnePageAction = nullptr;
+    QAction* TwoPagesAction = nullptr;
+
+    void ZoomBtnClick();
+    void PageWidthBtnClick();
+    void FirstBtnClick();
+    void PrevBtnClick();
+    void NextBtnClick();
+    void LastBtnClick();
+    void PgSetupBtnClick();
+    void PrintBtnClick();
+    void ExitBtnClick();
+
+    // The preview's zoom in percent (100: the paper's real size on the screen).
+    double zoomPercent() const;
+
+private:
+    void setZoom(int percent);
+
+    std::unique_ptr<Ui::TfrmYulan> ui;
+};
+
+// Set only while a preview is showing.
+extern TfrmYulan* frmYulan;
+
+// Creates the preview for these pages, shows it modally and frees it.
+void showPreparedReport(const qm::PreparedReport& report);
+// Prepares the report and previews it; a report that cannot be prepared shows its
+// message instead. False when nothing was shown.
+bool showReportPreview(qm::Report& report);

@@ -1,0 +1,193 @@
+#include "core/platform/Report.h"
+#include "core/platform/ReportPreview.h"
+#include "core/ui/yulandlg.h"
+#include "tests/core/ListGridSample.h"
+#include "tests/core/ReportSamples.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using qm::test::ScopedServices;
+
+namespace {
+
+QString goldenTemplate(const QString& name)
+{
+    return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(u"core/golden/report/"_s + name + u"/template.frf"_s);
+}
+
+// A list of 30 rows: several pages.
+qm::ReportRows manyRows()
+{
+    qm::ReportRows rows{{u"服装编码"_s, u"服装名称"_s, u"库存总量"_s}, {}};
+    for (int i = 1; i <= 30; ++i)
+        rows.rows << QVariantList{u"A%1"_s.arg(i, 3, 10, QChar(u'0')), u"商品%1"_s.arg(i), double(i)};
+    return rows;
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+    ScopedServices ui;
+    qm::test::TestHome home;
+};
+
+// The preview is made for one showing and freed after; its buttons turn the pages and
+// zoom as their captions say.
+TEST_F(PreviewTest, TurnsPagesZoomsAndIsFreedAfterUse)
+{
+    qm::Report report;
+    ASSERT_TRUE(report.loadFromFile(goldenTemplate(u"list"_s)));
+    report.setRows(manyRows());
+    QPointer<TfrmYulan> shown;
+    ui.onModal([this, &shown](QObject* o) {
+        auto* d = qobject_cast<TfrmYulan*>(o);
+        shown = d;
+        EXPECT_EQ(frmYulan, d);
+        EXPECT_EQ(d->windowTitle(), u"打印预览"_s);
+        EXPECT_EQ(d->PgSetupBtn->toolTip(), u"设置打印机"_s);
+        EXPECT_EQ(d->PrintBtn->toolTip(), u"开始打印"_s);
+        for (QPushButton* hidden : {d->OpenBtn, d->SaveBtn, d->FindBtn})
+            EXPECT_FALSE(hidden->isVisible()) << hidden->text().toStdString();
+        EXPECT_EQ(d->SaveBtn->toolTip(), u"保存报表到文本文件｜网页文件｜ＥＸＣＥＬ"_s);
+
+        QPrintPreviewWidget* view = d->frPreview1->view();
+        const int pages = view->pageCount();
+        EXPECT_EQ(pages, d->frPreview1->report().pages.size());
+        EXPECT_GE(pages, 3);
+        d->LastBtn->click();
+        EXPECT_EQ(view->currentPage(), pages);
+        d->NextBtn->click();
+        EXPECT_EQ(view->currentPage(), pages);   // no page after the last
+        d->PrevBtn->click();
+        EXPECT_EQ(view->currentPage(), pages - 1);
+        d->FirstBtn->click();
+        EXPECT_EQ(view->currentPage(), 1);
+        d->PrevBtn->click();
+        EXPECT_EQ(view->currentPage(), 1);
+
+        // "100%" drops the zoom menu down under itself.
+        d->ZoomBtn->click();
+        EXPECT_TRUE(d->ZoomMenu->isVisible());
+        d->ZoomMenu->hide();
+        QStringList captions;
+        for (QAction* a : d->ZoomMenu->actions())
+            captions << (a->isSeparator() ? u"-"_s : a->text());
+        EXPECT_EQ(captions.join(u' '), u"200% 150% 100% 75% 50% 25% 10% - 一页 双页"_s);
+        const QList<int> percents{200, 150, 100, 75, 50, 25, 10};
+        EXPECT_EQ(d->ZoomActions.size(), percents.size());
+        for (int i = 0; i < percents.size() && i < d->ZoomActions.size(); ++i) {
+            d->ZoomActions[i]->trigger();
+            EXPECT_NEAR(d->zoomPercent(), percents[i], 0.01);
+        }
+        d->TwoPagesAction->trigger();
+        EXPECT_EQ(view->viewMode(), QPrintPreviewWidget::FacingPagesView);
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+        d->OnePageAction->trigger();
+        EXPECT_EQ(view->viewMode(), QPrintPreviewWidget::SinglePageView);
+        d->PageWidthBtn->click();
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+
+        // 设置: the page set-up of the preview's printer.
+        ui.onModal([](QObject* dialog) {
+            EXPECT_NE(qobject_cast<QPageSetupDialog*>(dialog), nullptr);
+            return 0;
+        });
+        d->PgSetupBtn->click();
+        EXPECT_EQ(ui.shown().last().text, u"QPageSetupDialog"_s);
+
+        d->ExitBtn->click();
+        EXPECT_FALSE(d->isVisible());
+        return d->result();
+    });
+    EXPECT_TRUE(showReportPreview(report));
+    EXPECT_EQ(frmYulan, nullptr);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// 打印 asks the print dialog first and prints the prepared pages when it is accepted.
+TEST_F(PreviewTest, PrintButtonPrintsThroughThePrintDialog)
+{
+    qm::Report report;
+    ASSERT_TRUE(report.loadFromFile(goldenTemplate(u"list"_s)));
+    report.setRows(manyRows());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"preview.pdf"_s);
+    ui.onModal([this, &pdf](QObject* o) {
+        auto* d = qobject_cast<TfrmYulan*>(o);
+        QPrinter* printer = d->frPreview1->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        ui.onModal([](QObject* dialog) {
+            EXPECT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr);
+            return 0;   // cancelled: nothing printed
+        });
+        d->PrintBtn->click();
+        EXPECT_FALSE(QFile::exists(pdf));
+        ui.onModal([](QObject*) { return int(QDialog::Accepted); });
+        d->PrintBtn->click();
+        d->ExitBtn->click();
+        return d->result();
+    });
+    ASSERT_TRUE(showReportPreview(report));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains(u"/Count %1"_s.arg(report.prepared().pages.size()).toLatin1()));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A template that cannot be prepared shows its message; no preview opens.
+TEST_F(PreviewTest, UnpreparedReportShowsTheMessageInstead)
+{
+    qm::Report report;
+    ASSERT_TRUE(report.loadFromText(R"({"bands": [{"type": "title", "height": 5, "items": [
+        {"type": "text", "x": 0, "y": 0, "w": 20, "h": 5, "text": "[店名]"}]}]})",
+                                    u"chkreport.frf"_s));
+    EXPECT_FALSE(showReportPreview(report));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().contains(u"没有名为“店名”的字段或变量"_s));
+    EXPECT_EQ(ui.shown().first().icon, qm::MsgIcon::Error);
+    for (const auto& s : ui.shown())
+        EXPECT_NE(s.kind, u"modal"_s);
+}
+
+// The retail receipt as the POS previews it (saved as TfrmYulan.png when asked).
+TEST_F(PreviewTest, ShowsTheShippedReceipt)
+{
+    qm::Report report;
+    ASSERT_TRUE(report.loadTemplate(u"chkreport.frf"_s));
+    report.setRows(qm::test::sampleReceiptRows());
+    for (const auto& [n, v] : qm::test::sampleReceiptVariables())
+        report.setVariable(n, v);
+    ui.onModal([](QObject* o) {
+        auto* d = qobject_cast<TfrmYulan*>(o);
+        d->resize(760, 720);
+        QApplication::processEvents();
+        d->ZoomActions[1]->trigger();   // 150%
+        d->FirstBtn->click();
+        QApplication::processEvents();
+        EXPECT_EQ(d->frPreview1->view()->pageCount(), 1);
+        qm::test::saveScreenshot(d, u"TfrmYulan"_s);
+        d->ExitBtn->click();
+        return d->result();
+    });
+    EXPECT_TRUE(showReportPreview(report)) << ui.messages().join(u'\n').toStdString();
+}
+
+} // namespace
