@@ -9,6 +9,7 @@
 #include "core/ui/qidongDlg.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
+#include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/StockOpeners.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ void registerOpeners()
 {
     qm::registerDictionaryOpeners();
     qm::registerStockOpeners();
+    qm::registerPurchaseOpeners();
     qm::registerSalesOpeners();
 }
 

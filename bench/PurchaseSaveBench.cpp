@@ -1,0 +1,364 @@
+// Saving a purchase of 5 colours x 6 sizes into a shop of 100,000 stock items: the save as
+// the purchase entry runs it (one transaction: match, new item or not, booking with its
+// savepoint, purchase row, colour rows), against the same statements run bare, prepared
+// once and bound directly, in one transaction. On each engine (PostgreSQL when
+// QUILLMART_PG names a server, as for the tests); the ratios are printed at the end.
+//
+//   qm_bench_purchase [--rows=100000] [google benchmark flags]
+
+#include "bench/ShopDataGenerator.h"
+#include "core/base/PasswordHash.h"
+#include "core/data/Database.h"
+#include "core/schema/SchemaInstall.h"
+#include "core/schema/SchemaModel.h"
+#include "stock/PurchaseSave.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kColours = {u"红"_s, u"蓝"_s, u"黑"_s, u"白"_s, u"灰"_s};
+constexpr int kSizes = 6;   // the generated set 男装: S .. XXXL
+
+qm::ConnectionParams pgParams()
+{
+    qm::ConnectionParams p;
+    p.engine = qm::Engine::Postgres;
+    QString server = qEnvironmentVariable("QUILLMART_PG");
+    const int colon = int(server.lastIndexOf(u':'));
+    if (colon > 0) {
+        p.port = server.mid(colon + 1).toInt();
+        server.truncate(colon);
+    }
+    p.host = server;
+    p.user = qEnvironmentVariable("QUILLMART_PG_USER", u"postgres"_s);
+    p.database = qEnvironmentVariable("QUILLMART_PG_DB", u"quillmart_test"_s);
+    return p;
+}
+
+// A generated shop of `rows` stock items on one engine, dropped again at the end.
+class Shop {
+public:
+    Shop(qm::Engine engine, int rows) : m_engine(engine)
+    {
+        qm::ConnectionParams p;
+        if (engine == qm::Engine::Sqlite) {
+            p.engine = qm::Engine::Sqlite;
+            p.sqlitePath = m_dir.filePath(u"database.db"_s);
+            p.createIfMissing = true;
+        } else {
+            p = pgParams();
+            p.schema = u"qm_bench_purchase_%1"_s.arg(QCoreApplication::applicationPid());
+            auto admin = qm::Database::open(pgParams());
+            admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + p.schema + u"\" CASCADE"_s);
+            admin->execNative(u"CREATE SCHEMA \""_s + p.schema + u'"');
+            m_schema = p.schema;
+        }
+        m_db = qm::Database::open(p);
+        qm::setFastPasswordHashingForTests(true);
+        qm::InstallOptions opt;
+        opt.adminPasswordHash = qm::hashPassword(u"bench"_s);
+        qm::installSchema(*m_db, opt);
+        qm::bench::generateShop(*m_db, qm::bench::ShopScale::stockOnly(rows));
+        if (engine == qm::Engine::Postgres)
+            m_db->execNative(u"ANALYZE"_s);
+    }
+    ~Shop()
+    {
+        m_db.reset();
+        if (!m_schema.isEmpty()) {
+            try {
+                qm::Database::open(pgParams())->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_schema + u"\" CASCADE"_s);
+            } catch (...) {
+            }
+        }
+    }
+    qm::Database& db() { return *m_db; }
+    const char* name() const { return m_engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres"; }
+
+private:
+    qm::Engine m_engine;
+    QTemporaryDir m_dir;
+    QString m_schema;
+    std::unique_ptr<qm::Database> m_db;
+};
+
+qm::PurchaseEntry entryFor(const QString& code)
+{
+    qm::PurchaseEntry e;
+    e.goodsCode = code;
+    e.goodsName = u"基准夹克"_s;
+    e.mnemonic = u"jjjk"_s;
+    e.department = u"总店"_s;
+    e.supplier = u"华南制衣"_s;
+    e.purchaseDate = QDate(2026, 12, 14);
+    e.brand = u"小鹿"_s;
+    e.goodsType = u"外套"_s;
+    e.unit = u"件"_s;
+    e.season = u"冬季"_s;
+    e.matrixMode = qm::matrixModeText(qm::MatrixMode::ColourAndSize);
+    e.sizeSetName = u"男装"_s;
+    e.barcode = code + u"00"_s;
+    e.purchasePrice = qm::Money::fromUnits(455000);
+    e.discount = 0.65;
+    e.salePrice = qm::Money::fromUnits(700000);
+    e.status = u"正常"_s;
+    return e;
+}
+
+QList<qm::ColourRow> colourRows()
+{
+    QList<qm::ColourRow> rows;
+    for (const QString& colour : kColours) {
+        qm::ColourRow r;
+        r.colour = colour;
+        for (int slot = 1; slot <= kSizes; ++slot)
+            r.setQuantity(slot, slot);
+        rows << r;
+    }
+    return rows;
+}
+
+// The goods code of an iteration: always the same one (books onto its item) or a new one.
+QString codeOf(bool newGoods, int i)
+{
+    return newGoods ? u"PB%1"_s.arg(i, 7, 10, QChar(u'0')) : u"PBSAME"_s;
+}
+
+void savePurchase(benchmark::State& state, Shop* shop, bool newGoods)
+{
+    const QList<qm::ColourRow> rows = colourRows();
+    int i = 0;
+    for (auto _ : state) {
+        const qm::PurchaseResult r = qm::savePurchase(shop->db(), entryFor(codeOf(newGoods, i++)), rows);
+        benchmark::DoNotOptimize(r.purchaseId);
+    }
+}
+
+// The same statements as the save, each prepared once, bound and run in one transaction.
+class BareStatements {
+public:
+    explicit BareStatements(qm::Database& db) : m_db(db)
+    {
+        QString slotCols;
+        QString slotMarks;
+        for (int slot = 1; slot <= qm::kSizeSlots; ++slot) {
+            slotCols += u",["_s + qm::sizeSlotColumn(slot) + u']';
+            slotMarks += u",?"_s;
+        }
+        // the booking adds the slots a row has written, here the first six
+        QStringList sets;
+        for (int slot = 1; slot <= kSizes; ++slot) {
+            const QString c = u'[' + qm::sizeSlotColumn(slot) + u']';
+            sets << c + u"=coalesce("_s + c + u",0)+?"_s;
+        }
+        m_match = prepare(
+            u"select [ID],[条形码],[服装名称],[品牌],[商品类型],[计量单位],[所属部门],[季节],"
+            "[所属尺码名称],[颜色尺码设置],[进货价格],[进货折扣] from [销售库存] where [服装编码]=? "
+            "order by [ID]"_s);
+        m_insertItem = prepare(
+            u"insert into [销售库存] ([服装编码],[服装名称],[助记符],[所属部门],[厂家],[进货日期],"
+            "[进货价格],[销售价格],[库存总量],[备注],[状态],[品牌],[商品类型],[计量单位],[季节],"
+            "[所属尺码名称],[库存上限],[库存下限],[会员价格],[颜色尺码设置],[进货折扣],[提成金额],"
+            "[图片],[类型代码],[品牌代码],[季节代码],[颜色名],[颜色代码],[尺码名],[尺码代码],[条形码]) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) returning [ID]"_s);
+        m_total = prepare(u"update [销售库存] set [库存总量]=coalesce([库存总量],0)+? where [ID]=?"_s);
+        m_colour = prepare(u"update [尺码汇总] set "_s + sets.join(u',') + u" where ["_s + qm::kHiddenKey
+                           + u"]=(select min(["_s + qm::kHiddenKey
+                           + u"]) from [尺码汇总] where [编号]=? and [颜色]=?)"_s);
+        m_appendColour = prepare(u"insert into [尺码汇总] ([编号],[颜色]"_s + slotCols + u") values (?,?"_s
+                                 + slotMarks + u')');
+        m_purchase = prepare(
+            u"insert into [商品资料] ([服装编码],[服装名称],[助记符],[所属部门],[厂家],[进货日期],"
+            "[品牌],[商品类型],[计量单位],[季节],[颜色尺码设置],[所属尺码名称],[条形码],[进货数量],"
+            "[进货价格],[进货折扣],[进货金额],[销售价格],[会员价格],[库存上限],[库存下限],[提成金额],"
+            "[状态],[备注],[图片],[颜色名],[颜色代码],[尺码名],[尺码代码],[类型代码],[品牌代码],"
+            "[季节代码]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) returning [id]"_s);
+        m_purchaseColour = prepare(u"insert into [进货尺码明细] ([编号],[颜色]"_s + slotCols + u") values (?,?"_s
+                                   + slotMarks + u')');
+    }
+
+    void save(const qm::PurchaseEntry& e, const QList<qm::ColourRow>& rows)
+    {
+        double quantity = 0;
+        for (const qm::ColourRow& r : rows)
+            quantity += r.total();
+        const QString date = e.purchaseDate.toString(u"yyyy-MM-dd"_s);
+        m_db.execNative(m_db.driver().beginStatement());
+        run(m_match, {e.goodsCode});
+        const QStringList texts{e.barcode, e.goodsName, e.brand, e.goodsType, e.unit, e.department,
+                                e.season, e.sizeSetName, e.matrixMode};
+        qint64 item = 0;
+        while (item == 0 && m_match.next()) {
+            bool same = qm::Money::fromVariant(m_match.value(10)) == e.purchasePrice
+                        && m_match.value(11).toDouble() == e.discount;
+            for (int i = 0; same && i < texts.size(); ++i)
+                same = m_match.value(1 + i).toString() == texts.at(i);
+            if (same)
+                item = m_match.value(0).toLongLong();
+        }
+        if (item == 0) {
+            run(m_insertItem,
+                {e.goodsCode, e.goodsName, e.mnemonic, e.department, e.supplier, date, e.purchasePrice.toDouble(),
+                 e.salePrice.toDouble(), 0.0, e.remark, e.status, e.brand, e.goodsType, e.unit, e.season,
+                 e.sizeSetName, e.stockMax, e.stockMin, e.memberPrice.toDouble(), e.matrixMode, e.discount,
+                 e.commission.toDouble(), e.picture, e.typeCode, e.brandCode, e.seasonCode, e.colourName,
+                 e.colourCode, e.sizeName, e.sizeCode, e.barcode});
+            m_insertItem.next();
+            item = m_insertItem.value(0).toLongLong();
+        }
+        m_match.finish();
+        m_insertItem.finish();
+        run(m_total, {quantity, item});
+        for (const qm::ColourRow& r : rows) {
+            QVariantList values;
+            for (int slot = 1; slot <= kSizes; ++slot)
+                values << r.quantity(slot);
+            values << item << r.colour;
+            run(m_colour, values);
+            if (m_colour.numRowsAffected() < 1)
+                run(m_appendColour, rowValues(item, r));
+        }
+        run(m_purchase,
+            {e.goodsCode, e.goodsName, e.mnemonic, e.department, e.supplier, date, e.brand, e.goodsType, e.unit,
+             e.season, e.matrixMode, e.sizeSetName, e.barcode, quantity, e.purchasePrice.toDouble(), e.discount,
+             e.purchasePrice.times(quantity).toDouble(), e.salePrice.toDouble(), e.memberPrice.toDouble(),
+             e.stockMax, e.stockMin, e.commission.toDouble(), e.status, e.remark, e.picture, e.colourName,
+             e.colourCode, e.sizeName, e.sizeCode, e.typeCode, e.brandCode, e.seasonCode});
+        m_purchase.next();
+        const qint64 purchase = m_purchase.value(0).toLongLong();
+        m_purchase.finish();
+        for (const qm::ColourRow& r : rows)
+            run(m_purchaseColour, rowValues(purchase, r));
+        m_db.execNative(u"COMMIT"_s);
+    }
+
+private:
+    QSqlQuery prepare(const QString& systemSql)
+    {
+        QSqlQuery q(m_db.handle());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!q.prepare(m_db.rewrite(systemSql)))
+            throw std::runtime_error(q.lastError().text().toStdString());
+        return q;
+    }
+    static QVariantList rowValues(qint64 owner, const qm::ColourRow& r)
+    {
+        QVariantList values{owner, r.colour};
+        for (const auto& v : r.quantities)
+            values << (v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()));
+        return values;
+    }
+    static void run(QSqlQuery& q, const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values.at(i);
+            // empty text is '' in every table, never NULL
+            const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
+            q.bindValue(i, nullText ? QVariant(QString(u""_s)) : v);
+        }
+        if (!q.exec())
+            throw std::runtime_error(q.lastError().text().toStdString());
+    }
+
+    qm::Database& m_db;
+    QSqlQuery m_match, m_insertItem, m_total, m_colour, m_appendColour, m_purchase, m_purchaseColour;
+};
+
+void barePurchase(benchmark::State& state, Shop* shop, bool newGoods)
+{
+    const QList<qm::ColourRow> rows = colourRows();
+    BareStatements bare(shop->db());
+    int i = 0;
+    for (auto _ : state) {
+        // its own codes, so that both runs start from the same kind of shop
+        qm::PurchaseEntry e = entryFor(codeOf(newGoods, i++));
+        e.goodsCode = u"BARE"_s + e.goodsCode;
+        bare.save(e, rows);
+    }
+}
+
+// Keeps each run's time per iteration so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rows = 100000;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            rows = std::atoi(argv[i] + 7);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    QCoreApplication app(count, args.data());
+    benchmark::Initialize(&count, args.data());
+
+    std::vector<std::unique_ptr<Shop>> shops;
+    std::fprintf(stderr, "generating %d stock items on SQLite...\n", rows);
+    shops.push_back(std::make_unique<Shop>(qm::Engine::Sqlite, rows));
+    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
+        std::fprintf(stderr, "generating %d stock items on PostgreSQL...\n", rows);
+        shops.push_back(std::make_unique<Shop>(qm::Engine::Postgres, rows));
+    }
+    const std::vector<std::pair<std::string, bool>> kinds = {{"NewGoods", true}, {"SameGoods", false}};
+    for (const auto& shop : shops) {
+        const std::string engine = shop->name();
+        Shop* s = shop.get();
+        for (const auto& [kind, isNew] : kinds) {
+            const bool n = isNew;
+            benchmark::RegisterBenchmark(("Bare/" + kind + "/" + engine).c_str(),
+                                         [s, n](benchmark::State& st) { barePurchase(st, s, n); })
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("SavePurchase/" + kind + "/" + engine).c_str(),
+                                         [s, n](benchmark::State& st) { savePurchase(st, s, n); })
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& shop : shops) {
+        const std::string engine = shop->name();
+        for (const auto& [kind, isNew] : kinds) {
+            const auto bare = reporter.times.find("Bare/" + kind + "/" + engine);
+            const auto save = reporter.times.find("SavePurchase/" + kind + "/" + engine);
+            if (bare != reporter.times.end() && save != reporter.times.end() && bare->second > 0)
+                std::printf("%s %s: save / bare statements = %.2f (%d stock items, 5 colours x 6 sizes)\n",
+                            engine.c_str(), kind.c_str(), save->second / bare->second, rows);
+        }
+    }
+    benchmark::Shutdown();
+    shops.clear();
+    return 0;
+}

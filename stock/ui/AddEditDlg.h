@@ -1,0 +1,199 @@
+#pragma once
+
+#include "stock/ColourSizeMatrix.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QShowEvent;
+class QTableView;
+
+namespace Ui {
+class TfrmAddEdit;
+}
+
+namespace qm {
+class ColourRowsModel;
+class DataSet;
+class PurchaseEntryModel;
+class PurchaseEntryView;
+struct PurchaseEntry;
+class SqlCondition;
+} // namespace qm
+
+// The purchase entry ("采购进货登记" / "采购退货登记"): the only window through which goods
+// enter the system. The person types or looks up a goods, its attributes and prices, its
+// matrix mode and size set, and the quantities by colour and size (or one quantity);
+// "保存继续【F3】" saves the purchase (stock booked, purchase logged) and starts the next
+// entry in the same window. A return is the same entry with negative quantities.
+//
+// The colour-size quantities are typed into the entry grid, which holds them until
+// "保存数据" (or leaving the grid, or the save itself) writes them to the operator's entry
+// rows; the quantity box then shows their total.
+class TfrmAddEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAddEdit(QWidget* parent = nullptr);
+    ~TfrmAddEdit() override;
+
+    // The goods picture viewer ("放大图片") for a file name in photo/, set where that
+    // viewer is built; until then the button does nothing.
+    static std::function<void(const QString& picture)> ShowPicture;
+
+    // The size sets; its current row is the entry's size set.
+    qm::DataSet* ADOQuery5 = nullptr;
+
+    // 商品基本信息
+    QLineEdit* DBEdit1 = nullptr;        // 产品货号 [服装编码]
+    QLineEdit* DBEdit2 = nullptr;        // 产品名称 [服装名称]
+    QLineEdit* DBEdit3 = nullptr;        // [助记符], hidden
+    QComboBox* DBComboBox2 = nullptr;    // 所属部门
+    QComboBox* DBComboBox5 = nullptr;    // 供应商 [厂家]
+    QDateEdit* dxDBDateEdit1 = nullptr;  // 进货日期
+    QComboBox* DBComboBox7 = nullptr;    // 产品品牌
+    QComboBox* DBComboBox10 = nullptr;   // 产品类型
+    QComboBox* DBComboBox11 = nullptr;   // 计量单位
+    QComboBox* DBComboBox13 = nullptr;   // 季节
+    QComboBox* DBComboBox1 = nullptr;    // 颜色尺码 (the four matrix modes)
+    QLineEdit* DBEdit13 = nullptr;       // 条形码
+    QPushButton* Button1 = nullptr;      // 生成条码【F5】
+    QPushButton* Button2 = nullptr;      // 查库存
+    // 商品销售信息
+    QLineEdit* DBEdit6 = nullptr;        // 进货数量
+    QLineEdit* DBEdit7 = nullptr;        // 进货价格
+    QLineEdit* DBEdit8 = nullptr;        // 销售价格
+    QLineEdit* DBEdit4 = nullptr;        // 会员价格, hidden
+    QLineEdit* DBEdit9 = nullptr;        // 库存上限
+    QLineEdit* DBEdit10 = nullptr;       // 库存下限
+    QLineEdit* DBEdit5 = nullptr;        // 进货折扣
+    QPlainTextEdit* DBMemo1 = nullptr;   // 备注
+    QLineEdit* DBEdit11 = nullptr;       // 提成金额
+    QComboBox* DBComboBox6 = nullptr;    // [状态], hidden
+    QFrame* Panel4 = nullptr;            // "此处为图片"
+    QLabel* Image1 = nullptr;
+    QLineEdit* DBEdit12 = nullptr;       // [图片], hidden
+    QPushButton* SpeedButton7 = nullptr; // 选择图片
+    QPushButton* SpeedButton8 = nullptr; // 取消图片
+    QPushButton* SpeedButton9 = nullptr; // 放大图片
+    // single colour and size
+    QFrame* Panel1 = nullptr;
+    QComboBox* DBComboBox3 = nullptr;    // 颜色名称
+    QComboBox* DBComboBox4 = nullptr;    // 尺码名称
+    QComboBox* DBComboBox8 = nullptr;    // 颜色代码
+    QComboBox* DBComboBox9 = nullptr;    // 尺码代码
+    QComboBox* DBComboBox12 = nullptr;   // [类型代码], hidden
+    QComboBox* DBComboBox14 = nullptr;   // [品牌代码], hidden
+    QComboBox* DBComboBox15 = nullptr;   // [季节代码], hidden
+    // entry grid
+    QFrame* Panel5 = nullptr;
+    QTableView* DBGridEh1 = nullptr;     // the title row, hidden
+    qm::PurchaseEntryView* DBGridEh2 = nullptr;
+    QTableView* DBGridEh2Footer = nullptr;
+    QPushButton* SpeedButton4 = nullptr; // 更换尺码
+    QPushButton* SpeedButton5 = nullptr; // 插入新行
+    QPushButton* SpeedButton6 = nullptr; // 删除数据
+    QPushButton* BitBtn1 = nullptr;      // 保存数据
+    // buttons
+    QPushButton* SpeedButton1 = nullptr; // 保存继续【F3】
+    QPushButton* SpeedButton3 = nullptr; // 取消退出ESC
+    QPushButton* BitBtn2 = nullptr;      // Cancel
+    QCheckBox* CheckBox1 = nullptr;      // 保存本次输入的商品信息
+    QLabel* Panel2 = nullptr;            // 采购进货登记
+    QLabel* Panel3 = nullptr;            // 采购退货登记（数量输入负数）
+    QAction* Action1 = nullptr;          // F3
+    QAction* Action2 = nullptr;          // F5
+
+    qm::PurchaseEntryModel* entryModel() const { return m_entry; }
+    // The labels titling the grid's size columns (the operator's title row).
+    const qm::SizeLabels& titleLabels() const { return m_title; }
+    // The entry's size set: the current row of ADOQuery5, empty when there is none.
+    QString currentSizeSetName() const;
+    // The purchase as the boxes hold it (numbers that do not parse count as 0).
+    qm::PurchaseEntry currentEntry() const;
+
+    void FormShow();
+    // 颜色尺码 chosen
+    void DBComboBox1Change();
+    void SpeedButton1Click();   // 保存继续【F3】
+    void SpeedButton4Click();   // 更换尺码
+    void SpeedButton5Click();   // 插入新行
+    void SpeedButton6Click();   // 删除数据
+    void BitBtn1Click();        // 保存数据
+    void Button1Click();        // 生成条码【F5】
+    void Button2Click();        // 查库存
+    void SpeedButton7Click();   // 选择图片
+    void SpeedButton8Click();   // 取消图片
+    void SpeedButton9Click();   // 放大图片
+    void DBEdit2Change();       // 产品名称 typed: the mnemonic
+    void DBEdit5Change();       // 进货折扣 typed
+    void DBEdit5Exit();         // 进货折扣 left: the purchase price
+    void DBEdit7Exit();         // 进货价格 left: the discount
+    void DBEdit13Exit();        // 条形码 left: the goods of that barcode
+    // Enter in the entry grid.
+    void DBGridEh2Enter();
+    // An item chosen in one of the looked-up combo boxes.
+    void ComboSelect(QComboBox* box);
+
+    // Writes the grid's rows to the operator's entry rows and sets 进货数量 to their
+    // total over the labelled slots; "请输入颜色！" and false when a row lacks its colour.
+    bool saveGrid();
+    // The sum of one slot column ("尺码3") over the operator's entry rows.
+    double getFieldCount(const QString& column) const;
+    // The first unlabelled slot of the title row; 26 when all are labelled.
+    int getfCount() const;
+    void showGrid();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillLists();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    // A fresh purchase row: the defaults, the mode given, the goods information kept
+    // from the entry before when asked.
+    void startEntry(const QString& mode, const qm::PurchaseEntry* keep);
+    // Grid, single colour/size panel and quantity box as the mode wants them.
+    void setModeControls(const QString& mode, bool focusGrid);
+    void openSizeSets(const QString& sql, const QVariantList& values = {});
+    qm::SizeLabels currentSizeSetLabels() const;
+    void writeTitleRow(const qm::SizeLabels& labels);
+    void reloadTitle();
+    void reloadEntryRows();
+    void updateFooter();
+    // Loads a stock item's goods into the entry; the barcode only when asked.
+    void loadGoods(qint64 stockItemId, bool copyBarcode);
+    // The one stock item matching the condition, or the one picked among several;
+    // nullopt when none matches or the picker was cancelled.
+    std::optional<qint64> pickGoods(const qm::SqlCondition& where);
+    void showPicture(const QString& fileName);
+    void hidePicture();
+    // The number in a box, or a warning and the focus there.
+    std::optional<double> numberIn(QLineEdit* box, const QString& caption, bool emptyIsZero = false);
+    QString mode() const;
+
+    std::unique_ptr<Ui::TfrmAddEdit> ui;
+    qm::PurchaseEntryModel* m_entry = nullptr;
+    qm::ColourRowsModel* m_titleModel = nullptr;
+    qm::ColourRowsModel* m_footerModel = nullptr;
+    qm::SizeLabels m_title;
+    bool m_mnemonicFailed = false;
+    bool m_inSaveGrid = false;
+};
+
+extern TfrmAddEdit* frmAddEdit;

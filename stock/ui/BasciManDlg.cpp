@@ -1,0 +1,312 @@
+#include "stock/ui/BasciManDlg.h"
+
+#include "core/base/Paths.h"
+#include "core/base/Services.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/DbError.h"
+#include "core/platform/Forms.h"
+#include "core/platform/GridExport.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/InputPsDlg.h"
+#include "core/ui/MainDlg.h"
+#include "core/ui/frmselectitem.h"
+#include "stock/ui/AddEditDlg.h"
+#include "stock/ui/MatrixPanel.h"
+#include "stock/ui/PurchaseListWindow.h"
+#include "stock/ui/jm_jhDlg.h"
+#include "ui_TfrmBasciMan.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+TfrmBasciMan* frmBasciMan = nullptr;
+std::function<void(const QString&)> TfrmBasciMan::ShowPicture;
+
+namespace {
+
+const QString kOwnRows = u"[进货数量]>=0"_s;
+
+// Gives grid column i the visibility and width of layout row i, through the main window
+// as every window does, and into the grid's own column collection, which its exports,
+// print and column chooser read.
+void applyGridLayout(qm::DataSet& layout, qm::ListGrid& grid)
+{
+    if (frmMain) {
+        layout.first();
+        frmMain->ApplyGridLayout(layout, grid.view());
+    }
+    layout.first();
+    for (int i = 0; !layout.eof() && i < grid.columns()->count(); ++i, layout.next()) {
+        grid.columns()->setWidth(i, layout.fieldByName(u"宽度"_s).asInteger());
+        grid.columns()->setVisible(i, layout.fieldByName(u"显示"_s).asBoolean());
+    }
+}
+
+} // namespace
+
+TfrmBasciMan::TfrmBasciMan(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBasciMan>())
+{
+    ui->setupUi(this);
+    ui->Splitter1->setStretchFactor(0, 3);
+    ui->Splitter1->setStretchFactor(1, 1);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    DBGridEh1 = ui->DBGridEh1;
+    Panel6 = ui->Panel6;
+    TreeView1 = ui->TreeView1;
+    Image1 = ui->Image1;
+    ToolButton1 = ui->ToolButton1;
+    ToolButton2 = ui->ToolButton2;
+    ToolButton3 = ui->ToolButton3;
+    ToolButton4 = ui->ToolButton4;
+    ToolButton5 = ui->ToolButton5;
+    ToolButton6 = ui->ToolButton6;
+    ToolButton7 = ui->ToolButton7;
+    ToolButton8 = ui->ToolButton8;
+    ToolButton9 = ui->ToolButton9;
+    ToolButton10 = ui->ToolButton10;
+    ToolButton11 = ui->ToolButton11;
+    ToolButton12 = ui->ToolButton12;
+    ToolButton11->hide();
+    ToolButton12->hide();
+    Image1->setAutoFillBackground(true);
+    Image1->hide();
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    ADOQuery2 = new qm::DataSet(this);
+    ADOQuery2->setObjectName(u"ADOQuery2"_s);
+    DBGridEh1->setColumns(qm::purchaseGridColumns(qm::PurchaseListKind::Register));
+    DBGridEh1->setDataSet(ADOQuery1);
+    Panel6->setMatrixTable(qm::MatrixTable::Purchase);
+    Panel6->hide();
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    qm::addExportActions(PopupMenu1, DBGridEh1);
+    ToolButton7->setMenu(PopupMenu1);
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1Click(node); });
+    connect(ToolButton1, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton3Click);
+    connect(ToolButton4, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton4Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton5Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton6Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton8Click);
+    connect(ToolButton9, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton9Click);
+    connect(ToolButton10, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton10Click);
+    connect(ToolButton12, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton12Click);
+    connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmBasciMan::DataSource1DataChange);
+    connect(ADOQuery1, &qm::DataSet::opened, this, &TfrmBasciMan::DataSource1DataChange);
+    connect(ADOQuery1, &qm::DataSet::closed, this, &TfrmBasciMan::DataSource1DataChange);
+}
+
+TfrmBasciMan::~TfrmBasciMan() = default;
+
+void TfrmBasciMan::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TfrmBasciMan::OpenList(const QString& sql, const QVariantList& values)
+{
+    try {
+        ADOQuery1->close();
+        ADOQuery1->setSql(sql, values);
+        ADOQuery1->open();
+        return true;
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+        return false;
+    }
+}
+
+void TfrmBasciMan::FormShow()
+{
+    TreeView1->clear();
+    try {
+        const auto root = [this](const QString& caption, const QString& sql, const QString& column) {
+            auto* node = new QTreeWidgetItem(TreeView1, QStringList{caption});
+            QSqlQuery q = qm::db().select(sql);
+            while (q.next())
+                new QTreeWidgetItem(node, QStringList{q.value(column).toString()});
+            node->setExpanded(true);
+        };
+        root(u"产品类型"_s, u"select * from [商品类型]"_s, u"类别名称"_s);
+        root(u"产品品牌"_s, u"select * from [品牌]"_s, u"品牌名称"_s);
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+    OpenList(u"select top 50 * from [商品资料] where [进货数量]>=0 order by [服装编码]"_s);
+}
+
+// A goods type, else a brand of that name. A failure leaves the list closed, silently.
+void TfrmBasciMan::TreeView1Click(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const QString text = node->text(0);
+    try {
+        ADOQuery1->close();
+        ADOQuery1->setSql(u"select * from [商品资料] where [商品类型]=? and [进货数量]>=0 order by [服装编码]"_s,
+                          {text});
+        ADOQuery1->open();
+        if (ADOQuery1->isEmpty()) {
+            ADOQuery1->close();
+            ADOQuery1->setSql(u"select * from [商品资料] where [品牌]=? and [进货数量]>=0 order by [服装编码]"_s,
+                              {text});
+            ADOQuery1->open();
+        }
+    } catch (const qm::DbError&) {
+    }
+}
+
+// 进货登记: new purchases appear in this list as they are saved.
+void TfrmBasciMan::ToolButton1Click()
+{
+    qm::ensureForm(frmAddEdit);
+    frmAddEdit->Panel2->show();
+    frmAddEdit->Panel3->hide();
+    frmAddEdit->setWindowTitle(u"采购进货登记"_s);
+    qm::services().showModal(frmAddEdit);
+}
+
+void TfrmBasciMan::PurchaseSaved(qint64)
+{
+    if (!ADOQuery1->isActive())
+        return;
+    try {
+        ADOQuery1->requery();
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+}
+
+// 商品删除: the purchase row only; its stock stays booked and its colour rows stay.
+void TfrmBasciMan::ToolButton2Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
+        return;
+    if (!qm::askYesNo(u"是否确定删除当前记录？"_s))
+        return;
+    try {
+        ADOQuery1->remove();
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+}
+
+// 查询商品
+void TfrmBasciMan::ToolButton3Click()
+{
+    if (const std::optional<qm::SqlCondition> where = qm::askPurchaseCondition()) {
+        const qm::PurchaseListStatement s = qm::purchaseListStatement(kOwnRows, *where);
+        OpenList(s.sql, s.values);
+    }
+}
+
+// 显示全部
+void TfrmBasciMan::ToolButton4Click()
+{
+    OpenList(qm::purchaseListStatement(kOwnRows).sql);
+}
+
+// 显示图片
+void TfrmBasciMan::ToolButton5Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0 || !ShowPicture)
+        return;
+    ShowPicture(qm::currentText(*ADOQuery1, u"图片"_s));
+}
+
+// 选择输出列
+void TfrmBasciMan::ToolButton6Click()
+{
+    chooseGridColumns(*DBGridEh1);
+}
+
+// 报表打印
+void TfrmBasciMan::ToolButton8Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1);
+}
+
+// 清空数据: every purchase row, behind the operation password; the stock and the
+// purchases' colour rows stay. The list shows what is left either way.
+void TfrmBasciMan::ToolButton9Click()
+{
+    if (!askOperationPassword())
+        return;
+    if (qm::services().messageDlg(u"警告：是否确定清空进货表！"_s, qm::MsgIcon::Error, qm::MsgButtons::YesNo)
+        == qm::MsgAnswer::Yes) {
+        try {
+            qm::db().exec(u"delete from [商品资料]"_s);
+        } catch (const qm::DbError& e) {
+            qm::showError(e.message());
+        }
+    }
+    ToolButton4Click();
+}
+
+// 关闭返回
+void TfrmBasciMan::ToolButton10Click()
+{
+    reject();
+}
+
+// 界面控制 (hidden): the layout window, and its layout applied to the grid after 保存.
+void TfrmBasciMan::ToolButton12Click()
+{
+    qm::ensureForm(frmJm_jh);
+    frmJm_jh->ReloadLayout();
+    qm::services().showModal(frmJm_jh);
+    if (!frmJm_jh->Accepted)
+        return;
+    try {
+        ADOQuery2->close();
+        ADOQuery2->setSql(u"select * from [商品资料_界面] order by [qm_key]"_s);
+        ADOQuery2->open();
+        applyGridLayout(*ADOQuery2, *DBGridEh1);
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+}
+
+void TfrmBasciMan::DataSource1DataChange()
+{
+    // the purchase entry appends nothing to this query, so a change is always a browse
+    try {
+        qm::showPurchaseMatrix(*Panel6, *ADOQuery1);
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+    showPicture(qm::currentText(*ADOQuery1, u"图片"_s));
+}
+
+void TfrmBasciMan::showPicture(const QString& fileName)
+{
+    const QPixmap picture = fileName.isEmpty() ? QPixmap() : QPixmap(qm::homePath(u"photo/"_s + fileName));
+    if (picture.isNull()) {
+        Image1->clear();
+        Image1->hide();
+        return;
+    }
+    Image1->setPixmap(picture.scaled(ui->Panel5->contentsRect().size().boundedTo(picture.size()),
+                                     Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->show();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QShowEvent;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TfrmBasciMan;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+class MatrixPanel;
+} // namespace qm
+
+// The purchase register ("采购进货管理"): the purchases (quantity 0 and above) in a list
+// with a goods-type / brand tree, the picture and colour rows of the current purchase,
+// the purchase entry ("进货登记"), delete, clear-all, and the list-window operations.
+// It opens on the first 50 purchases by goods code; "显示全部", a tree click and
+// "查询商品" lift the limit.
+class TfrmBasciMan : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBasciMan(QWidget* parent = nullptr);
+    ~TfrmBasciMan() override;
+
+    // The goods picture viewer ("显示图片") for a file name in photo/, set where that
+    // viewer is built; until then the button does nothing.
+    static std::function<void(const QString& picture)> ShowPicture;
+
+    qm::DataSet* ADOQuery1 = nullptr;     // the purchases listed
+    qm::DataSet* ADOQuery2 = nullptr;     // the column layout, for 界面控制
+    qm::ListGrid* DBGridEh1 = nullptr;
+    qm::MatrixPanel* Panel6 = nullptr;    // DBGridEh3 with the colour rows
+    QTreeWidget* TreeView1 = nullptr;
+    QLabel* Image1 = nullptr;             // in Panel5, "此处为图片"
+    QToolButton* ToolButton1 = nullptr;   // 进货登记
+    QToolButton* ToolButton2 = nullptr;   // 商品删除
+    QToolButton* ToolButton3 = nullptr;   // 查询商品
+    QToolButton* ToolButton4 = nullptr;   // 显示全部
+    QToolButton* ToolButton5 = nullptr;   // 显示图片
+    QToolButton* ToolButton6 = nullptr;   // 选择输出列
+    QToolButton* ToolButton7 = nullptr;   // 导出数据
+    QToolButton* ToolButton8 = nullptr;   // 报表打印
+    QToolButton* ToolButton9 = nullptr;   // 清空数据
+    QToolButton* ToolButton10 = nullptr;  // 关闭返回
+    QToolButton* ToolButton11 = nullptr;  // 打印条码, hidden
+    QToolButton* ToolButton12 = nullptr;  // 界面控制, hidden
+    QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
+
+    // Re-opens the list on a statement; false (the list closed and empty) when it fails.
+    bool OpenList(const QString& sql, const QVariantList& values = {});
+    // A purchase entry opened from here saved a purchase: the list reads its rows again.
+    void PurchaseSaved(qint64 purchaseId);
+
+    void FormShow();
+    void TreeView1Click(QTreeWidgetItem* node);
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+    void ToolButton8Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+    void ToolButton12Click();
+    void DataSource1DataChange();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showPicture(const QString& fileName);
+
+    std::unique_ptr<Ui::TfrmBasciMan> ui;
+};
+
+extern TfrmBasciMan* frmBasciMan;

@@ -1,0 +1,190 @@
+#include "stock/ui/JinMingXiIfDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Services.h"
+#include "core/data/DataModule.h"
+#include "core/data/DbError.h"
+#include "core/schema/SchemaModel.h"
+#include "ui_TfrmJinMingXiIf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQuery>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+TfrmJinMingXiIf* frmJinMingXiIf = nullptr;
+
+namespace {
+
+QString boxText(const QWidget* box)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(box))
+        return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->currentText();
+    return {};
+}
+
+} // namespace
+
+TfrmJinMingXiIf::TfrmJinMingXiIf(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmJinMingXiIf>())
+{
+    ui->setupUi(this);
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Edit3 = ui->Edit3;
+    Edit4 = ui->Edit4;
+    ComboBox4 = ui->ComboBox4;
+    ComboBox5 = ui->ComboBox5;
+    ComboBox6 = ui->ComboBox6;
+    ComboBox9 = ui->ComboBox9;
+    ComboBox10 = ui->ComboBox10;
+    ComboBox1 = ui->ComboBox1;
+    ComboBox2 = ui->ComboBox2;
+    ComboBox7 = ui->ComboBox7;
+    CheckBox1 = ui->CheckBox1;
+    dxDateEdit1 = ui->dxDateEdit1;
+    dxDateEdit2 = ui->dxDateEdit2;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn3 = ui->BitBtn3;
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn3Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmJinMingXiIf::CheckBox1Click);
+}
+
+TfrmJinMingXiIf::~TfrmJinMingXiIf() = default;
+
+void TfrmJinMingXiIf::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmJinMingXiIf::FormShow()
+{
+    BitBtn2Click();
+    struct Source {
+        QComboBox* combo;
+        QString table;
+        QString column;
+    };
+    const std::array<Source, 8> sources{{
+        {ComboBox1, u"季节"_s, u"季节名称"_s},
+        {ComboBox2, u"服装颜色"_s, u"颜色名称"_s},
+        {ComboBox7, u"尺码"_s, u"尺码名称"_s},
+        {ComboBox4, u"部门设置"_s, u"部门名称"_s},
+        {ComboBox5, u"供应商"_s, u"供应商名称"_s},
+        {ComboBox6, u"品牌"_s, u"品牌名称"_s},
+        {ComboBox9, u"商品类型"_s, u"类别名称"_s},
+        {ComboBox10, u"计量单位"_s, u"计量单位名称"_s},
+    }};
+    try {
+        for (const Source& s : sources) {
+            // table and column names are this list's own; rows in the order they were entered
+            QSqlQuery q = qm::db().select(u"select ["_s + s.column + u"] from ["_s + s.table + u"] order by ["_s
+                                          + qm::kHiddenKey + u']');
+            QStringList items;
+            while (q.next())
+                items << q.value(0).toString();
+            s.combo->clear();
+            s.combo->addItems(items);
+            s.combo->setCurrentIndex(-1);
+            s.combo->setEditText(QString());
+        }
+    } catch (const qm::DbError& e) {
+        qm::showError(e.message());
+    }
+    Edit1->setFocus();
+}
+
+// 清空文本
+void TfrmJinMingXiIf::BitBtn2Click()
+{
+    WhereText = {};
+    Accepted = false;
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+        edit->clear();
+    for (QComboBox* combo : {ComboBox4, ComboBox5, ComboBox6, ComboBox9, ComboBox10, ComboBox1, ComboBox2,
+                             ComboBox7}) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+    CheckBox1->setChecked(false);
+    const QDate today = qm::Clock::today();
+    dxDateEdit1->setDate(today);
+    dxDateEdit2->setDate(today);
+    CheckBox1Click();
+}
+
+void TfrmJinMingXiIf::CheckBox1Click()
+{
+    const bool on = CheckBox1->isChecked();
+    dxDateEdit1->setEnabled(on);
+    dxDateEdit2->setEnabled(on);
+}
+
+// 查询: the terms in this order, each only when its box is filled in; the department is
+// matched exactly, the rest anywhere in the text; the date range includes both ends.
+void TfrmJinMingXiIf::BitBtn1Click()
+{
+    struct Term {
+        qm::Column column;
+        const QWidget* box;
+        bool exact;
+    };
+    const std::array<Term, 12> terms{{
+        {u"[服装编码]", Edit1, false},
+        {u"[条形码]", Edit4, false},
+        {u"[服装名称]", Edit2, false},
+        {u"[助记符]", Edit3, false},
+        {u"[所属部门]", ComboBox4, true},
+        {u"[季节]", ComboBox1, false},
+        {u"[颜色名]", ComboBox2, false},
+        {u"[尺码名]", ComboBox7, false},
+        {u"[厂家]", ComboBox5, false},
+        {u"[品牌]", ComboBox6, false},
+        {u"[商品类型]", ComboBox9, false},
+        {u"[计量单位]", ComboBox10, false},
+    }};
+    qm::SqlCondition where;
+    for (const Term& t : terms) {
+        const QString text = boxText(t.box);
+        if (text.isEmpty())
+            continue;
+        if (t.exact)
+            where.andEquals(t.column, text);
+        else
+            where.andContains(t.column, text);
+    }
+    if (CheckBox1->isChecked()) {
+        where.andCompare(u"[进货日期]", qm::Cmp::Ge, dxDateEdit1->date());
+        where.andCompare(u"[进货日期]", qm::Cmp::Le, dxDateEdit2->date());
+    }
+    WhereText = where;
+    Accepted = true;
+    accept();
+}
+
+// 返回
+void TfrmJinMingXiIf::BitBtn3Click()
+{
+    reject();
+}
+
+void TfrmJinMingXiIf::reject()
+{
+    Accepted = false;
+    QDialog::reject();
+}
