@@ -49,6 +49,7 @@ Database::Database(const ConnectionParams& params, std::unique_ptr<EngineDriver>
 
 Database::~Database()
 {
+    m_prepared.clear();
     const QString name = m_db.connectionName();
     if (m_db.isOpen()) {
         if (m_txDepth > 0)
@@ -130,10 +131,42 @@ QSqlQuery Database::prepareAndRun(const QString& nativeSql, const QVariantList& 
     return q;
 }
 
+QSqlQuery& Database::runCached(const QString& nativeSql, const QVariantList& params)
+{
+    // Statements that run again and again (bookings, bill lines) stay prepared on the
+    // connection: on PostgreSQL that saves two round trips each time.
+    auto it = m_prepared.find(nativeSql);
+    if (it == m_prepared.end()) {
+        if (m_prepared.size() >= kPreparedLimit)
+            m_prepared.clear();
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!q.prepare(nativeSql))
+            throw DbError(errorText(q.lastError()), nativeSql);
+        it = m_prepared.insert(nativeSql, q);
+    }
+    QSqlQuery& q = *it;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, bindable(params.at(i)));
+    if (!q.exec()) {
+        const QString why = errorText(q.lastError());
+        m_prepared.erase(it);
+        throw DbError(why, nativeSql);
+    }
+    return q;
+}
+
 int Database::exec(const QString& systemSql, const QVariantList& params)
 {
-    QSqlQuery q = prepareAndRun(rewrite(systemSql), params);
-    return q.numRowsAffected();
+    if (params.isEmpty()) {
+        QSqlQuery q = prepareAndRun(rewrite(systemSql), params);
+        return q.numRowsAffected();
+    }
+    QSqlQuery& q = runCached(rewrite(systemSql), params);
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
 }
 
 void Database::execNative(const QString& nativeSql)
@@ -148,10 +181,14 @@ QSqlQuery Database::select(const QString& systemSql, const QVariantList& params)
 
 QVariant Database::scalar(const QString& systemSql, const QVariantList& params)
 {
-    QSqlQuery q = select(systemSql, params);
-    if (!q.next())
-        return {};
-    return q.value(0);
+    if (params.isEmpty()) {
+        QSqlQuery q = select(systemSql, params);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QSqlQuery& q = runCached(rewrite(systemSql), params);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
 }
 
 qint64 Database::insertReturning(const QString& systemSql, const QVariantList& params,
@@ -161,11 +198,10 @@ qint64 Database::insertReturning(const QString& systemSql, const QVariantList& p
     if (sql.endsWith(u';'))
         sql.chop(1);
     sql += u" returning ["_s + keyColumn + u']';
-    QSqlQuery q = prepareAndRun(rewrite(sql), params);
-    if (!q.next())
-        throw DbError(u"insert returned no key"_s, sql);
+    QSqlQuery& q = runCached(rewrite(sql), params);
     bool ok = false;
-    const qint64 id = q.value(0).toLongLong(&ok);
+    const qint64 id = q.next() ? q.value(0).toLongLong(&ok) : 0;
+    q.finish();
     if (!ok)
         throw DbError(u"insert returned no key"_s, sql);
     return id;

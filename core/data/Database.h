@@ -3,6 +3,7 @@
 #include "core/data/DbError.h"
 #include "core/data/EngineDriver.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -65,10 +66,13 @@ private:
     Database(const ConnectionParams& params, std::unique_ptr<EngineDriver> driver,
              QSqlDatabase db);
     QSqlQuery prepareAndRun(const QString& nativeSql, const QVariantList& params);
+    QSqlQuery& runCached(const QString& nativeSql, const QVariantList& params);
+    static constexpr int kPreparedLimit = 200;
 
     ConnectionParams m_params;
     std::unique_ptr<EngineDriver> m_driver;
     QSqlDatabase m_db;
+    QHash<QString, QSqlQuery> m_prepared;
     int m_txDepth = 0;
     int m_savepointSeq = 0;
 };
