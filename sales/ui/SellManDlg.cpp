@@ -10,11 +10,13 @@
 #include "core/data/SqlText.h"
 #include "core/platform/CardReader.h"
 #include "core/platform/Forms.h"
+#include "core/platform/Report.h"
 #include "core/schema/SchemaModel.h"
 #include "core/ui/LoginDlg.h"
 #include "sales/BillNumber.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ui/PosOpeners.h"
+#include "sales/ui/ReceiptPrint.h"
 #include "sales/ui/SelectSellDlg.h"
 #include "sales/ui/jsDlg.h"
 #include "sales/ui/xgDlg.h"
@@ -380,6 +382,7 @@ void TfrmSellMan::Timer1Timer()
 
 void TfrmSellMan::Action4Execute()
 {
+    SavedBillNo.clear();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit9, Edit5})
         e->clear();
     Edit7->setText(u"1"_s);
@@ -1221,6 +1224,11 @@ void TfrmSellMan::showRefusal(const qm::CheckoutRefusal& refusal)
 
 void TfrmSellMan::Action1Execute()
 {
+    // The bill on screen is stored already: the drawer or a printer failed after the save.
+    if (!SavedBillNo.isEmpty()) {
+        qm::showError(qm::alreadySavedMessage());
+        return;
+    }
     if (const std::optional<qm::CheckoutRefusal> refusal = qm::checkTenders(tenderTexts())) {
         showRefusal(*refusal);
         return;
@@ -1232,14 +1240,24 @@ void TfrmSellMan::Action1Execute()
         qm::showError(u"销售清单中有无法识别的商品行，请删除后重新录入！"_s);
         return;
     }
-    const qm::BillSaveResult saved = qm::saveBill(qm::db(), bill, PointsRate);
+    qm::BillSaveResult saved;
+    try {
+        saved = qm::saveBill(qm::db(), bill, PointsRate);
+    } catch (const qm::DbError& e) {
+        // The save wrote nothing: the bill stays on screen to be sold again.
+        qm::showError(e.message());
+        return;
+    }
     if (!saved.saved) {
         qm::showError(saved.message);
         Edit10->setFocus();
         return;
     }
     BillNo = saved.billNo;
-    // The cash drawer and the receipt follow here once receipts are printed.
+    SavedBillNo = saved.billNo;
+    // The receipt reads the bill from the window, so the new bill waits for it.
+    if (!qm::openDrawerAndPrintReceipts(*this))
+        return;
     box(u"操作成功！"_s, u"提示"_s, qm::MsgIcon::Information);
     Action4Execute();
 }

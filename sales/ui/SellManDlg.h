@@ -34,7 +34,10 @@ class TfrmSellMan;
 namespace qm {
 class DataSet;
 class IniFile;
+class Report;
 } // namespace qm
+
+class TCustPrinter;
 
 // The front-desk point-of-sale window. A cashier sells one bill at a time: goods lines go
 // into the sale list and the gift list, the bill is sold in retail or member mode, and
@@ -64,6 +67,11 @@ public:
     qm::DataSet* ADOQuery1 = nullptr;   // the goods search; keeps the last one
     std::unique_ptr<qm::IniFile> IniFile;   // setini/init_ini.ini, opened when shown
     QTimer* Timer1 = nullptr;     // the clock
+    // Set once the bill on screen is stored, until the next bill starts: a second F9 on it
+    // (after the drawer or a printer failed) stores nothing.
+    QString SavedBillNo;
+    TCustPrinter* CustPrinter1 = nullptr;      // the receipt on the Windows printer; made on first use
+    std::unique_ptr<qm::Report> frReport1;     // the receipt through the shop's template
 
     // ---- Controls ---------------------------------------------------------------------
     QFrame* Image1 = nullptr;     // the header
@@ -177,6 +185,9 @@ public:
 
     // Draws the next free bill number into BillNo.
     void GetRadomNumStr();
+    // One print run of the receipt of the bill on screen, on every output the login state
+    // names. False when a failure ended it in a way that ends the checkout too.
+    bool SellPrint();
 
     // ---- Sale entry (the goods picker calls these too) --------------------------------
     // Member mode wants a card number, and a quantity and a discount must be there; each

@@ -1,5 +1,6 @@
 #include "sales/ReceiptPort.h"
 #include "sales/ReceiptText.h"
+#include "tests/sales/SellManFixture.h"
 
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
@@ -117,6 +118,9 @@ TEST(ReceiptGolden, BytesOnThePortMatchTheGoldenFiles)
     for (const QString& name : cases) {
         SCOPED_TRACE(name.toStdString());
         const QDir dir(root + u'/' + name);
+        // A case sold through the POS window has its own test below.
+        if (dir.exists(u"checkout.json"_s))
+            continue;
         QJsonParseError err;
         const QJsonObject input =
             QJsonDocument::fromJson(readFile(dir.filePath(u"input.json"_s)), &err).object();
@@ -222,3 +226,101 @@ TEST(ReceiptCopies, EachRunServesEveryOutput)
 
 } // namespace
 } // namespace qm
+
+namespace qm::test {
+namespace {
+
+// Receipts sold through the POS window: each folder with a checkout.json says what the
+// cashier does (settings, member card, lines scanned, tenders typed) and expected.bin
+// holds every byte the receipt port gets from F9 on, the drawer pulse included.
+class ReceiptCheckoutGolden : public SellManTest {
+protected:
+    // Goods whose code, name, colour and size are all longer than their receipt columns.
+    void addLongNamedGoods()
+    {
+        db().exec(u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[销售价格],[进货价格],[库存总量],"
+                  "[颜色尺码设置],[所属尺码名称],[商品类型],[品牌],[季节],[厂家],[计量单位],[条形码],"
+                  "[颜色名],[尺码名]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+                  {u"LX2026WINTERCOAT0099"_s, u"加厚羊绒双面呢大衣"_s, u"门店"_s, 1288.0, 600.0, 5.0,
+                   u"不用二维表录入"_s, u"不需要"_s, u"上衣"_s, u"岚禾"_s, u"冬季"_s, u"一厂"_s, u"件"_s,
+                   u"6909999000011"_s, u"深宝石蓝色"_s, u"X加大码"_s});
+    }
+
+    void sell(const QJsonObject& c, const QString& port)
+    {
+        const QJsonObject settings = c[u"settings"].toObject();
+        db().exec(u"update [系统信息] set [消费金额]=?,[默认折扣]=?"_s,
+                  {settings[u"pointsRate"].toDouble(10), settings[u"discount"].toDouble(1)});
+        frmLogin->PrintTitle = settings[u"title"].toString();
+        frmLogin->PrintEnd1 = settings[u"end1"].toString();
+        frmLogin->PrintEnd2 = settings[u"end2"].toString();
+        frmLogin->ReceiptCopies = settings[u"copies"].toInt(1);
+        frmLogin->PrintToPort = true;
+        frmLogin->PrintPost = port;
+
+        TfrmSellMan* pos = showPos();
+        pos->CheckBox1->setChecked(true);
+        pos->CheckBox2->setChecked(settings[u"drawer"].toBool());
+        pos->CheckBox3->click();   // the gift list
+        if (const QString card = c[u"member"].toString(); !card.isEmpty()) {
+            pos->RadioButton2->click();
+            pos->Edit1->setText(card);
+            QTest::keyClick(pos->Edit1, Qt::Key_Return);
+        }
+        pos->ComboBox1->setCurrentIndex(pos->ComboBox1->findText(c[u"salesman"].toString()));
+        for (const QJsonValue& v : c[u"lines"].toArray()) {
+            const QJsonObject line = v.toObject();
+            if (line[u"gift"].toBool() != pos->RadioButton4->isChecked())
+                press(Qt::Key_F3);
+            pos->Edit7->setText(line[u"quantity"].toString(u"1"_s));
+            scan(line[u"code"].toString());
+        }
+        for (const QJsonValue& v : c[u"tenders"].toArray()) {
+            const QJsonArray t = v.toArray();
+            QLineEdit* box = pos->findChild<QLineEdit*>(t.at(0).toString());
+            ASSERT_NE(box, nullptr) << t.at(0).toString().toStdString();
+            box->setFocus();
+            box->setText(t.at(1).toString());
+        }
+        pos->Edit18->setFocus();
+        QTest::keyClick(pos->Edit18, Qt::Key_Return);
+    }
+};
+
+TEST_F(ReceiptCheckoutGolden, BytesOnThePortMatchTheGoldenFiles)
+{
+    const QString root = goldenRoot();
+    ASSERT_FALSE(root.isEmpty()) << "golden folder not found";
+    int checked = 0;
+    for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir dir(root + u'/' + name);
+        if (!dir.exists(u"checkout.json"_s))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        // every case on a fresh shop: its bill is the day's first
+        if (checked++ > 0) {
+            TearDown();
+            SetUp();
+        }
+        addLongNamedGoods();
+        QJsonParseError err;
+        const QJsonObject c = QJsonDocument::fromJson(readFile(dir.filePath(u"checkout.json"_s)), &err).object();
+        ASSERT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
+        const QString port = home.file(name + u".port"_s);
+        writeFile(port, {});
+        ui.clear();
+
+        sell(c, port);
+        EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
+        const QByteArray actual = readFile(port);
+        const QByteArray expected = readFile(dir.filePath(u"expected.bin"_s));
+        if (actual != expected)
+            writeFile(dir.filePath(u"actual.bin"_s), actual);
+        EXPECT_FALSE(expected.isEmpty()) << "no expected.bin";
+        EXPECT_EQ(actual, expected) << "see actual.bin";
+    }
+    EXPECT_GE(checked, 2);
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,156 @@
+#pragma once
+
+// What the checkout and scan benchmarks share: a generated shop on one engine (a fresh
+// SQLite file, or a PostgreSQL schema of its own when QUILLMART_PG names a server, as for
+// the tests), a per-iteration timer that gives the median, and a console reporter that
+// keeps each benchmark's time so that ratios can be printed at the end.
+
+#include "bench/ShopDataGenerator.h"
+#include "core/base/PasswordHash.h"
+#include "core/data/Database.h"
+#include "core/schema/SchemaInstall.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm::bench {
+
+inline ConnectionParams benchPgParams()
+{
+    using namespace Qt::StringLiterals;
+    ConnectionParams p;
+    p.engine = Engine::Postgres;
+    QString server = qEnvironmentVariable("QUILLMART_PG");
+    const int colon = int(server.lastIndexOf(u':'));
+    if (colon > 0) {
+        p.port = server.mid(colon + 1).toInt();
+        server.truncate(colon);
+    }
+    p.host = server;
+    p.user = qEnvironmentVariable("QUILLMART_PG_USER", u"postgres"_s);
+    p.database = qEnvironmentVariable("QUILLMART_PG_DB", u"quillmart_test"_s);
+    return p;
+}
+
+// A generated shop on one engine, dropped again at the end.
+class BenchShop {
+public:
+    BenchShop(Engine engine, const ShopScale& scale, const char* tag) : m_engine(engine)
+    {
+        using namespace Qt::StringLiterals;
+        if (engine == Engine::Sqlite) {
+            m_params.engine = Engine::Sqlite;
+            m_params.sqlitePath = m_dir.filePath(u"database.db"_s);
+            m_params.createIfMissing = true;
+        } else {
+            m_params = benchPgParams();
+            m_params.schema = u"qm_bench_%1_%2"_s.arg(QString::fromLatin1(tag)).arg(QCoreApplication::applicationPid());
+            auto admin = Database::open(benchPgParams());
+            admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
+            admin->execNative(u"CREATE SCHEMA \""_s + m_params.schema + u'"');
+        }
+        m_db = Database::open(m_params);
+        m_params.createIfMissing = false;
+        setFastPasswordHashingForTests(true);
+        InstallOptions opt;
+        opt.adminPasswordHash = hashPassword(u"bench"_s);
+        installSchema(*m_db, opt);
+        m_counts = generateShop(*m_db, scale);
+        if (engine == Engine::Postgres)
+            m_db->execNative(u"ANALYZE"_s);
+    }
+    ~BenchShop()
+    {
+        using namespace Qt::StringLiterals;
+        m_db.reset();
+        if (m_engine == Engine::Postgres) {
+            try {
+                Database::open(benchPgParams())
+                    ->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
+            } catch (...) {
+            }
+        }
+    }
+    BenchShop(const BenchShop&) = delete;
+    BenchShop& operator=(const BenchShop&) = delete;
+
+    Database& db() { return *m_db; }
+    // Hands the connection over (to the data module); db() is gone after.
+    std::unique_ptr<Database> release() { return std::move(m_db); }
+    const ShopCounts& counts() const { return m_counts; }
+    const char* name() const { return m_engine == Engine::Sqlite ? "Sqlite" : "Postgres"; }
+
+private:
+    Engine m_engine;
+    QTemporaryDir m_dir;
+    ConnectionParams m_params;
+    std::unique_ptr<Database> m_db;
+    ShopCounts m_counts;
+};
+
+// The time of each timed step, for the median and the 90th percentile (microseconds),
+// set as counters of the benchmark when it ends.
+class StepTimes {
+public:
+    void start() { m_timer.start(); }
+    void stop() { m_us.push_back(double(m_timer.nsecsElapsed()) / 1000.0); }
+    void report(benchmark::State& state)
+    {
+        if (m_us.empty())
+            return;
+        std::sort(m_us.begin(), m_us.end());
+        state.counters["median_us"] = m_us[m_us.size() / 2];
+        state.counters["p90_us"] = m_us[std::min(m_us.size() - 1, m_us.size() * 9 / 10)];
+    }
+
+private:
+    QElapsedTimer m_timer;
+    std::vector<double> m_us;
+};
+
+// Keeps each benchmark's mean time per iteration and its median counter.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0)
+                continue;
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            const auto median = r.counters.find("median_us");
+            if (median != r.counters.end())
+                medians[r.benchmark_name()] = median->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // "what / baseline = ratio (medians a us and b us)"
+    void printRatio(const std::string& what, const std::string& baseline) const
+    {
+        const auto a = times.find(what);
+        const auto b = times.find(baseline);
+        if (a == times.end() || b == times.end() || b->second <= 0)
+            return;
+        const auto ma = medians.find(what);
+        const auto mb = medians.find(baseline);
+        std::printf("%s / %s = %.2f", what.c_str(), baseline.c_str(), a->second / b->second);
+        if (ma != medians.end() && mb != medians.end())
+            std::printf("   (medians %.0f us and %.0f us, ratio %.2f)", ma->second, mb->second,
+                        mb->second > 0 ? ma->second / mb->second : 0.0);
+        std::printf("\n");
+    }
+
+    std::map<std::string, double> times;
+    std::map<std::string, double> medians;
+};
+
+} // namespace qm::bench
