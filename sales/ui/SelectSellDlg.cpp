@@ -1,4 +1,5 @@
 #include "sales/ui/SelectSellDlg.h"
+#include "core/data/DictionaryNames.h"
 
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
@@ -139,9 +140,8 @@ void TfrmSelectSell::FormShow()
 
     TreeView1->clear();
     auto* root = new QTreeWidgetItem(TreeView1, QStringList{u"产品类型"_s});
-    QSqlQuery types = qm::db().select(u"select [类别名称] from [商品类型] order by ["_s + qm::kHiddenKey + u']');
-    while (types.next())
-        new QTreeWidgetItem(root, QStringList{types.value(0).toString()});
+    for (const QString& type : qm::dictionaryNames(u"商品类型"_s, u"类别名称"_s))
+        new QTreeWidgetItem(root, QStringList{type});
     TreeView1->expandAll();
     CurrentRowChanged();
 }

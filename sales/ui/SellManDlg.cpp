@@ -1,4 +1,5 @@
 #include "sales/ui/SellManDlg.h"
+#include "core/data/DictionaryNames.h"
 
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
@@ -351,9 +352,7 @@ void TfrmSellMan::FormShow()
     Panel5->setVisible(switches.IsSong);
 
     ComboBox1->clear();
-    QSqlQuery salesmen = qm::db().select(u"select [姓名] from [推销员] order by ["_s + qm::kHiddenKey + u']');
-    while (salesmen.next())
-        ComboBox1->addItem(salesmen.value(0).toString());
+    ComboBox1->addItems(qm::dictionaryNames(u"推销员"_s, u"姓名"_s));
 
     Action4Execute();
     FormResize();

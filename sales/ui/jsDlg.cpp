@@ -1,4 +1,5 @@
 #include "sales/ui/jsDlg.h"
+#include "core/data/DictionaryNames.h"
 
 #include "core/base/LoginCheck.h"
 #include "core/base/Services.h"
@@ -45,9 +46,7 @@ void Tfrmjs::FormShow()
 {
     m_unlocked = false;
     ComboBox1->clear();
-    QSqlQuery users = qm::db().select(u"select [用户名] from [管理员] order by ["_s + qm::kHiddenKey + u']');
-    while (users.next())
-        ComboBox1->addItem(users.value(0).toString());
+    ComboBox1->addItems(qm::dictionaryNames(u"管理员"_s, u"用户名"_s));
     const QString user = frmLogin ? frmLogin->OperatorName : QString();
     ComboBox1->setCurrentIndex(ComboBox1->findText(user));
     Edit1->clear();

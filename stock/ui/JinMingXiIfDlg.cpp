@@ -1,4 +1,5 @@
 #include "stock/ui/JinMingXiIfDlg.h"
+#include "core/data/DictionaryNames.h"
 
 #include "core/base/Clock.h"
 #include "core/base/Services.h"
@@ -92,12 +93,7 @@ void TfrmJinMingXiIf::FormShow()
     }};
     try {
         for (const Source& s : sources) {
-            // table and column names are this list's own; rows in the order they were entered
-            QSqlQuery q = qm::db().select(u"select ["_s + s.column + u"] from ["_s + s.table + u"] order by ["_s
-                                          + qm::kHiddenKey + u']');
-            QStringList items;
-            while (q.next())
-                items << q.value(0).toString();
+            const QStringList items = qm::dictionaryNames(s.table, s.column);
             s.combo->clear();
             s.combo->addItems(items);
             s.combo->setCurrentIndex(-1);

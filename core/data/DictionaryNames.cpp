@@ -1,0 +1,27 @@
+#include "core/data/DictionaryNames.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/Database.h"
+#include "core/schema/SchemaModel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+QStringList dictionaryNames(Database& db, const QString& table, const QString& column)
+{
+    const TableDef* def = findTable(table);
+    const QString order = def ? def->key : kHiddenKey;
+    QSqlQuery q = db.select(u"select ["_s + column + u"] from ["_s + table + u"] order by ["_s + order + u']');
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QStringList dictionaryNames(const QString& table, const QString& column)
+{
+    return dictionaryNames(db(), table, column);
+}
+
+} // namespace qm
