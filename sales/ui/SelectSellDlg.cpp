@@ -1,11 +1,11 @@
 #include "sales/ui/SelectSellDlg.h"
-#include "core/data/DictionaryNames.h"
 
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DbError.h"
+#include "core/data/DictionaryNames.h"
 #include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"

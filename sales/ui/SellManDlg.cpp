@@ -1,5 +1,4 @@
 #include "sales/ui/SellManDlg.h"
-#include "core/data/DictionaryNames.h"
 
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
@@ -8,6 +7,7 @@
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/DictionaryNames.h"
 #include "core/data/SqlText.h"
 #include "core/platform/CardReader.h"
 #include "core/platform/Forms.h"

@@ -1,10 +1,10 @@
 #include "sales/ui/jsDlg.h"
-#include "core/data/DictionaryNames.h"
 
 #include "core/base/LoginCheck.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
 #include "core/ui/LoginDlg.h"
 #include "ui_Tfrmjs.h"

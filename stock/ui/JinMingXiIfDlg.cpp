@@ -1,10 +1,10 @@
 #include "stock/ui/JinMingXiIfDlg.h"
-#include "core/data/DictionaryNames.h"
 
 #include "core/base/Clock.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DbError.h"
+#include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
 #include "ui_TfrmJinMingXiIf.h"
 
