@@ -6,6 +6,7 @@
 //
 //   qm_bench_purchase [--rows=100000] [google benchmark flags]
 
+#include "bench/BenchShop.h"
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
@@ -36,67 +37,14 @@ namespace {
 const QStringList kColours = {u"红"_s, u"蓝"_s, u"黑"_s, u"白"_s, u"灰"_s};
 constexpr int kSizes = 6;   // the generated set 男装: S .. XXXL
 
-qm::ConnectionParams pgParams()
-{
-    qm::ConnectionParams p;
-    p.engine = qm::Engine::Postgres;
-    QString server = qEnvironmentVariable("QUILLMART_PG");
-    const int colon = int(server.lastIndexOf(u':'));
-    if (colon > 0) {
-        p.port = server.mid(colon + 1).toInt();
-        server.truncate(colon);
-    }
-    p.host = server;
-    p.user = qEnvironmentVariable("QUILLMART_PG_USER", u"postgres"_s);
-    p.database = qEnvironmentVariable("QUILLMART_PG_DB", u"quillmart_test"_s);
-    return p;
-}
 
 // A generated shop of `rows` stock items on one engine, dropped again at the end.
-class Shop {
+class Shop : public qm::bench::BenchShop {
 public:
-    Shop(qm::Engine engine, int rows) : m_engine(engine)
+    Shop(qm::Engine engine, int rows)
+        : BenchShop(engine, qm::bench::ShopScale::stockOnly(rows), "purchase")
     {
-        qm::ConnectionParams p;
-        if (engine == qm::Engine::Sqlite) {
-            p.engine = qm::Engine::Sqlite;
-            p.sqlitePath = m_dir.filePath(u"database.db"_s);
-            p.createIfMissing = true;
-        } else {
-            p = pgParams();
-            p.schema = u"qm_bench_purchase_%1"_s.arg(QCoreApplication::applicationPid());
-            auto admin = qm::Database::open(pgParams());
-            admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + p.schema + u"\" CASCADE"_s);
-            admin->execNative(u"CREATE SCHEMA \""_s + p.schema + u'"');
-            m_schema = p.schema;
-        }
-        m_db = qm::Database::open(p);
-        qm::setFastPasswordHashingForTests(true);
-        qm::InstallOptions opt;
-        opt.adminPasswordHash = qm::hashPassword(u"bench"_s);
-        qm::installSchema(*m_db, opt);
-        qm::bench::generateShop(*m_db, qm::bench::ShopScale::stockOnly(rows));
-        if (engine == qm::Engine::Postgres)
-            m_db->execNative(u"ANALYZE"_s);
     }
-    ~Shop()
-    {
-        m_db.reset();
-        if (!m_schema.isEmpty()) {
-            try {
-                qm::Database::open(pgParams())->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_schema + u"\" CASCADE"_s);
-            } catch (...) {
-            }
-        }
-    }
-    qm::Database& db() { return *m_db; }
-    const char* name() const { return m_engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres"; }
-
-private:
-    qm::Engine m_engine;
-    QTemporaryDir m_dir;
-    QString m_schema;
-    std::unique_ptr<qm::Database> m_db;
 };
 
 qm::PurchaseEntry entryFor(const QString& code)
