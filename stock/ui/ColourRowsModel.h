@@ -27,6 +27,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+protected:
+    // For editable grids built on this one; they announce their own changes.
+    QList<ColourRow>& editableRows() { return m_rows; }
+
 private:
     QList<ColourRow> m_rows;
     SizeLabels m_labels;

@@ -14,20 +14,18 @@ using namespace Qt::StringLiterals;
 
 namespace qm {
 
-PurchaseEntryModel::PurchaseEntryModel(QObject* parent) : QAbstractTableModel(parent) {}
+PurchaseEntryModel::PurchaseEntryModel(QObject* parent) : ColourRowsModel(parent) {}
 
 void PurchaseEntryModel::setRows(const QList<ColourRow>& rows)
 {
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
+    ColourRowsModel::setRows(rows);
     Q_EMIT quantitiesChanged();
 }
 
 QList<ColourRow> PurchaseEntryModel::typedRows() const
 {
     QList<ColourRow> out;
-    for (const ColourRow& row : m_rows) {
+    for (const ColourRow& row : rows()) {
         bool typed = !row.colour.isEmpty();
         for (const auto& v : row.quantities)
             typed = typed || v.has_value();
@@ -39,53 +37,29 @@ QList<ColourRow> PurchaseEntryModel::typedRows() const
 
 void PurchaseEntryModel::appendRow(const QString& colour)
 {
-    const int row = int(m_rows.size());
+    const int row = int(rows().size());
     beginInsertRows({}, row, row);
     ColourRow r;
     r.colour = colour;
-    m_rows << r;
+    editableRows() << r;
     endInsertRows();
 }
 
 void PurchaseEntryModel::removeRowAt(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= rows().size())
         return;
     beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
+    editableRows().removeAt(row);
     endRemoveRows();
     Q_EMIT quantitiesChanged();
-}
-
-void PurchaseEntryModel::setLabels(const SizeLabels& labels)
-{
-    m_labels = labels;
-    Q_EMIT headerDataChanged(Qt::Horizontal, 1, kSizeSlots);
-}
-
-double PurchaseEntryModel::slotSum(int slot) const
-{
-    double sum = 0;
-    for (const ColourRow& r : m_rows)
-        sum += r.quantity(slot);
-    return sum;
-}
-
-int PurchaseEntryModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int PurchaseEntryModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 1 + kSizeSlots;
 }
 
 QVariant PurchaseEntryModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ColourRow& row = m_rows.at(index.row());
+    const ColourRow& row = rows().at(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
@@ -105,18 +79,6 @@ QVariant PurchaseEntryModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant PurchaseEntryModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (section == 0)
-        return u"颜色"_s;
-    if (section < 1 || section > kSizeSlots)
-        return {};
-    const QString& label = m_labels[section - 1];
-    return label.isEmpty() ? sizeSlotColumn(section) : label;
-}
-
 Qt::ItemFlags PurchaseEntryModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
@@ -129,7 +91,7 @@ bool PurchaseEntryModel::setData(const QModelIndex& index, const QVariant& value
     if (role != Qt::EditRole
         || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    ColourRow& row = m_rows[index.row()];
+    ColourRow& row = editableRows()[index.row()];
     const int column = index.column();
     if (column == 0) {
         row.colour = value.toString().trimmed();

@@ -4,6 +4,7 @@
 // being typed (column 0 the colour, column n the quantity of slot n), held here until the
 // window writes them to [尺码录入详细].
 
+#include "stock/ui/ColourRowsModel.h"
 #include "stock/ColourSizeMatrix.h"
 
 #include <QAbstractTableModel>
@@ -13,38 +14,24 @@
 
 namespace qm {
 
-class PurchaseEntryModel : public QAbstractTableModel {
+class PurchaseEntryModel : public ColourRowsModel {
     Q_OBJECT
 public:
     explicit PurchaseEntryModel(QObject* parent = nullptr);
 
     void setRows(const QList<ColourRow>& rows);
-    const QList<ColourRow>& rows() const { return m_rows; }
     // The rows worth writing: a row never typed into (no colour, no quantity) is dropped,
     // as a grid drops a new row that was left untouched.
     QList<ColourRow> typedRows() const;
     void appendRow(const QString& colour);
     void removeRowAt(int row);
-    void setLabels(const SizeLabels& labels);
-    const SizeLabels& labels() const { return m_labels; }
-    // Slot 1..25 over all rows, empty slots counting as 0.
-    double slotSum(int slot) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A quantity must be a number (or empty); any other text is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
     void quantitiesChanged();
-
-private:
-    QList<ColourRow> m_rows;
-    SizeLabels m_labels;
 };
 
 // The grid itself: Enter (in a cell or in its editor) is the window's to handle, and the
