@@ -239,9 +239,9 @@ int main(int argc, char** argv)
     auto dataModule = std::make_unique<TDataModule1>();
     dataModule->useConnection(shop->release());
     qm::ensureForm(frmLogin);
-    frmLogin->OperatorName = u"bench"_s;
-    frmLogin->SaleStore = kDepartment;
-    frmLogin->CanDiscount = true;
+    qm::loginSession().OperatorName = u"bench"_s;
+    qm::loginSession().SaleStore = kDepartment;
+    qm::loginSession().CanDiscount = true;
     g_till.pos = qm::ensureForm(frmSellMan);
     g_till.pos->setWindowState(Qt::WindowNoState);
     g_till.pos->resize(1280, 800);

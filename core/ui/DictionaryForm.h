@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DbError.h"
 #include "core/ui/DictionaryGridModel.h"
@@ -161,11 +162,7 @@ private:
 template <class F>
 void DictionaryForm::guarded(F&& body)
 {
-    try {
-        body();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
+    qm::guarded(std::forward<F>(body));
 }
 
 } // namespace qm

@@ -118,9 +118,11 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
 
+    // a new login window starts a new session
+    session = qm::LoginSession{};
     const qm::LoginSettings defaults;
-    PortPaperWidth = defaults.PortPaperWidth;
-    PrinterLayout = defaults.PrinterLayout;
+    session.PortPaperWidth = defaults.PortPaperWidth;
+    session.PrinterLayout = defaults.PrinterLayout;
 
     Image2->setPixmap(banner(Image2->size()));
     Image6->setPixmap(sidePicture(Image6->size()));
@@ -164,36 +166,36 @@ void TfrmLogin::showEvent(QShowEvent* event)
 
 void TfrmLogin::FormShow()
 {
-    CanQueryStock = false;
+    session.CanQueryStock = false;
 
     ADOQuery2->close();
     ADOQuery2->setSql(u"select * from [系统信息]"_s);
     ADOQuery2->open();
     if (ADOQuery2->isEmpty()) {
-        ShopName.clear();
-        ReceiptCopies = 0;
+        session.ShopName.clear();
+        session.ReceiptCopies = 0;
     } else {
         const qm::Field shop = ADOQuery2->fieldByName(u"店铺名称"_s);
         const qm::Field copies = ADOQuery2->fieldByName(u"打印票据次数"_s);
-        ShopName = shop.isNull() ? QString() : shop.asString();
-        ReceiptCopies = copies.isNull() ? 0 : copies.asInteger();
+        session.ShopName = shop.isNull() ? QString() : shop.asString();
+        session.ReceiptCopies = copies.isNull() ? 0 : copies.asInteger();
     }
     ADOQuery2->close();
 
     const qm::LoginSettings s = qm::readLoginSettings(*IniFile);
-    PrintTitle = s.PrintTitle;
-    PrintEnd1 = s.PrintEnd1;
-    PrintEnd2 = s.PrintEnd2;
-    PrintPost = s.PrintPost;
-    PrintToPort = s.PrintToPort;
-    PrintToPrinter = s.PrintToPrinter;
-    PrinterIndex = s.PrinterIndex;
-    PortPaperWidth = s.PortPaperWidth;
-    PrinterLayout = s.PrinterLayout;
-    CardPort = s.CardPort;
-    CardReaderOn = s.CardReaderOn;
+    session.PrintTitle = s.PrintTitle;
+    session.PrintEnd1 = s.PrintEnd1;
+    session.PrintEnd2 = s.PrintEnd2;
+    session.PrintPost = s.PrintPost;
+    session.PrintToPort = s.PrintToPort;
+    session.PrintToPrinter = s.PrintToPrinter;
+    session.PrinterIndex = s.PrinterIndex;
+    session.PortPaperWidth = s.PortPaperWidth;
+    session.PrinterLayout = s.PrinterLayout;
+    session.CardPort = s.CardPort;
+    session.CardReaderOn = s.CardReaderOn;
 
-    if (CardReaderOn && qm::cardReader().open(CardPort) != 0)
+    if (session.CardReaderOn && qm::cardReader().open(session.CardPort) != 0)
         qm::showError(u"读卡机初始化失败！请在系统设置里进行设置！"_s);
 
     ComboBox1->clear();
@@ -225,9 +227,9 @@ void TfrmLogin::BitBtn1Click()
 
     // the password has done its work; it does not stay in the hidden window
     Edit1->clear();
-    OperatorName = userName;
+    session.OperatorName = userName;
     applyRights(login->rights);
-    SaleStore = login->saleStore;
+    session.SaleStore = login->saleStore;
     showProgramWindow();
 }
 
@@ -251,18 +253,18 @@ void TfrmLogin::applyRights(const QList<bool>& rights)
         const bool right = rights.at(i);
         switch (table.at(i).flag) {
         case qm::RightFlag::None: break;
-        case qm::RightFlag::CanRegisterPurchase: CanRegisterPurchase = right; break;
+        case qm::RightFlag::CanRegisterPurchase: session.CanRegisterPurchase = right; break;
         case qm::RightFlag::CanQueryStock:
             if (right)
-                CanQueryStock = true;
+                session.CanQueryStock = true;
             break;
-        case qm::RightFlag::CanQueryMembers: CanQueryMembers = right; break;
-        case qm::RightFlag::CanSetUp: CanSetUp = right; break;
-        case qm::RightFlag::CanDiscount: CanDiscount = right; break;
-        case qm::RightFlag::CanRoundOff: CanRoundOff = right; break;
-        case qm::RightFlag::CanOpenMember: CanOpenMember = right; break;
-        case qm::RightFlag::CanRecharge: CanRecharge = right; break;
-        case qm::RightFlag::CanGiveGifts: CanGiveGifts = right; break;
+        case qm::RightFlag::CanQueryMembers: session.CanQueryMembers = right; break;
+        case qm::RightFlag::CanSetUp: session.CanSetUp = right; break;
+        case qm::RightFlag::CanDiscount: session.CanDiscount = right; break;
+        case qm::RightFlag::CanRoundOff: session.CanRoundOff = right; break;
+        case qm::RightFlag::CanOpenMember: session.CanOpenMember = right; break;
+        case qm::RightFlag::CanRecharge: session.CanRecharge = right; break;
+        case qm::RightFlag::CanGiveGifts: session.CanGiveGifts = right; break;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/IniFile.h"
+#include "core/base/Session.h"
 
 #include <QDialog>
 #include <QString>
@@ -22,9 +23,8 @@ class DataSet;
 class SkinEngine;
 } // namespace qm
 
-// The login window, the program's main form for the whole run. It carries the login
-// state every other window reads: the user, the shop, the receipt and card reader
-// settings and the rights. Nothing but this window writes them.
+// The login window, the program's main form for the whole run. It fills the login
+// session (qm::loginSession()) that every other window reads; nothing else writes it.
 class TfrmLogin : public QDialog {
     Q_OBJECT
 public:
@@ -41,34 +41,6 @@ public:
 
     // Settings object on setini/init_ini.ini, opened when the window is created.
     std::unique_ptr<qm::IniFile> IniFile;
-
-    // Read each time the window is shown.
-    QString ShopName;
-    int ReceiptCopies = 0;
-    QString PrintTitle;
-    QString PrintEnd1;
-    QString PrintEnd2;
-    QString PrintPost;
-    bool PrintToPort = false;
-    bool PrintToPrinter = false;
-    int PrinterIndex = 0;
-    QString PortPaperWidth;
-    QString PrinterLayout;
-    int CardPort = 0;
-    bool CardReaderOn = false;
-
-    // Set by a successful login.
-    QString OperatorName;
-    QString SaleStore;
-    bool CanQueryStock = false;   // also cleared each time the window is shown
-    bool CanQueryMembers = false;
-    bool CanRegisterPurchase = false;
-    bool CanDiscount = false;
-    bool CanRoundOff = false;
-    bool CanOpenMember = false;
-    bool CanRecharge = false;
-    bool CanGiveGifts = false;
-    bool CanSetUp = false;
 
     // The skin engine every window registers with.
     qm::SkinEngine& se;
@@ -99,6 +71,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    qm::LoginSession& session = qm::loginSession();
+
     void applyRights(const QList<bool>& rights);
     void showProgramWindow();
 

@@ -436,7 +436,7 @@ void TfrmMain::showEvent(QShowEvent* event)
 void TfrmMain::FormShow()
 {
     if (frmLogin)
-        setWindowTitle(frmLogin->ShopName);
+        setWindowTitle(qm::loginSession().ShopName);
     m_ini = std::make_unique<qm::IniFile>(qm::homePath(u"setini/init_ini.ini"_s));
     // the background chosen last time, kept under photo/
     const QString chosen = m_ini->readString(u"picturepath"_s, u"pathstr"_s, QString());

@@ -30,12 +30,12 @@ namespace {
 
 QString operatorName()
 {
-    return frmLogin ? frmLogin->OperatorName : QString();
+    return frmLogin ? qm::loginSession().OperatorName : QString();
 }
 
 QString receiptPort()
 {
-    return frmLogin ? frmLogin->PrintPost : QString();
+    return frmLogin ? qm::loginSession().PrintPost : QString();
 }
 
 // The receipt is printed after the bill is stored: a box that holds no number counts as
@@ -64,7 +64,7 @@ bool printOnPrinter(TfrmSellMan& pos, const RetailReceiptData& bill, const Recei
     if (!pos.CustPrinter1)
         pos.CustPrinter1 = new TCustPrinter(&pos);
     TCustPrinter& printer = *pos.CustPrinter1;
-    printer.PrinterIndex = frmLogin ? frmLogin->PrinterIndex : 0;
+    printer.PrinterIndex = frmLogin ? qm::loginSession().PrinterIndex : 0;
     printer.PrinterFontSize = 8;
     if (!printer.BeginPrint()) {
         showError(printer.errorString());
@@ -120,7 +120,7 @@ ReceiptTexts loginReceiptTexts()
 {
     if (!frmLogin)
         return {};
-    return {frmLogin->PrintTitle, frmLogin->PrintEnd1, frmLogin->PrintEnd2};
+    return {qm::loginSession().PrintTitle, qm::loginSession().PrintEnd1, qm::loginSession().PrintEnd2};
 }
 
 ReceiptOutputSettings loginReceiptOutputs()
@@ -128,10 +128,10 @@ ReceiptOutputSettings loginReceiptOutputs()
     ReceiptOutputSettings s;
     if (!frmLogin)
         return s;
-    s.toPort = frmLogin->PrintToPort;
-    s.toPrinter = frmLogin->PrintToPrinter;
-    s.printerLayout = frmLogin->PrinterLayout;
-    s.copies = frmLogin->ReceiptCopies;
+    s.toPort = qm::loginSession().PrintToPort;
+    s.toPrinter = qm::loginSession().PrintToPrinter;
+    s.printerLayout = qm::loginSession().PrinterLayout;
+    s.copies = qm::loginSession().ReceiptCopies;
     return s;
 }
 
@@ -222,7 +222,7 @@ bool openDrawerAndPrintReceipts(TfrmSellMan& pos)
         return false;
     }
     if (pos.CheckBox1->isChecked()) {
-        const int copies = frmLogin ? frmLogin->ReceiptCopies : 0;
+        const int copies = frmLogin ? qm::loginSession().ReceiptCopies : 0;
         for (int i = 0; i < copies; ++i) {
             if (!pos.SellPrint())
                 return false;

@@ -154,7 +154,7 @@ void TfrmSelectSell::TreeView1Click(QTreeWidgetItem* node)
     // Browsing by type lists the goods without stock too.
     qm::SqlCondition where;
     where.andEquals(u"[商品类型]", node->text(0));
-    const QString store = frmLogin ? frmLogin->SaleStore : u"全部"_s;
+    const QString store = frmLogin ? qm::loginSession().SaleStore : u"全部"_s;
     if (store != u"全部")
         where.andEquals(u"[所属部门]", store);
     try {

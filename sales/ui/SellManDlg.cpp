@@ -57,8 +57,8 @@ const QString kNone = u"无"_s;
 
 // The login state as the POS reads it; a window shown without a login (a test, say)
 // sells as nobody from every department with no rights.
-QString operatorName() { return frmLogin ? frmLogin->OperatorName : QString(); }
-QString saleStore() { return frmLogin ? frmLogin->SaleStore : kAllDepartments; }
+QString operatorName() { return frmLogin ? qm::loginSession().OperatorName : QString(); }
+QString saleStore() { return frmLogin ? qm::loginSession().SaleStore : kAllDepartments; }
 
 QString weekdayText(const QDate& day)
 {
@@ -342,8 +342,8 @@ void TfrmSellMan::FormShow()
     Edit23->setText(haveSettings && settings.value(2).toString() == kYes ? kYes : u"否"_s);
     RoundAmounts = haveSettings && settings.value(3).toString() == kYes;
 
-    EDIT8->setEnabled(frmLogin && frmLogin->CanDiscount);
-    Panel6->setEnabled(frmLogin && frmLogin->CanGiveGifts);
+    EDIT8->setEnabled(frmLogin && qm::loginSession().CanDiscount);
+    Panel6->setEnabled(frmLogin && qm::loginSession().CanGiveGifts);
 
     const qm::PosSwitches switches = qm::readPosSwitches(*IniFile);
     CheckBox1->setChecked(switches.PrintReceipt);
@@ -566,35 +566,35 @@ void TfrmSellMan::showRightMissing(const QString& message)
 
 void TfrmSellMan::SpeedButtonClick(int number)
 {
-    const auto has = [](bool TfrmLogin::*right) { return frmLogin && frmLogin->*right; };
+    const auto has = [](bool qm::LoginSession::*right) { return qm::loginSession().*right; };
     switch (number) {
     case 5:
-        if (!has(&TfrmLogin::CanQueryStock))
+        if (!has(&qm::LoginSession::CanQueryStock))
             return showRightMissing(u"您没有查询库存的权限！"_s);
         break;
     case 7:
-        if (!has(&TfrmLogin::CanOpenMember))
+        if (!has(&qm::LoginSession::CanOpenMember))
             return showRightMissing(u"您没有会员开户的权限！"_s);
         break;
     case 8:
-        if (!has(&TfrmLogin::CanRecharge))
+        if (!has(&qm::LoginSession::CanRecharge))
             return showRightMissing(u"您没有会员充值的权限！"_s);
         break;
     case 9:
-        if (!has(&TfrmLogin::CanQueryMembers))
+        if (!has(&qm::LoginSession::CanQueryMembers))
             return showRightMissing(u"您没有会员查询的权限！"_s);
         break;
     case 12:
-        if (!has(&TfrmLogin::CanRegisterPurchase))
+        if (!has(&qm::LoginSession::CanRegisterPurchase))
             return showRightMissing(u"您没有进货登记的权限！"_s);
         break;
     case 18:
-        if (!has(&TfrmLogin::CanSetUp))
+        if (!has(&qm::LoginSession::CanSetUp))
             return showRightMissing(u"您没有系统设置的权限！"_s);
         break;
     case 20:
     case 21:
-        if (!has(&TfrmLogin::CanSetUp))
+        if (!has(&qm::LoginSession::CanSetUp))
             return showRightMissing(u"您没有设置的权限！"_s);
         break;
     case 10:
@@ -612,7 +612,7 @@ void TfrmSellMan::SpeedButtonClick(int number)
         }
         break;
     case 11:
-        if (qm::OpenCashDrawer(frmLogin ? frmLogin->PrintPost : QString()) != qm::PortStatus::Ok)
+        if (qm::OpenCashDrawer(frmLogin ? qm::loginSession().PrintPost : QString()) != qm::PortStatus::Ok)
             qm::showError(qm::cashDrawerMessage());
         return;
     case 16:

@@ -63,7 +63,7 @@ void Tfrmdy::BitBtn1Click()
         } else {
             QString error;
             std::unique_ptr<QPrinter> printer =
-                qm::openPrinter(frmLogin ? frmLogin->PrinterIndex : 0, &error);
+                qm::openPrinter(frmLogin ? qm::loginSession().PrinterIndex : 0, &error);
             if (!printer)
                 qm::showError(error);
             else if (!Report->print(*printer))

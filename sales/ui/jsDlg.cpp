@@ -47,7 +47,7 @@ void Tfrmjs::FormShow()
     m_unlocked = false;
     ComboBox1->clear();
     ComboBox1->addItems(qm::dictionaryNames(u"管理员"_s, u"用户名"_s));
-    const QString user = frmLogin ? frmLogin->OperatorName : QString();
+    const QString user = frmLogin ? qm::loginSession().OperatorName : QString();
     ComboBox1->setCurrentIndex(ComboBox1->findText(user));
     Edit1->clear();
     Edit1->setFocus();

@@ -74,8 +74,8 @@ void TfrmXg::showEvent(QShowEvent* event)
 void TfrmXg::FormShow()
 {
     Accepted = false;
-    EDIT8->setEnabled(frmLogin && frmLogin->CanDiscount);
-    Edit3->setReadOnly(!(frmLogin && frmLogin->CanRoundOff));
+    EDIT8->setEnabled(frmLogin && qm::loginSession().CanDiscount);
+    Edit3->setReadOnly(!(frmLogin && qm::loginSession().CanRoundOff));
     Edit2->setFocus();
     Edit2->selectAll();
 }

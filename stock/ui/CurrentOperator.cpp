@@ -15,7 +15,7 @@ QString currentOperator()
 {
     if (source())
         return source()();
-    return frmLogin ? frmLogin->OperatorName : QString();
+    return frmLogin ? qm::loginSession().OperatorName : QString();
 }
 
 void setCurrentOperatorSource(std::function<QString()> s)

@@ -6,7 +6,7 @@
 namespace qm {
 
 // The logged-in operator as the stock windows read it: the name that keys the per-user
-// work tables; frmLogin->OperatorName unless a source is set (tests set their own).
+// work tables; qm::loginSession().OperatorName unless a source is set (tests set their own).
 QString currentOperator();
 // An empty function goes back to the login state.
 void setCurrentOperatorSource(std::function<QString()> source);

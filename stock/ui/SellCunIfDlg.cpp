@@ -149,7 +149,7 @@ void TfrmSellCunIf::BitBtn2Click()
 
     // A user who sells for one department queries that department only. An empty sales
     // department holds the user to nothing, as "全部" does.
-    const QString store = frmLogin ? frmLogin->SaleStore : QString();
+    const QString store = frmLogin ? qm::loginSession().SaleStore : QString();
     m_lockedDepartment = (store.isEmpty() || store == kAllDepartments) ? QString() : store;
     ComboBox2->setEditText(m_lockedDepartment);
     ComboBox2->setEnabled(m_lockedDepartment.isEmpty());

@@ -29,14 +29,14 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
 
     TfrmLogin* f = showLogin();
     EXPECT_TRUE(ui.shown().isEmpty());
-    EXPECT_EQ(f->ShopName, u"河西店"_s);
-    EXPECT_EQ(f->ReceiptCopies, 2);
-    EXPECT_EQ(f->PrintTitle, u"欢迎光临"_s);
-    EXPECT_EQ(f->PrintPost, u"COM2"_s);
-    EXPECT_TRUE(f->PrintToPort);
-    EXPECT_EQ(f->PrinterIndex, 3);
-    EXPECT_EQ(f->PortPaperWidth, u"76MM"_s);
-    EXPECT_EQ(f->PrinterLayout, u"10CM"_s);
+    EXPECT_EQ(qm::loginSession().ShopName, u"河西店"_s);
+    EXPECT_EQ(qm::loginSession().ReceiptCopies, 2);
+    EXPECT_EQ(qm::loginSession().PrintTitle, u"欢迎光临"_s);
+    EXPECT_EQ(qm::loginSession().PrintPost, u"COM2"_s);
+    EXPECT_TRUE(qm::loginSession().PrintToPort);
+    EXPECT_EQ(qm::loginSession().PrinterIndex, 3);
+    EXPECT_EQ(qm::loginSession().PortPaperWidth, u"76MM"_s);
+    EXPECT_EQ(qm::loginSession().PrinterLayout, u"10CM"_s);
     // table order, not name order; the first one chosen
     QStringList names;
     for (int i = 0; i < f->ComboBox1->count(); ++i)
@@ -62,15 +62,15 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
     // read again at every showing; the stock query flag is cleared then
     db().exec(u"update [系统信息] set [店铺名称]=?, [打印票据次数]=?"_s, {u"河东店"_s, 1});
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetPrint]\r\nPrintTitle=新标题\r\n"_s);
-    f->CanQueryStock = true;
+    qm::loginSession().CanQueryStock = true;
     f->Edit1->setText(u"typed"_s);
     f->hide();
     f->show();
-    EXPECT_EQ(f->ShopName, u"河东店"_s);
-    EXPECT_EQ(f->ReceiptCopies, 1);
-    EXPECT_EQ(f->PrintTitle, u"新标题"_s);
-    EXPECT_FALSE(f->PrintToPort);
-    EXPECT_FALSE(f->CanQueryStock);
+    EXPECT_EQ(qm::loginSession().ShopName, u"河东店"_s);
+    EXPECT_EQ(qm::loginSession().ReceiptCopies, 1);
+    EXPECT_EQ(qm::loginSession().PrintTitle, u"新标题"_s);
+    EXPECT_FALSE(qm::loginSession().PrintToPort);
+    EXPECT_FALSE(qm::loginSession().CanQueryStock);
     EXPECT_TRUE(f->Edit1->text().isEmpty());
 }
 
@@ -85,8 +85,8 @@ TEST_P(LoginWindow, RightPasswordOpensTheProgramWindowWithTheStateFilled)
         EXPECT_EQ(shown, programWindow.get());
         EXPECT_FALSE(f->isVisible());
         EXPECT_TRUE(f->se.isRegistered(programWindow.get()));
-        EXPECT_EQ(f->OperatorName, u"admin"_s);
-        EXPECT_EQ(f->SaleStore, u"一店"_s);
+        EXPECT_EQ(qm::loginSession().OperatorName, u"admin"_s);
+        EXPECT_EQ(qm::loginSession().SaleStore, u"一店"_s);
         EXPECT_TRUE(f->Edit1->text().isEmpty());
         EXPECT_EQ(ended, 0);
         return 0;
@@ -96,8 +96,8 @@ TEST_P(LoginWindow, RightPasswordOpensTheProgramWindowWithTheStateFilled)
     EXPECT_TRUE(checked);
     EXPECT_TRUE(ui.messages().isEmpty());
     // the shipped administrator has every right
-    for (bool flag : {f->CanQueryStock, f->CanQueryMembers, f->CanRegisterPurchase, f->CanDiscount,
-                      f->CanRoundOff, f->CanOpenMember, f->CanRecharge, f->CanGiveGifts, f->CanSetUp})
+    for (bool flag : {qm::loginSession().CanQueryStock, qm::loginSession().CanQueryMembers, qm::loginSession().CanRegisterPurchase, qm::loginSession().CanDiscount,
+                      qm::loginSession().CanRoundOff, qm::loginSession().CanOpenMember, qm::loginSession().CanRecharge, qm::loginSession().CanGiveGifts, qm::loginSession().CanSetUp})
         EXPECT_TRUE(flag);
     EXPECT_TRUE(mainWindow->disabledItems().isEmpty());
     // the program window closed: the login window closes and the program ends
@@ -144,7 +144,7 @@ TEST_P(LoginWindow, OnlyTheRightPasswordLogsIn)
         if (c.ok) {
             EXPECT_TRUE(ui.messages().isEmpty());
             EXPECT_EQ(modalShows(), 1);
-            EXPECT_EQ(f->OperatorName, c.user);
+            EXPECT_EQ(qm::loginSession().OperatorName, c.user);
             EXPECT_EQ(ended, 1);
         } else {
             ASSERT_EQ(ui.messages(), QStringList{kWrong});
@@ -152,8 +152,8 @@ TEST_P(LoginWindow, OnlyTheRightPasswordLogsIn)
             EXPECT_EQ(modalShows(), 0);
             EXPECT_TRUE(f->isVisible());
             EXPECT_EQ(ended, 0);
-            EXPECT_TRUE(f->OperatorName.isEmpty());
-            EXPECT_FALSE(f->CanSetUp);
+            EXPECT_TRUE(qm::loginSession().OperatorName.isEmpty());
+            EXPECT_FALSE(qm::loginSession().CanSetUp);
             // the text is selected for typing again
             EXPECT_EQ(f->Edit1->text(), c.typed);
             EXPECT_EQ(f->Edit1->selectedText(), c.typed);
@@ -168,11 +168,11 @@ TEST_P(LoginWindow, OnlyTheRightPasswordLogsIn)
 TEST_P(LoginWindow, PlainStoredPasswordIsRefused)
 {
     db().exec(u"update [管理员] set [密码]='admin' where [用户名]='admin'"_s);
-    TfrmLogin* f = showLogin();
+    showLogin();
     login(u"admin"_s);
     EXPECT_EQ(ui.messages(), QStringList{kWrong});
     EXPECT_EQ(modalShows(), 0);
-    EXPECT_TRUE(f->OperatorName.isEmpty());
+    EXPECT_TRUE(qm::loginSession().OperatorName.isEmpty());
 }
 
 TEST_P(LoginWindow, EmptyUserTableGivesEmptyListAndNoLogin)
@@ -217,7 +217,7 @@ TEST_P(LoginWindow, EscCancelAndTheCancelPictureEndTheProgram)
     EXPECT_EQ(ended, 3);
     EXPECT_EQ(modalShows(), 0);
     EXPECT_TRUE(ui.messages().isEmpty());
-    EXPECT_TRUE(f->OperatorName.isEmpty());
+    EXPECT_TRUE(qm::loginSession().OperatorName.isEmpty());
 }
 
 TEST_P(LoginWindow, WithoutAProgramWindowTheProgramSaysSoAndEnds)
@@ -228,7 +228,7 @@ TEST_P(LoginWindow, WithoutAProgramWindowTheProgramSaysSoAndEnds)
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.shown().first().icon, MsgIcon::Information);
     EXPECT_EQ(modalShows(), 0);
-    EXPECT_EQ(f->OperatorName, u"admin"_s);
+    EXPECT_EQ(qm::loginSession().OperatorName, u"admin"_s);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(ended, 1);
 }

@@ -214,7 +214,7 @@ TEST_F(MainWindow, CaptionIsTheShopNameAtEveryShowing)
     showActive();
     EXPECT_EQ(frmMain->windowTitle(), u"岚禾服装专卖店"_s);
     frmMain->hide();
-    frmLogin->ShopName = u"新店"_s;
+    qm::loginSession().ShopName = u"新店"_s;
     frmMain->show();
     EXPECT_EQ(frmMain->windowTitle(), u"新店"_s);
 }

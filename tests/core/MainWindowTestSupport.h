@@ -81,7 +81,7 @@ protected:
     {
         useEngine(qm::Engine::Sqlite);
         qm::ensureForm(frmLogin);
-        frmLogin->ShopName = QStringLiteral("岚禾服装专卖店");
+        qm::loginSession().ShopName = QStringLiteral("岚禾服装专卖店");
         qm::ensureForm(frmMain);
         openers = std::make_unique<OpenerRecorder>(frmMain->menuItems());
         ui.clear();

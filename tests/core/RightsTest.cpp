@@ -10,11 +10,11 @@ using namespace Qt::StringLiterals;
 namespace qm::test {
 namespace {
 
-using Flag = bool TfrmLogin::*;
+using Flag = bool qm::LoginSession::*;
 
-const QList<Flag> kFlags{&TfrmLogin::CanQueryStock,  &TfrmLogin::CanQueryMembers, &TfrmLogin::CanRegisterPurchase,
-                         &TfrmLogin::CanDiscount,    &TfrmLogin::CanRoundOff,     &TfrmLogin::CanOpenMember,
-                         &TfrmLogin::CanRecharge,    &TfrmLogin::CanGiveGifts,    &TfrmLogin::CanSetUp};
+const QList<Flag> kFlags{&qm::LoginSession::CanQueryStock,  &qm::LoginSession::CanQueryMembers, &qm::LoginSession::CanRegisterPurchase,
+                         &qm::LoginSession::CanDiscount,    &qm::LoginSession::CanRoundOff,     &qm::LoginSession::CanOpenMember,
+                         &qm::LoginSession::CanRecharge,    &qm::LoginSession::CanGiveGifts,    &qm::LoginSession::CanSetUp};
 
 struct Expected {
     QString column;
@@ -26,7 +26,7 @@ struct Expected {
 const QList<Expected>& expectedRights()
 {
     static const QList<Expected> t{
-        {u"采购订单管理"_s, u"N80"_s, &TfrmLogin::CanRegisterPurchase},
+        {u"采购订单管理"_s, u"N80"_s, &qm::LoginSession::CanRegisterPurchase},
         {u"商品进货管理"_s, u"N159"_s},
         {u"商品进货查询"_s, u"N161"_s},
         {u"退回厂家管理"_s, u"N66"_s},
@@ -34,7 +34,7 @@ const QList<Expected>& expectedRights()
         {u"库存资料管理"_s, u"N3 N129"_s},
         {u"库存变动管理"_s, u"N119"_s},
         {u"库龄时间统计"_s, u"N29"_s},
-        {u"库存明细查询"_s, u"N72"_s, &TfrmLogin::CanQueryStock},
+        {u"库存明细查询"_s, u"N72"_s, &qm::LoginSession::CanQueryStock},
         {u"库存积压查询"_s, u"N163"_s},
         {u"库存报警查询"_s, u"N165"_s},
         {u"库存调拨管理"_s, u"N68"_s},
@@ -50,7 +50,7 @@ const QList<Expected>& expectedRights()
         {u"会员资料管理"_s, u"N73 N92"_s},
         {u"会员生日提醒"_s, u"N64"_s},
         {u"会员充值管理"_s, u"N74 N93"_s},
-        {u"会员资料查询"_s, u"N125"_s, &TfrmLogin::CanQueryMembers},
+        {u"会员资料查询"_s, u"N125"_s, &qm::LoginSession::CanQueryMembers},
         {u"会员充值查询"_s, u"N166"_s},
         {u"会员兑换查询"_s, u"N111"_s},
         {u"利润分析"_s, u"N55 N70 N116"_s},
@@ -64,16 +64,16 @@ const QList<Expected>& expectedRights()
         {u"分类统计"_s, u"N122 N123 N124"_s},
         {u"系统设置"_s,
          u"N48 N50 N152 N153 N57 N56 N49 N140 N59 N11 N97 N62 N142 N96 N103 N78 N19 N41 N20 N60 N138 N102"_s,
-         &TfrmLogin::CanSetUp},
+         &qm::LoginSession::CanSetUp},
         {u"前台POS"_s, u"N135"_s},
         {u"旧数据清理"_s, u"N137"_s},
         {u"数据初始化"_s, u"N141"_s},
         {u"顾客预定"_s, u"N27"_s},
-        {u"允许打折"_s, QString(), &TfrmLogin::CanDiscount},
-        {u"允许抹零"_s, QString(), &TfrmLogin::CanRoundOff},
-        {u"自定义4"_s, QString(), &TfrmLogin::CanOpenMember},
-        {u"自定义5"_s, QString(), &TfrmLogin::CanRecharge},
-        {u"尺码横向显示"_s, QString(), &TfrmLogin::CanGiveGifts},
+        {u"允许打折"_s, QString(), &qm::LoginSession::CanDiscount},
+        {u"允许抹零"_s, QString(), &qm::LoginSession::CanRoundOff},
+        {u"自定义4"_s, QString(), &qm::LoginSession::CanOpenMember},
+        {u"自定义5"_s, QString(), &qm::LoginSession::CanRecharge},
+        {u"尺码横向显示"_s, QString(), &qm::LoginSession::CanGiveGifts},
         {u"自定义1"_s, u"N28"_s},
         {u"自定义2"_s, u"N170"_s},
         {u"自定义3"_s, u"N171"_s},
@@ -128,9 +128,9 @@ TEST_P(Rights, EachRightFalseAloneChangesExactlyItsItemsAndFlag)
 
         QList<bool> rights(49, true);
         rights[i] = false;
-        TfrmLogin* f = logInWith(rights);
+        logInWith(rights);
         for (Flag flag : kFlags)
-            EXPECT_EQ(f->*flag, flag != e.flag) << "flag #" << kFlags.indexOf(flag);
+            EXPECT_EQ(qm::loginSession().*flag, flag != e.flag) << "flag #" << kFlags.indexOf(flag);
         EXPECT_EQ(mainWindow->disabledItems(), sorted(e.items.split(u' ', Qt::SkipEmptyParts)));
         destroyAllForms();
         ui.clear();
@@ -139,9 +139,9 @@ TEST_P(Rights, EachRightFalseAloneChangesExactlyItsItemsAndFlag)
 
 TEST_P(Rights, NoRightAtAllDisablesEveryGuardedItemOnly)
 {
-    TfrmLogin* f = logInWith(QList<bool>(49, false));
+    logInWith(QList<bool>(49, false));
     for (Flag flag : kFlags)
-        EXPECT_FALSE(f->*flag);
+        EXPECT_FALSE(qm::loginSession().*flag);
     EXPECT_EQ(mainWindow->disabledItems(), sorted(guardedItemNames() << u"N19"_s));
     for (const QString& name : unguardedItemNames())
         EXPECT_TRUE(mainWindow->item(name)->isEnabled()) << name.toStdString();
@@ -152,10 +152,10 @@ TEST_P(Rights, OnlyTheStockDetailRightGivesOnlyTheStockQueryFlag)
 {
     QList<bool> rights(49, false);
     rights[adminRightColumns().indexOf(u"库存明细查询"_s)] = true;
-    TfrmLogin* f = logInWith(rights);
-    EXPECT_TRUE(f->CanQueryStock);
+    logInWith(rights);
+    EXPECT_TRUE(qm::loginSession().CanQueryStock);
     for (Flag flag : kFlags.mid(1))
-        EXPECT_FALSE(f->*flag);
+        EXPECT_FALSE(qm::loginSession().*flag);
     EXPECT_TRUE(mainWindow->item(u"N72"_s)->isEnabled());
     EXPECT_FALSE(mainWindow->item(u"N80"_s)->isEnabled());
 }

@@ -196,14 +196,14 @@ protected:
 TEST_F(CheckoutPrint, CopiesAlternateBetweenThePortAndTheWindowsPrinter)
 {
     const QString port = emptyPort();
-    frmLogin->PrintToPort = true;
-    frmLogin->PrintPost = port;
-    frmLogin->PrintToPrinter = true;
-    frmLogin->PrinterLayout = u"58MM"_s;
-    frmLogin->PrinterIndex = 1;
-    frmLogin->ReceiptCopies = 2;
-    frmLogin->PrintTitle = u"岚禾服装店"_s;
-    frmLogin->PrintEnd1 = u"谢谢惠顾"_s;
+    qm::loginSession().PrintToPort = true;
+    qm::loginSession().PrintPost = port;
+    qm::loginSession().PrintToPrinter = true;
+    qm::loginSession().PrinterLayout = u"58MM"_s;
+    qm::loginSession().PrinterIndex = 1;
+    qm::loginSession().ReceiptCopies = 2;
+    qm::loginSession().PrintTitle = u"岚禾服装店"_s;
+    qm::loginSession().PrintEnd1 = u"谢谢惠顾"_s;
     PrinterLog log;
     log.port = port;
     log.install();
@@ -271,11 +271,11 @@ TEST_F(CheckoutPrint, TheOutputsFollowTheLoginSettings)
         TearDown();
         SetUp();
         const QString port = emptyPort();
-        frmLogin->PrintPost = port;
-        frmLogin->PrintToPort = c.toPort;
-        frmLogin->PrintToPrinter = c.toPrinter;
-        frmLogin->PrinterLayout = c.layout;
-        frmLogin->ReceiptCopies = c.copies;
+        qm::loginSession().PrintPost = port;
+        qm::loginSession().PrintToPort = c.toPort;
+        qm::loginSession().PrintToPrinter = c.toPrinter;
+        qm::loginSession().PrinterLayout = c.layout;
+        qm::loginSession().ReceiptCopies = c.copies;
         PrinterLog log;
         log.install();
         TfrmSellMan* pos = showPos();
@@ -296,9 +296,9 @@ TEST_F(CheckoutPrint, TheOutputsFollowTheLoginSettings)
 // gift's is 0; the member's values are there on a member bill only.
 TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
 {
-    frmLogin->PrintToPrinter = true;
-    frmLogin->PrinterLayout = u"自定义"_s;
-    frmLogin->ReceiptCopies = 1;
+    qm::loginSession().PrintToPrinter = true;
+    qm::loginSession().PrinterLayout = u"自定义"_s;
+    qm::loginSession().ReceiptCopies = 1;
     db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?),(?,?)"_s,
               {u"店员甲"_s, u"上一张"_s, u"店员乙"_s, u"别人的"_s});
     // what the shop's template makes of them
@@ -369,9 +369,9 @@ TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
 // prepared says why and prints nothing; 关闭打印 prints nothing.
 TEST_F(CheckoutPrint, TheChoiceWindowPrintsPreviewsOrCloses)
 {
-    frmLogin->PrintToPrinter = true;
-    frmLogin->PrinterLayout = u"自定义"_s;
-    frmLogin->ReceiptCopies = 1;
+    qm::loginSession().PrintToPrinter = true;
+    qm::loginSession().PrinterLayout = u"自定义"_s;
+    qm::loginSession().ReceiptCopies = 1;
     const QString pdf = home.file(u"receipt.pdf"_s);
     printToPdf(pdf);
 
@@ -446,9 +446,9 @@ TEST_F(CheckoutPrint, APointsRateOfZeroPrintsNoPoints)
 {
     db().exec(u"update [系统信息] set [消费金额]=0"_s);
     const QString port = emptyPort();
-    frmLogin->PrintToPort = true;
-    frmLogin->PrintPost = port;
-    frmLogin->ReceiptCopies = 1;
+    qm::loginSession().PrintToPort = true;
+    qm::loginSession().PrintPost = port;
+    qm::loginSession().ReceiptCopies = 1;
     TfrmSellMan* pos = memberBill();
     ASSERT_EQ(pos->PointsRate, 0);
     sell();

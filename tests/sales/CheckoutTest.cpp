@@ -388,22 +388,22 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
          [&](TfrmSellMan* pos) {
              pos->CheckBox1->setChecked(true);
              pos->CheckBox2->setChecked(true);
-             frmLogin->PrintToPort = true;
-             frmLogin->PrintPost = missing;
+             qm::loginSession().PrintToPort = true;
+             qm::loginSession().PrintPost = missing;
          },
          {u"messageDlg|"_s + cashDrawerMessage()}, true},
         {"the receipt printer stops half way",
          [&](TfrmSellMan* pos) {
              pos->CheckBox1->setChecked(true);
-             frmLogin->PrintToPort = true;
-             frmLogin->PrintPost = u"/dev/full"_s;
+             qm::loginSession().PrintToPort = true;
+             qm::loginSession().PrintPost = u"/dev/full"_s;
          },
          {u"messageDlg|"_s + receiptPortWriteMessage()}, true},
         {"the Windows printer cannot start",
          [&](TfrmSellMan* pos) {
              pos->CheckBox1->setChecked(true);
-             frmLogin->PrintToPrinter = true;
-             frmLogin->PrinterLayout = u"58MM"_s;
+             qm::loginSession().PrintToPrinter = true;
+             qm::loginSession().PrinterLayout = u"58MM"_s;
              setTextJobStarter([](int, int, QString* error) -> std::unique_ptr<TextPrintJob> {
                  *error = printerNotReadyMessage();
                  return nullptr;
@@ -413,9 +413,9 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
         {"the receipt port is not ready: each copy says so and the checkout goes on",
          [&](TfrmSellMan* pos) {
              pos->CheckBox1->setChecked(true);
-             frmLogin->PrintToPort = true;
-             frmLogin->PrintPost = missing;
-             frmLogin->ReceiptCopies = 2;
+             qm::loginSession().PrintToPort = true;
+             qm::loginSession().PrintPost = missing;
+             qm::loginSession().ReceiptCopies = 2;
          },
          {u"messageDlg|"_s + portNotReadyMessage(), u"messageDlg|"_s + portNotReadyMessage(),
           u"messageBox|提示|操作成功！"_s},
@@ -425,8 +425,8 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         press(Qt::Key_F8);
-        frmLogin->PrintToPort = frmLogin->PrintToPrinter = false;
-        frmLogin->ReceiptCopies = 1;
+        qm::loginSession().PrintToPort = qm::loginSession().PrintToPrinter = false;
+        qm::loginSession().ReceiptCopies = 1;
         pos->CheckBox1->setChecked(false);
         pos->CheckBox2->setChecked(false);
         setTextJobStarter({});
@@ -454,7 +454,7 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
     }
     // a new bill after a kept one sells again
     press(Qt::Key_F8);
-    frmLogin->PrintToPort = frmLogin->PrintToPrinter = false;
+    qm::loginSession().PrintToPort = qm::loginSession().PrintToPrinter = false;
     scan(u"B2002"_s);
     ui.clear();
     payCash(u"99"_s);

@@ -251,12 +251,12 @@ protected:
         const QJsonObject settings = c[u"settings"].toObject();
         db().exec(u"update [系统信息] set [消费金额]=?,[默认折扣]=?"_s,
                   {settings[u"pointsRate"].toDouble(10), settings[u"discount"].toDouble(1)});
-        frmLogin->PrintTitle = settings[u"title"].toString();
-        frmLogin->PrintEnd1 = settings[u"end1"].toString();
-        frmLogin->PrintEnd2 = settings[u"end2"].toString();
-        frmLogin->ReceiptCopies = settings[u"copies"].toInt(1);
-        frmLogin->PrintToPort = true;
-        frmLogin->PrintPost = port;
+        qm::loginSession().PrintTitle = settings[u"title"].toString();
+        qm::loginSession().PrintEnd1 = settings[u"end1"].toString();
+        qm::loginSession().PrintEnd2 = settings[u"end2"].toString();
+        qm::loginSession().ReceiptCopies = settings[u"copies"].toInt(1);
+        qm::loginSession().PrintToPort = true;
+        qm::loginSession().PrintPost = port;
 
         TfrmSellMan* pos = showPos();
         pos->CheckBox1->setChecked(true);

@@ -195,7 +195,7 @@ TEST_F(SellManEntry, ACutBarcodeIsCheckedAgainstTheStockOfItsColourAndSize)
 
 TEST_F(SellManEntry, TheWindowSellsFromItsDepartmentOrFromAllOfThem)
 {
-    frmLogin->SaleStore = u"全部"_s;
+    qm::loginSession().SaleStore = u"全部"_s;
     TfrmSellMan* pos = showPos();
     EXPECT_EQ(pos->Edit21->text(), u"全部"_s);
     EXPECT_TRUE(pos->Edit21->isReadOnly());
@@ -350,7 +350,7 @@ TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
 
 TEST_F(SellManEntry, WithoutTheGiftRightTheTargetAndTheLinesStayPut)
 {
-    frmLogin->CanGiveGifts = false;
+    qm::loginSession().CanGiveGifts = false;
     home.writeIni(u"setini/init_ini.ini"_s, u"[setpos]\nissong=1\n"_s);
     TfrmSellMan* pos = showPos();
     EXPECT_FALSE(pos->Panel5->isHidden());
@@ -438,8 +438,8 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
 
 TEST_F(SellManEntry, TheEditorsRightsDecideDiscountAndRoundOff)
 {
-    frmLogin->CanDiscount = false;
-    frmLogin->CanRoundOff = false;
+    qm::loginSession().CanDiscount = false;
+    qm::loginSession().CanRoundOff = false;
     TfrmSellMan* pos = showPos();
     scan(u"B2002"_s);
     select(pos->ListView1, 0);
@@ -451,7 +451,7 @@ TEST_F(SellManEntry, TheEditorsRightsDecideDiscountAndRoundOff)
         return 0;
     });
     press(Qt::Key_F7);
-    frmLogin->CanRoundOff = true;
+    qm::loginSession().CanRoundOff = true;
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<TfrmXg*>(o);
         EXPECT_FALSE(d->Edit3->isReadOnly());

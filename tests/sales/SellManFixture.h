@@ -138,8 +138,8 @@ protected:
         setCurrentOperatorSource([] { return u"店员甲"_s; });
 
         ensureForm(frmLogin);
-        frmLogin->OperatorName = u"店员甲"_s;
-        frmLogin->SaleStore = u"门店"_s;
+        qm::loginSession().OperatorName = u"店员甲"_s;
+        qm::loginSession().SaleStore = u"门店"_s;
         setRights(true);
         ui.clear();
     }
@@ -158,12 +158,12 @@ protected:
 
     static void setRights(bool on)
     {
-        using Right = bool TfrmLogin::*;
+        using Right = bool qm::LoginSession::*;
         for (Right right : std::initializer_list<Right>{
-                 &TfrmLogin::CanQueryStock, &TfrmLogin::CanQueryMembers, &TfrmLogin::CanRegisterPurchase,
-                 &TfrmLogin::CanDiscount, &TfrmLogin::CanRoundOff, &TfrmLogin::CanOpenMember,
-                 &TfrmLogin::CanRecharge, &TfrmLogin::CanGiveGifts, &TfrmLogin::CanSetUp})
-            frmLogin->*right = on;
+                 &qm::LoginSession::CanQueryStock, &qm::LoginSession::CanQueryMembers, &qm::LoginSession::CanRegisterPurchase,
+                 &qm::LoginSession::CanDiscount, &qm::LoginSession::CanRoundOff, &qm::LoginSession::CanOpenMember,
+                 &qm::LoginSession::CanRecharge, &qm::LoginSession::CanGiveGifts, &qm::LoginSession::CanSetUp})
+            qm::loginSession().*right = on;
     }
 
     void setShopSettings(double defaultDiscount, bool stacked, bool round)

@@ -211,7 +211,7 @@ TEST_F(SellManWindow, HotKeysWorkWhereverTheFocusIs)
 TEST_F(SellManWindow, WithoutTheDiscountRightTheComboKeepsTheDefault)
 {
     setShopSettings(0.95, false, false);
-    frmLogin->CanDiscount = false;
+    qm::loginSession().CanDiscount = false;
     TfrmSellMan* pos = showPos();
     EXPECT_FALSE(pos->EDIT8->isEnabled());
     EXPECT_EQ(pos->EDIT8->currentText(), u"0.95"_s);
@@ -327,24 +327,24 @@ TEST_F(SellManWindow, SideButtonsAskForTheirRights)
     PosOpenerRecorder openers;
     struct Case {
         int button;
-        bool TfrmLogin::*right;
+        bool qm::LoginSession::*right;
         const char* message;
     };
     const Case guarded[] = {
-        {5, &TfrmLogin::CanQueryStock, "您没有查询库存的权限！"},
-        {7, &TfrmLogin::CanOpenMember, "您没有会员开户的权限！"},
-        {8, &TfrmLogin::CanRecharge, "您没有会员充值的权限！"},
-        {9, &TfrmLogin::CanQueryMembers, "您没有会员查询的权限！"},
-        {12, &TfrmLogin::CanRegisterPurchase, "您没有进货登记的权限！"},
-        {18, &TfrmLogin::CanSetUp, "您没有系统设置的权限！"},
-        {20, &TfrmLogin::CanSetUp, "您没有设置的权限！"},
-        {21, &TfrmLogin::CanSetUp, "您没有设置的权限！"},
+        {5, &qm::LoginSession::CanQueryStock, "您没有查询库存的权限！"},
+        {7, &qm::LoginSession::CanOpenMember, "您没有会员开户的权限！"},
+        {8, &qm::LoginSession::CanRecharge, "您没有会员充值的权限！"},
+        {9, &qm::LoginSession::CanQueryMembers, "您没有会员查询的权限！"},
+        {12, &qm::LoginSession::CanRegisterPurchase, "您没有进货登记的权限！"},
+        {18, &qm::LoginSession::CanSetUp, "您没有系统设置的权限！"},
+        {20, &qm::LoginSession::CanSetUp, "您没有设置的权限！"},
+        {21, &qm::LoginSession::CanSetUp, "您没有设置的权限！"},
     };
     TfrmSellMan* pos = showPos();
     for (const Case& c : guarded) {
         const QString name = u"SpeedButton"_s + QString::number(c.button);
         setRights(true);
-        frmLogin->*c.right = false;
+        qm::loginSession().*c.right = false;
         ui.clear();
         openers.opened.clear();
         pos->sideButton(c.button)->click();
@@ -352,7 +352,7 @@ TEST_F(SellManWindow, SideButtonsAskForTheirRights)
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning) << c.button;
         EXPECT_TRUE(openers.opened.isEmpty()) << c.button;
 
-        frmLogin->*c.right = true;
+        qm::loginSession().*c.right = true;
         ui.clear();
         pos->sideButton(c.button)->click();
         EXPECT_TRUE(messages().isEmpty()) << c.button;
@@ -418,15 +418,15 @@ TEST_F(SellManWindow, TheDrawerButtonSendsThePulseToTheReceiptPort)
     TfrmSellMan* pos = showPos();
     const QString port = home.file(u"drawer.bin"_s);
     QFile(port).open(QIODevice::WriteOnly);
-    frmLogin->PrintPost = port;
-    frmLogin->PrintToPort = false;   // the drawer opens whatever the receipt output says
+    qm::loginSession().PrintPost = port;
+    qm::loginSession().PrintToPort = false;   // the drawer opens whatever the receipt output says
     pos->sideButton(11)->click();
     QFile sent(port);
     ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
     EXPECT_EQ(sent.readAll(), cashDrawerBytes());
     EXPECT_TRUE(messages().isEmpty());
 
-    frmLogin->PrintPost = home.file(u"no/such/port"_s);
+    qm::loginSession().PrintPost = home.file(u"no/such/port"_s);
     pos->sideButton(11)->click();
     EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + cashDrawerMessage()});
 }

@@ -58,7 +58,7 @@ protected:
         ui.clear();
         qm::setCurrentOperatorSource([] { return kOperator; });
         qm::ensureForm(frmLogin);
-        frmLogin->SaleStore = u"全部"_s;
+        qm::loginSession().SaleStore = u"全部"_s;
 
         qm::Database& db = qm::db();
         qm::test::addSizeSet(db, u"童装"_s, {u"110"_s, u"120"_s, u""_s, u"140"_s});
@@ -356,7 +356,7 @@ TEST_P(SellCunFindTest, Screenshot)
     };
     if (GetParam() != qm::Engine::Sqlite)
         GTEST_SKIP() << "one set of pictures is enough";
-    frmLogin->SaleStore = u"一店"_s;
+    qm::loginSession().SaleStore = u"一店"_s;
     openTable([&](TfrmSellCunFind* w) {
         w->resize(1100, 620);
         queryStock(w, [&](TfrmSellCunIf* d) {

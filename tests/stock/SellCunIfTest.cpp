@@ -68,7 +68,7 @@ protected:
         dm->useConnection(database->release());
         ui.clear();
         qm::ensureForm(frmLogin);
-        frmLogin->SaleStore = u"全部"_s;
+        qm::loginSession().SaleStore = u"全部"_s;
 
         for (const QString& s : {u"秋"_s, u"春"_s, u"夏"_s})
             db().exec(u"insert into [季节] ([季节名称]) values (?)"_s, {s});
@@ -283,7 +283,7 @@ TEST_P(SellCunIfTest, TheSalesDepartmentOfTheUserIsPresetLockedAndMatchedWhole)
     };
     for (const Case& c : cases) {
         const std::string label = (c.saleStore + u' ' + QString::number(c.fuzzy)).toStdString();
-        frmLogin->SaleStore = c.saleStore;
+        qm::loginSession().SaleStore = c.saleStore;
         query([&](TfrmSellCunIf* d) {
             EXPECT_EQ(d->ComboBox2->currentText(), c.department) << label;
             EXPECT_EQ(d->ComboBox2->isEnabled(), !c.locked) << label;
