@@ -11,6 +11,8 @@
 #include "sales/ui/SellManDlg.h"
 #include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/StockOpeners.h"
+#include "stock/ui/TransferOpeners.h"
+#include "stock/ui/diaoNumDlg.h"
 
 #include <QApplication>
 #include <exception>
@@ -56,6 +58,7 @@ void createLongLivedWindows()
     TfrmSellMan::setFrontDeskProgram(true);
 #endif
     qm::ensureForm(frmSellMan);
+    qm::ensureForm(frmDiaoNum);
 #ifdef QM_FRONT_DESK
     TfrmLogin::programWindowFactory = [] { return static_cast<QWidget*>(frmSellMan); };
 #else
@@ -70,6 +73,7 @@ void registerOpeners()
     qm::registerStockOpeners();
     qm::registerPurchaseOpeners();
     qm::registerSalesOpeners();
+    qm::registerTransferOpeners();
 }
 
 } // namespace

@@ -104,6 +104,7 @@ void TfrmSelCC::LoadItem(qint64 stockItemId, const QString& sizeSetName,
     NeedQty = needQty;
     SizeSetName = sizeSetName;
     MatrixMode = matrixMode;
+    CheckStock = true;
 }
 
 QList<QTreeWidgetItem*> TfrmSelCC::tickedItems(QTreeWidget* list) const
@@ -192,7 +193,7 @@ void TfrmSelCC::BitBtn1Click()
             idOk ? qm::loadColourRow(qm::db(), id, colour) : std::nullopt;
         for (const QTreeWidgetItem* sizeItem : sizes) {
             const double stock = row ? row->quantity(SlotOf(sizeItem)) : 0.0;
-            if (stock < NeedQty) {
+            if (CheckStock && stock < NeedQty) {
                 shortage = true;
                 qm::services().messageBox(colour + u' ' + sizeItem->text(0) + u" 库存不足！"_s,
                                           u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);

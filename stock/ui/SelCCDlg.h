@@ -42,6 +42,8 @@ public:
     double NeedQty = 0;       // wanted in every ticked cell
     QString SizeSetName;
     QString MatrixMode;
+    // Off, a cell is not compared with NeedQty (stock coming in); LoadItem turns it on.
+    bool CheckStock = true;
     // Result
     bool Accepted = false;
 

@@ -1,0 +1,186 @@
+#include "stock/ui/AddBdDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/base/Session.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/DictionaryNames.h"
+#include "core/platform/Forms.h"
+#include "core/platform/ListGrid.h"
+#include "stock/ColourSizeMatrix.h"
+#include "stock/StockChange.h"
+#include "stock/ui/PurchaseListWindow.h"
+#include "stock/ui/SelCCDlg.h"
+#include "stock/ui/SellCunIfDlg.h"
+#include "ui_TfrmAddBd.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmAddBd* frmAddBd = nullptr;
+
+namespace {
+
+QList<qm::GridColumn> gridColumns()
+{
+    using qm::GridColumn;
+    const auto col = [](const QString& field, int width, const QString& title = {}) {
+        GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    GridColumn stock = col(u"库存总量"_s, 70);
+    stock.footer = qm::GridFooter::sum();
+    GridColumn code = col(u"服装编码"_s, 80, u"产品货号"_s);
+    code.footer = qm::GridFooter::count();
+    return {col(u"所属部门"_s, 80), stock, code, col(u"条形码"_s, 120), col(u"服装名称"_s, 120, u"产品名称"_s),
+            col(u"商品类型"_s, 70, u"产品类型"_s), col(u"计量单位"_s, 60), col(u"品牌"_s, 70), col(u"季节"_s, 60),
+            col(u"厂家"_s, 100), col(u"进货价格"_s, 70), col(u"进货折扣"_s, 60), col(u"销售价格"_s, 70),
+            col(u"会员价格"_s, 70), col(u"库存上限"_s, 60), col(u"库存下限"_s, 60), col(u"进货日期"_s, 90),
+            col(u"状态"_s, 60), col(u"颜色尺码设置"_s, 100)};
+}
+
+} // namespace
+
+TfrmAddBd::TfrmAddBd(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAddBd>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ComboBox1 = ui->ComboBox1;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Edit3 = ui->Edit3;
+    Memo1 = ui->Memo1;
+    Button1 = ui->Button1;
+    DBGridEh1 = ui->DBGridEh1;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    DBGridEh1->setDataSet(ADOQuery1);
+
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(Button1, &QPushButton::clicked, this, &TfrmAddBd::Button1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddBd::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAddBd::BitBtn2Click);
+    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, [this] { BitBtn1Click(); });
+}
+
+TfrmAddBd::~TfrmAddBd() = default;
+
+void TfrmAddBd::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmAddBd::FormShow()
+{
+    ComboBox1->clear();
+    qm::guarded([&] { ComboBox1->addItems(qm::dictionaryNames(u"变动类型"_s, u"名称"_s)); });
+    ComboBox1->setCurrentIndex(-1);
+    Edit1->clear();
+    Edit3->clear();
+    Memo1->clear();
+    Edit2->setText(qm::loginSession().OperatorName);
+    ADOQuery1->close();
+}
+
+void TfrmAddBd::ComboBox1Change()
+{
+    qm::guarded([&] {
+        const QVariant direction = qm::db().scalar(u"select [出入库] from [变动类型] where [名称]=?"_s,
+                                                   {ComboBox1->currentText()});
+        if (direction.isValid())
+            Edit3->setText(direction.toString());
+    });
+}
+
+// 查询库存商品
+void TfrmAddBd::Button1Click()
+{
+    qm::ensureForm(frmSellCunIf);
+    qm::services().showModal(frmSellCunIf);
+    if (!frmSellCunIf->Accepted)
+        return;
+    qm::guarded([&] {
+        ADOQuery1->close();
+        ADOQuery1->setSql(frmSellCunIf->SqlText.text, frmSellCunIf->SqlText.values);
+        ADOQuery1->open();
+    });
+}
+
+// 确定变动, and a double click on the grid
+void TfrmAddBd::BitBtn1Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
+        return;
+    if (ComboBox1->currentText().isEmpty()) {
+        qm::showWarning(u"请选择变动类型！"_s);
+        return;
+    }
+    if (Edit1->text().isEmpty()) {
+        qm::showWarning(u"请输入变动数量！"_s);
+        return;
+    }
+    const std::optional<double> quantity = qm::stockChangeQuantity(Edit1->text());
+    if (!quantity) {
+        qm::showWarning(qm::stockChangeQuantityErrorMessage());
+        Edit1->setFocus();
+        return;
+    }
+    const QString direction = Edit3->text();
+    if (direction != qm::kStockOut && direction != qm::kStockIn) {
+        qm::showWarning(qm::stockChangeDirectionErrorMessage());
+        return;
+    }
+
+    qm::StockChangeRequest request;
+    request.stockItemId = qm::currentText(*ADOQuery1, u"ID"_s).toLongLong();
+    request.changeType = ComboBox1->currentText();
+    request.direction = direction;
+    request.quantity = *quantity;
+    request.note = Memo1->toPlainText();
+    request.operatorName = qm::loginSession().OperatorName;
+
+    const QString mode = qm::currentText(*ADOQuery1, u"颜色尺码设置"_s);
+    qm::guarded([&] {
+        if (qm::keepsColourRows(mode)) {
+            TfrmSelCC* picker = qm::ensureForm(frmSelCC);
+            picker->LoadItem(request.stockItemId, qm::currentText(*ADOQuery1, u"所属尺码名称"_s), mode,
+                             *quantity);
+            // stock coming in needs none there already
+            picker->CheckStock = direction == qm::kStockOut;
+            qm::services().showModal(picker);
+            if (!picker->Accepted)
+                return;
+            for (const TfrmSelCC::Cell& c : picker->PickedCells())
+                request.cells << qm::StockChangeCell{c.colour, c.size, c.slot};
+        }
+        const qm::StockChangeResult r = qm::saveStockChange(qm::db(), request);
+        if (!r.booked) {
+            qm::services().messageBox(r.message, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+            return;
+        }
+        // the grid shows the item's stock as it now stands, other programs' changes included
+        ADOQuery1->requery();
+        qm::showInfo(u"当前商品变动成功！"_s);
+    });
+}
+
+// 关闭返回
+void TfrmAddBd::BitBtn2Click()
+{
+    reject();
+}

@@ -1,0 +1,129 @@
+#include "stock/ui/LogListWindow.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "core/data/SqlText.h"
+#include "core/platform/GridExport.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/frmselectitem.h"
+#include "ui_LogListWindow.h"
+
+#include <QMenu>
+#include <QShowEvent>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+LogListWindow::LogListWindow(const QString& caption, const QList<qm::GridColumn>& columns, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::LogListWindow>())
+{
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    DBGridEh1 = ui->DBGridEh1;
+    ToolButton3 = ui->ToolButton3;
+    ToolButton12 = ui->ToolButton12;
+    ToolButton5 = ui->ToolButton5;
+    ToolButton6 = ui->ToolButton6;
+    ToolButton7 = ui->ToolButton7;
+    ToolButton8 = ui->ToolButton8;
+    ToolButton9 = ui->ToolButton9;
+    ToolButton10 = ui->ToolButton10;
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(columns);
+    DBGridEh1->setDataSet(ADOQuery1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    qm::addExportActions(PopupMenu1, DBGridEh1);
+    ToolButton8->setMenu(PopupMenu1);
+
+    connect(ToolButton3, &QToolButton::clicked, this, &LogListWindow::ToolButton3Click);
+    connect(ToolButton12, &QToolButton::clicked, this, &LogListWindow::ToolButton12Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &LogListWindow::ToolButton5Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &LogListWindow::ToolButton6Click);
+    connect(ToolButton7, &QToolButton::clicked, this, &LogListWindow::ToolButton7Click);
+    connect(ToolButton9, &QToolButton::clicked, this, &LogListWindow::ToolButton9Click);
+    connect(ToolButton10, &QToolButton::clicked, this, &LogListWindow::ToolButton10Click);
+}
+
+LogListWindow::~LogListWindow() = default;
+
+void LogListWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool LogListWindow::OpenList(const QString& sql, const QVariantList& values)
+{
+    ADOQuery1->close();
+    return qm::guarded([&] {
+        ADOQuery1->setSql(sql, values);
+        ADOQuery1->open();
+    });
+}
+
+void LogListWindow::FormShow()
+{
+    if (openAtShow())
+        OpenList(allSql());
+    else
+        ADOQuery1->close();
+}
+
+void LogListWindow::ToolButton3Click()
+{
+    addRecords();
+    OpenList(allSql());
+}
+
+// 删除: the log row only; the stock keeps what the record booked.
+void LogListWindow::ToolButton12Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
+        return;
+    if (!qm::askYesNo(u"是否确定删除当前记录？(Y/N)"_s))
+        return;
+    qm::guarded([&] { ADOQuery1->remove(); });
+}
+
+void LogListWindow::ToolButton5Click()
+{
+    std::optional<qm::SqlStatement> statement;
+    if (!qm::guarded([&] { statement = askQuery(); }))
+        return;
+    if (statement) {
+        if (statement->isEmpty())
+            ADOQuery1->close();
+        else
+            OpenList(statement->text, statement->values);
+    }
+}
+
+void LogListWindow::ToolButton6Click()
+{
+    OpenList(allSql());
+}
+
+void LogListWindow::ToolButton7Click()
+{
+    chooseGridColumns(*DBGridEh1);
+}
+
+void LogListWindow::ToolButton9Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1, windowTitle());
+}
+
+void LogListWindow::ToolButton10Click()
+{
+    reject();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "stock/TransferSave.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QShowEvent;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TfrmAddDo;
+}
+
+// The new-transfer window ("添加调拨"): find goods by part of their code, gather transfer
+// lines through the quantity dialog, and book them all at once. The lines stay listed
+// until they are booked, removed one by one, or the window is shown again; a transfer
+// that is refused or fails keeps every line.
+class TfrmAddDo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAddDo(QWidget* parent = nullptr);
+    ~TfrmAddDo() override;
+
+    // The lines as listed, in order.
+    const QList<qm::TransferLine>& Lines() const { return m_lines; }
+    void AddLines(const QList<qm::TransferLine>& lines);
+    void RemoveLine(int row);
+
+    QLineEdit* Edit4 = nullptr;         // 产品货号
+    QToolButton* SpeedButton1 = nullptr;
+    QTreeWidget* ListView1 = nullptr;   // the transfer lines
+    QPlainTextEdit* Memo1 = nullptr;    // 备注
+    QPushButton* BitBtn1 = nullptr;     // 确定调拨【F5】
+    QPushButton* BitBtn2 = nullptr;     // 关闭返回
+
+    void FormShow();
+    void SpeedButton1Click();
+    void ListView1DblClick(QTreeWidgetItem* item);
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void clearLines();
+
+    std::unique_ptr<Ui::TfrmAddDo> ui;
+    QList<qm::TransferLine> m_lines;
+};
+
+extern TfrmAddDo* frmAddDo;

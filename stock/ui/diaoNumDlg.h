@@ -1,0 +1,105 @@
+#pragma once
+
+#include "stock/ColourSizeMatrix.h"
+#include "stock/TransferSave.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TfrmDiaoNum;
+}
+
+namespace qm {
+class ColourRowsModel;
+class MatrixPanel;
+class PurchaseEntryModel;
+class PurchaseEntryView;
+} // namespace qm
+
+// The transfer quantity dialog ("输入调拨数量"): for one goods code the person chooses the
+// source and target departments and types the quantities per colour and size (or one
+// quantity for goods without a matrix). 确认 checks them and hands back the transfer
+// lines; the new-transfer window adds them to its list. Created at start-up and kept.
+class TfrmDiaoNum : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDiaoNum(QWidget* parent = nullptr);
+    ~TfrmDiaoNum() override;
+
+    // Input: the goods code; the goods boxes are set with it (PrepareGoods).
+    QString GoodsCode;
+    // Results: false at every show; true after 确认 made lines.
+    bool Accepted = false;
+    QList<qm::TransferLine> Lines;
+
+    // The source item as last loaded (0 when the source department holds none).
+    qint64 SourceId = 0;
+    QString SizeSetName;
+    QString MatrixMode;
+    double SourceTotal = 0;   // rounded to whole pieces
+
+    QComboBox* ComboBox1 = nullptr;   // 调出部门
+    QComboBox* ComboBox2 = nullptr;   // 调入部门
+    QTreeWidget* ListView1 = nullptr; // the departments' stock of the goods
+    QLineEdit* Edit1 = nullptr;       // 商品名称
+    QLineEdit* Edit2 = nullptr;       // 商品类型
+    QLineEdit* Edit3 = nullptr;       // 商品价格
+    QLineEdit* Edit4 = nullptr;       // 调拨数量, goods without a matrix
+    QLabel* Label4 = nullptr;
+    qm::PurchaseEntryView* DBGridEh1 = nullptr;   // the entry rows
+    QTableView* DBGridEh1Footer = nullptr;
+    qm::MatrixPanel* Panel2 = nullptr;            // DBGridEh3, the source's colour rows
+    QPushButton* BitBtn1 = nullptr;   // 确认
+    QPushButton* BitBtn2 = nullptr;   // 取消
+
+    qm::PurchaseEntryModel* entryModel() const { return m_entry; }
+
+    // The goods search's preparation: the goods boxes and code, both department lists
+    // refilled, both grids emptied.
+    void PrepareGoods(const QString& goodsCode, const QString& name, const QString& type,
+                      const QString& price);
+
+    void FormShow();
+    void ComboBox1Change();
+    void ListView1Click(QTreeWidgetItem* item);
+    void showData();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void clearGrids();
+    void showLabels(const qm::SizeLabels& labels, bool shown);
+    void updateFooter();
+    void enterInGrid();
+    bool addMatrixLines();
+    bool addPlainLine();
+    qm::TransferLine lineTemplate() const;
+    void warn(const QString& text, const QString& caption = QStringLiteral("提示"));
+
+    std::unique_ptr<Ui::TfrmDiaoNum> ui;
+    qm::PurchaseEntryModel* m_entry = nullptr;
+    qm::ColourRowsModel* m_footerModel = nullptr;
+    qm::SizeLabels m_labels;
+    QString m_barcode;
+    QString m_goodsName;
+    QString m_goodsType;
+    qm::Money m_price;
+};
+
+extern TfrmDiaoNum* frmDiaoNum;

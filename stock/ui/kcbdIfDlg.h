@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/data/SqlText.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class Tfrmkcbdif;
+}
+
+// The stock-change query dialog ("库存变动查询"): a change type or a direction, not both,
+// and a period of days; 确定 hands back the statement over the log.
+class Tfrmkcbdif : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmkcbdif(QWidget* parent = nullptr);
+    ~Tfrmkcbdif() override;
+
+    // False at every show and after 取消; true after 确定.
+    bool Accepted = false;
+    qm::SqlStatement SqlText;
+
+    QComboBox* ComboBox1 = nullptr;        // 变动类型
+    QComboBox* ComboBox2 = nullptr;        // 出入库
+    QDateEdit* DateTimePicker1 = nullptr;
+    QDateEdit* DateTimePicker2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;        // 确定
+    QPushButton* BitBtn2 = nullptr;        // 取消
+
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::Tfrmkcbdif> ui;
+};
+
+extern Tfrmkcbdif* frmkcbdif;
