@@ -68,6 +68,8 @@ TfrmAddBd::TfrmAddBd(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     DBGridEh1->setColumns(gridColumns());
     DBGridEh1->setDataSet(ADOQuery1);
+    // the grid scrolls: however many columns it has, the window fits a small screen
+    DBGridEh1->setMinimumSize(400, 200);
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(Button1, &QPushButton::clicked, this, &TfrmAddBd::Button1Click);

@@ -38,6 +38,8 @@ LogListWindow::LogListWindow(const QString& caption, const QList<qm::GridColumn>
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     DBGridEh1->setColumns(columns);
     DBGridEh1->setDataSet(ADOQuery1);
+    // the grid scrolls: however many columns it has, the window fits a small screen
+    DBGridEh1->setMinimumSize(400, 200);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);

@@ -118,6 +118,8 @@ void TfrmDiaoNum::PrepareGoods(const QString& goodsCode, const QString& name, co
                                const QString& price)
 {
     GoodsCode = goodsCode;
+    Accepted = false;
+    Lines.clear();
     Edit1->setText(name);
     Edit2->setText(type);
     Edit3->setText(price);
