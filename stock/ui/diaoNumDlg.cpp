@@ -234,8 +234,12 @@ void TfrmDiaoNum::showData()
             return;
         }
         const std::optional<qm::SizeSet> set = qm::loadSizeSet(db, SizeSetName);
-        if (!set)
+        if (!set) {
+            // nothing to type into: rows left from another department must not stay
+            clearGrids();
+            showLabels({}, false);
             return;
+        }
         showLabels(set->labels, true);
         Panel2->showItem(SourceId, SizeSetName, MatrixMode);
         qm::clearEntryRows(db, operatorName());
