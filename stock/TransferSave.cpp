@@ -6,7 +6,6 @@
 #include "stock/StockBooking.h"
 
 #include <QMap>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>

@@ -69,6 +69,8 @@ TfrmAddDo::TfrmAddDo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
 
     ListView1->setColumnCount(int(kColumns.size()));
     ListView1->setHeaderLabels(kColumns);
+    for (int c = 0; c < kFirstHidden; ++c)
+        ListView1->setColumnWidth(c, c == 0 || c == 2 ? 110 : 70);
     for (int c = kFirstHidden; c < kColumns.size(); ++c)
         ListView1->setColumnHidden(c, true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
