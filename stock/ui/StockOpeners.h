@@ -10,4 +10,7 @@ void registerStockOpeners();
 // checks the user's right first).
 void openStockQueryTable();
 
+// 库存资料管理: the goods list, created on first use and shown modally.
+void openGoodsList();
+
 } // namespace qm
