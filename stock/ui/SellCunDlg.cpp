@@ -36,6 +36,7 @@
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -108,6 +109,19 @@ TfrmSellCun::TfrmSellCun(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ToolButton17 = ui->ToolButton17;
     ToolButton1 = ui->ToolButton1;
     ToolButton2 = ui->ToolButton2;
+
+    // The buttons go into a tool bar, which folds those that do not fit on a small screen
+    // into its extension menu.
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(u"ToolBar1"_s);
+    for (QToolButton* b : {ToolButton3, ToolButton10, ToolButton12, ToolButton5, ToolButton6, ToolButton15,
+                           ToolButton7, ToolButton8, ToolButton9, ToolButton14, ToolButton16, ToolButton17,
+                           ToolButton1, ToolButton2}) {
+        ui->ToolBar1->removeWidget(b);
+        toolBar->addWidget(b);
+    }
+    ui->verticalLayout->insertWidget(0, toolBar);
+    ui->verticalLayout->setStretchFactor(ui->Splitter2, 1);
 
     ComboBox1->addItems({u"显示全部"_s, u"显示不为0"_s, u"显示为0"_s});
     ComboBox1->setCurrentIndex(-1);
