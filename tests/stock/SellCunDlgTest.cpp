@@ -16,6 +16,13 @@
 #include "stock/ui/SellCunIfDlg.h"
 #include "stock/ui/StockOpeners.h"
 #include "stock/ui/UdScDlg.h"
+#include "stock/ui/AddEditDlg.h"
+#include "stock/ui/BasciManDlg.h"
+#include "stock/ui/SellCunFindDlg.h"
+#include "stock/ui/prtCodeDlg.h"
+#include "core/platform/ReportPreview.h"
+#include "core/ui/ReportDesigner.h"
+#include "core/ui/yulandlg.h"
 #include "stock/ui/showpicDlg.h"
 #include "tests/stock/SellCunFixture.h"
 
@@ -256,6 +263,62 @@ TEST_P(SellCunDlgTest, PictureSizesAcrossAndAnEmptyList)
         EXPECT_TRUE(ui.shown().isEmpty());
     });
     EXPECT_EQ(across, 1);
+}
+
+TEST_P(SellCunDlgTest, LabelsOfTheListAndThePictureWindowOfTheOtherWindows)
+{
+    openList([&](TfrmSellCun* w) {
+        // 打印条码: one label per listed item
+        ui.onModal([](QObject* o) {
+            auto* preview = qobject_cast<TfrmYulan*>(o);
+            EXPECT_NE(preview, nullptr);
+            if (preview)
+                EXPECT_EQ(preview->frPreview1->report().pages.first().items.size(), 4 * 6);
+            return 0;
+        });
+        w->ToolButton14->click();
+        ui.onModal([](QObject* o) {
+            auto* designer = qobject_cast<qm::ReportDesigner*>(o);
+            EXPECT_NE(designer, nullptr);
+            if (designer)
+                EXPECT_EQ(designer->templateName(), u"code.frf"_s);
+            return 0;
+        });
+        w->ToolButton16->click();
+    });
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
+
+    // 放大图片 / 显示图片 of the purchase entry, the register and the stock query table
+    for (const auto& show : {TfrmAddEdit::ShowPicture, TfrmBasciMan::ShowPicture, TfrmSellCunFind::ShowPicture}) {
+        ASSERT_TRUE(show);
+        ui.clear();
+        show(u"j01.png"_s);
+        ASSERT_EQ(ui.shown().size(), 1);
+        EXPECT_EQ(ui.shown().first().text, u"Tfrmshowpic"_s);
+    }
+    EXPECT_FALSE(frmshowpic->Image1->isHidden());
+}
+
+// The small windows on the sample shop: each fits the screen.
+TEST_P(SellCunDlgTest, SmallWindowsFitTheScreen)
+{
+    if (GetParam() != qm::Engine::Sqlite)
+        GTEST_SKIP() << "one set of pictures is enough";
+    const auto fits = [](QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        EXPECT_LE(w->minimumSizeHint().width(), 1024) << w->metaObject()->className();
+        EXPECT_LE(w->minimumSizeHint().height(), 700) << w->metaObject()->className();
+        save(w);
+        return 0;
+    };
+    ui.onModal(fits);
+    qm::services().showModal(qm::ensureForm(frmUdSc));
+    ui.onModal(fits);
+    showGoodsPicture(u"j01.png"_s);
+    ui.onModal(fits);
+    qm::ensureForm(frmprtCode)->setItem(u"J01"_s, u"童装夹克"_s, u"150"_s, u"01"_s, u"4"_s, u"童趣"_s, u"05"_s);
+    qm::services().showModal(frmprtCode);
+    EXPECT_EQ(ui.pendingAnswers(), 0);
 }
 
 TEST_P(SellCunDlgTest, Screenshot)
