@@ -68,6 +68,7 @@ void registerOpeners()
 {
     qm::registerDictionaryOpeners();
     qm::registerStockOpeners();
+    qm::registerGoodsPictureViewer();
     qm::registerPurchaseOpeners();
     qm::registerSalesOpeners();
 }

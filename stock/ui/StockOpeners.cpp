@@ -27,7 +27,10 @@ void registerStockOpeners()
 {
     registerOpener(u"N72"_s, openStockQueryTable);   // 库存明细查询
     registerOpener(u"N3"_s, openGoodsList);          // 库存资料管理
-    // the picture window behind 放大图片 / 显示图片 of the windows that show goods
+}
+
+void registerGoodsPictureViewer()
+{
     TfrmAddEdit::ShowPicture = showGoodsPicture;
     TfrmSellCunFind::ShowPicture = showGoodsPicture;
     TfrmBasciMan::ShowPicture = showGoodsPicture;

@@ -289,6 +289,7 @@ TEST_P(SellCunDlgTest, LabelsOfTheListAndThePictureWindowOfTheOtherWindows)
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
 
     // 放大图片 / 显示图片 of the purchase entry, the register and the stock query table
+    qm::registerGoodsPictureViewer();
     for (const auto& show : {TfrmAddEdit::ShowPicture, TfrmBasciMan::ShowPicture, TfrmSellCunFind::ShowPicture}) {
         ASSERT_TRUE(show);
         ui.clear();

@@ -12,7 +12,10 @@
 #include "core/platform/ListGrid.h"
 #include "core/ui/LoginDlg.h"
 #include "core/ui/WindowRegistry.h"
+#include "stock/ui/AddEditDlg.h"
+#include "stock/ui/BasciManDlg.h"
 #include "stock/ui/CurrentOperator.h"
+#include "stock/ui/SellCunFindDlg.h"
 #include "stock/ui/SellCunDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "stock/ui/StockOpeners.h"
@@ -95,6 +98,9 @@ protected:
     {
         registerOpener(u"N3"_s, {});
         registerOpener(u"KcHeng.goodsList"_s, {});
+        TfrmAddEdit::ShowPicture = {};
+        TfrmBasciMan::ShowPicture = {};
+        TfrmSellCunFind::ShowPicture = {};
         destroyAllForms();
         setCurrentOperatorSource({});
         loginSession() = LoginSession{};
