@@ -71,6 +71,14 @@ std::optional<QString> lookUp(const QString& table, const QString& wanted, const
     }
 }
 
+// Purchase price = sale price x discount, or 0 when either is not a number.
+void computeBuyPrice(TfrmEditSellCun* w)
+{
+    const std::optional<double> price = qm::parseNumber(w->DBEdit8->text());
+    const std::optional<double> discount = qm::parseNumber(w->DBEdit5->text());
+    w->DBEdit7->setText(price && discount ? qm::formatFixed(*price * *discount, 2) : u"0"_s);
+}
+
 } // namespace
 
 TfrmEditSellCun::TfrmEditSellCun(QWidget* parent)
@@ -266,7 +274,6 @@ void TfrmEditSellCun::setMatrixForm(bool matrix)
 {
     DBGridEh2->setVisible(matrix);
     DBGridEh2Footer->setVisible(matrix);
-    SpeedButton6->setVisible(matrix);
     Panel1->setVisible(!matrix);
     DBEdit6->setReadOnly(matrix);
 }
@@ -299,14 +306,6 @@ void TfrmEditSellCun::moveRight()
             return;
         }
     }
-}
-
-// Purchase price = sale price x discount, or 0 when either is not a number.
-static void computeBuyPrice(TfrmEditSellCun* w)
-{
-    const std::optional<double> price = qm::parseNumber(w->DBEdit8->text());
-    const std::optional<double> discount = qm::parseNumber(w->DBEdit5->text());
-    w->DBEdit7->setText(price && discount ? qm::formatFixed(*price * *discount, 2) : u"0"_s);
 }
 
 void TfrmEditSellCun::DBComboBox5Click()

@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
