@@ -1,5 +1,6 @@
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
+#include "core/ui/ReportDesigner.h"
 #include "core/ui/yulandlg.h"
 #include "stock/Barcode.h"
 #include "stock/ui/EditSellCunDlg.h"
@@ -222,6 +223,17 @@ TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
                 return 0;
             });
             d->BitBtn1->click();
+            // 设计条码: the designer on the label template over the label rows
+            ui.onModal([](QObject* o) {
+                auto* designer = qobject_cast<qm::ReportDesigner*>(o);
+                EXPECT_NE(designer, nullptr);
+                if (designer) {
+                    EXPECT_EQ(designer->templateName(), u"new_code.frf"_s);
+                }
+                return 0;
+            });
+            d->BitBtn2->click();
+            EXPECT_EQ(d->ADOQuery1->recordCount(), 3);
             return 0;
         });
         w->ToolButton17->click();

@@ -215,8 +215,9 @@ TEST_P(SellCunDlgTest, BatchEditThroughTheWindowActsOnTheLastQuery)
         w->ComboBox1->setCurrentIndex(2);
         Q_EMIT w->ComboBox1->activated(2);
         w->ToolButton10->click();
-        // then everything shows again
+        // then everything shows again, summed over every item
         EXPECT_EQ(codes(w).size(), 4);
+        EXPECT_EQ(w->statusTexts().at(2), u"销售总价：￥1824"_s);
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"价格必须是数字！"_s, u"是否确定要进行批量修改？"_s, u"批量修改成功！"_s}));
     EXPECT_EQ(qm::db().scalar(u"select [品牌] from [销售库存] where [ID]=?"_s, {coat}).toString(), u"新牌"_s);
@@ -272,16 +273,18 @@ TEST_P(SellCunDlgTest, LabelsOfTheListAndThePictureWindowOfTheOtherWindows)
         ui.onModal([](QObject* o) {
             auto* preview = qobject_cast<TfrmYulan*>(o);
             EXPECT_NE(preview, nullptr);
-            if (preview)
+            if (preview) {
                 EXPECT_EQ(preview->frPreview1->report().pages.first().items.size(), 4 * 6);
+            }
             return 0;
         });
         w->ToolButton14->click();
         ui.onModal([](QObject* o) {
             auto* designer = qobject_cast<qm::ReportDesigner*>(o);
             EXPECT_NE(designer, nullptr);
-            if (designer)
+            if (designer) {
                 EXPECT_EQ(designer->templateName(), u"code.frf"_s);
+            }
             return 0;
         });
         w->ToolButton16->click();
