@@ -71,6 +71,7 @@ void registerOpeners()
 {
     qm::registerDictionaryOpeners();
     qm::registerStockOpeners();
+    qm::registerGoodsPictureViewer();
     qm::registerPurchaseOpeners();
     qm::registerSalesOpeners();
     qm::registerTransferOpeners();

@@ -14,6 +14,7 @@
 #include "core/ui/selCmDlg.h"
 #include "spellkey/SpellKeyQt.h"
 #include "stock/Barcode.h"
+#include "stock/GoodsPicture.h"
 #include "stock/PurchaseSave.h"
 #include "stock/SizeEntry.h"
 #include "stock/ui/BasciManDlg.h"
@@ -827,27 +828,22 @@ void TfrmAddEdit::hidePicture()
     ui->Label21->show();
 }
 
-// 选择图片: the picture is copied into photo/ under its own name and the goods keep
-// that name.
+// 选择图片: the picture is copied into photo/ (under a new name when another goods'
+// picture already has its name) and the goods keep that name.
 void TfrmAddEdit::SpeedButton7Click()
 {
-    const QString photoDir = qm::homePath(u"photo"_s);
+    const QString photoDir = qm::photoDir();
     const QString chosen = qm::services().openFileName(
         u"选择图片"_s, photoDir, u"图片文件 (*.jpg *.jpeg *.bmp *.png)"_s);
     if (chosen.isEmpty())
         return;
-    const QString name = QFileInfo(chosen).fileName();
-    const QString target = QDir(photoDir).filePath(name);
-    QDir().mkpath(photoDir);
-    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-        QFile::remove(target);
-        if (!QFile::copy(chosen, target)) {
-            qm::showError(u"图片不能保存到【"_s + target + u"】！"_s);
-            return;
-        }
+    const std::optional<QString> name = qm::copyIntoPhotoDir(chosen);
+    if (!name) {
+        qm::showError(u"图片不能保存到【"_s + photoDir + u"】！"_s);
+        return;
     }
-    DBEdit12->setText(name);
-    showPicture(name);
+    DBEdit12->setText(*name);
+    showPicture(*name);
 }
 
 // 取消图片

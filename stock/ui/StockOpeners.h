@@ -10,4 +10,11 @@ void registerStockOpeners();
 // checks the user's right first).
 void openStockQueryTable();
 
+// 库存资料管理: the goods list, created on first use and shown modally.
+void openGoodsList();
+
+// The picture window behind 放大图片 / 显示图片 of the purchase entry, the purchase register
+// and the stock query table. Called once at start-up.
+void registerGoodsPictureViewer();
+
 } // namespace qm

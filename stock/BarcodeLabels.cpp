@@ -1,0 +1,32 @@
+#include "stock/BarcodeLabels.h"
+
+#include "core/base/Format.h"
+#include "core/base/Money.h"
+#include "core/data/Database.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+std::optional<int> labelCopies(const QString& text)
+{
+    const std::optional<int> n = parseInteger(text);
+    if (!n || *n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+void writeLabelRows(Database& db, const LabelRow& label, int copies)
+{
+    const std::optional<double> price = parseNumber(label.price);
+    const QVariant boundPrice = price ? QVariant(Money::fromDouble(*price).toDouble())
+                                      : QVariant(QMetaType(QMetaType::Double));
+    Transaction tx(db);
+    db.exec(u"delete from [销售单]"_s);
+    for (int i = 0; i < copies; ++i)
+        db.exec(u"insert into [销售单] ([产品编码],[产品名称],[单位],[单价],[颜色],[尺码]) values (?,?,?,?,?,?)"_s,
+                {label.barcode, label.name, label.brand, boundPrice, label.colour, label.size});
+    tx.commit();
+}
+
+} // namespace qm

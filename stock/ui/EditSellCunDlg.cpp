@@ -1,0 +1,516 @@
+#include "stock/ui/EditSellCunDlg.h"
+
+#include "core/base/Format.h"
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataModule.h"
+#include "core/data/Database.h"
+#include "core/data/DictionaryNames.h"
+#include "stock/Barcode.h"
+#include "stock/GoodsPicture.h"
+#include "stock/ui/ColourRowsModel.h"
+#include "stock/ui/PurchaseEntryGrid.h"
+#include "stock/ui/StockColourRowsModel.h"
+#include "stock/ui/showpicDlg.h"
+#include "ui_TfrmEditSellCun.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+TfrmEditSellCun* frmEditSellCun = nullptr;
+
+namespace {
+
+// The date box's lowest date stands for "no date": it shows as blank.
+const QDate kNoDate(1900, 1, 1);
+
+void fill(QComboBox* box, const QString& table, const QString& column)
+{
+    box->clear();
+    box->addItems(qm::dictionaryNames(table, column));
+}
+
+void setText(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(box->findText(text));
+    box->setCurrentText(text);
+}
+
+QString numberText(const std::optional<double>& v)
+{
+    return v ? qm::shortestText(*v) : QString();
+}
+
+// A dictionary value looked up by another column; nullopt when there is none. A
+// failing lookup is not worth a message: the box keeps its text.
+std::optional<QString> lookUp(const QString& table, const QString& wanted, const QString& by,
+                              const QString& value)
+{
+    try {
+        const QVariant v = qm::db().scalar(u"select top 1 ["_s + wanted + u"] from ["_s + table + u"] where ["_s
+                                               + by + u"]=?"_s,
+                                           {value});
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        return v.toString();
+    } catch (const qm::DbError&) {
+        return std::nullopt;
+    }
+}
+
+// Purchase price = sale price x discount, or 0 when either is not a number.
+void computeBuyPrice(TfrmEditSellCun* w)
+{
+    const std::optional<double> price = qm::parseNumber(w->DBEdit8->text());
+    const std::optional<double> discount = qm::parseNumber(w->DBEdit5->text());
+    w->DBEdit7->setText(price && discount ? qm::formatFixed(*price * *discount, 2) : u"0"_s);
+}
+
+} // namespace
+
+TfrmEditSellCun::TfrmEditSellCun(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmEditSellCun>())
+{
+    ui->setupUi(this);
+    DBEdit1 = ui->DBEdit1;
+    DBEdit2 = ui->DBEdit2;
+    DBComboBox2 = ui->DBComboBox2;
+    DBComboBox5 = ui->DBComboBox5;
+    dxDBDateEdit1 = ui->dxDBDateEdit1;
+    DBComboBox7 = ui->DBComboBox7;
+    DBComboBox10 = ui->DBComboBox10;
+    DBComboBox11 = ui->DBComboBox11;
+    DBComboBox13 = ui->DBComboBox13;
+    DBComboBox1 = ui->DBComboBox1;
+    DBEdit13 = ui->DBEdit13;
+    Button1 = ui->Button1;
+    DBEdit6 = ui->DBEdit6;
+    DBEdit7 = ui->DBEdit7;
+    DBEdit8 = ui->DBEdit8;
+    DBEdit9 = ui->DBEdit9;
+    DBEdit10 = ui->DBEdit10;
+    DBEdit5 = ui->DBEdit5;
+    DBMemo1 = ui->DBMemo1;
+    DBEdit11 = ui->DBEdit11;
+    Image1 = ui->Image1;
+    SpeedButton7 = ui->SpeedButton7;
+    SpeedButton9 = ui->SpeedButton9;
+    SpeedButton8 = ui->SpeedButton8;
+    DBEdit12 = ui->DBEdit12;
+    Panel1 = ui->Panel1;
+    DBComboBox3 = ui->DBComboBox3;
+    DBComboBox8 = ui->DBComboBox8;
+    DBComboBox4 = ui->DBComboBox4;
+    DBComboBox9 = ui->DBComboBox9;
+    DBComboBox12 = ui->DBComboBox12;
+    DBComboBox14 = ui->DBComboBox14;
+    DBComboBox15 = ui->DBComboBox15;
+    DBGridEh2 = ui->DBGridEh2;
+    DBGridEh2Footer = ui->DBGridEh2Footer;
+    SpeedButton6 = ui->SpeedButton6;
+    SpeedButton2 = ui->SpeedButton2;
+    SpeedButton3 = ui->SpeedButton3;
+
+    DBEdit12->hide();
+    ui->Panel4->hide();   // the hidden code boxes
+    DBComboBox1->addItems(qm::matrixModeTexts());
+    dxDBDateEdit1->setMinimumDate(kNoDate);
+    dxDBDateEdit1->setSpecialValueText(u" "_s);
+
+    m_rows = new qm::StockColourRowsModel(this);
+    DBGridEh2->setModel(m_rows);
+    m_footer = new qm::ColourRowsModel(this);
+    DBGridEh2Footer->setModel(m_footer);
+    DBGridEh2Footer->horizontalHeader()->hide();
+    DBGridEh2Footer->verticalHeader()->hide();
+    DBGridEh2Footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGridEh2Footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGridEh2Footer->setFocusPolicy(Qt::NoFocus);
+    DBGridEh2Footer->setSelectionMode(QAbstractItemView::NoSelection);
+    DBGridEh2Footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh2Footer->setFixedHeight(DBGridEh2Footer->verticalHeader()->defaultSectionSize()
+                                    + 2 * DBGridEh2Footer->frameWidth());
+    for (QTableView* view : {static_cast<QTableView*>(DBGridEh2), DBGridEh2Footer}) {
+        view->setColumnWidth(0, 70);
+        for (int c = 1; c <= qm::kSizeSlots; ++c)
+            view->setColumnWidth(c, 50);
+    }
+    connect(DBGridEh2->horizontalHeader(), &QHeaderView::sectionResized, DBGridEh2Footer,
+            [this](int section, int, int size) { DBGridEh2Footer->setColumnWidth(section, size); });
+    connect(DBGridEh2->horizontalScrollBar(), &QScrollBar::valueChanged, DBGridEh2Footer->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_rows, &qm::PurchaseEntryModel::quantitiesChanged, this, &TfrmEditSellCun::updateFooter);
+    connect(DBGridEh2, &qm::PurchaseEntryView::enterPressed, this, &TfrmEditSellCun::moveRight);
+
+    SaveAction = new QAction(this);
+    SaveAction->setObjectName(u"SaveAction"_s);
+    SaveAction->setShortcut(Qt::Key_F3);
+    SaveAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(SaveAction);
+    BarcodeAction = new QAction(this);
+    BarcodeAction->setObjectName(u"BarcodeAction"_s);
+    BarcodeAction->setShortcut(Qt::Key_F5);
+    BarcodeAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(BarcodeAction);
+    connect(SaveAction, &QAction::triggered, this, &TfrmEditSellCun::SpeedButton2Click);
+    connect(BarcodeAction, &QAction::triggered, this, &TfrmEditSellCun::Button1Click);
+
+    connect(DBComboBox5, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox5Click);
+    connect(DBEdit5, &QLineEdit::editingFinished, this, &TfrmEditSellCun::DBEdit5Exit);
+    connect(DBComboBox10, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox10Click);
+    connect(DBComboBox7, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox7Click);
+    connect(DBComboBox13, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox13Click);
+    connect(DBComboBox3, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox3Click);
+    connect(DBComboBox8, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox8Click);
+    connect(DBComboBox4, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox4Click);
+    connect(DBComboBox9, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox9Click);
+    connect(Button1, &QPushButton::clicked, this, &TfrmEditSellCun::Button1Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton7Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton9Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton8Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton6Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton3Click);
+}
+
+TfrmEditSellCun::~TfrmEditSellCun() = default;
+
+void TfrmEditSellCun::editItem(qint64 id)
+{
+    Saved = false;
+    std::optional<qm::StockItemRecord> item = qm::loadStockItem(qm::db(), id);
+    if (!item)
+        throw qm::DbError(u"没有找到当前库存商品！"_s);
+    m_item = *item;
+    fillChoices();
+    showRecord();
+
+    const bool matrix = qm::keepsColourRows(m_item.matrixMode);
+    setMatrixForm(matrix);
+    const std::optional<qm::SizeSet> set = qm::loadSizeSet(qm::db(), m_item.sizeSetName);
+    m_labels.reset();
+    if (set)
+        m_labels = set->labels;
+    const qm::SizeLabels labels = m_labels.value_or(qm::SizeLabels{});
+    m_rows->setLabels(labels);
+    m_footer->setLabels(labels);
+    m_rows->setEditedRows(set && matrix ? qm::loadEditedColourRows(qm::db(), id) : QList<qm::EditedColourRow>{});
+    for (QTableView* view : {static_cast<QTableView*>(DBGridEh2), DBGridEh2Footer}) {
+        view->setColumnHidden(0, !qm::showsColourColumn(m_item.matrixMode));
+        for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
+            view->setColumnHidden(slot, labels[slot - 1].isEmpty());
+    }
+    updateFooter();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmEditSellCun::fillChoices()
+{
+    fill(DBComboBox13, u"季节"_s, u"季节名称"_s);
+    fill(DBComboBox4, u"尺码"_s, u"尺码名称"_s);
+    fill(DBComboBox9, u"尺码"_s, u"代码"_s);
+    fill(DBComboBox2, u"部门设置"_s, u"部门名称"_s);
+    const QStringList colours = qm::dictionaryNames(u"服装颜色"_s, u"颜色名称"_s);
+    DBGridEh2->setColourChoices(colours);
+    DBComboBox3->clear();
+    DBComboBox3->addItems(colours);
+    fill(DBComboBox8, u"服装颜色"_s, u"代码"_s);
+    fill(DBComboBox5, u"供应商"_s, u"供应商名称"_s);
+    fill(DBComboBox7, u"品牌"_s, u"品牌名称"_s);
+    fill(DBComboBox10, u"商品类型"_s, u"类别名称"_s);
+    fill(DBComboBox11, u"计量单位"_s, u"计量单位名称"_s);
+}
+
+void TfrmEditSellCun::showRecord()
+{
+    const qm::StockItemRecord& r = m_item;
+    DBEdit1->setText(r.code);
+    DBEdit2->setText(r.name);
+    setText(DBComboBox2, r.department);
+    setText(DBComboBox5, r.supplier);
+    const QDate date = QDate::fromString(r.purchaseDate, u"yyyy-MM-dd"_s);
+    dxDBDateEdit1->setDate(date.isValid() ? date : kNoDate);
+    setText(DBComboBox7, r.brand);
+    setText(DBComboBox14, r.brandCode);
+    setText(DBComboBox10, r.type);
+    setText(DBComboBox12, r.typeCode);
+    setText(DBComboBox11, r.unit);
+    setText(DBComboBox13, r.season);
+    setText(DBComboBox15, r.seasonCode);
+    DBComboBox1->setCurrentIndex(DBComboBox1->findText(r.matrixMode));
+    DBEdit13->setText(r.barcode);
+    DBEdit6->setText(numberText(r.total));
+    DBEdit7->setText(numberText(r.buyPrice));
+    DBEdit8->setText(numberText(r.salePrice));
+    DBEdit9->setText(numberText(r.upperLimit));
+    DBEdit10->setText(numberText(r.lowerLimit));
+    DBEdit5->setText(numberText(r.discount));
+    DBMemo1->setPlainText(r.remark);
+    DBEdit11->setText(numberText(r.commission));
+    DBEdit12->setText(r.picture);
+    setText(DBComboBox3, r.colourName);
+    setText(DBComboBox8, r.colourCode);
+    setText(DBComboBox4, r.sizeName);
+    setText(DBComboBox9, r.sizeCode);
+    showPicture(r.picture);
+}
+
+void TfrmEditSellCun::setMatrixForm(bool matrix)
+{
+    DBGridEh2->setVisible(matrix);
+    DBGridEh2Footer->setVisible(matrix);
+    Panel1->setVisible(!matrix);
+    DBEdit6->setReadOnly(matrix);
+}
+
+void TfrmEditSellCun::showPicture(const QString& picture)
+{
+    const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(qm::photoPath(picture));
+    Image1->setPixmap(pixmap);
+    Image1->setVisible(!pixmap.isNull());
+}
+
+void TfrmEditSellCun::updateFooter()
+{
+    qm::ColourRow sums;
+    sums.colour = u"合计"_s;
+    for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
+        sums.setQuantity(slot, m_rows->slotSum(slot));
+    m_footer->setRows({sums});
+}
+
+// Enter in the matrix moves one column to the right, but not past the last one.
+void TfrmEditSellCun::moveRight()
+{
+    const QModelIndex at = DBGridEh2->currentIndex();
+    if (!at.isValid())
+        return;
+    for (int c = at.column() + 1; c < m_rows->columnCount(); ++c) {
+        if (!DBGridEh2->isColumnHidden(c)) {
+            DBGridEh2->setCurrentIndex(m_rows->index(at.row(), c));
+            return;
+        }
+    }
+}
+
+void TfrmEditSellCun::DBComboBox5Click()
+{
+    if (const auto discount = lookUp(u"供应商"_s, u"进货折扣"_s, u"供应商名称"_s, DBComboBox5->currentText())) {
+        const std::optional<double> n = qm::parseNumber(*discount);
+        DBEdit5->setText(n ? qm::shortestText(*n) : *discount);
+    }
+    computeBuyPrice(this);
+}
+
+void TfrmEditSellCun::DBEdit5Exit()
+{
+    computeBuyPrice(this);
+}
+
+void TfrmEditSellCun::DBComboBox10Click()
+{
+    if (const auto code = lookUp(u"商品类型"_s, u"代码"_s, u"类别名称"_s, DBComboBox10->currentText()))
+        setText(DBComboBox12, *code);
+    DBComboBox2->setFocus();
+}
+
+void TfrmEditSellCun::DBComboBox7Click()
+{
+    if (const auto code = lookUp(u"品牌"_s, u"代码"_s, u"品牌名称"_s, DBComboBox7->currentText()))
+        setText(DBComboBox14, *code);
+    DBComboBox5->setFocus();
+}
+
+void TfrmEditSellCun::DBComboBox13Click()
+{
+    if (const auto code = lookUp(u"季节"_s, u"代码"_s, u"季节名称"_s, DBComboBox13->currentText()))
+        setText(DBComboBox15, *code);
+}
+
+void TfrmEditSellCun::DBComboBox3Click()
+{
+    if (const auto code = lookUp(u"服装颜色"_s, u"代码"_s, u"颜色名称"_s, DBComboBox3->currentText()))
+        setText(DBComboBox8, *code);
+}
+
+void TfrmEditSellCun::DBComboBox8Click()
+{
+    if (const auto name = lookUp(u"服装颜色"_s, u"颜色名称"_s, u"代码"_s, DBComboBox8->currentText()))
+        setText(DBComboBox3, *name);
+}
+
+void TfrmEditSellCun::DBComboBox4Click()
+{
+    if (const auto code = lookUp(u"尺码"_s, u"代码"_s, u"尺码名称"_s, DBComboBox4->currentText()))
+        setText(DBComboBox9, *code);
+}
+
+void TfrmEditSellCun::DBComboBox9Click()
+{
+    if (const auto name = lookUp(u"尺码"_s, u"尺码名称"_s, u"代码"_s, DBComboBox9->currentText()))
+        setText(DBComboBox4, *name);
+}
+
+// 生成条码【F5】: the barcode from the item's codes after the shop's layout.
+void TfrmEditSellCun::Button1Click()
+{
+    qm::BarcodeCodes codes;
+    codes.goodsCode = DBEdit1->text();
+    codes.typeCode = DBComboBox12->currentText();
+    codes.colourCode = DBComboBox8->currentText();
+    codes.sizeCode = DBComboBox9->currentText();
+    codes.seasonCode = DBComboBox15->currentText();
+    codes.brandCode = DBComboBox14->currentText();
+    qm::guarded([&] {
+        if (const std::optional<QString> barcode = qm::ComposeBarcode(qm::db(), codes))
+            DBEdit13->setText(*barcode);
+    });
+}
+
+// 选择图片
+void TfrmEditSellCun::SpeedButton7Click()
+{
+    const QString chosen = qm::services().openFileName(u"选择图片"_s, qm::photoDir(),
+                                                       u"图片文件 (*.jpg *.jpeg *.bmp *.png)"_s);
+    if (chosen.isEmpty())
+        return;
+    const std::optional<QString> name = qm::copyIntoPhotoDir(chosen);
+    if (!name) {
+        qm::showError(u"图片不能保存到【"_s + qm::photoDir() + u"】！"_s);
+        return;
+    }
+    DBEdit12->setText(*name);
+    showPicture(*name);
+}
+
+// 放大图片
+void TfrmEditSellCun::SpeedButton9Click()
+{
+    if (!DBEdit12->text().isEmpty())
+        showGoodsPicture(DBEdit12->text());
+}
+
+// 取消图片: the file stays in photo/.
+void TfrmEditSellCun::SpeedButton8Click()
+{
+    DBEdit12->clear();
+    showPicture({});
+}
+
+// 删除数据: the last colour row stays; its quantities can only be changed.
+void TfrmEditSellCun::SpeedButton6Click()
+{
+    DBGridEh2->commitPending();
+    const int count = m_rows->rowCount();
+    if (count == 0)
+        return;
+    if (count == 1) {
+        qm::services().messageBox(u"还有一条颜色尺码数据，不能删除，只能修改数量！"_s, u"警告"_s,
+                                  qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+        return;
+    }
+    if (qm::services().messageDlg(u"是否确定删除当前颜色、尺码数据？"_s, qm::MsgIcon::Warning,
+                                  qm::MsgButtons::YesNo)
+        != qm::MsgAnswer::Yes)
+        return;
+    const QModelIndex at = DBGridEh2->currentIndex();
+    m_rows->deleteRow(at.isValid() ? at.row() : 0);
+}
+
+std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
+{
+    qm::StockItemRecord r = m_item;
+    r.code = DBEdit1->text();
+    r.name = DBEdit2->text();
+    r.department = DBComboBox2->currentText();
+    r.supplier = DBComboBox5->currentText();
+    r.purchaseDate = dxDBDateEdit1->date() == kNoDate ? QString() : dxDBDateEdit1->date().toString(u"yyyy-MM-dd"_s);
+    r.brand = DBComboBox7->currentText();
+    r.brandCode = DBComboBox14->currentText();
+    r.type = DBComboBox10->currentText();
+    r.typeCode = DBComboBox12->currentText();
+    r.unit = DBComboBox11->currentText();
+    r.season = DBComboBox13->currentText();
+    r.seasonCode = DBComboBox15->currentText();
+    r.barcode = DBEdit13->text();
+    r.remark = DBMemo1->toPlainText();
+    r.picture = DBEdit12->text();
+    r.colourName = DBComboBox3->currentText();
+    r.colourCode = DBComboBox8->currentText();
+    r.sizeName = DBComboBox4->currentText();
+    r.sizeCode = DBComboBox9->currentText();
+    // A number box holds a number or nothing; anything else is refused before saving.
+    const std::pair<QLineEdit*, std::optional<double>*> numbers[] = {
+        {DBEdit6, &r.total},       {DBEdit7, &r.buyPrice},    {DBEdit8, &r.salePrice},
+        {DBEdit9, &r.upperLimit},  {DBEdit10, &r.lowerLimit}, {DBEdit5, &r.discount},
+        {DBEdit11, &r.commission},
+    };
+    for (const auto& [box, value] : numbers) {
+        const QString text = box->text().trimmed();
+        if (text.isEmpty()) {
+            value->reset();
+            continue;
+        }
+        const std::optional<double> n = qm::parseNumber(text);
+        if (!n) {
+            qm::showWarning(u"【"_s + text + u"】不是正确的数字！"_s);
+            box->setFocus();
+            return std::nullopt;
+        }
+        *value = *n;
+    }
+    return r;
+}
+
+// 保存信息【F3】
+void TfrmEditSellCun::SpeedButton2Click()
+{
+    DBGridEh2->commitPending();
+    const std::optional<qm::StockItemRecord> record = recordFromBoxes();
+    if (!record)
+        return;
+    qm::StockItemSaveResult result;
+    if (!qm::guarded([&] {
+            result = qm::saveStockItem(qm::db(), *record, m_rows->editedRows(), m_rows->deletedKeys(), m_labels);
+        }))
+        return;
+    using Refusal = qm::StockItemSaveResult::Refusal;
+    if (!result.saved()) {
+        qm::showWarning(result.message);
+        switch (result.refusal) {
+        case Refusal::NoCode: DBEdit1->setFocus(); break;
+        case Refusal::NoName: DBEdit2->setFocus(); break;
+        case Refusal::NoDate: dxDBDateEdit1->setFocus(); break;
+        default: DBGridEh2->setFocus(); break;
+        }
+        return;
+    }
+    m_item = *record;
+    m_item.total = result.total;
+    DBEdit6->setText(qm::shortestText(result.total));
+    Saved = true;
+    qm::showInfo(u"修改成功！"_s);
+    QDialog::accept();
+}
+
+// 取消退出, and so the close box and Esc: nothing is written, and the next editing reads
+// the item afresh, so no change is left pending anywhere.
+void TfrmEditSellCun::SpeedButton3Click()
+{
+    reject();
+}

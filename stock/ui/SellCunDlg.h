@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/data/SqlText.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QShowEvent;
+class QToolButton;
+class QTreeWidget;
+
+namespace Ui {
+class TfrmSellCun;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+class MatrixPanel;
+struct GridColumn;
+} // namespace qm
+
+// The goods list ("库存管理表"): the stock items of every department, narrowed by goods
+// type or brand, a stock filter or the stock query dialog, with the current item's
+// colour-size matrix and picture and four totals in the status bar. Items are corrected
+// here (one at a time through the item editor, or in a batch), deleted, cleared, and
+// printed as labels.
+class TfrmSellCun : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSellCun(QWidget* parent = nullptr);
+    ~TfrmSellCun() override;
+
+    static QList<qm::GridColumn> gridColumns();
+
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::ListGrid* DBGridEh1 = nullptr;
+    qm::MatrixPanel* Panel2 = nullptr;    // DBGridEh3 with the colour rows
+    QComboBox* ComboBox1 = nullptr;       // 过滤
+    QPushButton* SpeedButton1 = nullptr;  // 尺码横向显示
+    QTreeWidget* TreeView1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QList<QLabel*> StatusPanels;          // the four panels of StatusBar1
+    QToolButton* ToolButton3 = nullptr;   // 单个修改
+    QToolButton* ToolButton10 = nullptr;  // 批量修改
+    QToolButton* ToolButton12 = nullptr;  // 商品删除
+    QToolButton* ToolButton5 = nullptr;   // 查询商品
+    QToolButton* ToolButton6 = nullptr;   // 显示全部
+    QToolButton* ToolButton15 = nullptr;  // 放大图片
+    QToolButton* ToolButton7 = nullptr;   // 选择输出列
+    QToolButton* ToolButton8 = nullptr;   // 导出数据
+    QToolButton* ToolButton9 = nullptr;   // 报表打印
+    QToolButton* ToolButton14 = nullptr;  // 打印条码
+    QToolButton* ToolButton16 = nullptr;  // 条码设计
+    QToolButton* ToolButton17 = nullptr;  // 生成条码
+    QToolButton* ToolButton1 = nullptr;   // 清空数据
+    QToolButton* ToolButton2 = nullptr;   // 关闭返回
+    QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
+
+    void FormShow();
+    void ToolButton3Click();
+    void ToolButton10Click();
+    void ToolButton12Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+    void ToolButton15Click();
+    void ToolButton7Click();
+    void ToolButton9Click();
+    void ToolButton14Click();
+    void ToolButton16Click();
+    void ToolButton17Click();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void SpeedButton1Click();
+    void ComboBox1Change();
+    void TreeView1Click();
+    // The current row changed: matrix and picture follow it.
+    void DataSource1DataChange();
+
+    // Sums the totals over the items meeting the condition into the status bar.
+    void showTotals(const qm::SqlCondition& where = {});
+    QStringList statusTexts() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void openList(const QString& sql, const QVariantList& values = {});
+    void buildTree();
+    void showPicture(const QString& picture);
+    bool hasCurrentRow() const;
+    QString currentText(const QString& field) const;
+
+    std::unique_ptr<Ui::TfrmSellCun> ui;
+};
+
+extern TfrmSellCun* frmSellCun;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmprtCode;
+}
+
+namespace qm {
+class DataSet;
+}
+
+// The label window ("打印条码"): a barcode composed from the goods list's current item and
+// the colour and size codes picked here, printed as labels through report/new_code.frf
+// over the rows of [销售单], one row per copy.
+class TfrmprtCode : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmprtCode(QWidget* parent = nullptr);
+    ~TfrmprtCode() override;
+
+    // What the goods list puts in before the show. The brand code is the item's: a
+    // "品牌" rule of the barcode layout takes it, so the label carries the item's barcode.
+    void setItem(const QString& goodsCode, const QString& name, const QString& price, const QString& typeCode,
+                 const QString& seasonCode, const QString& brand, const QString& brandCode);
+
+    qm::DataSet* ADOQuery1 = nullptr;   // the label rows of [销售单]
+    QLineEdit* Edit1 = nullptr;         // 产品货号
+    QComboBox* ComboBox1 = nullptr;     // 类型代码
+    QComboBox* ComboBox2 = nullptr;     // 季节代码
+    QComboBox* ComboBox3 = nullptr;     // 颜色代码
+    QComboBox* ComboBox4 = nullptr;     // 尺码代码
+    QLineEdit* Edit2 = nullptr;         // 产品名称
+    QComboBox* ComboBox5 = nullptr;     // 产品品牌
+    QLineEdit* Edit3 = nullptr;         // 产品价格
+    QPushButton* Button1 = nullptr;     // 生成条码=>
+    QLineEdit* Edit4 = nullptr;         // 条形码
+    QLineEdit* Edit5 = nullptr;         // 打印数量
+    QPushButton* BitBtn1 = nullptr;     // 打印条码(&E)
+    QPushButton* BitBtn2 = nullptr;     // 设计条码
+    QPushButton* BitBtn3 = nullptr;     // 关闭
+
+    void FormShow();
+    void Button1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmprtCode> ui;
+    QString m_brandCode;
+};
+
+extern TfrmprtCode* frmprtCode;

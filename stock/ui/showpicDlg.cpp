@@ -1,0 +1,41 @@
+#include "stock/ui/showpicDlg.h"
+
+#include "core/base/Services.h"
+#include "core/platform/Forms.h"
+#include "stock/GoodsPicture.h"
+#include "ui_Tfrmshowpic.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+Tfrmshowpic* frmshowpic = nullptr;
+
+Tfrmshowpic::Tfrmshowpic(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfrmshowpic>())
+{
+    ui->setupUi(this);
+    Panel1 = ui->Panel1;
+    Image1 = ui->Image1;
+}
+
+Tfrmshowpic::~Tfrmshowpic() = default;
+
+bool Tfrmshowpic::loadPicture(const QString& picture)
+{
+    const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(qm::photoPath(picture));
+    Image1->setPixmap(pixmap);
+    Image1->setVisible(!pixmap.isNull());
+    return !pixmap.isNull();
+}
+
+void showGoodsPicture(const QString& picture)
+{
+    Tfrmshowpic* w = qm::ensureForm(frmshowpic);
+    w->loadPicture(picture);
+    // centred on the desktop
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    qm::services().showModal(w);
+}

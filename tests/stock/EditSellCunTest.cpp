@@ -1,0 +1,312 @@
+#include "core/platform/Report.h"
+#include "core/platform/ReportPreview.h"
+#include "core/ui/ReportDesigner.h"
+#include "core/ui/yulandlg.h"
+#include "stock/Barcode.h"
+#include "stock/ui/EditSellCunDlg.h"
+#include "stock/ui/PurchaseEntryGrid.h"
+#include "stock/ui/StockColourRowsModel.h"
+#include "stock/ui/prtCodeDlg.h"
+#include "tests/stock/SellCunFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class EditSellCunTest : public qm::test::SellCunFixture {
+protected:
+    // 单个修改 on the list's row, with `person` in the editor.
+    void editRow(TfrmSellCun* w, int row, const std::function<void(TfrmEditSellCun*)>& person)
+    {
+        w->ADOQuery1->setRecNo(row);
+        ui.onModal([person](QObject* o) {
+            auto* d = qobject_cast<TfrmEditSellCun*>(o);
+            person(d);
+            return d->result();
+        });
+        w->ToolButton3->click();
+    }
+    // A choice in a box, as a click in its list makes it.
+    static void choose(QComboBox* box, const QString& text)
+    {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        Q_EMIT box->activated(i);
+    }
+    static void setCell(TfrmEditSellCun* d, int row, int column, const QString& text)
+    {
+        QAbstractItemModel* m = d->DBGridEh2->model();
+        ASSERT_TRUE(m->setData(m->index(row, column), text));
+    }
+    QString column(qint64 id, const QString& name)
+    {
+        return qm::db().scalar(u"select ["_s + name + u"] from [销售库存] where [ID]=?"_s, {id}).toString();
+    }
+};
+
+TEST_P(EditSellCunTest, MatrixSaveSumsTheLabelledSlotsAndKeepsOneRow)
+{
+    openList([&](TfrmSellCun* w) {
+        editRow(w, 0, [&](TfrmEditSellCun* d) {
+            EXPECT_EQ(d->windowTitle(), u"修改库存商品"_s);
+            EXPECT_EQ(d->DBEdit1->text(), u"J01"_s);
+            EXPECT_EQ(d->DBComboBox1->currentText(), u"颜色尺码都需要"_s);
+            EXPECT_FALSE(d->DBComboBox1->isEnabled());
+            EXPECT_FALSE(d->DBGridEh2->isHidden());
+            EXPECT_TRUE(d->Panel1->isHidden());
+            EXPECT_TRUE(d->DBEdit6->isReadOnly());
+            EXPECT_FALSE(d->DBGridEh2->isColumnHidden(0));
+            EXPECT_TRUE(d->DBGridEh2->isColumnHidden(3));   // no label in slot 3
+            EXPECT_EQ(d->DBGridEh2->model()->headerData(4, Qt::Horizontal).toString(), u"140"_s);
+            EXPECT_FALSE(d->Image1->isHidden());
+            EXPECT_LE(d->minimumSizeHint().width(), 1024);
+            EXPECT_LE(d->minimumSizeHint().height(), 700);
+            save(d);
+
+            setCell(d, 0, 1, u"4"_s);
+            setCell(d, 0, 3, u"9"_s);   // kept, never counted
+            EXPECT_FALSE(d->DBGridEh2->model()->setData(d->DBGridEh2->model()->index(0, 2), u"两"_s));
+            // 删除数据: the blue row on a Yes; the last row stays
+            d->DBGridEh2->setCurrentIndex(d->DBGridEh2->model()->index(1, 1));
+            ui.answerNext(qm::MsgAnswer::Yes);
+            d->SpeedButton6->click();
+            d->SpeedButton6->click();
+            EXPECT_EQ(ui.shown().last().caption, u"警告"_s);
+            EXPECT_EQ(qm::test::colourRowCount(qm::db(), jacket, u"蓝"_s), 1);   // not before the save
+            d->SaveAction->trigger();   // F3
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_EQ(w->ADOQuery1->fieldByName(u"库存总量"_s).asFloat(), 8);
+        EXPECT_EQ(w->statusTexts().first(), u"库存总量：11"_s);
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"是否确定删除当前颜色、尺码数据？"_s,
+                                          u"还有一条颜色尺码数据，不能删除，只能修改数量！"_s, u"修改成功！"_s}));
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(qm::db(), jacket), 8);
+    EXPECT_EQ(qm::test::slotValue(qm::db(), jacket, u"红"_s, 3), 9.0);
+    EXPECT_EQ(qm::test::colourRowCount(qm::db(), jacket, u"蓝"_s), 0);
+}
+
+TEST_P(EditSellCunTest, RefusedSavesAndTheCloseBoxWriteNothing)
+{
+    openList([&](TfrmSellCun* w) {
+        editRow(w, 0, [&](TfrmEditSellCun* d) {
+            d->DBEdit2->setText(u"改名"_s);
+            setCell(d, 1, 0, u"红"_s);
+            d->SpeedButton2->click();
+            EXPECT_TRUE(d->isVisible());
+            d->DBEdit2->setText(u" "_s);
+            d->SpeedButton2->click();
+            d->DBEdit2->setText(u"改名"_s);
+            d->dxDBDateEdit1->setDate(d->dxDBDateEdit1->minimumDate());
+            d->SpeedButton2->click();
+            d->DBEdit7->setText(u"1元"_s);
+            d->SpeedButton2->click();
+            EXPECT_TRUE(d->isVisible());
+            d->reject();   // the close box
+        });
+        // the next editing starts from what is stored
+        editRow(w, 0, [&](TfrmEditSellCun* d) {
+            EXPECT_EQ(d->DBEdit2->text(), u"童装夹克"_s);
+            EXPECT_EQ(d->colourRows()->rows().at(1).colour, u"蓝"_s);
+            d->SpeedButton3->click();
+        });
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"颜色【红】重复，每种颜色只能有一行数据！"_s, u"产品名称不能为空！"_s,
+                                          u"进货日期不能为空！"_s, u"【1元】不是正确的数字！"_s}));
+    EXPECT_EQ(column(jacket, u"服装名称"_s), u"童装夹克"_s);
+    EXPECT_EQ(qm::test::colourRowCount(qm::db(), jacket, u"蓝"_s), 1);
+}
+
+TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
+{
+    openList([&](TfrmSellCun* w) {
+        editRow(w, 2, [&](TfrmEditSellCun* d) {
+            EXPECT_EQ(d->DBEdit1->text(), u"P01"_s);
+            EXPECT_TRUE(d->DBGridEh2->isHidden());
+            EXPECT_FALSE(d->Panel1->isHidden());
+            EXPECT_FALSE(d->DBEdit6->isReadOnly());
+
+            // the supplier's discount of the sale price
+            d->DBEdit8->setText(u"100"_s);
+            choose(d->DBComboBox5, u"华南服装厂"_s);
+            EXPECT_EQ(d->DBEdit5->text(), u"0.85"_s);
+            EXPECT_EQ(d->DBEdit7->text(), u"85.00"_s);
+            choose(d->DBComboBox5, u"无折扣厂"_s);   // no discount of its own: kept
+            EXPECT_EQ(d->DBEdit5->text(), u"0.85"_s);
+            d->DBEdit5->setText(u"x"_s);
+            d->DBEdit5Exit();
+            EXPECT_EQ(d->DBEdit7->text(), u"0"_s);
+            d->DBEdit5->setText(u"0.9"_s);
+            d->DBEdit5Exit();
+            EXPECT_EQ(d->DBEdit7->text(), u"90.00"_s);
+
+            // the code lookups, both ways for colours and sizes
+            const struct {
+                QComboBox* box;
+                QString chosen;
+                QComboBox* other;
+                QString expected;
+            } lookups[] = {
+                {d->DBComboBox10, u"夹克"_s, d->DBComboBox12, u"01"_s},
+                {d->DBComboBox7, u"雅风"_s, d->DBComboBox14, u"06"_s},
+                {d->DBComboBox13, u"冬"_s, d->DBComboBox15, u"4"_s},
+                {d->DBComboBox3, u"蓝"_s, d->DBComboBox8, u"02"_s},
+                {d->DBComboBox8, u"03"_s, d->DBComboBox3, u"黑"_s},
+                {d->DBComboBox4, u"M"_s, d->DBComboBox9, u"22"_s},
+                {d->DBComboBox9, u"11"_s, d->DBComboBox4, u"110"_s},
+            };
+            for (const auto& l : lookups) {
+                choose(l.box, l.chosen);
+                EXPECT_EQ(l.other->currentText(), l.expected) << l.chosen.toStdString();
+            }
+            // a name not in the dictionary leaves the code alone
+            d->DBComboBox10->setCurrentText(u"无此类"_s);
+            d->DBComboBox10Click();
+            EXPECT_EQ(d->DBComboBox12->currentText(), u"01"_s);
+
+            d->BarcodeAction->trigger();   // F5: goods code, brand, colour, size
+            EXPECT_EQ(d->DBEdit13->text(), u"P01060311"_s);
+            d->DBEdit6->setText(u"7"_s);
+            choose(d->DBComboBox2, u"二店"_s);
+            d->SpeedButton2->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+    });
+    EXPECT_EQ(column(trousers, u"条形码"_s), u"P01060311"_s);
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(qm::db(), trousers), 7);
+    EXPECT_DOUBLE_EQ(column(trousers, u"进货价格"_s).toDouble(), 90);
+    EXPECT_EQ(column(trousers, u"颜色名"_s), u"黑"_s);
+    EXPECT_EQ(column(trousers, u"尺码代码"_s), u"11"_s);
+    EXPECT_EQ(column(trousers, u"类型代码"_s), u"01"_s);
+    EXPECT_EQ(column(trousers, u"所属部门"_s), u"二店"_s);
+    EXPECT_EQ(column(trousers, u"所属尺码名称"_s), u"不需要"_s);
+}
+
+TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
+{
+    openList([&](TfrmSellCun* w) {
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmprtCode*>(o);
+            EXPECT_EQ(d->windowTitle(), u"打印条码"_s);
+            EXPECT_EQ(d->Edit1->text(), u"J01"_s);
+            EXPECT_EQ(d->Edit2->text(), u"童装夹克"_s);
+            EXPECT_EQ(d->Edit3->text(), u"150"_s);
+            EXPECT_EQ(d->ComboBox5->currentText(), u"童趣"_s);
+            EXPECT_EQ(d->ComboBox3->findText(u"02"_s), 1);
+            EXPECT_EQ(d->Edit5->text(), u"1"_s);
+            d->BitBtn1->click();
+            d->ComboBox3->setCurrentText(u"01"_s);
+            d->ComboBox4->setCurrentText(u"12"_s);
+            d->Button1->click();
+            EXPECT_EQ(d->Edit4->text(), u"J01050112"_s);
+            for (const QString& bad : {u"0"_s, u"-1"_s, u"abc"_s}) {
+                d->Edit5->setText(bad);
+                d->BitBtn1->click();
+            }
+            d->Edit5->setText(u"3"_s);
+            ui.onModal([](QObject* o) {
+                auto* preview = qobject_cast<TfrmYulan*>(o);
+                EXPECT_NE(preview, nullptr);
+                return 0;
+            });
+            d->BitBtn1->click();
+            // 设计条码: the designer on the label template over the label rows
+            ui.onModal([](QObject* o) {
+                auto* designer = qobject_cast<qm::ReportDesigner*>(o);
+                EXPECT_NE(designer, nullptr);
+                if (designer) {
+                    EXPECT_EQ(designer->templateName(), u"new_code.frf"_s);
+                }
+                return 0;
+            });
+            d->BitBtn2->click();
+            EXPECT_EQ(d->ADOQuery1->recordCount(), 3);
+            return 0;
+        });
+        w->ToolButton17->click();
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"请先生成条码！"_s, u"打印数量输入错误！"_s, u"打印数量输入错误！"_s,
+                                          u"打印数量输入错误！"_s}));
+    EXPECT_EQ(ui.shown().at(2).caption, u"提示"_s);   // after the list and the label window
+    EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单] where [产品编码]='J01050112' and [颜色]='01' and [尺码]='12'"_s)
+                  .toInt(),
+              3);
+    EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 3);
+}
+
+// The label as it prints, read by a real scanner, carries the item's own barcode and
+// cuts back into its codes.
+TEST_P(EditSellCunTest, PrintedLabelScansBackToTheItem)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(u"zbarimg"_s);
+    ASSERT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools) is installed by scripts/setup";
+    QTemporaryDir out;
+    const QString png = out.filePath(u"label.png"_s);
+    QString stored;
+    openList([&](TfrmSellCun* w) {
+        editRow(w, 2, [&](TfrmEditSellCun* d) {
+            choose(d->DBComboBox8, u"01"_s);
+            choose(d->DBComboBox4, u"110"_s);
+            d->Button1->click();
+            d->SpeedButton2->click();
+        });
+        stored = column(trousers, u"条形码"_s);
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmprtCode*>(o);
+            d->ComboBox3->setCurrentText(u"01"_s);
+            d->ComboBox4->setCurrentText(u"11"_s);
+            d->Button1->click();
+            EXPECT_EQ(d->Edit4->text(), stored);
+            ui.onModal([&](QObject* o) {
+                auto* preview = qobject_cast<TfrmYulan*>(o);
+                const qm::PreparedReport& report = preview->frPreview1->report();
+                EXPECT_EQ(report.pages.size(), 1);
+                const qm::PreparedPage& page = report.pages.first();
+                const double dpi = 600;
+                QImage image(qRound(page.size.width() / 25.4 * dpi), qRound(page.size.height() / 25.4 * dpi),
+                             QImage::Format_RGB32);
+                image.setDotsPerMeterX(qRound(dpi / 0.0254));
+                image.setDotsPerMeterY(qRound(dpi / 0.0254));
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                qm::paintReportPage(painter, page);
+                painter.end();
+                EXPECT_TRUE(image.save(png));
+                return 0;
+            });
+            d->BitBtn1->click();
+            return 0;
+        });
+        w->ToolButton17->click();
+    });
+    EXPECT_EQ(stored, u"P01050111"_s);
+
+    QProcess scan;
+    scan.start(zbarimg, {u"--raw"_s, u"-q"_s, png});
+    ASSERT_TRUE(scan.waitForFinished(60000));
+    const QString scanned = QString::fromUtf8(scan.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(scanned, stored);
+    const qm::SplitBarcodeResult split = qm::SplitBarcode(qm::db(), scanned);
+    ASSERT_TRUE(split.ok());
+    EXPECT_EQ(split.codes, (qm::BarcodeParts{u"P01"_s, u"01"_s, u"11"_s}));
+    EXPECT_EQ(split.colourName, u"红"_s);
+    EXPECT_EQ(split.sizeName, u"110"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EditSellCunTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         [](const auto& info) { return qm::test::engineName(info.param); });
+
+} // namespace

@@ -1,0 +1,287 @@
+#include "core/base/Paths.h"
+#include "core/data/Database.h"
+#include "stock/BarcodeLabels.h"
+#include "stock/GoodsPicture.h"
+#include "stock/StockBatchEdit.h"
+#include "stock/StockItemSave.h"
+#include "stock/StockTotals.h"
+#include "tests/stock/StockSamples.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using qm::MatrixMode;
+
+namespace {
+
+// Four items: a jacket in stock, a shirt sold out, trousers oversold, a coat elsewhere.
+class StockItemMasterTest : public ::testing::TestWithParam<qm::Engine> {
+protected:
+    void SetUp() override
+    {
+        database = std::make_unique<qm::test::TestDatabase>(GetParam());
+        jacket = add(u"J01"_s, u"一店"_s, 12, 100, 150);
+        shirt = add(u"C01"_s, u"一店"_s, 0, 40, 89);
+        trousers = add(u"P01"_s, u"一店"_s, -2, 60, 120);
+        coat = add(u"W01"_s, u"二店"_s, 3, 300, 560.5);
+    }
+    qm::Database& db() { return database->db(); }
+
+    qint64 add(const QString& code, const QString& dept, double total, double cost, double price)
+    {
+        return db().insertReturning(
+            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货价格],[销售价格],"
+            "[进货日期],[颜色尺码设置],[所属尺码名称],[品牌],[厂家]) values (?,?,?,?,?,?,?,?,?,?,?)"_s,
+            {code, u"样品"_s, dept, total, cost, price, u"2026-12-01"_s,
+             qm::matrixModeText(MatrixMode::ColourAndSize), u"童装"_s, u"旧牌"_s, u"旧厂"_s},
+            u"ID"_s);
+    }
+    QString column(qint64 id, const QString& name)
+    {
+        return db().scalar(u"select ["_s + name + u"] from [销售库存] where [ID]=?"_s, {id}).toString();
+    }
+    // Every item's columns that the batch edit may touch, to compare before and after.
+    QStringList snapshot()
+    {
+        QStringList out;
+        QSqlQuery q = db().select(u"select [服装编码],[服装名称],[品牌],[厂家],[进货价格],[销售价格] from [销售库存] order by [ID]"_s);
+        while (q.next())
+            for (int i = 0; i < 6; ++i)
+                out << q.value(i).toString();
+        return out;
+    }
+
+    std::unique_ptr<qm::test::TestDatabase> database;
+    qint64 jacket = 0, shirt = 0, trousers = 0, coat = 0;
+};
+
+TEST_P(StockItemMasterTest, StatusBarTotalsOverTheChosenItems)
+{
+    // all items, the oversold trousers included
+    EXPECT_EQ(qm::stockTotalsTexts(qm::readStockTotals(db())),
+              (QStringList{u"库存总量：13"_s, u"商品总价：￥1980"_s, u"销售总价：￥3241.5"_s,
+                           u"利润金额：￥1261.5"_s}));
+    // in stock only, under a query's condition
+    qm::SqlCondition dept;
+    dept.andEquals(u"[所属部门]", u"二店"_s);
+    EXPECT_EQ(qm::stockTotalsTexts(qm::readStockTotals(db(), qm::inStockWhere(dept))),
+              (QStringList{u"库存总量：3"_s, u"商品总价：￥900"_s, u"销售总价：￥1681.5"_s,
+                           u"利润金额：￥781.5"_s}));
+    EXPECT_EQ(qm::inStockWhere(dept).text(), u"[库存总量]>0 and ([所属部门]=?)"_s);
+    // nothing summed: the zero texts
+    qm::SqlCondition none;
+    none.andEquals(u"[所属部门]", u"三店"_s);
+    EXPECT_EQ(qm::stockTotalsTexts(qm::readStockTotals(db(), none)),
+              (QStringList{u"库存总量：0"_s, u"商品总价：￥0"_s, u"销售总价：￥0"_s, u"利润金额：￥0"_s}));
+}
+
+TEST_P(StockItemMasterTest, BatchEditChecksBothLinesBeforeChangingAnything)
+{
+    using Line = std::optional<qm::BatchLine>;
+    struct Case {
+        const char* name;
+        Line text;
+        Line price;
+        std::optional<QString> refusal;
+    };
+    const QString choose = u"请选择要修改的字段和值！"_s;
+    const Case cases[] = {
+        {"nothing ticked", {}, {}, choose},
+        {"text without value", qm::BatchLine{u"品牌"_s, u""_s}, {}, choose},
+        {"text without column", qm::BatchLine{u""_s, u"新牌"_s}, {}, choose},
+        {"price half filled after a good text", qm::BatchLine{u"品牌"_s, u"新牌"_s}, qm::BatchLine{u"销售价格"_s, u""_s}, choose},
+        {"price not a number after a good text", qm::BatchLine{u"品牌"_s, u"新牌"_s}, qm::BatchLine{u"销售价格"_s, u"9x"_s},
+         u"价格必须是数字！"_s},
+        {"a column not offered", qm::BatchLine{u"条形码"_s, u"1"_s}, {}, choose},
+    };
+    const QStringList before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qm::runBatchEdit(db(), {c.text, c.price}, {}), c.refusal);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_P(StockItemMasterTest, BatchEditSetsTheColumnsOnTheQueriedItems)
+{
+    qm::SqlCondition dept;
+    dept.andEquals(u"[所属部门]", u"一店"_s);
+    // a text column; a quote in the value is just a character
+    EXPECT_EQ(qm::runBatchEdit(db(), {qm::BatchLine{u"厂家"_s, u"O'Neil"_s}, {}}, dept), std::nullopt);
+    EXPECT_EQ(column(jacket, u"厂家"_s), u"O'Neil"_s);
+    EXPECT_EQ(column(coat, u"厂家"_s), u"旧厂"_s);
+    // a price column alone
+    EXPECT_EQ(qm::runBatchEdit(db(), {{}, qm::BatchLine{u"进货价格"_s, u"55.5"_s}}, dept), std::nullopt);
+    EXPECT_DOUBLE_EQ(column(shirt, u"进货价格"_s).toDouble(), 55.5);
+    EXPECT_DOUBLE_EQ(column(coat, u"进货价格"_s).toDouble(), 300);
+    // both, with no query given: every item of every department
+    EXPECT_EQ(qm::runBatchEdit(db(), {qm::BatchLine{u"产品编码"_s, u"X1"_s}, qm::BatchLine{u"销售价格"_s, u"99"_s}}, {}),
+              std::nullopt);
+    for (qint64 id : {jacket, shirt, trousers, coat}) {
+        EXPECT_EQ(column(id, u"服装编码"_s), u"X1"_s);
+        EXPECT_DOUBLE_EQ(column(id, u"销售价格"_s).toDouble(), 99);
+    }
+}
+
+class StockItemSaveTest : public StockItemMasterTest {
+protected:
+    void SetUp() override
+    {
+        StockItemMasterTest::SetUp();
+        // slot 3 has no label: its quantities are kept but never counted
+        labels = qm::SizeLabels{u"110"_s, u"120"_s, u""_s, u"140"_s};
+        qm::test::addColourRow(db(), jacket, u"红"_s, {{1, 5}, {2, 1}, {3, 7}, {4, 3}});
+        qm::test::addColourRow(db(), jacket, u"蓝"_s, {{1, 2}, {4, 1}});
+    }
+    qm::StockItemRecord item(qint64 id) { return *qm::loadStockItem(db(), id); }
+
+    qm::SizeLabels labels;
+};
+
+TEST_P(StockItemSaveTest, MatrixSaveWritesTheRowsAndSumsTheLabelledSlots)
+{
+    qm::StockItemRecord r = item(jacket);
+    r.name = u"新名"_s;
+    r.department = u"二店"_s;
+    r.total = 999;   // the matrix decides, not the box
+    QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
+    ASSERT_EQ(rows.size(), 2);
+    rows[0].row.setQuantity(1, 4.5);
+    rows[0].changed = true;
+    const qint64 blue = *rows[1].key;
+    rows.removeAt(1);
+    qm::EditedColourRow black;
+    black.row.colour = u"黑"_s;
+    black.row.setQuantity(2, 0.25);
+    rows << black;
+
+    const qm::StockItemSaveResult result = qm::saveStockItem(db(), r, rows, {blue}, labels);
+    ASSERT_TRUE(result.saved()) << result.message.toStdString();
+    // 4.5 + 1 + 3 (red, slot 3 left out) + 0.25 (black)
+    EXPECT_DOUBLE_EQ(result.total, 8.75);
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 8.75);
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 3), 7.0);
+    EXPECT_EQ(qm::test::colourRowCount(db(), jacket, u"蓝"_s), 0);
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"黑"_s, 2), 0.25);
+    EXPECT_EQ(column(jacket, u"服装名称"_s), u"新名"_s);
+    EXPECT_EQ(column(jacket, u"所属部门"_s), u"二店"_s);
+
+    // without the size set's labels the total is kept as it was
+    EXPECT_TRUE(qm::saveStockItem(db(), item(jacket), qm::loadEditedColourRows(db(), jacket), {}, std::nullopt).saved());
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 8.75);
+}
+
+TEST_P(StockItemSaveTest, RefusalsWriteNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(qm::StockItemRecord&, QList<qm::EditedColourRow>&)> change;
+        qm::StockItemSaveResult::Refusal refusal;
+        QString message;
+    };
+    using R = qm::StockItemSaveResult::Refusal;
+    const Case cases[] = {
+        {"blank code", [](auto& r, auto&) { r.code = u"  "_s; }, R::NoCode, u"产品编码不能为空！"_s},
+        {"blank name", [](auto& r, auto&) { r.name = u""_s; }, R::NoName, u"产品名称不能为空！"_s},
+        {"no date", [](auto& r, auto&) { r.purchaseDate = u" "_s; }, R::NoDate, u"进货日期不能为空！"_s},
+        {"two rows of one colour",
+         [](auto&, auto& rows) {
+             rows[1].row.colour = u"红"_s;
+             rows[1].changed = true;
+         },
+         R::DuplicateColour, u"颜色【红】重复，每种颜色只能有一行数据！"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm::StockItemRecord r = item(jacket);
+        r.name = u"改过"_s;
+        QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
+        c.change(r, rows);
+        const qm::StockItemSaveResult result = qm::saveStockItem(db(), r, rows, {}, labels);
+        EXPECT_EQ(result.refusal, c.refusal);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(column(jacket, u"服装名称"_s), u"样品"_s);
+        EXPECT_EQ(qm::test::colourRowCount(db(), jacket, u"蓝"_s), 1);
+    }
+}
+
+TEST_P(StockItemSaveTest, WithoutAMatrixTheTypedTotalAndCodesAreWritten)
+{
+    db().exec(u"update [销售库存] set [颜色尺码设置]=? where [ID]=?"_s,
+              {qm::matrixModeText(MatrixMode::NoMatrix), trousers});
+    qm::StockItemRecord r = item(trousers);
+    r.total = 7.5;
+    r.colourName = u"红"_s;
+    r.colourCode = u"01"_s;
+    r.sizeName = u"M"_s;
+    r.sizeCode = u"22"_s;
+    r.buyPrice.reset();
+    ASSERT_TRUE(qm::saveStockItem(db(), r, {}, {}, labels).saved());
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), trousers), 7.5);
+    EXPECT_EQ(column(trousers, u"颜色代码"_s), u"01"_s);
+    EXPECT_EQ(column(trousers, u"尺码名"_s), u"M"_s);
+    EXPECT_TRUE(db().scalar(u"select [进货价格] from [销售库存] where [ID]=?"_s, {trousers}).isNull());
+}
+
+TEST_P(StockItemMasterTest, LabelRowsOnePerCopy)
+{
+    for (const auto& [text, copies] : std::initializer_list<std::pair<QString, std::optional<int>>>{
+             {u"3"_s, 3}, {u" 1 "_s, 1}, {u"0"_s, {}}, {u"-1"_s, {}}, {u"abc"_s, {}}, {u"1.5"_s, {}}, {u""_s, {}}})
+        EXPECT_EQ(qm::labelCopies(text), copies) << text.toStdString();
+
+    db().exec(u"insert into [销售单] ([产品编码]) values ('old')"_s);
+    qm::writeLabelRows(db(), {u"J010501"_s, u"夹克"_s, u"童趣"_s, u"150"_s, u"01"_s, u"11"_s}, 3);
+    QSqlQuery q = db().select(u"select [产品编码],[产品名称],[单位],[单价],[颜色],[尺码] from [销售单]"_s);
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        EXPECT_EQ(q.value(0).toString(), u"J010501"_s);
+        EXPECT_EQ(q.value(2).toString(), u"童趣"_s);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 150);
+        EXPECT_EQ(q.value(5).toString(), u"11"_s);
+    }
+    EXPECT_EQ(n, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockItemMasterTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         [](const auto& info) { return qm::test::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, StockItemSaveTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         [](const auto& info) { return qm::test::engineName(info.param); });
+
+// A chosen picture never overwrites another goods' picture of the same name.
+TEST(GoodsPictureTest, CopiesUnderAFreeName)
+{
+    qm::test::TestHome home;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write(home.file(u"photo/a.jpg"_s), "other goods");
+    write(home.file(u"pick/a.jpg"_s), "new picture");
+    write(home.file(u"pick/b.jpg"_s), "b");
+
+    EXPECT_EQ(qm::copyIntoPhotoDir(home.file(u"pick/a.jpg"_s)), u"a(2).jpg"_s);
+    EXPECT_EQ(read(home.file(u"photo/a.jpg"_s)), "other goods");
+    EXPECT_EQ(read(home.file(u"photo/a(2).jpg"_s)), "new picture");
+    // the same picture again reuses its copy
+    EXPECT_EQ(qm::copyIntoPhotoDir(home.file(u"pick/a.jpg"_s)), u"a(2).jpg"_s);
+    EXPECT_FALSE(QFile::exists(home.file(u"photo/a(3).jpg"_s)));
+    // a free name is taken as it is; a file from photo/ is kept as it is
+    EXPECT_EQ(qm::copyIntoPhotoDir(home.file(u"pick/b.jpg"_s)), u"b.jpg"_s);
+    EXPECT_EQ(qm::copyIntoPhotoDir(home.file(u"photo/a.jpg"_s)), u"a.jpg"_s);
+    EXPECT_EQ(read(home.file(u"photo/a.jpg"_s)), "other goods");
+}
+
+} // namespace
