@@ -9,6 +9,7 @@
 #include "core/ui/qidongDlg.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
+#include "stock/ui/AnalysisOpeners.h"
 #include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/StockOpeners.h"
 
@@ -69,6 +70,7 @@ void registerOpeners()
     qm::registerDictionaryOpeners();
     qm::registerStockOpeners();
     qm::registerPurchaseOpeners();
+    qm::registerStockAnalysisOpeners();
     qm::registerSalesOpeners();
 }
 
