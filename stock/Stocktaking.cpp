@@ -44,14 +44,14 @@ SqlStatement stockItemsByCode(const QString& code)
 {
     SqlCondition where;
     where.andContains(u"[服装编码]", code);
-    return {u"select * from [销售库存]"_s + where.whereClause(), where.values()};
+    return {u"select * from [销售库存]"_s + where.whereClause() + u" order by [服装编码]"_s, where.values()};
 }
 
 SqlStatement stockItemsByBarcode(const QString& barcode)
 {
     SqlCondition where;
     where.andContains(u"[条形码]", barcode);
-    return {u"select * from [销售库存]"_s + where.whereClause(), where.values()};
+    return {u"select * from [销售库存]"_s + where.whereClause() + u" order by [服装编码]"_s, where.values()};
 }
 
 qint64 addCountLine(Database& db, const QString& task, const DataSet& item, double bookStock, double counted,

@@ -20,7 +20,7 @@ QStringList stocktakingTasks(Database& db);
 // A task's count lines, by goods code.
 SqlStatement countLinesStatement(const QString& task);
 
-// The stock items whose goods code, or barcode, contains the text.
+// The stock items whose goods code, or barcode, contains the text, by goods code.
 SqlStatement stockItemsByCode(const QString& code);
 SqlStatement stockItemsByBarcode(const QString& barcode);
 

@@ -6,6 +6,7 @@
 #include "ui_TfrmPandianSel.h"
 
 #include <QLabel>
+#include <QBoxLayout>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +31,7 @@ QString textOf(const qm::DataSet& data, const QString& field)
 TfrmPandianSel::TfrmPandianSel(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmPandianSel>())
 {
     ui->setupUi(this);
+    ui->verticalLayout->setStretch(0, 1);   // the found items get the room
     DBGridEh1 = ui->DBGridEh1;
     Memo1 = ui->Memo1;
     Image1 = ui->Image1;
