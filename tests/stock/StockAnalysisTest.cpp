@@ -7,6 +7,7 @@
 #include "core/platform/ListGrid.h"
 #include "core/platform/SkinEngine.h"
 #include "core/ui/LoginDlg.h"
+#include "core/ui/MainDlg.h"
 #include "core/ui/WindowRegistry.h"
 #include "stock/StockAnalysis.h"
 #include "stock/ui/AnalysisOpeners.h"
@@ -327,6 +328,25 @@ TEST_P(StockAnalysisTest, RankingListsTheItemsWithTheMostStock)
         EXPECT_EQ(w->Edit1->text(), u"10"_s);
         EXPECT_FALSE(w->ADOQuery1->isActive());
     });
+}
+
+// The main menu's items (which the navigation pages click) open their windows.
+TEST_P(StockAnalysisTest, MenuItemsOpenTheirWindows)
+{
+    if (GetParam() != qm::Engine::Sqlite)
+        GTEST_SKIP() << "the engine plays no part";
+    qm::ensureForm(frmMain);
+    const QList<std::pair<QString, QString>> items{
+        {u"N129"_s, u"TfrmKcHeng"_s},     {u"N29"_s, u"Tfrmkl"_s},           {u"N165"_s, u"TfrmUpDownFind"_s},
+        {u"N163"_s, u"TfrmCunHuo"_s},     {u"N34"_s, u"TfrmCunSort"_s},      {u"N170"_s, u"TfrmPandianNew"_s},
+        {u"N171"_s, u"TfrmPandian"_s}};
+    for (const auto& [item, window] : items) {
+        ui.clear();
+        ui.onModal([](QObject*) { return 0; });
+        EXPECT_TRUE(frmMain->clickIfEnabled(item)) << item.toStdString();
+        ASSERT_FALSE(ui.shown().isEmpty()) << item.toStdString();
+        EXPECT_EQ(ui.shown().last().text, window);
+    }
 }
 
 // Shows every window of stock analysis on a small shop: each fits 1024x700; saved as
