@@ -302,6 +302,25 @@ TEST_P(StocktakingTest, DeletingATaskTakesItsLinesAndARenameLeavesThemBehind)
     EXPECT_EQ(lineCount(u"旧任务"_s), 1);
 }
 
+// A task whose row cannot be deleted keeps its lines: both go, or neither.
+TEST_P(StocktakingTest, ATaskAndItsLinesAreDeletedTogetherOrNotAtAll)
+{
+    qm::Database& db = qm::db();
+    qm::DataSet item(&db);
+    item.setSql(u"select * from [销售库存] where [服装编码]='C01'"_s);
+    item.open();
+    qm::addCountLine(db, kTask, item, 10, 9, QDate(2026, 12, 13));
+    if (GetParam() == qm::Engine::Sqlite) {
+        db.execNative(u"CREATE TRIGGER refuse BEFORE DELETE ON \"库存盘点任务\" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    } else {
+        db.execNative(u"CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"_s);
+        db.execNative(u"CREATE TRIGGER refuse BEFORE DELETE ON \"库存盘点任务\" FOR EACH ROW EXECUTE FUNCTION refuse()"_s);
+    }
+    EXPECT_THROW(qm::deleteStocktakingTask(db, kTask), qm::DbError);
+    EXPECT_EQ(lineCount(kTask), 1);
+    EXPECT_TRUE(qm::stocktakingTasks(db).contains(kTask));
+}
+
 // Shows both windows and the picker on the sample shop: each fits 1024x700; saved as
 // pictures when QUILLMART_SCREENSHOTS names a folder.
 TEST_P(StocktakingTest, Screenshot)
