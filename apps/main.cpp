@@ -9,6 +9,7 @@
 #include "core/ui/qidongDlg.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
+#include "stock/ui/AnalysisOpeners.h"
 #include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/StockOpeners.h"
 #include "stock/ui/TransferOpeners.h"
@@ -73,6 +74,7 @@ void registerOpeners()
     qm::registerStockOpeners();
     qm::registerGoodsPictureViewer();
     qm::registerPurchaseOpeners();
+    qm::registerStockAnalysisOpeners();
     qm::registerSalesOpeners();
     qm::registerTransferOpeners();
 }

@@ -23,7 +23,8 @@ public:
     QRect cellRect(int column) const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The strip scrolls with the grid: it needs its height, not the width of every column.
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -320,10 +320,15 @@ void DictionaryForm::BitBtn3Click()
         if (services().messageDlg(m_deleteQuestion, m_deleteIcon, MsgButtons::YesNo) != MsgAnswer::Yes)
             return;
         QScopedValueRollback<bool> quiet(m_syncing, true);
-        ADOQuery1->remove();
+        removeCurrentRow();
     });
     syncGridToData();
     loadControls();
+}
+
+void DictionaryForm::removeCurrentRow()
+{
+    ADOQuery1->remove();
 }
 
 void DictionaryForm::BitBtn4Click()

@@ -105,6 +105,9 @@ protected:
     virtual void rowAppended() {}
     // Refuses a delete (after showing why); runs before the confirmation.
     virtual bool mayDelete() { return true; }
+    // Deletes the current row once the person said Yes (a window whose rows carry others
+    // with them deletes those in the same transaction).
+    virtual void removeCurrentRow();
     virtual void buttonFlagChanged(bool browse) {}
     // The current row or its data changed and the controls show it.
     virtual void rowShown() {}

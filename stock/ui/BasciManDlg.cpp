@@ -13,6 +13,7 @@
 #include "core/ui/MainDlg.h"
 #include "core/ui/frmselectitem.h"
 #include "stock/ui/AddEditDlg.h"
+#include "stock/ui/GridLayout.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/PurchaseListWindow.h"
 #include "stock/ui/jm_jhDlg.h"
@@ -35,22 +36,6 @@ std::function<void(const QString&)> TfrmBasciMan::ShowPicture;
 namespace {
 
 const QString kOwnRows = u"[进货数量]>=0"_s;
-
-// Gives grid column i the visibility and width of layout row i, through the main window
-// as every window does, and into the grid's own column collection, which its exports,
-// print and column chooser read.
-void applyGridLayout(qm::DataSet& layout, qm::ListGrid& grid)
-{
-    if (frmMain) {
-        layout.first();
-        frmMain->ApplyGridLayout(layout, grid.view());
-    }
-    layout.first();
-    for (int i = 0; !layout.eof() && i < grid.columns()->count(); ++i, layout.next()) {
-        grid.columns()->setWidth(i, layout.fieldByName(u"宽度"_s).asInteger());
-        grid.columns()->setVisible(i, layout.fieldByName(u"显示"_s).asBoolean());
-    }
-}
 
 } // namespace
 
@@ -281,7 +266,7 @@ void TfrmBasciMan::ToolButton12Click()
         ADOQuery2->close();
         ADOQuery2->setSql(u"select * from [商品资料_界面] order by [qm_key]"_s);
         ADOQuery2->open();
-        applyGridLayout(*ADOQuery2, *DBGridEh1);
+        qm::applyGridLayout(*ADOQuery2, *DBGridEh1);
     } catch (const qm::DbError& e) {
         qm::showError(e.message());
     }

@@ -9,8 +9,10 @@
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "core/ui/frmselectitem.h"
+#include "stock/ui/AnalysisOpeners.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SellCunIfDlg.h"
+#include "stock/ui/kcHengDlg.h"
 #include "ui_TfrmSellCunFind.h"
 
 #include <QMenu>
@@ -23,7 +25,6 @@
 using namespace Qt::StringLiterals;
 
 TfrmSellCunFind* frmSellCunFind = nullptr;
-std::function<void()> TfrmSellCunFind::ShowSizesAcross;
 std::function<void(const QString&)> TfrmSellCunFind::ShowPicture;
 
 namespace {
@@ -187,11 +188,11 @@ void TfrmSellCunFind::ToolButton1Click()
     }
 }
 
-// 横向尺码
+// 横向尺码: the stock with sizes across, trimmed to its short columns, with its list closed.
 void TfrmSellCunFind::ToolButton2Click()
 {
-    if (ShowSizesAcross)
-        ShowSizesAcross();
+    const TiedTo tie(qm::ensureForm(frmKcHeng), this);
+    qm::openSizesAcross(qm::SizesAcrossFrom::StockQuery);
 }
 
 // 放大图片

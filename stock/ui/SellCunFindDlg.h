@@ -36,10 +36,8 @@ public:
     // The grid's columns in order: field, title, width, colour and footer.
     static QList<qm::GridColumn> gridColumns();
 
-    // Windows of other stock work this one opens; until they are set the buttons do
-    // nothing. 横向尺码: the stock with sizes across, trimmed to its short columns, with
-    // its list closed. 放大图片: the goods picture viewer for the current row's 图片.
-    static std::function<void()> ShowSizesAcross;
+    // The goods picture viewer for the current row's 图片 (放大图片); until it is set the
+    // button does nothing.
     static std::function<void(const QString& picture)> ShowPicture;
 
     qm::DataSet* ADOQuery1 = nullptr;

@@ -7,6 +7,7 @@
 #include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
 #include "core/ui/LoginDlg.h"
+#include "stock/StockAnalysis.h"
 #include "ui_TfrmSellCunIf.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@ TfrmSellCunIf* frmSellCunIf = nullptr;
 
 namespace {
 
-const QString kAllDepartments = u"全部"_s;
 const QString kStatement = u"select * from [销售库存]"_s;
 
 QString boxText(const QWidget* box)
@@ -150,7 +150,7 @@ void TfrmSellCunIf::BitBtn2Click()
     // A user who sells for one department queries that department only. An empty sales
     // department holds the user to nothing, as "全部" does.
     const QString store = frmLogin ? qm::loginSession().SaleStore : QString();
-    m_lockedDepartment = (store.isEmpty() || store == kAllDepartments) ? QString() : store;
+    m_lockedDepartment = qm::lockedDepartment(store);
     ComboBox2->setEditText(m_lockedDepartment);
     ComboBox2->setEnabled(m_lockedDepartment.isEmpty());
 }

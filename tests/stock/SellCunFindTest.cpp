@@ -15,6 +15,7 @@
 #include "stock/ui/SellCunFindDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "stock/ui/StockOpeners.h"
+#include "stock/ui/kcHengDlg.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
@@ -76,7 +77,6 @@ protected:
     void TearDown() override
     {
         qm::registerOpener(u"N72"_s, {});
-        TfrmSellCunFind::ShowSizesAcross = {};
         TfrmSellCunFind::ShowPicture = {};
         qm::destroyAllForms();
         qm::setCurrentOperatorSource({});
@@ -276,9 +276,7 @@ TEST_P(SellCunFindTest, TheMatrixPanelFollowsTheCurrentRow)
 TEST_P(SellCunFindTest, ToolBarOffersTheListOperationsAndTheOtherStockWindows)
 {
     QStringList pictures;
-    int across = 0;
     TfrmSellCunFind::ShowPicture = [&](const QString& picture) { pictures << picture; };
-    TfrmSellCunFind::ShowSizesAcross = [&] { ++across; };
     const QString exportBase = home.file(u"库存"_s);
 
     openTable([&](TfrmSellCunFind* w) {
@@ -292,8 +290,17 @@ TEST_P(SellCunFindTest, ToolBarOffersTheListOperationsAndTheOtherStockWindows)
         // no row yet: no picture to show
         w->ToolButton3->click();
         EXPECT_TRUE(pictures.isEmpty());
+        // the stock with sizes across, trimmed and with its list closed, over this window
+        ui.onModal([w](QObject* o) {
+            auto* across = qobject_cast<TfrmKcHeng*>(o);
+            EXPECT_EQ(across->windowHandle()->transientParent(), w->windowHandle());
+            EXPECT_TRUE(across->ToolButton1->isHidden());
+            EXPECT_FALSE(across->ADOQuery1->isActive());
+            EXPECT_TRUE(across->DBGridEh1->header()->isSectionHidden(across->DBGridEh1->columnIndex(u"品牌"_s)));
+            return 0;
+        });
         w->ToolButton2->click();
-        EXPECT_EQ(across, 1);
+        EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(frmKcHeng));
 
         queryAll(w);
         w->ToolButton3->click();
@@ -333,7 +340,7 @@ TEST_P(SellCunFindTest, ToolBarOffersTheListOperationsAndTheOtherStockWindows)
     for (const auto& s : ui.shown())
         if (s.kind == u"modal")
             modal << s.text;
-    EXPECT_EQ(modal, (QStringList{u"TfrmSellCunFind"_s, u"TfrmSellCunIf"_s, u"Tfmselectitem"_s,
+    EXPECT_EQ(modal, (QStringList{u"TfrmSellCunFind"_s, u"TfrmKcHeng"_s, u"TfrmSellCunIf"_s, u"Tfmselectitem"_s,
                                   u"QPrintPreviewDialog"_s}));
     QFile file(exportBase + u".txt"_s);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,139 @@
+#include "stock/ui/CunSortDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/data/DataSet.h"
+#include "core/platform/GridExport.h"
+#include "core/platform/ListGrid.h"
+#include "core/platform/Report.h"
+#include "core/ui/yulandlg.h"
+#include "stock/StockAnalysis.h"
+#include "ui_TfrmCunSort.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmCunSort* frmCunSort = nullptr;
+
+QList<qm::GridColumn> TfrmCunSort::gridColumns()
+{
+    const auto col = [](const QString& field, int width, const QString& title = {}) {
+        qm::GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    qm::GridColumn stock = col(u"库存总量"_s, 70);
+    stock.footer = qm::GridFooter::sum();
+    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    code.footer = qm::GridFooter::count();
+    return {stock,
+            code,
+            col(u"条形码"_s, 120),
+            col(u"服装名称"_s, 120, u"产品名称"_s),
+            col(u"商品类型"_s, 70, u"产品类型"_s),
+            col(u"所属部门"_s, 80),
+            col(u"计量单位"_s, 60),
+            col(u"品牌"_s, 70),
+            col(u"季节"_s, 60),
+            col(u"厂家"_s, 100),
+            col(u"进货价格"_s, 70),
+            col(u"销售价格"_s, 70),
+            col(u"会员价格"_s, 70),
+            col(u"库存上限"_s, 60),
+            col(u"库存下限"_s, 60),
+            col(u"进货日期"_s, 90),
+            col(u"状态"_s, 60)};
+}
+
+TfrmCunSort::TfrmCunSort(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCunSort>())
+{
+    ui->setupUi(this);
+    // centred, without a maximise button
+    setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
+
+    DBGridEh1 = ui->DBGridEh1;
+    Edit1 = ui->Edit1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    DBGridEh1->setDataSet(ADOQuery1);
+
+    // the button drops its menu down under its lower left corner
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    qm::addExportActions(PopupMenu1, DBGridEh1);
+    Button3->setMenu(PopupMenu1);
+
+    for (QPushButton* b : {Button1, Button2, Button3, Button4}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(Button1, &QPushButton::clicked, this, &TfrmCunSort::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmCunSort::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TfrmCunSort::Button4Click);
+}
+
+TfrmCunSort::~TfrmCunSort() = default;
+
+void TfrmCunSort::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmCunSort::FormShow()
+{
+    Edit1->setText(u"10"_s);
+    ADOQuery1->close();
+}
+
+// 开始统计: the count is read as a whole number before any statement runs.
+void TfrmCunSort::Button1Click()
+{
+    const QString text = Edit1->text();
+    if (text.isEmpty()) {
+        qm::showWarning(u"请输入数值！"_s);
+        Edit1->setFocus();
+        return;
+    }
+    ADOQuery1->close();
+    const std::optional<int> top = qm::parseCount(text);
+    if (!top) {
+        qm::showError(u"“%1”不是有效的整数！"_s.arg(text));
+        Edit1->setFocus();
+        return;
+    }
+    qm::guarded([&] {
+        ADOQuery1->setSql(qm::stockRankingStatement(*top));
+        ADOQuery1->open();
+    });
+}
+
+// 打印报表: the listed items on the shop's ranking template.
+void TfrmCunSort::Button2Click()
+{
+    qm::Report report;
+    if (!report.loadTemplate(u"sellcunrep.frf"_s)) {
+        qm::showError(report.errorString());
+        return;
+    }
+    report.setDataSet(ADOQuery1);
+    showReportPreview(report);
+}
+
+// 关闭 (also Esc)
+void TfrmCunSort::Button4Click()
+{
+    reject();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/platform/GridColumns.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmCunSort;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+} // namespace qm
+
+// Stock ranking ("库存量排名统计"): the given number of stock items with the most stock,
+// printed through the template report/sellcunrep.frf. Every show starts with an empty list
+// and the count 10.
+class TfrmCunSort : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCunSort(QWidget* parent = nullptr);
+    ~TfrmCunSort() override;
+
+    static QList<qm::GridColumn> gridColumns();
+
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::ListGrid* DBGridEh1 = nullptr;
+    QLineEdit* Edit1 = nullptr;       // how many
+    QPushButton* Button1 = nullptr;   // 开始统计
+    QPushButton* Button2 = nullptr;   // 打印报表
+    QPushButton* Button3 = nullptr;   // 导出数据
+    QPushButton* Button4 = nullptr;   // 关闭
+    QMenu* PopupMenu1 = nullptr;      // the export kinds, under 导出数据
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmCunSort> ui;
+};
+
+extern TfrmCunSort* frmCunSort;

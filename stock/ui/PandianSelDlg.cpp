@@ -1,0 +1,90 @@
+#include "stock/ui/PandianSelDlg.h"
+
+#include "core/base/Paths.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "ui_TfrmPandianSel.h"
+
+#include <QLabel>
+#include <QBoxLayout>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmPandianSel* frmPandianSel = nullptr;
+
+namespace {
+
+QString textOf(const qm::DataSet& data, const QString& field)
+{
+    const int f = data.fieldIndex(field);
+    if (f < 0 || data.recNo() < 0)
+        return {};
+    const QVariant v = data.currentValue(f);
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+TfrmPandianSel::TfrmPandianSel(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmPandianSel>())
+{
+    ui->setupUi(this);
+    ui->verticalLayout->setStretch(0, 1);   // the found items get the room
+    DBGridEh1 = ui->DBGridEh1;
+    Memo1 = ui->Memo1;
+    Image1 = ui->Image1;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+
+    const auto col = [](const QString& field, int width, const QString& title = {}) {
+        qm::GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    qm::GridColumn stock = col(u"库存总量"_s, 70);
+    stock.footer = qm::GridFooter::sum();
+    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    code.footer = qm::GridFooter::count();
+    qm::GridColumn cost = col(u"进货价格"_s, 70);
+    cost.visible = false;
+    DBGridEh1->setColumns({col(u"所属部门"_s, 80), stock, col(u"销售价格"_s, 70), code,
+                           col(u"服装名称"_s, 120, u"产品名称"_s), col(u"商品类型"_s, 70, u"产品类型"_s),
+                           col(u"计量单位"_s, 60), col(u"品牌"_s, 70), col(u"季节"_s, 60), col(u"厂家"_s, 100), cost,
+                           col(u"会员价格"_s, 70), col(u"库存上限"_s, 60), col(u"库存下限"_s, 60),
+                           col(u"进货日期"_s, 90), col(u"状态"_s, 60)});
+
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &QDialog::accept);
+}
+
+TfrmPandianSel::~TfrmPandianSel() = default;
+
+void TfrmPandianSel::setItems(qm::DataSet* items)
+{
+    if (m_items)
+        disconnect(m_items, nullptr, this, nullptr);
+    m_items = items;
+    DBGridEh1->setDataSet(items);
+    if (items)
+        connect(items, &qm::DataSet::currentRowChanged, this, &TfrmPandianSel::DataSource1DataChange);
+    DataSource1DataChange();
+}
+
+void TfrmPandianSel::DataSource1DataChange()
+{
+    const bool hasRow = m_items && m_items->isActive() && m_items->recNo() >= 0;
+    Memo1->setPlainText(hasRow ? textOf(*m_items, u"备注"_s) : QString());
+    // photo/ + 图片 from the data folder; no name, or a file that cannot be read, hides it
+    const QString picture = hasRow ? textOf(*m_items, u"图片"_s) : QString();
+    QPixmap pixmap;
+    if (!picture.isEmpty())
+        pixmap.load(qm::homePath(u"photo/"_s + picture));
+    Image1->setPixmap(pixmap);
+    Image1->setVisible(!pixmap.isNull());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmPandianSel;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+} // namespace qm
+
+// 选择盘点商品: one of the stock items a stocktaking search found. It has no result: both
+// buttons close it, and the item used is the row current when it closes.
+class TfrmPandianSel : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPandianSel(QWidget* parent = nullptr);
+    ~TfrmPandianSel() override;
+
+    // The found items (not owned); the grid moves their current row.
+    void setItems(qm::DataSet* items);
+
+    qm::ListGrid* DBGridEh1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;   // 备注
+    QLabel* Image1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;    // 选择
+    QPushButton* BitBtn2 = nullptr;    // 关闭
+
+    // The current row changed: its note and picture show.
+    void DataSource1DataChange();
+
+private:
+    std::unique_ptr<Ui::TfrmPandianSel> ui;
+    qm::DataSet* m_items = nullptr;
+};
+
+extern TfrmPandianSel* frmPandianSel;

@@ -1,0 +1,97 @@
+#include "stock/ui/StockLimitWindow.h"
+
+#include "core/base/Guarded.h"
+#include "core/data/DataSet.h"
+#include "core/platform/GridExport.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/frmselectitem.h"
+#include "ui_StockLimitWindow.h"
+
+#include <QMenu>
+#include <QShowEvent>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+StockLimitWindow::StockLimitWindow(const QString& caption, QString statement, const QString& limitField,
+                                   const QString& overField, bool overSummed, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::StockLimitWindow>()), m_statement(std::move(statement))
+{
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    DBGridEh1 = ui->DBGridEh1;
+    ToolButton1 = ui->ToolButton1;
+    ToolButton2 = ui->ToolButton2;
+    ToolButton3 = ui->ToolButton3;
+    ToolButton4 = ui->ToolButton4;
+
+    const auto col = [](const QString& field, int width, const QString& title = {}) {
+        qm::GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    qm::GridColumn stock = col(u"库存总量"_s, 70);
+    stock.footer = qm::GridFooter::sum();
+    qm::GridColumn over = col(overField, 70);
+    if (overSummed)
+        over.footer = qm::GridFooter::sum();
+    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    code.footer = qm::GridFooter::count();
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns({stock, col(limitField, 70), over, code, col(u"服装名称"_s, 120, u"产品名称"_s),
+                           col(u"商品类型"_s, 70, u"产品类型"_s), col(u"所属部门"_s, 80), col(u"计量单位"_s, 60),
+                           col(u"品牌"_s, 70), col(u"季节"_s, 60), col(u"厂家"_s, 100)});
+    DBGridEh1->setDataSet(ADOQuery1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    qm::addExportActions(PopupMenu1, DBGridEh1);
+    ToolButton2->setMenu(PopupMenu1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &StockLimitWindow::ToolButton1Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &StockLimitWindow::ToolButton3Click);
+    connect(ToolButton4, &QToolButton::clicked, this, &StockLimitWindow::ToolButton4Click);
+}
+
+StockLimitWindow::~StockLimitWindow() = default;
+
+void StockLimitWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void StockLimitWindow::FormShow()
+{
+    ADOQuery1->close();
+    qm::guarded([&] {
+        ADOQuery1->setSql(m_statement);
+        ADOQuery1->open();
+    });
+}
+
+// 选择输出列
+void StockLimitWindow::ToolButton1Click()
+{
+    chooseGridColumns(*DBGridEh1);
+}
+
+// 报表打印
+void StockLimitWindow::ToolButton3Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1);
+}
+
+// 关闭返回
+void StockLimitWindow::ToolButton4Click()
+{
+    reject();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the low-stock and overstock lists share: one statement on [销售库存] opened afresh at
+// every show into a grid with its footers, the column chooser, export and print preview.
+
+#include "core/platform/GridColumns.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QMenu;
+class QShowEvent;
+class QToolButton;
+
+namespace Ui {
+class StockLimitWindow;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+} // namespace qm
+
+class StockLimitWindow : public QDialog {
+    Q_OBJECT
+public:
+    ~StockLimitWindow() override;
+
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::ListGrid* DBGridEh1 = nullptr;
+    QToolButton* ToolButton1 = nullptr;   // 选择输出列
+    QToolButton* ToolButton2 = nullptr;   // 导出数据
+    QToolButton* ToolButton3 = nullptr;   // 报表打印
+    QToolButton* ToolButton4 = nullptr;   // 关闭返回
+    QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
+
+    void FormShow();
+    void ToolButton1Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+
+protected:
+    // `limitField` and `overField` name the limit compared with and the computed distance
+    // from it; they stand second and third in the grid.
+    StockLimitWindow(const QString& caption, QString statement, const QString& limitField,
+                     const QString& overField, bool overSummed, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::StockLimitWindow> ui;
+    QString m_statement;
+};

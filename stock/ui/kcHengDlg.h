@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/data/SqlText.h"
+#include "core/platform/GridColumns.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <array>
+#include <memory>
+
+class QMenu;
+class QShowEvent;
+class QToolButton;
+
+namespace Ui {
+class TfrmKcHeng;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+struct SizesAcrossTitles;
+} // namespace qm
+
+// Stock with the sizes across ("库存管理|尺码横向显示"): one row per stock item and colour
+// with the 25 size slots side by side, each slot titled by its label in every size set
+// ("尺码|36|x"). The titles are rebuilt at every show; the list stays as last opened.
+// "全部列" and "精简列" show and hide the eleven attribute columns.
+class TfrmKcHeng : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmKcHeng(QWidget* parent = nullptr);
+    ~TfrmKcHeng() override;
+
+    // The grid's columns, the slots under the given titles.
+    static QList<qm::GridColumn> gridColumns(const qm::SizesAcrossTitles& titles);
+    // The attribute columns "全部列" shows and "精简列" hides, 计量单位 to 提成金额.
+    static const QStringList& attributeFields();
+
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::ListGrid* DBGridEh1 = nullptr;
+    QToolButton* ToolButton3 = nullptr;   // 查询商品
+    QToolButton* ToolButton4 = nullptr;   // 显示全部
+    QToolButton* ToolButton5 = nullptr;   // 报表打印
+    QToolButton* ToolButton1 = nullptr;   // 全部列
+    QToolButton* ToolButton2 = nullptr;   // 精简列
+    QToolButton* ToolButton6 = nullptr;   // 导出数据
+    QToolButton* ToolButton7 = nullptr;   // 关闭返回
+    QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
+
+    void FormShow();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton7Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void openList(const qm::SqlStatement& statement);
+    void setAttributesVisible(bool visible);
+
+    std::unique_ptr<Ui::TfrmKcHeng> ui;
+};
+
+extern TfrmKcHeng* frmKcHeng;

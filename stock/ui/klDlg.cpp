@@ -1,0 +1,189 @@
+#include "stock/ui/klDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Format.h"
+#include "core/base/Guarded.h"
+#include "core/data/DataSet.h"
+#include "core/platform/GridExport.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/frmselectitem.h"
+#include "stock/StockAnalysis.h"
+#include "stock/ui/GridLayout.h"
+#include "stock/ui/MatrixPanel.h"
+#include "ui_Tfrmkl.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+Tfrmkl* frmkl = nullptr;
+
+QList<qm::GridColumn> Tfrmkl::gridColumns()
+{
+    const auto col = [](const QString& field, int width, const QString& title = {}) {
+        qm::GridColumn c;
+        c.field = field;
+        c.title = title;
+        c.width = width;
+        return c;
+    };
+    qm::GridColumn stock = col(u"库存总量"_s, 70);
+    stock.footer = qm::GridFooter::sum();
+    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    code.footer = qm::GridFooter::count();
+    return {stock,
+            code,
+            col(u"条形码"_s, 120),
+            col(u"服装名称"_s, 120, u"产品名称"_s),
+            col(u"商品类型"_s, 70, u"产品类型"_s),
+            col(u"所属部门"_s, 80),
+            col(u"计量单位"_s, 60),
+            col(u"品牌"_s, 70),
+            col(u"季节"_s, 60),
+            col(u"颜色名"_s, 60),
+            col(u"尺码名"_s, 60),
+            col(u"厂家"_s, 100),
+            col(u"进货价格"_s, 70),
+            col(u"进货折扣"_s, 60),
+            col(u"销售价格"_s, 70),
+            col(u"会员价格"_s, 70),
+            col(u"库存上限"_s, 60),
+            col(u"库存下限"_s, 60),
+            col(u"进货日期"_s, 90),
+            col(u"颜色尺码设置"_s, 100),
+            col(u"提成金额"_s, 70)};
+}
+
+Tfrmkl::Tfrmkl(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfrmkl>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    DBGridEh1 = ui->DBGridEh1;
+    Panel2 = ui->Panel2;
+    Edit1 = ui->Edit1;
+    ToolButton1 = ui->ToolButton1;
+    ToolButton2 = ui->ToolButton2;
+    ToolButton3 = ui->ToolButton3;
+    ToolButton4 = ui->ToolButton4;
+    ToolButton5 = ui->ToolButton5;
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    ADOQuery2 = new qm::DataSet(this);
+    ADOQuery2->setObjectName(u"ADOQuery2"_s);
+    DBGridEh1->setColumns(gridColumns());
+    DBGridEh1->setDataSet(ADOQuery1);
+    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
+        const int f = data.fieldIndex(u"库存总量"_s);
+        if (f < 0)
+            return false;
+        const QVariant v = data.value(row, f);
+        return v.isNull() || v.toDouble() <= 0;
+    });
+    ui->Splitter1->setStretchFactor(0, 3);
+    ui->Splitter1->setStretchFactor(1, 1);
+    Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    qm::addExportActions(PopupMenu1, DBGridEh1);
+    ToolButton4->setMenu(PopupMenu1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &Tfrmkl::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &Tfrmkl::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &Tfrmkl::ToolButton3Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &Tfrmkl::ToolButton5Click);
+    connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &Tfrmkl::DataSource1DataChange);
+}
+
+Tfrmkl::~Tfrmkl() = default;
+
+void Tfrmkl::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tfrmkl::FormShow()
+{
+    qm::guarded([&] {
+        ADOQuery2->close();
+        ADOQuery2->setSql(u"select * from [库存资料_界面] order by [qm_key]"_s);
+        ADOQuery2->open();
+        qm::applyGridLayout(*ADOQuery2, *DBGridEh1);
+    });
+    Edit1->clear();
+    ADOQuery1->close();
+    Panel2->clear();
+    Edit1->setFocus();
+}
+
+// 开始查询: the count of days is read as a number before any statement runs.
+void Tfrmkl::ToolButton1Click()
+{
+    const QString text = Edit1->text();
+    if (text.trimmed().isEmpty()) {
+        qm::services().messageBox(u"输入天数！"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+        Edit1->setFocus();
+        return;
+    }
+    ADOQuery1->close();
+    Panel2->clear();
+    const std::optional<double> days = qm::parseNumber(text);
+    if (!days) {
+        qm::showError(u"“%1”不是有效的数值！"_s.arg(text));
+        Edit1->setFocus();
+        return;
+    }
+    qm::guarded([&] {
+        const qm::SqlStatement statement = qm::stockAgeStatement(*days, qm::Clock::today());
+        ADOQuery1->setSql(statement.text, statement.values);
+        ADOQuery1->open();
+    });
+}
+
+// 选择输出列
+void Tfrmkl::ToolButton2Click()
+{
+    chooseGridColumns(*DBGridEh1);
+}
+
+// 报表打印
+void Tfrmkl::ToolButton3Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1);
+}
+
+// 关闭返回
+void Tfrmkl::ToolButton5Click()
+{
+    reject();
+}
+
+void Tfrmkl::DataSource1DataChange()
+{
+    if (!ADOQuery1->isActive())
+        return;
+    const int idField = ADOQuery1->fieldIndex(u"ID"_s);
+    if (ADOQuery1->recNo() < 0 || idField < 0) {
+        Panel2->clear();
+        return;
+    }
+    const auto text = [&](const QString& field) {
+        const int f = ADOQuery1->fieldIndex(field);
+        const QVariant v = f >= 0 ? ADOQuery1->currentValue(f) : QVariant();
+        return v.isNull() ? QString() : v.toString();
+    };
+    qm::guarded([&] {
+        Panel2->showItem(ADOQuery1->currentValue(idField).toLongLong(), text(u"所属尺码名称"_s),
+                         text(u"颜色尺码设置"_s));
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/platform/GridColumns.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QShowEvent;
+class QToolButton;
+
+namespace Ui {
+class Tfrmkl;
+}
+
+namespace qm {
+class DataSet;
+class ListGrid;
+class MatrixPanel;
+} // namespace qm
+
+// Stock age ("库龄时间统计"): the stock items purchased at least the given number of days
+// before today (the application clock's), oldest first, with the colour-size matrix of
+// the current item below. Items with no stock left are tinted. The grid's columns follow
+// the layout table [库存资料_界面] at every show; every show starts with an empty list.
+class Tfrmkl : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmkl(QWidget* parent = nullptr);
+    ~Tfrmkl() override;
+
+    // The 21 columns, in the order of the layout table's rows.
+    static QList<qm::GridColumn> gridColumns();
+
+    qm::DataSet* ADOQuery1 = nullptr;   // the list
+    qm::DataSet* ADOQuery2 = nullptr;   // the layout table
+    qm::ListGrid* DBGridEh1 = nullptr;
+    qm::MatrixPanel* Panel2 = nullptr;  // DBGridEh3 and the hidden title grid DBGridEh2
+    QLineEdit* Edit1 = nullptr;         // days
+    QToolButton* ToolButton1 = nullptr; // 开始查询
+    QToolButton* ToolButton2 = nullptr; // 选择输出列
+    QToolButton* ToolButton3 = nullptr; // 报表打印
+    QToolButton* ToolButton4 = nullptr; // 导出数据
+    QToolButton* ToolButton5 = nullptr; // 关闭返回
+    QMenu* PopupMenu1 = nullptr;
+
+    void FormShow();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton5Click();
+    void DataSource1DataChange();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::Tfrmkl> ui;
+};
+
+extern Tfrmkl* frmkl;
