@@ -6,6 +6,7 @@
 #include "core/ui/DictionaryOpeners.h"
 #include "core/ui/LoginDlg.h"
 #include "core/ui/MainDlg.h"
+#include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/qidongDlg.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
@@ -70,6 +71,7 @@ void registerOpeners()
     qm::registerStockOpeners();
     qm::registerPurchaseOpeners();
     qm::registerSalesOpeners();
+    qm::registerMaintenanceOpeners();
 }
 
 } // namespace

@@ -83,9 +83,21 @@ QString fileDatabaseFilter()
     return u"数据文件(*.db)"_s;
 }
 
+static bool isSameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
 void backupFileDatabase(Database& db, const QString& target)
 {
     requireFileDatabase(db);
+    // Renamed over the open file, the copy would be lost to the program's own journal.
+    if (isSameFile(target, db.params().sqlitePath))
+        throw DbError(u"不能备份到正在使用的数据库文件！"_s);
     const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath()))
         throw DbError(u"无法创建文件夹 "_s + info.absolutePath());
@@ -111,6 +123,9 @@ RestoreResult restoreFileDatabase(const QString& source, const QString& database
                                   const std::function<void()>& releaseConnection)
 {
     const QFileInfo info(databasePath);
+    // The open file itself is no copy: its newest pages may be in the journal.
+    if (isSameFile(source, databasePath))
+        return RestoreResult::SameFile;
     QTemporaryFile copy(info.absoluteFilePath() + u".restore-XXXXXX"_s);
     if (!copy.open() || !copyInto(source, copy))
         return RestoreResult::CopyFailed;

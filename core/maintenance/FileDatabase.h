@@ -19,11 +19,13 @@ QString fileDatabaseFilter();
 
 // Writes a consistent copy of the open file database to `target` while the program runs
 // (committed data only, WAL included): to a temporary file beside the target, renamed over
-// it when complete, so a failure leaves any earlier file there as it was. Throws DbError.
+// it when complete, so a failure leaves any earlier file there as it was. The database's
+// own file is refused as a target. Throws DbError.
 void backupFileDatabase(Database& db, const QString& target);
 
 enum class RestoreResult {
     Restored,
+    SameFile,        // the chosen file is the database itself
     CopyFailed,      // the chosen file could not be read or the copy not written
     NotADatabase,    // the copy is not a sound database of this program
     DatabaseInUse,   // another program still has changes of its own in the file's journal

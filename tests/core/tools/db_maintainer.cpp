@@ -5,8 +5,8 @@
 //       restores FIRST, then SECOND, then FIRST again..., each on a fresh connection,
 //       printing "restored <file>" after each;
 //   qm_db_maintainer --sqlite FILE --initialise ROWS
-//       fills the tables data initialisation empties with ROWS rows each in one
-//       transaction, then initialises, again and again, printing "filled" and "emptied".
+//       initialises, then fills the tables data initialisation empties with ROWS rows
+//       each in one transaction, again and again, printing "emptied" and "filled".
 
 #include "core/data/Database.h"
 #include "core/maintenance/DataClear.h"
@@ -51,16 +51,15 @@ int main(int argc, char** argv)
         }
         const int rows = args.value(u"initialise"_s).toInt();
         auto db = qm::Database::open(p);
+        // A killed run may have left the tables full: empty them before filling again.
         for (;;) {
-            {
-                qm::Transaction tx(*db);
-                for (const QString& name : qm::initialisedTables())
-                    qm::test::fillTable(*db, *qm::findTable(name), rows);
-                tx.commit();
-            }
-            out << "filled" << Qt::endl;
             qm::initialiseTables(*db);
             out << "emptied" << Qt::endl;
+            qm::Transaction tx(*db);
+            for (const QString& name : qm::initialisedTables())
+                qm::test::fillTable(*db, *qm::findTable(name), rows);
+            tx.commit();
+            out << "filled" << Qt::endl;
         }
     } catch (const std::exception& e) {
         QTextStream(stderr) << e.what() << Qt::endl;
