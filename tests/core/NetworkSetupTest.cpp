@@ -42,9 +42,15 @@ TEST(NetworkSetupTest, WritesOnlyTheKeysOfTheEditionChosen)
 
     ASSERT_TRUE(saveNetworkEdition(ini, u"db.shop:5433"_s, u"p w"_s));
     EXPECT_EQ(fileText(ini.fileName()), "[setnet]\r\nnet=1\r\nsn=db.shop:5433\r\npw=p w\r\nuser=sa\r\n[SetUserInfo]\r\ntc=0.1\r\n");
-    EXPECT_EQ(QFile::permissions(ini.fileName()) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                                      | QFileDevice::WriteUser),
-              0);
+    const auto othersMay = [&] {
+        return QFile::permissions(ini.fileName())
+            & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    };
+    EXPECT_EQ(othersMay(), 0);
+    // the windows that write other sections keep the file to its owner
+    IniFile plain(ini.fileName());
+    ASSERT_TRUE(plain.writeString(u"SetUserInfo"_s, u"tc"_s, u"0.2"_s));
+    EXPECT_EQ(othersMay(), 0);
 }
 
 // A file that cannot be written is reported, and the edition stays what it was.

@@ -169,8 +169,12 @@ void TfrmManager::showRow()
     DBEdit1->setText(row ? ADOQuery1->fieldByName(u"用户名"_s).displayText() : QString());
     DBEdit2->setText(row && !ADOQuery1->fieldByName(u"密码"_s).displayText().isEmpty() ? kMask : QString());
     for (QCheckBox* box : RightBoxes) {
+        if (!row) {
+            box->setChecked(false);
+            continue;
+        }
         const qm::Field f = ADOQuery1->fieldByName(rightColumn(box));
-        box->setChecked(row && !f.isNull() && f.asBoolean());
+        box->setChecked(!f.isNull() && f.asBoolean());
     }
     DBComboBox1->setCurrentIndex(row ? DBComboBox1->findText(ADOQuery1->fieldByName(u"销售仓库"_s).displayText()) : -1);
 }
@@ -213,7 +217,7 @@ void TfrmManager::BitBtn3Click()
     });
 }
 
-// 保存: the Part's checks in their order, then the lockout checks of the save itself.
+// 保存: name, password and department in this order, then the lockout checks of the save.
 void TfrmManager::BitBtn4Click()
 {
     if (DBEdit1->text().trimmed().isEmpty()) {
