@@ -123,10 +123,32 @@ TEST(FileDatabaseTest, RestoreReplacesOnlyWithASoundCopy)
     EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
 }
 
+// Another program still working on the file keeps its journal: the restored file would
+// have that journal replayed into it, so the old file stays.
+TEST(FileDatabaseTest, RestoreRefusesWhileAnotherProgramWritesTheFile)
+{
+    TestDatabase t(Engine::Sqlite);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(u"good.db"_s);
+    backupFileDatabase(t.db(), good);
+    auto other = t.openAnother();
+    addDepartment(*other, u"另一台"_s);
+
+    std::unique_ptr<Database> connection = t.release();
+    EXPECT_EQ(restoreFileDatabase(good, t.params().sqlitePath, [&] { connection.reset(); }),
+              RestoreResult::DatabaseInUse);
+    EXPECT_EQ(departments(*other), QStringList{u"另一台"_s});
+    EXPECT_EQ(departments(*openFile(t.params().sqlitePath)), QStringList{u"另一台"_s});
+}
+
 TEST(FileDatabaseTest, CompactionKeepsTheRows)
 {
     TestDatabase t(Engine::Sqlite);
-    fillTable(t.db(), *findTable(u"销售管理"_s), 500);
+    {
+        Transaction tx(t.db());
+        fillTable(t.db(), *findTable(u"销售管理"_s), 500);
+        tx.commit();
+    }
     t.db().exec(u"delete from [销售管理] where [ID]>10"_s);
     compactFileDatabase(t.db());
     EXPECT_EQ(rowCount(t.db(), u"销售管理"_s), 10);
