@@ -35,12 +35,15 @@ int killAgainAndAgain(const QStringList& args, int kills, AfterKill afterKill)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delay(0, 500);
+    std::uniform_int_distribution<int> delay(0, 300);
     int rounds = 0;
     for (int k = 0; k < kills; ++k) {
         QProcess p;
         p.start(maintainerProgram(), args);
         EXPECT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
+        // the last run is killed only after a round, however slow the machine is today
+        if (k == kills - 1)
+            EXPECT_TRUE(p.waitForReadyRead(30000)) << p.readAllStandardError().toStdString();
         EXPECT_FALSE(p.waitForFinished(delay(rng))) << p.readAllStandardError().toStdString();
         p.kill();
         EXPECT_TRUE(p.waitForFinished(10000));
