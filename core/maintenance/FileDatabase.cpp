@@ -154,6 +154,9 @@ void compactFileDatabase(Database& db)
 {
     requireFileDatabase(db);
     db.execNative(u"VACUUM"_s);
+    // The rebuilt pages sit in the journal until written back; only then does the file
+    // itself shrink.
+    db.execNative(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
 }
 
 } // namespace qm

@@ -150,7 +150,11 @@ TEST(FileDatabaseTest, CompactionKeepsTheRows)
         tx.commit();
     }
     t.db().exec(u"delete from [销售管理] where [ID]>10"_s);
+    const QString path = t.params().sqlitePath;
+    const auto onDisk = [&] { return QFileInfo(path).size() + QFileInfo(path + u"-wal"_s).size(); };
+    const qint64 before = onDisk();
     compactFileDatabase(t.db());
+    EXPECT_LT(onDisk(), before);
     EXPECT_EQ(rowCount(t.db(), u"销售管理"_s), 10);
     EXPECT_TRUE(checkEmbeddedDatabaseFile(t.params().sqlitePath));
 }
