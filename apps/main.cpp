@@ -6,6 +6,7 @@
 #include "core/ui/DictionaryOpeners.h"
 #include "core/ui/LoginDlg.h"
 #include "core/ui/MainDlg.h"
+#include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/qidongDlg.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
@@ -77,6 +78,7 @@ void registerOpeners()
     qm::registerStockAnalysisOpeners();
     qm::registerSalesOpeners();
     qm::registerTransferOpeners();
+    qm::registerMaintenanceOpeners();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Paths.h"
 #include "core/data/Database.h"
+#include "core/schema/PostgresCatalog.h"
 #include "core/schema/SchemaInstall.h"
 
 #include <QCommandLineParser>
@@ -68,13 +69,6 @@ QString readPasswordFile(const QString& path)
     return QString::fromUtf8(line);
 }
 
-QString pgQuotedName(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', u"\"\""_s);
-    return u'"' + n + u'"';
-}
-
 void removeSqliteFiles(const QString& path)
 {
     for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
@@ -124,21 +118,15 @@ QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& o
         db = qm::Database::open(params);
     } catch (const qm::DbError& firstError) {
         // Perhaps the catalog is missing: ask the server's maintenance database.
-        qm::ConnectionParams maintenance = params;
-        maintenance.database = u"postgres"_s;
         std::unique_ptr<qm::Database> admin;
         try {
-            admin = qm::Database::open(maintenance);
+            admin = qm::openServerMaintenance(params);
         } catch (const qm::DbError&) {
             throw firstError;
         }
-        const QVariant found = admin->scalar(u"select 1 from pg_database where datname = ?"_s,
-                                             {params.database});
-        if (found.isValid())
+        if (qm::postgresCatalogExists(*admin, params.database))
             throw firstError;   // it is there: the first error was not about a missing catalog
-        // Code-point text order and no locale surprises, the same as the file database.
-        admin->execNative(u"CREATE DATABASE "_s + pgQuotedName(params.database)
-                          + u" ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"_s);
+        qm::createPostgresCatalog(*admin, params.database);
         admin.reset();
         out() << u"created the catalog %1\n"_s.arg(params.database);
         db = qm::Database::open(params);

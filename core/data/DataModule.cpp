@@ -4,6 +4,7 @@
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/NetworkConnection.h"
 #include "core/schema/SchemaModel.h"
 
 using namespace Qt::StringLiterals;
@@ -72,23 +73,8 @@ void TDataModule1::DataModuleCreate()
     } else if (net == 1) {
         DateDelimiter = u"'"_s;
         IsAccessDb = false;
-        params.engine = qm::Engine::Postgres;
-        // "host" or "host:port"; a folder path names a Unix socket directory
-        QString host = ServerName.trimmed();
-        const int colon = int(host.lastIndexOf(u':'));
-        if (colon > 0) {
-            bool ok = false;
-            const int port = host.mid(colon + 1).toInt(&ok);
-            if (ok) {
-                params.port = port;
-                host.truncate(colon);
-            }
-        }
-        params.host = host;
-        params.user = ServerUser;
-        params.password = m_ini->readString(u"setnet"_s, u"pw"_s, QString());
-        params.database = u"fzdata"_s;
-        params.connectTimeoutSec = 5;
+        params = qm::networkEditionParams(ServerName, ServerUser,
+                                          m_ini->readString(u"setnet"_s, u"pw"_s, QString()), u"fzdata"_s);
     } else {
         // neither edition chosen: no connection, no dialect, no message
         DateDelimiter.clear();

@@ -1,0 +1,28 @@
+#include "core/data/NetworkConnection.h"
+
+namespace qm {
+
+ConnectionParams networkEditionParams(const QString& serverName, const QString& user,
+                                      const QString& password, const QString& catalog)
+{
+    ConnectionParams params;
+    params.engine = Engine::Postgres;
+    QString host = serverName.trimmed();
+    const int colon = int(host.lastIndexOf(u':'));
+    if (colon > 0) {
+        bool ok = false;
+        const int port = host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            params.port = port;
+            host.truncate(colon);
+        }
+    }
+    params.host = host;
+    params.user = user;
+    params.password = password;
+    params.database = catalog;
+    params.connectTimeoutSec = 5;
+    return params;
+}
+
+} // namespace qm

@@ -1,0 +1,81 @@
+#include "core/ui/maintenance/DataClearDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataModule.h"
+#include "core/maintenance/DataClear.h"
+#include "core/ui/maintenance/BusyCursor.h"
+#include "ui_TfrmDataClear.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmDataClear* frmDataClear = nullptr;
+
+namespace {
+
+std::optional<qm::ClearPeriod> periodOf(const QCheckBox* box, const QDateEdit* from, const QDateEdit* to)
+{
+    if (!box->isChecked())
+        return std::nullopt;
+    return qm::ClearPeriod{from->date(), to->date()};
+}
+
+} // namespace
+
+TfrmDataClear::TfrmDataClear(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDataClear>())
+{
+    ui->setupUi(this);
+    CheckBox1 = ui->CheckBox1;
+    CheckBox6 = ui->CheckBox6;
+    CheckBox2 = ui->CheckBox2;
+    dxDateEdit1 = ui->dxDateEdit1;
+    dxDateEdit2 = ui->dxDateEdit2;
+    dxDateEdit9 = ui->dxDateEdit9;
+    dxDateEdit10 = ui->dxDateEdit10;
+    dxDateEdit3 = ui->dxDateEdit3;
+    dxDateEdit4 = ui->dxDateEdit4;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmDataClear::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmDataClear::~TfrmDataClear() = default;
+
+void TfrmDataClear::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmDataClear::FormShow()
+{
+    for (QCheckBox* box : {CheckBox1, CheckBox6, CheckBox2})
+        box->setChecked(false);
+    const QDate today = qm::Clock::today();
+    for (QDateEdit* d : {dxDateEdit1, dxDateEdit2, dxDateEdit9, dxDateEdit10, dxDateEdit3, dxDateEdit4})
+        d->setDate(today);
+}
+
+void TfrmDataClear::BitBtn1Click()
+{
+    const qm::OldDataClearing clearing{periodOf(CheckBox1, dxDateEdit1, dxDateEdit2),
+                                       periodOf(CheckBox2, dxDateEdit3, dxDateEdit4),
+                                       periodOf(CheckBox6, dxDateEdit9, dxDateEdit10)};
+    // One transaction: a failure shows instead of the closing message and deletes nothing.
+    const bool done = qm::guarded([&] {
+        qm::BusyCursor busy;
+        qm::clearOldData(qm::db(), clearing);
+    });
+    if (!done)
+        return;
+    qm::showWarning(u"数据清理完毕！"_s);
+    accept();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmDataClear;
+}
+
+// Clearing old sales, return and gift records, each kind for a period of its own.
+class TfrmDataClear : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDataClear(QWidget* parent = nullptr);
+    ~TfrmDataClear() override;
+
+    QCheckBox* CheckBox1 = nullptr;   // 销售纪录
+    QCheckBox* CheckBox6 = nullptr;   // 退货记录
+    QCheckBox* CheckBox2 = nullptr;   // 赠品记录
+    QDateEdit* dxDateEdit1 = nullptr;
+    QDateEdit* dxDateEdit2 = nullptr;
+    QDateEdit* dxDateEdit9 = nullptr;
+    QDateEdit* dxDateEdit10 = nullptr;
+    QDateEdit* dxDateEdit3 = nullptr;
+    QDateEdit* dxDateEdit4 = nullptr;
+    QPushButton* BitBtn1 = nullptr;   // 确定
+    QPushButton* BitBtn2 = nullptr;   // 关闭
+
+    void FormShow();
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmDataClear> ui;
+};
+
+extern TfrmDataClear* frmDataClear;

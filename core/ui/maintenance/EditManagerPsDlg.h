@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmEditManagerPs;
+}
+
+// The logged-in user's own password ("管理员密码修改"): the old one, the new one twice;
+// the login checks the new one from the next login on.
+class TfrmEditManagerPs : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmEditManagerPs(QWidget* parent = nullptr);
+    ~TfrmEditManagerPs() override;
+
+    QLineEdit* Edit1 = nullptr;       // 用户名 (read-only)
+    QLineEdit* Edit2 = nullptr;       // 旧密码
+    QLineEdit* Edit3 = nullptr;       // 新密码
+    QLineEdit* Edit4 = nullptr;       // 确  认
+    QPushButton* BitBtn1 = nullptr;   // 确定
+    QPushButton* BitBtn2 = nullptr;   // 关闭
+
+    void FormShow();
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmEditManagerPs> ui;
+};
+
+extern TfrmEditManagerPs* frmEditManagerPs;

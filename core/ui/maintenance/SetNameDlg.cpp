@@ -1,0 +1,68 @@
+#include "core/ui/maintenance/SetNameDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "ui_TfrmSetName.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmSetName* frmSetName = nullptr;
+
+TfrmSetName::TfrmSetName(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSetName>())
+{
+    ui->setupUi(this);
+    Edit1 = ui->Edit1;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    ADOQuery1 = new qm::DataSet(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSetName::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmSetName::~TfrmSetName() = default;
+
+void TfrmSetName::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmSetName::FormShow()
+{
+    qm::guarded([this] {
+        ADOQuery1->close();
+        ADOQuery1->setSql(u"select * from [系统信息]"_s);
+        ADOQuery1->open();
+        Edit1->setText(ADOQuery1->isEmpty() ? QString() : ADOQuery1->fieldByName(u"店铺名称"_s).displayText());
+    });
+}
+
+void TfrmSetName::BitBtn1Click()
+{
+    if (Edit1->text().trimmed().isEmpty()) {
+        qm::showWarning(u"请输入店铺名称！"_s);
+        Edit1->setFocus();
+        return;
+    }
+    const bool saved = qm::guarded([this] {
+        if (!ADOQuery1->isActive() || ADOQuery1->isEmpty())
+            throw qm::DbError(u"系统信息表中没有记录！"_s);
+        ADOQuery1->first();
+        ADOQuery1->edit();
+        ADOQuery1->setFieldValue(u"店铺名称"_s, Edit1->text());
+        ADOQuery1->post();
+    });
+    if (!saved) {
+        if (ADOQuery1->state() == qm::DataSet::State::Edit)
+            ADOQuery1->cancel();
+        return;
+    }
+    qm::showInfo(u"保存成功！"_s);
+    accept();
+}

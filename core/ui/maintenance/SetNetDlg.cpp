@@ -1,0 +1,201 @@
+#include "core/ui/maintenance/SetNetDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/IniFile.h"
+#include "core/base/Services.h"
+#include "core/base/Session.h"
+#include "core/data/DataModule.h"
+#include "core/maintenance/NetworkSetup.h"
+#include "core/maintenance/SettingsWrite.h"
+#include "core/ui/maintenance/BusyCursor.h"
+#include "ui_TfrmSetNet.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmSetNet* frmSetNet = nullptr;
+
+TfrmSetNet::TfrmSetNet(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSetNet>())
+{
+    ui->setupUi(this);
+    GroupBox1 = ui->GroupBox1;
+    RadioButton1 = ui->RadioButton1;
+    RadioButton2 = ui->RadioButton2;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    GroupBox2 = ui->GroupBox2;
+    RadioButton3 = ui->RadioButton3;
+    RadioButton4 = ui->RadioButton4;
+    BitBtn3 = ui->BitBtn3;
+    BitBtn4 = ui->BitBtn4;
+    GroupBox3 = ui->GroupBox3;
+    ComboBox1 = ui->ComboBox1;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    BitBtn5 = ui->BitBtn5;
+    BitBtn6 = ui->BitBtn6;
+    GroupBox4 = ui->GroupBox4;
+    ComboBox2 = ui->ComboBox2;
+    Edit3 = ui->Edit3;
+    Edit4 = ui->Edit4;
+    BitBtn7 = ui->BitBtn7;
+    BitBtn8 = ui->BitBtn8;
+    BitBtn9 = ui->BitBtn9;
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSetNet::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSetNet::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { showPage(1); });
+    connect(BitBtn5, &QPushButton::clicked, this, &TfrmSetNet::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { showPage(2); });
+    connect(BitBtn7, &QPushButton::clicked, this, &TfrmSetNet::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TfrmSetNet::BitBtn8Click);
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { showPage(2); });
+    showPage(1);
+}
+
+TfrmSetNet::~TfrmSetNet() = default;
+
+void TfrmSetNet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// No server discovery: the lists start empty and the server name is typed.
+void TfrmSetNet::FormShow()
+{
+    const QString user = qm::networkSettingsFile().readString(u"setnet"_s, u"user"_s, u"sa"_s);
+    for (QComboBox* list : {ComboBox1, ComboBox2}) {
+        list->clear();
+        list->clearEditText();
+    }
+    for (QLineEdit* box : {Edit1, Edit3}) {
+        box->setText(user);
+        box->setReadOnly(true);
+    }
+    Edit2->clear();
+    Edit4->clear();
+    showPage(1);
+}
+
+void TfrmSetNet::showPage(int page)
+{
+    const QList<QGroupBox*> pages{GroupBox1, GroupBox2, GroupBox3, GroupBox4};
+    for (int i = 0; i < pages.size(); ++i)
+        pages.at(i)->setVisible(i + 1 == page);
+}
+
+int TfrmSetNet::currentPage() const
+{
+    const QList<QGroupBox*> pages{GroupBox1, GroupBox2, GroupBox3, GroupBox4};
+    for (int i = 0; i < pages.size(); ++i) {
+        if (!pages.at(i)->isHidden())
+            return i + 1;
+    }
+    return 0;
+}
+
+void TfrmSetNet::BitBtn1Click()
+{
+    if (!RadioButton1->isChecked()) {
+        if (RadioButton2->isChecked())
+            showPage(2);
+        return;
+    }
+    qm::IniFile ini = qm::networkSettingsFile();
+    if (!qm::saveSingleUserEdition(ini)) {
+        qm::showError(qm::settingsNotSavedMessage());
+        return;
+    }
+    qm::showWarning(u"您已经选择了单机版，请关闭软件重新启动！"_s);
+    accept();
+}
+
+void TfrmSetNet::BitBtn3Click()
+{
+    if (RadioButton3->isChecked())
+        showPage(3);
+    else if (RadioButton4->isChecked())
+        showPage(4);
+}
+
+void TfrmSetNet::BitBtn5Click()
+{
+    testAndSave(ComboBox1, Edit1, Edit2, u"客户端配置连接成功!请关闭软件重新启动!"_s);
+}
+
+void TfrmSetNet::BitBtn8Click()
+{
+    testAndSave(ComboBox2, Edit3, Edit4, u"服务器配置连接成功！请关闭软件重新启动!"_s);
+}
+
+// Success is told only once the settings are in the file: a connection that works but
+// was not saved would be lost at the restart the message asks for.
+void TfrmSetNet::testAndSave(QComboBox* server, QLineEdit* user, QLineEdit* password, const QString& success)
+{
+    const QString serverName = server->currentText().trimmed();
+    if (serverName.isEmpty()) {
+        qm::showWarning(u"请选择SQL服务器！"_s);
+        server->setFocus();
+        return;
+    }
+    const QString pw = password->text().trimmed();
+    bool connected = false;
+    {
+        qm::BusyCursor busy;
+        connected = qm::testServerConnection(serverName, user->text(), pw, Catalog);
+    }
+    if (!connected) {
+        qm::showWarning(u"数据库连接错误！请检查sa登录密码或先选择配置服务器！"_s);
+        return;
+    }
+    qm::IniFile ini = qm::networkSettingsFile();
+    if (!qm::saveNetworkEdition(ini, serverName, pw)) {
+        qm::showError(qm::settingsNotSavedMessage());
+        return;
+    }
+    qm::showWarning(success);
+    accept();
+}
+
+void TfrmSetNet::BitBtn7Click()
+{
+    const QString serverName = ComboBox2->currentText().trimmed();
+    if (serverName.isEmpty()) {
+        qm::showWarning(u"请选择SQL服务器！"_s);
+        ComboBox2->setFocus();
+        return;
+    }
+    // The new catalog's first administrator is the user doing this, with their password.
+    std::optional<qm::InstallOptions> first;
+    if (!qm::guarded([&] { first = qm::firstAdministratorFrom(qm::db(), qm::loginSession().OperatorName); }))
+        return;
+    if (!first) {
+        qm::showWarning(u"读取当前用户资料失败，不能附加数据库！"_s);
+        return;
+    }
+    qm::AttachResult result = qm::AttachResult::ConnectFailed;
+    {
+        qm::BusyCursor busy;
+        result = qm::attachServerDatabase(serverName, Edit3->text(), Edit4->text().trimmed(), *first, Catalog);
+    }
+    switch (result) {
+    case qm::AttachResult::ConnectFailed:
+        qm::showWarning(u"数据库连接错误！请检查sa登录密码！"_s);
+        return;
+    case qm::AttachResult::Attached:
+        qm::services().messageBox(u"附加数据库成功！请点确定保存！"_s, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+        return;
+    case qm::AttachResult::AlreadyAttached:
+        qm::services().messageBox(u"数据库已经附加！"_s, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+        return;
+    }
+}
