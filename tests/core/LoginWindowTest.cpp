@@ -1,5 +1,6 @@
 // The login window driven through its controls.
 #include "tests/core/LoginFixture.h"
+#include "tests/support/SmallScreen.h"
 
 #include "core/platform/SkinEngine.h"
 #include "core/ui/qidongDlg.h"
@@ -57,6 +58,7 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
     EXPECT_FALSE(f->mask().contains(QPoint(478, 328)));
     EXPECT_FALSE(f->mask().contains(QPoint(10, 175)));
     EXPECT_TRUE(f->se.isRegistered(f));
+    expectFitsSmallScreen(f);
     saveScreenshot(f);
 
     // read again at every showing; the stock query flag is cleared then
@@ -328,6 +330,7 @@ TEST(Splash, ShowsOnePictureWithoutFrame)
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     ASSERT_FALSE(splash.Image1->pixmap().isNull());
     EXPECT_EQ(splash.Image1->geometry(), splash.rect());
+    expectFitsSmallScreen(&splash);
     saveScreenshot(&splash);
 }
 
