@@ -135,7 +135,7 @@ QString qtFileFilter(const QString& filter)
 
 MsgAnswer QtUiServices::messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons)
 {
-    return runMessageBox(QCoreApplication::applicationName(), text, icon, buttons);
+    return runMessageBox(QGuiApplication::applicationDisplayName(), text, icon, buttons);
 }
 
 MsgAnswer QtUiServices::messageBox(const QString& text, const QString& caption, MsgIcon icon,
