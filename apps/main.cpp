@@ -92,9 +92,9 @@ int main(int argc, char** argv)
     frmqidong->repaint();
     QApplication::processEvents();
 
-    const QString title = QString::fromUtf16(kTitle);
-    QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
+    // The program's title names the program and captions the message dialogs. It is no
+    // display name: Qt would append that to every window's own title.
+    QApplication::setApplicationName(QString::fromUtf16(kTitle));
 
     qm::QtUiServices services;
     qm::setServices(&services);

@@ -78,10 +78,18 @@ void removeSqliteFiles(const QString& path)
 QString installSqlite(const QString& requestedPath, const qm::InstallOptions& opt)
 {
     const QString path = QFileInfo(requestedPath).absoluteFilePath();
-    // A stale journal beside a new file would be replayed into it: refuse that too.
-    for (const QString& suffix : {u""_s, u"-wal"_s, u"-journal"_s}) {
+    if (QFileInfo::exists(path))
+        throw Refusal{u"%1 already exists; the tool never overwrites a database"_s.arg(path)};
+    // The journal of a deleted database beside a new file would be replayed into it: the
+    // person is told which files are left over, to delete them with the database.
+    QStringList leftovers;
+    for (const QString& suffix : {u"-wal"_s, u"-shm"_s, u"-journal"_s}) {
         if (QFileInfo::exists(path + suffix))
-            throw Refusal{u"%1 already exists; the tool never overwrites a database"_s.arg(path + suffix)};
+            leftovers << path + suffix;
+    }
+    if (!leftovers.isEmpty()) {
+        throw Refusal{u"%1 is gone but its journal files are left over; delete them to create a new "
+                      "database there: %2"_s.arg(path, leftovers.join(u' '))};
     }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))

@@ -29,9 +29,16 @@ void GridFooterBar::setTexts(const QStringList& texts, const QList<bool>& rightA
     update();
 }
 
+// The strip follows the grid's width (the grid scrolls its columns); asking for the
+// length of all its columns would widen the window past the screen.
 QSize GridFooterBar::sizeHint() const
 {
-    return QSize(m_header->length(), fontMetrics().height() + 8);
+    return QSize(m_view->sizeHint().width(), fontMetrics().height() + 8);
+}
+
+QSize GridFooterBar::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
 }
 
 int GridFooterBar::viewportLeft() const

@@ -23,8 +23,7 @@ public:
     QRect cellRect(int column) const;
 
     QSize sizeHint() const override;
-    // The strip scrolls with the grid: it needs its height, not the width of every column.
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

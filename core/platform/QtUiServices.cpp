@@ -1,5 +1,6 @@
 #include "core/platform/QtUiServices.h"
 
+#include "core/platform/WindowWait.h"
 #include "core/platform/XlsxWriter.h"
 
 #include <QAbstractButton>
@@ -7,8 +8,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
-#include <QEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -107,23 +106,6 @@ MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon ico
     return escape;
 }
 
-// Waits for a widget that is no dialog to be hidden (closed) or destroyed.
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QWidget* w, QEventLoop* loop) : m_loop(loop) { w->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
-            m_loop->quit();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEventLoop* m_loop;
-};
-
 } // namespace
 
 QString qtFileFilter(const QString& filter)
@@ -202,19 +184,9 @@ int QtUiServices::showModal(QObject* object)
     if (widget->isVisible())
         widget->hide(); // modality only takes effect on the next show
     widget->setWindowModality(Qt::ApplicationModal);
-
-    QEventLoop loop;
-    HideWatcher watcher(widget, &loop);
-    QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
-    widget->show();
-    widget->raise();
-    widget->activateWindow();
-    loop.exec(QEventLoop::DialogExec);
-
-    if (guard) {
-        guard->removeEventFilter(&watcher);
+    showAndWait(widget);
+    if (guard)
         guard->setWindowModality(previous);
-    }
     return 0;
 }
 

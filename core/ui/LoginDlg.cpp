@@ -8,6 +8,7 @@
 #include "core/data/DataSet.h"
 #include "core/platform/CardReader.h"
 #include "core/platform/SkinEngine.h"
+#include "core/platform/WindowWait.h"
 #include "core/schema/SchemaModel.h"
 #include "core/ui/Rights.h"
 
@@ -275,7 +276,9 @@ void TfrmLogin::showProgramWindow()
     QWidget* window = programWindowFactory ? programWindowFactory() : nullptr;
     if (window) {
         se.addForm(window);
-        qm::services().showModal(window);
+        // The login waits for the program window without making it modal: a modal main
+        // window would take every click and key from the POS it opens without waiting.
+        qm::showAndWait(window);
     } else {
         qm::showInfo(u"登录后的窗口尚未完成，程序将退出。"_s);
     }

@@ -33,7 +33,8 @@ public:
 
     // The program's windows, set by its main(). The main window's menu items are disabled
     // by the rights in both programs; the program window is shown after login (the main
-    // window or the POS window). Without a program window the login says so and ends.
+    // window or the POS window), and the login waits until it closes. Without a program
+    // window the login says so and ends.
     static std::function<QWidget*()> mainWindowProvider;
     static std::function<QWidget*()> programWindowFactory;
     // Ends the program; QCoreApplication::exit by default, tests count the calls instead.

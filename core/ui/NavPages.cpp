@@ -77,8 +77,9 @@ TNavPage::TNavPage(QList<Icon> icons, const QColor& colour)
     setPalette(pal);
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(40, 30, 40, 30);
-    grid->setHorizontalSpacing(24);
+    // six icons a row, with the main window's left strip, still fit a 1024 pixel screen
+    grid->setContentsMargins(24, 30, 24, 30);
+    grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(18);
     for (int i = 0; i < m_icons.size(); ++i) {
         const Icon icon = m_icons.at(i);

@@ -12,6 +12,7 @@
 #include "core/platform/CardReader.h"
 #include "core/platform/Forms.h"
 #include "core/platform/Report.h"
+#include "core/platform/WindowTie.h"
 #include "core/schema/SchemaModel.h"
 #include "core/ui/LoginDlg.h"
 #include "sales/BillNumber.h"
@@ -42,6 +43,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -185,7 +188,11 @@ TfrmSellMan::TfrmSellMan(QWidget* parent)
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(1000);
 
+    // Maximised and on top of the program's other windows, with the windows it opens in
+    // front of it.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowState(windowState() | Qt::WindowMaximized);
+    qm::tieShownWindowsTo(this);
     sideButton(21)->setText(g_frontDesk ? u"【自定票据】"_s : u"【自定内容】"_s);
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
@@ -195,6 +202,13 @@ TfrmSellMan::TfrmSellMan(QWidget* parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    // "合计￥" stands whole in front of the total in the narrowest window too: the box of
+    // the caption gives way to no other control.
+    Edit11->ensurePolished();
+    const int captionWidth = Edit11->fontMetrics().horizontalAdvance(u"合计￥"_s) + 12;
+    Edit11->setMinimumWidth(captionWidth);
+    Edit11->setMaximumWidth(std::max(Edit11->maximumWidth(), captionWidth));
 
     setupLists();
     buildActions();
@@ -218,9 +232,16 @@ void TfrmSellMan::setupLists()
     for (QTreeWidget* list : {ListView1, ListView2}) {
         list->setColumnCount(qm::SaleLine::FieldCount);
         list->setHeaderLabels(qm::saleLineCaptions());
-        for (int f = 0; f < qm::SaleLine::FieldCount; ++f)
-            list->setColumnHidden(f, qm::isHiddenSaleLineField(f));
         list->header()->setStretchLastSection(false);
+        // Hidden fields are columns of width 0. Qt 6.4 keeps the width of a column hidden
+        // before the list is first shown in the header's length and positions, so the
+        // width goes first.
+        for (int f = 0; f < qm::SaleLine::FieldCount; ++f) {
+            if (!qm::isHiddenSaleLineField(f))
+                continue;
+            list->header()->resizeSection(f, 0);
+            list->setColumnHidden(f, true);
+        }
     }
 }
 

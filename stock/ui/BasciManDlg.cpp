@@ -9,6 +9,7 @@
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/WindowTie.h"
 #include "core/ui/InputPsDlg.h"
 #include "core/ui/MainDlg.h"
 #include "core/ui/frmselectitem.h"
@@ -47,6 +48,7 @@ TfrmBasciMan::TfrmBasciMan(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
+    qm::tieShownWindowsTo(this);
 
     DBGridEh1 = ui->DBGridEh1;
     Panel6 = ui->Panel6;

@@ -1,5 +1,7 @@
 #include "stock/ui/JinMingXiDlg.h"
 
+#include "core/platform/WindowTie.h"
+
 using namespace Qt::StringLiterals;
 
 TfrmJinMingxi* frmJinMingxi = nullptr;
@@ -9,4 +11,5 @@ TfrmJinMingxi::TfrmJinMingxi(QWidget* parent)
 {
     setObjectName(u"TfrmJinMingxi"_s);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    qm::tieShownWindowsTo(this);
 }

@@ -189,10 +189,6 @@ void TfrmSelectBasic::showPicture(const QString& file)
     if (file.isEmpty() || !picture.load(qm::homePath(u"photo/"_s + file))) {
         Image1->clear();
         Image1->hide();
-    // The grids scroll: their many columns must not widen the dialog past the screen.
-    DBGridEh1->setMinimumWidth(300);
-    Panel5->setMinimumWidth(300);
-    resize(1024, 660);
         return;
     }
     Image1->setPixmap(picture.scaled(Image1->parentWidget()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -8,6 +8,7 @@
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/WindowTie.h"
 #include "core/ui/frmselectitem.h"
 #include "stock/ui/AnalysisOpeners.h"
 #include "stock/ui/MatrixPanel.h"
@@ -16,11 +17,9 @@
 #include "ui_TfrmSellCunFind.h"
 
 #include <QMenu>
-#include <QPointer>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QToolButton>
-#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -37,28 +36,6 @@ QString textOf(const qm::DataSet& data, const QString& field)
     const QVariant v = data.currentValue(f);
     return v.isNull() ? QString() : v.toString();
 }
-
-// A dialog of the run shown from this window is tied to it for the show: the window
-// stays on top of the others, so an untied dialog would open behind it.
-class TiedTo {
-public:
-    TiedTo(QWidget* dialog, QWidget* owner) : m_dialog(dialog)
-    {
-        dialog->winId();
-        owner->winId();
-        dialog->windowHandle()->setTransientParent(owner->windowHandle());
-    }
-    ~TiedTo()
-    {
-        if (m_dialog && m_dialog->windowHandle())
-            m_dialog->windowHandle()->setTransientParent(nullptr);
-    }
-    TiedTo(const TiedTo&) = delete;
-    TiedTo& operator=(const TiedTo&) = delete;
-
-private:
-    QPointer<QWidget> m_dialog;
-};
 
 } // namespace
 
@@ -112,6 +89,7 @@ TfrmSellCunFind::TfrmSellCunFind(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
+    qm::tieShownWindowsTo(this);
 
     DBGridEh1 = ui->DBGridEh1;
     Panel2 = ui->Panel2;
@@ -173,10 +151,7 @@ void TfrmSellCunFind::FormShow()
 // 查询商品
 void TfrmSellCunFind::ToolButton1Click()
 {
-    {
-        const TiedTo tie(qm::ensureForm(frmSellCunIf), this);
-        qm::services().showModal(frmSellCunIf);
-    }
+    qm::services().showModal(qm::ensureForm(frmSellCunIf));
     if (!frmSellCunIf->Accepted)
         return;
     try {
@@ -206,7 +181,6 @@ void TfrmSellCunFind::ToolButton3Click()
 // 选择输出列
 void TfrmSellCunFind::ToolButton5Click()
 {
-    const TiedTo tie(qm::ensureForm(fmselectitem), this);
     chooseGridColumns(*DBGridEh1);
 }
 

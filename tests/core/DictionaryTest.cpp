@@ -22,6 +22,7 @@
 #include "core/ui/settxmDlg.h"
 #include "core/ui/szTypedlg.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -39,6 +40,7 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+using qm::test::expectFitsSmallScreen;
 using qm::Engine;
 using qm::MsgAnswer;
 using qm::MsgIcon;
@@ -342,6 +344,7 @@ void runSimpleDictionary(const SimpleCase& c, qm::test::ScopedServices& ui)
     ASSERT_EQ(rows.size(), 1);
     for (const Entry& e : c.entries)
         EXPECT_EQ(rows.first().value(e.field), e.typed) << e.field.toStdString();
+    expectFitsSmallScreen(w);
     saveScreenshot(w);
 
     // 添加 then 取消: the new row disappears, the saved one shows again
@@ -483,6 +486,7 @@ TEST_P(DictionaryWindowTest, SizeSetsAreTypedIntoTheGrid)
     EXPECT_EQ(rows.first().value(u"尺码4"_s), QString());
     // the set the purchase entry offers first
     EXPECT_EQ(qm::db().scalar(u"select [尺码名称] from [服装尺码] where [默认]=true"_s).toString(), u"Men's--"_s);
+    expectFitsSmallScreen(w);
     saveScreenshot(w);
 }
 
@@ -589,6 +593,7 @@ TEST_P(DictionaryWindowTest, SupplierShortCodeFollowsTheTypedName)
     typeInto(name, u"新店A"_s);
     button(w, u"BitBtn4"_s)->click();
     EXPECT_EQ(rowsWhere(u"供应商"_s, u"编号"_s, u"G9"_s).first().value(u"简拼"_s), u"xd"_s);
+    expectFitsSmallScreen(w);
     saveScreenshot(w);
 }
 
@@ -698,6 +703,7 @@ TEST_P(DictionaryWindowTest, RuleTestCutsTheCodeByEveryRuleInOrder)
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(result->toPlainText().split(u'\n'), cases.last().lines);
     EXPECT_TRUE(ui.shown().isEmpty());
+    expectFitsSmallScreen(w);
     saveScreenshot(w);
 
     // the next showing starts with an empty test

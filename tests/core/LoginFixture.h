@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace qm::test {
@@ -118,6 +119,24 @@ protected:
         frmLogin->BitBtn1->click();
     }
 
+    // What runs inside the login's wait for the program window: `checks`, then the
+    // program window closes, which ends the wait. Queued before the login; a login that
+    // shows no program window leaves it waiting, and the test's end drops it.
+    void closeProgramWindowOnceShown(std::function<void()> checks = {})
+    {
+        QMetaObject::invokeMethod(
+            programWindow.get(),
+            [this, checks] {
+                if (!programWindow->isVisible())
+                    return;
+                ++programWindowShows;
+                if (checks)
+                    checks();
+                programWindow->close();
+            },
+            Qt::QueuedConnection);
+    }
+
     // Modal shows recorded so far.
     int modalShows() const
     {
@@ -134,6 +153,7 @@ protected:
     std::unique_ptr<TDataModule1> dm;
     std::unique_ptr<DummyMainWindow> mainWindow = std::make_unique<DummyMainWindow>();
     std::unique_ptr<QWidget> programWindow = std::make_unique<QWidget>();
+    int programWindowShows = 0;
     int ended = 0;
 
 private:

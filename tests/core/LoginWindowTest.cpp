@@ -1,10 +1,12 @@
 // The login window driven through its controls.
 #include "tests/core/LoginFixture.h"
+#include "tests/support/SmallScreen.h"
 
 #include "core/platform/SkinEngine.h"
 #include "core/ui/qidongDlg.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -57,6 +59,7 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
     EXPECT_FALSE(f->mask().contains(QPoint(478, 328)));
     EXPECT_FALSE(f->mask().contains(QPoint(10, 175)));
     EXPECT_TRUE(f->se.isRegistered(f));
+    expectFitsSmallScreen(f);
     saveScreenshot(f);
 
     // read again at every showing; the stock query flag is cleared then
@@ -80,16 +83,17 @@ TEST_P(LoginWindow, RightPasswordOpensTheProgramWindowWithTheStateFilled)
     TfrmLogin* f = showLogin();
 
     bool checked = false;
-    ui.onModal([&](QObject* shown) {
+    closeProgramWindowOnceShown([&] {
         checked = true;
-        EXPECT_EQ(shown, programWindow.get());
+        // shown, and not modal: the back office's main window opens the POS beside it
+        EXPECT_TRUE(programWindow->isVisible());
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
         EXPECT_FALSE(f->isVisible());
         EXPECT_TRUE(f->se.isRegistered(programWindow.get()));
         EXPECT_EQ(qm::loginSession().OperatorName, u"admin"_s);
         EXPECT_EQ(qm::loginSession().SaleStore, u"一店"_s);
         EXPECT_TRUE(f->Edit1->text().isEmpty());
         EXPECT_EQ(ended, 0);
-        return 0;
     });
     login(u"admin"_s);
 
@@ -138,18 +142,19 @@ TEST_P(LoginWindow, OnlyTheRightPasswordLogsIn)
         ended = 0;
         mainWindow = std::make_unique<DummyMainWindow>();
         TfrmLogin* f = showLogin();
+        programWindowShows = 0;
         if (c.ok)
-            ui.onModal([](QObject*) { return 0; });
+            closeProgramWindowOnceShown();
         login(c.typed, c.user);
         if (c.ok) {
             EXPECT_TRUE(ui.messages().isEmpty());
-            EXPECT_EQ(modalShows(), 1);
+            EXPECT_EQ(programWindowShows, 1);
             EXPECT_EQ(qm::loginSession().OperatorName, c.user);
             EXPECT_EQ(ended, 1);
         } else {
             ASSERT_EQ(ui.messages(), QStringList{kWrong});
             EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
-            EXPECT_EQ(modalShows(), 0);
+            EXPECT_EQ(programWindowShows, 0);
             EXPECT_TRUE(f->isVisible());
             EXPECT_EQ(ended, 0);
             EXPECT_TRUE(qm::loginSession().OperatorName.isEmpty());
@@ -188,19 +193,19 @@ TEST_P(LoginWindow, EmptyUserTableGivesEmptyListAndNoLogin)
 
 TEST_P(LoginWindow, EnterAndTheLoginPictureLogIn)
 {
-    ui.onModal([](QObject*) { return 0; });
+    closeProgramWindowOnceShown();
     TfrmLogin* f = showLogin();
     f->Edit1->setText(u"admin"_s);
     QTest::keyClick(f->Edit1, Qt::Key_Return);
-    EXPECT_EQ(modalShows(), 1);
+    EXPECT_EQ(programWindowShows, 1);
     EXPECT_EQ(ended, 1);
     destroyAllForms();
 
-    ui.onModal([](QObject*) { return 0; });
+    closeProgramWindowOnceShown();
     f = showLogin();
     f->Edit1->setText(u"admin"_s);
     QTest::mouseClick(f->Image1, Qt::LeftButton);
-    EXPECT_EQ(modalShows(), 2);
+    EXPECT_EQ(programWindowShows, 2);
     EXPECT_EQ(ended, 2);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -328,6 +333,7 @@ TEST(Splash, ShowsOnePictureWithoutFrame)
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     ASSERT_FALSE(splash.Image1->pixmap().isNull());
     EXPECT_EQ(splash.Image1->geometry(), splash.rect());
+    expectFitsSmallScreen(&splash);
     saveScreenshot(&splash);
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/DataSet.h"
 #include "core/platform/SkinEngine.h"
 #include "tests/core/MainWindowTestSupport.h"
+#include "tests/support/SmallScreen.h"
 
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
+using qm::test::expectFitsSmallScreen;
 
 namespace {
 
@@ -411,6 +413,7 @@ TEST_F(MainWindow, Smoke)
     QApplication::sendPostedEvents();
     EXPECT_TRUE(frmMain->isVisible());
     EXPECT_FALSE(frmMain->ui->Image1->pixmap().isNull());
+    expectFitsSmallScreen(frmMain);
     const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);

@@ -4,6 +4,7 @@
 #include "tests/core/ListGridSample.h"
 #include "tests/core/ReportSamples.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -167,6 +168,7 @@ TEST_F(DesignerTest, ShowsTheReceiptBesideItsSource)
     designer.PreviewPane->view()->setZoomMode(QPrintPreviewWidget::FitToWidth);
     QApplication::processEvents();
     EXPECT_TRUE(designer.MessageLabel->text().isEmpty());
+    qm::test::expectFitsSmallScreen(&designer);
     qm::test::saveScreenshot(&designer, u"ReportDesigner"_s);
 }
 

@@ -107,9 +107,10 @@ protected:
         setRights(rights);
         mainWindow = std::make_unique<DummyMainWindow>();
         TfrmLogin* f = showLogin();
-        ui.onModal([](QObject*) { return 0; });
+        programWindowShows = 0;
+        closeProgramWindowOnceShown();
         login(u"admin"_s);
-        EXPECT_EQ(modalShows(), 1);
+        EXPECT_EQ(programWindowShows, 1);
         EXPECT_TRUE(ui.messages().isEmpty());
         return f;
     }

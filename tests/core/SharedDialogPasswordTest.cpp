@@ -7,6 +7,7 @@
 #include "core/ui/InputPsDlg.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestHome.h"
 
 #include <QFile>
@@ -193,10 +194,12 @@ TEST_F(OperationPasswordTest, PromptOpensTheChangeWindow)
 {
     ui.onModal([this](QObject* o) {
         auto* d = qobject_cast<TfrmInputps*>(o);
+        qm::test::expectFitsSmallScreen(d);
         qm::test::saveScreenshot(d, u"TfrmInputps"_s);
         ui.onModal([](QObject* e) {
             auto* w = qobject_cast<TfrmEditps*>(e);
             EXPECT_EQ(w->windowTitle(), u"修改操作密码"_s);
+            qm::test::expectFitsSmallScreen(w);
             qm::test::saveScreenshot(w, u"TfrmEditps"_s);
             w->Edit2->setText(u"8888"_s);
             w->Edit3->setText(u"8888"_s);

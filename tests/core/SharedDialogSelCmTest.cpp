@@ -7,6 +7,7 @@
 #include "core/ui/selCmDlg.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QPushButton>
@@ -81,6 +82,7 @@ TEST_F(SizeSetPickerTest, ListsTheSetsButTheColourOnlyOneAndHandsBackTheChosenRo
                   (QStringList{u"尺码名称"_s, u"尺码1"_s, u"尺码2"_s, u"尺码3"_s}));
         EXPECT_EQ(d->DBGrid1->snapshot().rows.at(1).mid(1, 3), (QStringList{u"S"_s, u"M"_s, u"L"_s}));
         d->query()->setRecNo(1);
+        qm::test::expectFitsSmallScreen(d);
         qm::test::saveScreenshot(d, u"TfrmSelCm"_s);
         d->BitBtn1->click();
     });

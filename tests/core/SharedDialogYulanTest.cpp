@@ -4,6 +4,7 @@
 #include "tests/core/ListGridSample.h"
 #include "tests/core/ReportSamples.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestHome.h"
 
 #include <QAction>
@@ -183,6 +184,7 @@ TEST_F(PreviewTest, ShowsTheShippedReceipt)
         d->FirstBtn->click();
         QApplication::processEvents();
         EXPECT_EQ(d->frPreview1->view()->pageCount(), 1);
+        qm::test::expectFitsSmallScreen(d);
         qm::test::saveScreenshot(d, u"TfrmYulan"_s);
         d->ExitBtn->click();
         return d->result();

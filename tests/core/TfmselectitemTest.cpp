@@ -4,6 +4,7 @@
 #include "core/ui/frmselectitem.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -200,6 +201,7 @@ TEST_F(ColumnChooser, Screenshot)
 {
     choose([](Tfmselectitem* w) {
         w->LV->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        qm::test::expectFitsSmallScreen(w);
         qm::test::saveScreenshot(w, u"Tfmselectitem"_s);
         w->Button2->click();
     });

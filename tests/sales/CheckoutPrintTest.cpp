@@ -10,6 +10,7 @@
 #include "sales/ui/dyDlg.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -360,8 +361,9 @@ TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
     // a retail bill leaves the member's variables empty
     scan(u"B2002"_s);
     for (const auto& [name, value] : posReceiptVariables(*pos)) {
-        if (name == u"dyHy" || name == u"dyYe" || name == u"dyJf" || name == u"dyJfbc")
+        if (name == u"dyHy" || name == u"dyYe" || name == u"dyJf" || name == u"dyJfbc") {
             EXPECT_TRUE(value.isEmpty()) << name.toStdString();
+        }
     }
 }
 
@@ -434,6 +436,7 @@ TEST_F(CheckoutPrint, SmokeShowsThePrintChoice)
     EXPECT_EQ(choice->BitBtn2->text(), u"打印预览"_s);
     EXPECT_EQ(choice->BitBtn3->text(), u"关闭打印"_s);
     EXPECT_TRUE(SkinEngine::instance().isRegistered(choice));
+    expectFitsSmallScreen(choice);
     saveScreenshot(choice);
     // Esc closes it without printing
     QTest::keyClick(choice, Qt::Key_Escape);

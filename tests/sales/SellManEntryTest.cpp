@@ -7,6 +7,7 @@
 #include "stock/ui/SelCCDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +134,7 @@ TEST_F(SellManEntry, ACodeFoundSeveralTimesOpensTheGoodsPicker)
         EXPECT_EQ(d->TreeView1->topLevelItem(0)->childCount(), 2);
         EXPECT_TRUE(frmSellMan->ADOQuery1->locate(u"ID"_s, shop->blouse));
         EXPECT_EQ(d->DBGridEh3->itemId(), shop->blouse);
+        expectFitsSmallScreen(d);
         saveScreenshot(d);
         d->BitBtn1->click();
         return d->result();
@@ -399,6 +401,7 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
         EXPECT_EQ(d->Edit3->text(), u"297"_s);
         d->EDIT8->setEditText(u"0.9"_s);
         EXPECT_EQ(d->Edit3->text(), u"267"_s);   // 267.3
+        expectFitsSmallScreen(d);
         saveScreenshot(d);
         d->BitBtn1->click();
         return d->result();

@@ -8,6 +8,7 @@
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/jsDlg.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -454,6 +455,7 @@ TEST_F(SellManWindow, TheScreenLockOpensOnlyForARightPassword)
         EXPECT_EQ(d->ComboBox1->currentText(), u"店员甲"_s);
         EXPECT_EQ(d->Edit1->echoMode(), QLineEdit::Password);
         EXPECT_EQ(d->focusWidget(), d->Edit1);
+        expectFitsSmallScreen(d);
         saveScreenshot(d);
 
         // no way out but the password: Esc, the close box and a wrong password keep it
@@ -525,6 +527,7 @@ TEST_F(SellManWindow, SmokeShowsABillAndSavesAScreenshot)
     EXPECT_EQ(pos->ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(pos->ListView2->topLevelItemCount(), 1);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
+    expectFitsSmallScreen(pos);
     saveScreenshot(pos);
 }
 

@@ -9,6 +9,7 @@
 #include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/SelectBasicDlg.h"
 #include "tests/stock/PurchaseWindowFixture.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using qm::test::expectFitsSmallScreen;
 using qm::MatrixMode;
 using qm::MsgAnswer;
 using qm::MsgIcon;
@@ -111,6 +113,7 @@ TEST_F(AddEditDlgTest, TheMenuOpensAFreshEntryOnTheDefaultSizeSet)
             EXPECT_EQ(dlg->currentSizeSetName(), u"童装"_s);
             EXPECT_EQ(visibleSizeTitles(dlg), (QStringList{u"110"_s, u"120"_s, u"130"_s, u"140"_s}));
             EXPECT_EQ(dlg->entryModel()->rowCount(), 0);
+            expectFitsSmallScreen(dlg);
             if (!isReturn)
                 saveScreenshot(dlg, u"TfrmAddEdit"_s);
             return 0;

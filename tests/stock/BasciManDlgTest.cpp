@@ -15,6 +15,7 @@
 #include "stock/ui/cgthDlg.h"
 #include "stock/ui/jm_jhDlg.h"
 #include "tests/stock/PurchaseWindowFixture.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -29,9 +30,11 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using qm::test::expectFitsSmallScreen;
 using qm::MatrixMode;
 using qm::MsgAnswer;
 
@@ -135,6 +138,7 @@ TEST_F(BasciManDlgTest, ShowListsThePurchasesWithTreeFootersAndColourRows)
         EXPECT_EQ(w->Panel6->model()->rows().first().quantity(2), 3);
         EXPECT_EQ(w->Panel6->model()->headerData(2, Qt::Horizontal).toString(), u"120"_s);
         EXPECT_FALSE(w->Image1->isVisible());
+        qm::test::expectFitsSmallScreen(w);
         qm::test::PurchaseWindowTest::saveScreenshot(w, u"TfrmBasciMan"_s);
     });
 
@@ -173,6 +177,7 @@ TEST_F(BasciManDlgTest, TheConditionDialogNarrowsEveryPurchaseList)
         // a period: both ends count
         answerCondition([](TfrmJinMingXiIf* d) {
             EXPECT_FALSE(d->dxDateEdit1->isEnabled());
+            expectFitsSmallScreen(d);
             saveScreenshot(d, u"TfrmJinMingXiIf"_s);
             d->CheckBox1->setChecked(true);
             EXPECT_TRUE(d->dxDateEdit1->isEnabled());
@@ -217,6 +222,7 @@ TEST_F(BasciManDlgTest, TheConditionDialogNarrowsEveryPurchaseList)
         ui.onModal([&](QObject* o) {
             auto* w = qobject_cast<PurchaseListWindow*>(o);
             EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), c.all) << c.item;
+            expectFitsSmallScreen(w);
             saveScreenshot(w, QString::fromLatin1(w->metaObject()->className()));
             answerCondition([](TfrmJinMingXiIf* d) { d->ComboBox9->setCurrentText(u"外"_s); });
             w->ToolButton1->click();
@@ -327,6 +333,7 @@ TEST_F(BasciManDlgTest, TheLayoutWindowSetsTheGridsColumns)
             EXPECT_FALSE(d->Accepted);
             QAbstractItemModel* m = d->DBGridEh1->model();
             EXPECT_EQ(m->rowCount(), 21);
+            expectFitsSmallScreen(d);
             saveScreenshot(d, u"TfrmJm_jh"_s);
             m->setData(m->index(1, 2), Qt::Unchecked, Qt::CheckStateRole);
             d->BitBtn2->click();
@@ -374,6 +381,41 @@ TEST_F(BasciManDlgTest, APurchaseEnteredFromTheRegisterShowsInItsList)
         w->ToolButton1->click();
         EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"B01"_s, u"B02"_s, u"C03"_s}));
     });
+}
+
+// The register and the purchase query stay on top: the windows they open stand in front
+// of them, not behind.
+TEST_F(BasciManDlgTest, TheListsOnTopHoldTheirWindowsInFront)
+{
+    QStringList tied;
+    const auto tiedTo = [&tied](QWidget* owner) {
+        return [&tied, owner](QObject* o) {
+            const auto* w = qobject_cast<QWidget*>(o);
+            const QString name = QString::fromLatin1(o->metaObject()->className());
+            EXPECT_EQ(w->windowHandle()->transientParent(), owner->windowHandle()) << name.toStdString();
+            tied << name;
+            return 0;
+        };
+    };
+    withRegister([&](TfrmBasciMan* w) {
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        ui.onModal(tiedTo(w));
+        w->ToolButton1->click();    // 进货登记
+        ui.onModal(tiedTo(w));
+        w->ToolButton3->click();    // the condition dialog
+        ui.onModal(tiedTo(w));
+        w->ToolButton12->click();   // 界面控制
+    });
+    ui.onModal([&](QObject* o) {
+        auto* w = qobject_cast<PurchaseListWindow*>(o);
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        ui.onModal(tiedTo(w));
+        w->ToolButton1->click();
+        return 0;
+    });
+    ASSERT_TRUE(qm::runOpener(u"N161"_s));
+    EXPECT_EQ(tied, (QStringList{u"TfrmAddEdit"_s, u"TfrmJinMingXiIf"_s, u"TfrmJm_jh"_s, u"TfrmJinMingXiIf"_s}))
+        << tied.join(u' ').toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "stock/ui/SelCCDlg.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using qm::test::expectFitsSmallScreen;
 using qm::MatrixMode;
 using Shown = qm::test::ScriptedServices::Shown;
 
@@ -258,6 +260,7 @@ TEST_F(SelCCDlgTest, SmokeShowsThePickerOnASampleShop)
 {
     pick(jacket, u"童装"_s, MatrixMode::ColourAndSize, 1, [&](TfrmSelCC* d) {
         tick(d->ListView1, u"红"_s);
+        expectFitsSmallScreen(d);
         const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
         if (!folder.isEmpty()) {
             QDir().mkpath(folder);

@@ -18,6 +18,7 @@
 #include "stock/ui/kcHengDlg.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -40,6 +41,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using qm::test::expectFitsSmallScreen;
 using qm::MatrixMode;
 
 namespace {
@@ -355,6 +357,7 @@ TEST_P(SellCunFindTest, Screenshot)
 {
     const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
     const auto save = [&](QWidget* w) {
+        expectFitsSmallScreen(w);
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
@@ -365,7 +368,7 @@ TEST_P(SellCunFindTest, Screenshot)
         GTEST_SKIP() << "one set of pictures is enough";
     qm::loginSession().SaleStore = u"一店"_s;
     openTable([&](TfrmSellCunFind* w) {
-        w->resize(1100, 620);
+        w->resize(1366, 700);
         queryStock(w, [&](TfrmSellCunIf* d) {
             d->Edit2->setText(u"童装"_s);
             d->CheckBox2->setChecked(true);

@@ -9,6 +9,7 @@
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using qm::test::expectFitsSmallScreen;
 using qm::MatrixMode;
 using qm::test::ScopedServices;
 
@@ -118,12 +120,16 @@ TEST_F(GoodsPickerTest, ListsTheMatchesAndHandsBackTheChosenItem)
         EXPECT_FALSE(d->Panel5->grid()->isColumnHidden(0));
 
         // The shirt: its picture file is gone, so "此处为图片" shows; no colour column.
+        expectFitsSmallScreen(d);
         const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
         if (!folder.isEmpty()) {
             QDir().mkpath(folder);
             EXPECT_TRUE(d->grab().save(QDir(folder).filePath(u"TfrmSelectBasic.png"_s)));
         }
+        // the size the person gave the picker stays from row to row
+        d->resize(1200, 690);
         d->ADOQuery1->setRecNo(1);
+        EXPECT_EQ(d->size(), QSize(1200, 690));
         EXPECT_TRUE(d->Image1->isHidden());
         EXPECT_TRUE(d->Panel5->grid()->isColumnHidden(0));
         d->BitBtn1->click();

@@ -1,0 +1,123 @@
+// The POS on a shop's screens: what the cashier must see fits from 1024x700 up, the hidden
+// line fields take no room, and the windows it opens stand in front of it.
+#include "sales/ui/SelectSellDlg.h"
+#include "sales/ui/xgDlg.h"
+#include "tests/sales/SellManFixture.h"
+#include "tests/support/SmallScreen.h"
+
+#include <QHeaderView>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace qm::test {
+namespace {
+
+class SellManScreen : public SellManTest {
+protected:
+    // The POS with the gift area shown, a sale line and a gift line, at the given size.
+    TfrmSellMan* showBill(const QSize& size)
+    {
+        home.writeIni(u"setini/init_ini.ini"_s, u"[setpos]\nissong=1\n"_s);
+        TfrmSellMan* pos = showPos();
+        pos->resize(size);
+        scan(u"B2002"_s);
+        press(Qt::Key_F3);
+        scan(u"A10010101"_s);
+        press(Qt::Key_F3);
+        QApplication::sendPostedEvents();
+        return pos;
+    }
+
+    static void saveAs(QWidget* w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(name + u".png"_s)));
+    }
+};
+
+TEST_F(SellManScreen, HiddenLineFieldsTakeNoRoom)
+{
+    TfrmSellMan* pos = showBill(kSmallScreen);
+    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(pos->ListView2->topLevelItemCount(), 1);
+    for (QTreeWidget* list : {pos->ListView1, pos->ListView2}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QHeaderView* h = list->header();
+        EXPECT_TRUE(h->isSectionHidden(SaleLine::StockAtEntry));
+        EXPECT_EQ(h->sectionViewportPosition(SaleLine::Department),
+                  h->sectionViewportPosition(SaleLine::Amount) + h->sectionSize(SaleLine::Amount));
+        EXPECT_EQ(h->sectionViewportPosition(SaleLine::Salesman),
+                  h->sectionViewportPosition(SaleLine::Department) + h->sectionSize(SaleLine::Department));
+        EXPECT_EQ(h->length(), [h] {
+            int visible = 0;
+            for (int f = 0; f < h->count(); ++f)
+                visible += h->isSectionHidden(f) ? 0 : h->sectionSize(f);
+            return visible;
+        }());
+    }
+}
+
+// "合计￥" stands whole in front of the total, however narrow the window.
+TEST_F(SellManScreen, TheTotalCaptionShowsWhole)
+{
+    for (const QSize size : {kSmallScreen, QSize(1100, 700), QSize(1600, 960)}) {
+        SCOPED_TRACE(size.width());
+        TfrmSellMan* pos = showBill(size);
+        pos->grab();   // the caption box scrolls its text when it paints
+        const QLineEdit* caption = pos->Edit11;
+        EXPECT_EQ(caption->text(), u"合计￥"_s);
+        // the cursor after the text stands a whole text's width in: nothing is cut on the left
+        const QRect cursor = caption->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_GE(cursor.center().x(), caption->fontMetrics().horizontalAdvance(caption->text()));
+        EXPECT_LE(cursor.center().x(), caption->width());
+        expectFitsSmallScreen(pos);
+        destroyAllForms();
+        ensureForm(frmLogin);
+    }
+}
+
+TEST_F(SellManScreen, TheWindowsItOpensStandInFrontOfIt)
+{
+    TfrmSellMan* pos = showBill(QSize(1280, 800));
+    EXPECT_TRUE(pos->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QWindow* owner = pos->windowHandle();
+    ASSERT_NE(owner, nullptr);
+
+    QStringList tied;
+    const auto expectTied = [&](QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        EXPECT_EQ(w->windowHandle()->transientParent(), owner) << o->metaObject()->className();
+        tied << QString::fromLatin1(o->metaObject()->className());
+        return 0;
+    };
+    // the line editor (F7), the goods picker (a code found twice), the stock query dialog
+    select(pos->ListView1, 0);
+    ui.onModal(expectTied);
+    press(Qt::Key_F7);
+    ui.onModal(expectTied);
+    scan(u"A100"_s);
+    ui.onModal(expectTied);
+    pos->Button4->click();
+    EXPECT_EQ(tied, (QStringList{u"TfrmXg"_s, u"TfrmSelectSell"_s, u"TfrmSellCunIf"_s})) << joined(tied);
+    // untied once closed, for the same window may be opened from another one later
+    ASSERT_NE(frmXg, nullptr);
+    EXPECT_EQ(frmXg->windowHandle()->transientParent(), nullptr);
+}
+
+TEST_F(SellManScreen, ScreenshotsAtTwoSizes)
+{
+    for (const QSize size : {kSmallScreen, QSize(1600, 960)}) {
+        TfrmSellMan* pos = showBill(size);
+        expectFitsSmallScreen(pos);
+        saveAs(pos, u"TfrmSellMan-%1x%2"_s.arg(size.width()).arg(size.height()));
+        destroyAllForms();
+        ensureForm(frmLogin);
+    }
+}
+
+} // namespace
+} // namespace qm::test
