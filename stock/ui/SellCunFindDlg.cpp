@@ -8,7 +8,7 @@
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
-#include "core/ui/frmselectitem.h"
+#include "core/ui/dialogs/frmselectitem.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "ui_TfrmSellCunFind.h"

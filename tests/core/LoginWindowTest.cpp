@@ -2,7 +2,7 @@
 #include "tests/core/LoginFixture.h"
 
 #include "core/platform/SkinEngine.h"
-#include "core/ui/qidongDlg.h"
+#include "core/ui/login/qidongDlg.h"
 
 #include <QFile>
 #include <QLabel>
