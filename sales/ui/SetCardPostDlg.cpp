@@ -63,11 +63,13 @@ void TfrmSetCardPost::Button1Click()
         qm::showError(u"初始化失败！请选择其它端口！"_s);
         return;
     }
-    qm::showInfo(u"选择成功！请重新运行本软件！"_s);
+    // Stored before the success is told, so that a port that could not be stored is
+    // never reported as chosen.
     qm::IniFile ini(qm::initIniPath());
     if (!qm::writeCardReaderPort(ini, port)) {
         qm::showError(qm::settingsWriteFailedMessage());
         return;
     }
+    qm::showInfo(u"选择成功！请重新运行本软件！"_s);
     accept();
 }
