@@ -15,7 +15,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "sales/ui/SellManDlg.h"
 
 #include <QApplication>

@@ -47,13 +47,26 @@ void makeRaw(int fd)
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 
+QHash<QString, QString>& portDevices()
+{
+    static QHash<QString, QString> devices;
+    return devices;
+}
+
 } // namespace
+
+void setPortDevices(const QHash<QString, QString>& devices)
+{
+    portDevices() = devices;
+}
 
 QString portDevicePath(const QString& portName)
 {
     const QString name = portName.trimmed();
     if (name.isEmpty())
         return {};
+    if (const auto it = portDevices().constFind(name.toUpper()); it != portDevices().cend())
+        return *it;
     if (QDir::isAbsolutePath(name))
         return name;
     const QString upper = name.toUpper();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -10,6 +11,9 @@ namespace qm {
 // /dev/lp1 (names as Windows writes them, any case, blanks around ignored), an absolute
 // path as it is. Empty for anything else.
 QString portDevicePath(const QString& portName);
+// Tests point port names (upper case, "COM3") at files of their own; an empty map puts
+// the devices back.
+void setPortDevices(const QHash<QString, QString>& devices);
 
 enum class PortStatus {
     Ok,

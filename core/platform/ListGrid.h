@@ -27,7 +27,7 @@ class GridFooterBar;
 // and a title click that sorts the rows by the column (see toggleTitleSort).
 //
 // The grid only reads: it never edits a row. Exports, the print preview and the column
-// chooser work on it from outside (GridExport.h, GridPrint.h, core/ui/frmselectitem.h).
+// chooser work on it from outside (GridExport.h, GridPrint.h, core/ui/dialogs/frmselectitem.h).
 class ListGrid : public QFrame {
     Q_OBJECT
 public:

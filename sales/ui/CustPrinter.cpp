@@ -91,9 +91,24 @@ private:
 
 } // namespace
 
+namespace {
+std::function<QStringList()>& printerNamesSource()
+{
+    static std::function<QStringList()> source;
+    return source;
+}
+} // namespace
+
 QStringList systemPrinterNames()
 {
+    if (const auto& source = printerNamesSource())
+        return source();
     return QPrinterInfo::availablePrinterNames();
+}
+
+void setPrinterNamesSource(std::function<QStringList()> source)
+{
+    printerNamesSource() = std::move(source);
 }
 
 std::unique_ptr<QPrinter> openPrinter(int printerIndex, QString* error)

@@ -15,6 +15,8 @@ namespace qm {
 
 // The names of the installed printers, in printer-index order.
 QStringList systemPrinterNames();
+// Tests install a stand-in list of printers; an empty function puts the system's back.
+void setPrinterNamesSource(std::function<QStringList()> source);
 
 // A printer for a printer index, ready to print on; nullptr with a message in *error when
 // there is no such printer. Tests install their own opener (a printer writing a file).

@@ -1,6 +1,7 @@
 #include "sales/ui/PosOpeners.h"
 
 #include "core/platform/Forms.h"
+#include "sales/ui/PosSettingsOpeners.h"
 #include "sales/ui/SellManDlg.h"
 
 #include <QHash>
@@ -68,6 +69,7 @@ void registerSalesOpeners()
         pos->raise();
         pos->activateWindow();
     });
+    registerPosSettingsOpeners();
 }
 
 } // namespace qm

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/login/WindowRegistry.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "core/platform/Forms.h"
 #include "core/platform/Report.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "sales/BillSave.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ui/CustPrinter.h"

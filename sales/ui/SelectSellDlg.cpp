@@ -10,7 +10,7 @@
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "sales/ui/SellManDlg.h"
 #include "stock/ColourSizeMatrix.h"
 #include "stock/ui/MatrixPanel.h"

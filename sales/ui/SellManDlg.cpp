@@ -14,7 +14,7 @@
 #include "core/platform/Report.h"
 #include "core/platform/WindowTie.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "sales/BillNumber.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ui/PosOpeners.h"

@@ -2,8 +2,8 @@
 
 #include "core/base/Services.h"
 #include "core/platform/Report.h"
-#include "core/ui/LoginDlg.h"
-#include "core/ui/yulandlg.h"
+#include "core/ui/login/LoginDlg.h"
+#include "core/ui/dialogs/yulandlg.h"
 #include "sales/ui/CustPrinter.h"
 
 #include <QHBoxLayout>

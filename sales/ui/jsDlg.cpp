@@ -6,7 +6,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "ui_Tfrmjs.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "core/base/Format.h"
 #include "core/base/Money.h"
 #include "core/base/Services.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "sales/LinePricing.h"
 #include "sales/SaleLine.h"
 #include "ui_TfrmXg.h"

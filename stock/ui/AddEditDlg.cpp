@@ -11,7 +11,7 @@
 #include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/selCmDlg.h"
+#include "core/ui/dialogs/selCmDlg.h"
 #include "spellkey/SpellKeyQt.h"
 #include "stock/Barcode.h"
 #include "stock/GoodsPicture.h"

@@ -4,7 +4,7 @@
 #include "core/base/Session.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/login/WindowRegistry.h"
 #include "stock/StockAnalysis.h"
 #include "stock/ui/CunSortDlg.h"
 #include "stock/ui/CunhuoDlg.h"

@@ -5,7 +5,7 @@
 #include "core/platform/GridExport.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/Report.h"
-#include "core/ui/yulandlg.h"
+#include "core/ui/dialogs/yulandlg.h"
 #include "stock/StockAnalysis.h"
 #include "ui_TfrmCunSort.h"
 

@@ -1,6 +1,6 @@
 #include "stock/ui/CurrentOperator.h"
 
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 
 namespace qm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
-#include "core/ui/MainDlg.h"
+#include "core/ui/login/MainDlg.h"
 
 using namespace Qt::StringLiterals;
 

@@ -11,7 +11,7 @@
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/frmselectitem.h"
+#include "core/ui/dialogs/frmselectitem.h"
 #include "stock/StockAnalysis.h"
 #include "stock/Stocktaking.h"
 #include "stock/ui/PandianSelDlg.h"

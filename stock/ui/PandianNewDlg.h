@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/DictionaryForm.h"
+#include "core/ui/dictionaries/DictionaryForm.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/WindowTie.h"
-#include "core/ui/frmselectitem.h"
+#include "core/ui/dialogs/frmselectitem.h"
 #include "stock/ui/AnalysisOpeners.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SellCunIfDlg.h"

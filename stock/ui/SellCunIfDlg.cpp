@@ -6,7 +6,7 @@
 #include "core/data/DbError.h"
 #include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "stock/StockAnalysis.h"
 #include "ui_TfrmSellCunIf.h"
 

@@ -5,7 +5,7 @@
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
-#include "core/ui/frmselectitem.h"
+#include "core/ui/dialogs/frmselectitem.h"
 #include "ui_StockLimitWindow.h"
 
 #include <QMenu>

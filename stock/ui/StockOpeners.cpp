@@ -2,7 +2,7 @@
 
 #include "core/base/Services.h"
 #include "core/platform/Forms.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/login/WindowRegistry.h"
 #include "stock/ui/AddEditDlg.h"
 #include "stock/ui/BasciManDlg.h"
 #include "stock/ui/SellCunDlg.h"

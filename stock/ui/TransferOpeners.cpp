@@ -2,7 +2,7 @@
 
 #include "core/base/Services.h"
 #include "core/platform/Forms.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/login/WindowRegistry.h"
 #include "stock/ui/DiaoBoFindDlg.h"
 #include "stock/ui/DiaoboDlg.h"
 #include "stock/ui/kcBdDlg.h"

@@ -7,7 +7,7 @@
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
-#include "core/ui/frmselectitem.h"
+#include "core/ui/dialogs/frmselectitem.h"
 #include "stock/StockAnalysis.h"
 #include "stock/ui/GridLayout.h"
 #include "stock/ui/MatrixPanel.h"

@@ -8,7 +8,7 @@
 #include "core/data/DataModule.h"
 #include "core/platform/CardReader.h"
 #include "core/platform/Forms.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"

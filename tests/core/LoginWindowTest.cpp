@@ -3,7 +3,7 @@
 #include "tests/support/SmallScreen.h"
 
 #include "core/platform/SkinEngine.h"
-#include "core/ui/qidongDlg.h"
+#include "core/ui/login/qidongDlg.h"
 
 #include <QFile>
 #include <QGuiApplication>

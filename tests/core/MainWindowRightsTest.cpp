@@ -1,7 +1,7 @@
 // Rights on the main window: a false right disables exactly its menu items, and the
 // navigation icons and hot keys of a disabled item do nothing.
-#include "core/ui/NavPages.h"
-#include "core/ui/Rights.h"
+#include "core/ui/login/NavPages.h"
+#include "core/ui/login/Rights.h"
 #include "tests/core/MainWindowTestSupport.h"
 
 #include <QSet>

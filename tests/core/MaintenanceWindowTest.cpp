@@ -12,7 +12,7 @@
 #include "core/maintenance/SettingsWrite.h"
 #include "core/platform/Forms.h"
 #include "core/schema/PostgresCatalog.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/login/WindowRegistry.h"
 #include "core/ui/maintenance/AboutDlg.h"
 #include "core/ui/maintenance/DataClearDlg.h"
 #include "core/ui/maintenance/EditManagerPsDlg.h"

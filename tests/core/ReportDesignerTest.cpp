@@ -1,6 +1,6 @@
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
-#include "core/ui/ReportDesigner.h"
+#include "core/ui/designer/ReportDesigner.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/core/ReportSamples.h"
 #include "tests/support/ScriptedServices.h"

@@ -3,7 +3,7 @@
 #include "tests/core/LoginFixture.h"
 
 #include "core/schema/SchemaModel.h"
-#include "core/ui/Rights.h"
+#include "core/ui/login/Rights.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
-#include "core/ui/yulandlg.h"
+#include "core/ui/dialogs/yulandlg.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/core/ReportSamples.h"
 #include "tests/support/ScriptedServices.h"

@@ -1,7 +1,7 @@
 #include "core/platform/Forms.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/SkinEngine.h"
-#include "core/ui/frmselectitem.h"
+#include "core/ui/dialogs/frmselectitem.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"

@@ -1,6 +1,6 @@
 // The POS in the back office, reached the way a shop reaches it: the login shows the main
 // window and waits for it, and 前台销售【F3】 opens the POS beside the main window.
-#include "core/ui/MainDlg.h"
+#include "core/ui/login/MainDlg.h"
 #include "sales/ui/PosOpeners.h"
 #include "tests/sales/SellManFixture.h"
 

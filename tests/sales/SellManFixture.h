@@ -13,7 +13,7 @@
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "sales/SaleLine.h"
 #include "sales/ui/SellManDlg.h"
 #include "stock/ui/CurrentOperator.h"

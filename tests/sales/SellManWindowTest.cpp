@@ -3,7 +3,7 @@
 
 #include "core/platform/CardReader.h"
 #include "core/platform/SkinEngine.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/login/WindowRegistry.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/jsDlg.h"

@@ -3,7 +3,7 @@
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
 #include "core/platform/SkinEngine.h"
-#include "core/ui/LoginDlg.h"
+#include "core/ui/login/LoginDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"

@@ -2,7 +2,7 @@
 
 #include "core/base/Services.h"
 #include "core/platform/Forms.h"
-#include "core/ui/WindowRegistry.h"
+#include "core/ui/login/WindowRegistry.h"
 #include "core/ui/maintenance/AboutDlg.h"
 #include "core/ui/maintenance/DataClearDlg.h"
 #include "core/ui/maintenance/DatabaseFileActions.h"

@@ -7,7 +7,7 @@
 #include "core/data/DataSet.h"
 #include "core/maintenance/AdminUsers.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/DictionaryGridModel.h"
+#include "core/ui/dictionaries/DictionaryGridModel.h"
 #include "ui_TfrmManager.h"
 
 #include <QCheckBox>

@@ -1,0 +1,72 @@
+#include "core/ui/dialogs/EditpsDlg.h"
+
+#include "core/base/OperationPassword.h"
+#include "core/base/Services.h"
+#include "ui_TfrmEditps.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmEditps* frmEditps = nullptr;
+
+TfrmEditps::TfrmEditps(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmEditps>())
+{
+    ui->setupUi(this);
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Edit3 = ui->Edit3;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmEditps::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmEditps::BitBtn2Click);
+}
+
+TfrmEditps::~TfrmEditps() = default;
+
+void TfrmEditps::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmEditps::FormShow()
+{
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit1->setFocus();
+}
+
+// 确定: the checks in this order; the first that fails writes nothing.
+void TfrmEditps::BitBtn1Click()
+{
+    const auto refuse = [](const QString& message, QLineEdit* box) {
+        qm::showWarning(message);
+        box->setFocus();
+    };
+    if (Edit2->text().isEmpty())
+        return refuse(u"新密码不能为空！"_s, Edit2);
+    if (Edit2->text() != Edit3->text())
+        return refuse(u"确认密码不符！"_s, Edit3);
+    if (!qm::operationPasswordMatches(Edit1->text()))
+        return refuse(u"旧密码错误！"_s, Edit1);
+    // A password that did not reach the file must not be reported as changed.
+    if (!qm::storeOperationPassword(Edit2->text())) {
+        qm::showError(u"密码保存失败！请检查 setini 文件夹能否写入。"_s);
+        return;
+    }
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    qm::showInfo(u"密码修改成功！"_s);
+    accept();
+}
+
+void TfrmEditps::BitBtn2Click()
+{
+    reject();
+}

@@ -1,0 +1,77 @@
+#include "core/ui/dialogs/InputPsDlg.h"
+
+#include "core/base/OperationPassword.h"
+#include "core/base/Services.h"
+#include "core/platform/Forms.h"
+#include "core/ui/dialogs/EditpsDlg.h"
+#include "ui_TfrmInputps.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TfrmInputps* frmInputps = nullptr;
+
+TfrmInputps::TfrmInputps(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmInputps>())
+{
+    ui->setupUi(this);
+    Label1 = ui->Label1;
+    Edit1 = ui->Edit1;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn3 = ui->BitBtn3;
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmInputps::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmInputps::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmInputps::BitBtn3Click);
+}
+
+TfrmInputps::~TfrmInputps() = default;
+
+void TfrmInputps::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmInputps::FormShow()
+{
+    Edit1->clear();
+    Accepted = false;
+    Edit1->setFocus();
+}
+
+// 确认: compared as typed, blanks and case included.
+void TfrmInputps::BitBtn1Click()
+{
+    if (!qm::operationPasswordMatches(Edit1->text())) {
+        qm::showError(u"密码输入错误！请重新输入！"_s);
+        Edit1->selectAll();
+        Edit1->setFocus();
+        return;
+    }
+    Accepted = true;
+    accept();
+}
+
+void TfrmInputps::BitBtn2Click()
+{
+    Accepted = false;
+    reject();
+}
+
+// 修改密码: the prompt stays open behind it.
+void TfrmInputps::BitBtn3Click()
+{
+    qm::ensureForm(frmEditps);
+    qm::services().showModal(frmEditps);
+}
+
+bool askOperationPassword()
+{
+    qm::ensureForm(frmInputps);
+    qm::services().showModal(frmInputps);
+    return frmInputps->Accepted;
+}

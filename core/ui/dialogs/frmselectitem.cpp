@@ -1,0 +1,165 @@
+#include "core/ui/dialogs/frmselectitem.h"
+
+#include "ui_Tfmselectitem.h"
+
+#include "core/base/Format.h"
+#include "core/base/Services.h"
+#include "core/platform/Forms.h"
+#include "core/platform/GridColumns.h"
+#include "core/platform/ListGrid.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QEvent>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+Tfmselectitem* fmselectitem = nullptr;
+
+namespace {
+
+constexpr int kCaptionColumn = 0;
+constexpr int kWidthColumn = 1;
+
+void setAllChecks(QTreeWidget* list, const std::function<Qt::CheckState(Qt::CheckState)>& change)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        item->setCheckState(kCaptionColumn, change(item->checkState(kCaptionColumn)));
+    }
+}
+
+} // namespace
+
+Tfmselectitem::Tfmselectitem(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfmselectitem>())
+{
+    ui->setupUi(this);
+    LV = ui->LV;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+    Button5 = ui->Button5;
+
+    LV->header()->setSectionResizeMode(kCaptionColumn, QHeaderView::Stretch);
+    LV->header()->setSectionResizeMode(kWidthColumn, QHeaderView::Interactive);
+    LV->header()->resizeSection(kWidthColumn, 80);
+
+    connect(Button1, &QPushButton::clicked, this, &Tfmselectitem::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tfmselectitem::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tfmselectitem::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &Tfmselectitem::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &Tfmselectitem::Button5Click);
+    // A double click anywhere on the list edits the selected item's width.
+    LV->viewport()->installEventFilter(this);
+}
+
+Tfmselectitem::~Tfmselectitem() = default;
+
+bool Tfmselectitem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LV->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        LVDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfmselectitem::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tfmselectitem::FormShow()
+{
+    Accepted = false;
+    LV->clear();
+    m_columnOf.clear();
+    if (!Columns) {
+        qm::services().messageDlg(u"列表出错可能是没有项目！"_s, qm::MsgIcon::None, qm::MsgButtons::Ok);
+        return;
+    }
+    for (const int column : Columns->order()) {
+        auto* item = new QTreeWidgetItem(LV);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
+        item->setText(kCaptionColumn, Columns->caption(column));
+        item->setText(kWidthColumn, QString::number(Columns->width(column)));
+        item->setCheckState(kCaptionColumn, Columns->isVisible(column) ? Qt::Checked : Qt::Unchecked);
+        m_columnOf.append(column);
+    }
+    if (LV->topLevelItemCount() > 0)
+        LV->setCurrentItem(LV->topLevelItem(0));
+}
+
+void Tfmselectitem::Button3Click()
+{
+    setAllChecks(LV, [](Qt::CheckState) { return Qt::Checked; });
+}
+
+void Tfmselectitem::Button4Click()
+{
+    setAllChecks(LV, [](Qt::CheckState) { return Qt::Unchecked; });
+}
+
+void Tfmselectitem::Button5Click()
+{
+    setAllChecks(LV, [](Qt::CheckState s) { return s == Qt::Checked ? Qt::Unchecked : Qt::Checked; });
+}
+
+void Tfmselectitem::LVDblClick()
+{
+    QTreeWidgetItem* item = LV->currentItem();
+    if (LV->topLevelItemCount() == 0 || !item)
+        return;
+    const std::optional<QString> width =
+        qm::services().inputBox(u"修改宽度"_s, u"输入列宽度：     "_s, item->text(kWidthColumn));
+    // Taken as typed: "确定" checks it.
+    if (width && !width->isEmpty())
+        item->setText(kWidthColumn, *width);
+}
+
+void Tfmselectitem::Button1Click()
+{
+    if (Columns) {
+        for (int i = 0; i < LV->topLevelItemCount() && i < m_columnOf.size(); ++i) {
+            const QTreeWidgetItem* item = LV->topLevelItem(i);
+            const int column = m_columnOf.at(i);
+            if (item->checkState(kCaptionColumn) != Qt::Checked) {
+                Columns->setVisible(column, false);
+                continue;
+            }
+            Columns->setVisible(column, true);
+            const std::optional<int> width = qm::parseInteger(item->text(kWidthColumn));
+            if (!width) {
+                // The columns before this one keep what they were given; the window stays.
+                qm::showError(u"“%1”不是有效的整数值"_s.arg(item->text(kWidthColumn)));
+                return;
+            }
+            Columns->setWidth(column, *width);
+        }
+    }
+    Accepted = true;
+    accept();
+}
+
+void Tfmselectitem::Button2Click()
+{
+    Accepted = false;
+    reject();
+}
+
+bool chooseGridColumns(qm::ListGrid& grid)
+{
+    qm::ensureForm(fmselectitem);
+    fmselectitem->Columns = grid.columns();
+    qm::services().showModal(fmselectitem);
+    return fmselectitem->Accepted;
+}

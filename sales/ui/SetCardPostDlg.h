@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QPushButton;
+class QRadioButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmSetCardPost;
+}
+
+// "读卡器端口设置": the COM port of the member card reader. A port is stored only after
+// the reader answered on it; the reader then stays open on that port.
+class TfrmSetCardPost : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSetCardPost(QWidget* parent = nullptr);
+    ~TfrmSetCardPost() override;
+
+    QRadioButton* RadioButton1 = nullptr;   // COM1
+    QRadioButton* RadioButton2 = nullptr;   // COM2
+    QRadioButton* RadioButton3 = nullptr;   // COM3
+    QRadioButton* RadioButton4 = nullptr;   // COM4
+    QPushButton* Button1 = nullptr;         // 确定
+    QPushButton* Button2 = nullptr;         // 关闭
+
+    void FormShow();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QList<QRadioButton*> ports() const;
+
+    std::unique_ptr<Ui::TfrmSetCardPost> ui;
+};
+
+extern TfrmSetCardPost* frmSetCardPost;

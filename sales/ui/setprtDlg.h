@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/platform/Report.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QPushButton;
+class QShowEvent;
+
+namespace Ui {
+class TfrmSetPrt;
+}
+
+namespace qm {
+class DataSet;
+class ReportPreview;
+} // namespace qm
+
+// "设置零售结账票据": the shop's own retail receipt template report/chkreport.frf,
+// previewed over the first rows of the receipt work table, printed through the print
+// dialog and changed in the report designer. The wholesale twin differs only in its
+// template and captions (Tfrmsetprtpf).
+class TfrmSetPrt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSetPrt(QWidget* parent = nullptr);
+    ~TfrmSetPrt() override;
+
+    // The template under report/ this window shows.
+    const QString& templateName() const { return m_template; }
+
+    qm::ReportPreview* frPreview1 = nullptr;
+    QPushButton* Button1 = nullptr;   // 刷新预览
+    QPushButton* Button2 = nullptr;   // 设计...结账票据
+    QPushButton* Button3 = nullptr;   // 关    闭
+    QPushButton* Button4 = nullptr;   // 打印...结账票据
+    qm::DataSet* ADOQuery4 = nullptr;   // the rows the receipts run over
+    qm::Report frReport1;
+
+    void FormShow();
+    // Loads the template afresh and shows it in the pane; false when it could not.
+    bool Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+protected:
+    // kind: "零售" or "批发", as the captions name the receipt.
+    TfrmSetPrt(const QString& templateName, const QString& caption, const QString& kind,
+               QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool loadAndPrepare();
+
+    std::unique_ptr<Ui::TfrmSetPrt> ui;
+    QString m_template;
+};
+
+extern TfrmSetPrt* frmSetPrt;
