@@ -7,6 +7,7 @@
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/login/qidongDlg.h"
+#include "sales/ui/MemberOpeners.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
 #include "stock/ui/PurchaseOpeners.h"
@@ -70,6 +71,7 @@ void registerOpeners()
     qm::registerStockOpeners();
     qm::registerPurchaseOpeners();
     qm::registerSalesOpeners();
+    qm::registerMemberOpeners();
 }
 
 } // namespace
