@@ -15,7 +15,9 @@
 #include "sales/ui/PosOpeners.h"
 #include "tests/sales/MemberFixture.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
@@ -290,6 +292,30 @@ TEST_P(MemberRechargeTest, RegisterDeleteReopensOnTheLastQuery)
         EXPECT_EQ(rows(w), QStringList{u"M002:30"_s});
     });
     EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 2);   // the one of GONE stays
+}
+
+// 报表打印 previews the list through its template, 【报表设计】 opens the designer on it.
+TEST_P(MemberRechargeTest, ReportButtonsPreviewAndDesignTheTemplate)
+{
+    open<TfrmCusChong>(u"N74"_s, [&](TfrmCusChong* w) {
+        QStringList shown;
+        const auto note = [&](QObject* o) {
+            shown << QString::fromLatin1(o->metaObject()->className()) + u'|' + o->property("windowTitle").toString();
+            return 0;
+        };
+        ui.onModal(note);
+        w->toolButton(u"报表打印"_s)->click();
+        ui.onModal(note);
+        w->PopupMenu2->actions().at(1)->trigger();
+        EXPECT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown.value(0).startsWith(u"TfrmYulan|"_s)) << shown.value(0).toStdString();
+        EXPECT_EQ(shown.value(1), u"qm::ReportDesigner|报表设计 - report/cuschongrep.frf"_s);
+        w->ToolButton3->click();   // 充值查询: the dialog fits as well
+    });
+    ASSERT_NE(frmCusChongIf, nullptr);
+    frmCusChongIf->show();
+    checkFitsAndShoot(frmCusChongIf);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u" | "_s).toStdString();
 }
 
 TEST_P(MemberRechargeTest, RechargeQueryTextIsBound)

@@ -1,7 +1,9 @@
 // A recharge desk or a back office for the member tests that need programs of their own:
 // it recharges one card again and again through the recharge booking, or saves edits of
 // the card's phone number through the card form's save, against the database given on
-// its command line, and says "done <n>" at the end.
+// its command line, and says "done <n>" at the end. The edits are saved against the form as
+// it was opened before the start, so a save that wrote back the stored value it showed
+// would undo the recharges and sales made meanwhile.
 //
 //   qm_member_desk --pg HOST:PORT --db NAME --user USER --schema SCHEMA --card CARD
 //                  (--recharge N --amount A --bonus B --points P | --edit N) [--wait]
@@ -48,6 +50,17 @@ int main(int argc, char** argv)
         p.schema = args.value(u"schema"_s);
         auto db = qm::Database::open(p);
         const QString card = args.value(u"card"_s);
+        // The back office opens the card form before the others start and keeps it open:
+        // every save is made against what the form showed then, as a person's would be.
+        qint64 key = 0;
+        qm::MemberCardTexts shown;
+        if (args.isSet(u"edit"_s)) {
+            QSqlQuery q = db->select(u"select ["_s + qm::kHiddenKey + u"] from [会员资料] where [卡号]=?"_s, {card});
+            if (!q.next())
+                return 2;
+            key = q.value(0).toLongLong();
+            shown = qm::memberCardOf(*db, key);
+        }
         if (args.isSet(u"wait"_s)) {
             out << "ready" << Qt::endl;
             QTextStream(stdin).readLine();
@@ -67,18 +80,13 @@ int main(int argc, char** argv)
             }
         } else {
             const int n = args.value(u"edit"_s).toInt();
-            QSqlQuery q = db->select(u"select ["_s + qm::kHiddenKey + u"] from [会员资料] where [卡号]=?"_s, {card});
-            if (!q.next())
-                return 2;
-            const qint64 key = q.value(0).toLongLong();
             for (int i = 0; i < n; ++i) {
-                // what the form shows when opened, and the phone the person types over it
-                const qm::MemberCardTexts shown = qm::memberCardOf(*db, key);
                 qm::MemberCardTexts now = shown;
                 now.phone = u"1380000%1"_s.arg(i, 4, 10, u'0');
                 qm::Transaction tx(*db);
                 qm::updateMemberCard(*db, key, shown, now);
                 tx.commit();
+                shown = now;
                 ++done;
             }
         }
