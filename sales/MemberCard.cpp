@@ -187,6 +187,18 @@ std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QStr
     return SqlStatement{u"select * from [会员资料]"_s + where.whereClause() + u" order by [卡号]"_s, where.values()};
 }
 
+bool cardNumberTaken(Database& db, const QString& cardNo, qint64 exceptKey)
+{
+    QSqlQuery q = db.select(u"select top 1 [卡号] from [会员资料] where [卡号]=? and ["_s + kHiddenKey + u"]<>?"_s,
+                            {cardNo, exceptKey});
+    return q.next();
+}
+
+QString cardNumberTakenMessage(const QString& cardNo)
+{
+    return u"会员卡号“%1”已经存在，不能重复！"_s.arg(cardNo);
+}
+
 bool memberTypeInUse(Database& db, const QString& typeName)
 {
     QSqlQuery q = db.select(u"select top 1 [卡号] from [会员资料] where [类型]=?"_s, {typeName});

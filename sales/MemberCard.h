@@ -71,6 +71,11 @@ struct MemberQueryTexts {
 std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QString* badNumber = nullptr);
 SqlStatement allMembersStatement();
 
+// Whether another member row (not the one of exceptKey) holds the card number, and what
+// the card form says then.
+bool cardNumberTaken(Database& db, const QString& cardNo, qint64 exceptKey);
+QString cardNumberTakenMessage(const QString& cardNo);
+
 // Whether members still carry the type: such a type cannot be deleted.
 bool memberTypeInUse(Database& db, const QString& typeName);
 

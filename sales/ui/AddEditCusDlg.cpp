@@ -147,8 +147,9 @@ bool TfrmAddEditCus::save()
         return false;
     }
     const bool adding = m_key == 0;
-    // a refused row (a card number taken) stays in the boxes for the person to mend
-    const bool stored = qm::guarded([&] {
+    // The database's key refuses a card number that is taken; the card stays in the boxes
+    // for the person to mend, and the refusal is said in the shop's words.
+    try {
         qm::Database& db = qm::db();
         qm::Transaction tx(db);
         if (adding)
@@ -156,10 +157,13 @@ bool TfrmAddEditCus::save()
         else
             qm::updateMemberCard(db, m_key, m_shown, now);
         tx.commit();
-    });
-    if (!stored) {
+    } catch (const qm::DbError& e) {
         if (adding)
             m_key = 0;
+        bool taken = false;
+        qm::guarded([&] { taken = qm::cardNumberTaken(qm::db(), now.cardNo, m_key); });
+        qm::showError(taken ? qm::cardNumberTakenMessage(now.cardNo) : e.message());
+        DBEdit1->setFocus();
         return false;
     }
     qm::showInfo(adding ? u"会员资料添加成功！"_s : u"会员资料修改成功！"_s);

@@ -163,6 +163,7 @@ TEST_P(MemberCardTest, ChecksRefuseAndNothingIsWritten)
     ASSERT_EQ(m.size(), 5) << m.join(u" | "_s).toStdString();
     EXPECT_EQ(m.mid(0, 4), (QStringList{u"会员卡号不能为空！"_s, u"会员姓名不能为空！"_s, u"会员类型不能为空！"_s,
                                        u"“abc”不是有效的数值！"_s}));
+    EXPECT_EQ(m.at(4), u"会员卡号“M001”已经存在，不能重复！"_s);
     EXPECT_EQ(ui.shown().at(4).icon, MsgIcon::Error);
     EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 3);
     EXPECT_EQ(count(u"select count(*) from [会员资料] where [姓名]='钱七'"_s), 0);
