@@ -8,6 +8,7 @@
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/login/qidongDlg.h"
+#include "sales/ui/MemberOpeners.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
 #include "stock/ui/AnalysisOpeners.h"
@@ -79,6 +80,7 @@ void registerOpeners()
     qm::registerSalesOpeners();
     qm::registerTransferOpeners();
     qm::registerMaintenanceOpeners();
+    qm::registerMemberOpeners();
 }
 
 } // namespace

@@ -25,7 +25,7 @@ SheetData excelSheetFor(const DataSet& data, const QString& title)
     SheetData sheet;
     QList<int> columns;
     for (int c = 0; c < data.fieldCount(); ++c)
-        if (data.fieldNames().at(c).compare(kHiddenKey, Qt::CaseInsensitive) != 0)
+        if (!isHiddenColumn(data.fieldNames().at(c)))
             columns.append(c);
     for (int i = 0; i < columns.size(); ++i)
         sheet.cells.append(SheetCell{2, i, data.fieldNames().at(columns.at(i)), 10});

@@ -49,7 +49,7 @@ void GridColumns::reset(const QList<GridColumn>& columns)
 {
     m_columns.clear();
     for (const GridColumn& c : columns)
-        if (c.field.compare(kHiddenKey, Qt::CaseInsensitive) != 0)
+        if (!isHiddenColumn(c.field))
             m_columns.append(c);
     m_order.clear();
     for (int i = 0; i < m_columns.size(); ++i)

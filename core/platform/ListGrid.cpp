@@ -146,7 +146,7 @@ QList<GridColumn> ListGrid::fieldColumns() const
     if (!m_data)
         return out;
     for (const QString& field : m_data->fieldNames()) {
-        if (field.compare(kHiddenKey, Qt::CaseInsensitive) == 0)
+        if (isHiddenColumn(field))
             continue;
         GridColumn c;
         c.field = field;

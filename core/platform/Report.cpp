@@ -401,7 +401,7 @@ QList<int> reportColumnsOf(const DataSet& data)
 {
     QList<int> columns;
     for (int c = 0; c < data.fieldCount(); ++c) {
-        if (data.fieldNames().at(c).compare(kHiddenKey, Qt::CaseInsensitive) != 0)
+        if (!isHiddenColumn(data.fieldNames().at(c)))
             columns.append(c);
     }
     return columns;

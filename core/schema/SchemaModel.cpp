@@ -180,7 +180,7 @@ QList<TableDef> buildTables()
                {{K::Text, u"卡号 姓名 性别 类型"}, {K::Money, u"押金"}, {K::Number, u"积分"},
                 {K::Money, u"累计消费"}, {K::Integer, u"消费次数"},
                 {K::Text, u"证件类型 证件号码 联系电话"}, {K::Date, u"生日 办卡日期"},
-                {K::Text, u"状态"}, {K::LongText, u"备注"}},
+                {K::Text, u"状态"}, {K::LongText, u"备注"}, {K::Text, u"qm_pwhash"}},
                keys({u"卡号"}));
     t << table(u"会员充值",
                {{K::AutoKey, u"ID"}, {K::Text, u"会员卡号"}, {K::Money, u"充值金额 奖励金额"},
@@ -249,11 +249,16 @@ const ColumnDef* TableDef::column(const QString& name) const
     return nullptr;
 }
 
+bool isHiddenColumn(QStringView name)
+{
+    return name.startsWith(u"qm_", Qt::CaseInsensitive);
+}
+
 QList<ColumnDef> TableDef::visibleColumns() const
 {
     QList<ColumnDef> out;
     for (const ColumnDef& c : columns) {
-        if (!(hiddenKey && c.name == kHiddenKey))
+        if (!isHiddenColumn(c.name))
             out << c;
     }
     return out;

@@ -38,12 +38,18 @@ struct TableDef {
 
     // Both engines compare names without case, so lookups do too (gdid finds gdId).
     const ColumnDef* column(const QString& name) const;
-    // The columns a person sees: every column but the hidden key.
+    // The columns a person sees: every column but the hidden ones.
     QList<ColumnDef> visibleColumns() const;
 };
 
 // The key column added to the tables whose rows the system identifies by value only.
 inline const QString kHiddenKey = QStringLiteral("qm_key");
+// The member password's hash in [会员资料]: the card form's password box writes here, and
+// no grid, export or report ever shows it.
+inline const QString kMemberPasswordColumn = QStringLiteral("qm_pwhash");
+// Columns of our own that the system does not name (the hidden key, hashes): all begin
+// with "qm_", and grids, exports and reports leave them out.
+bool isHiddenColumn(QStringView name);
 
 // The 51 tables of the database, in a fixed order.
 const QList<TableDef>& schemaTables();

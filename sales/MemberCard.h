@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/data/SqlText.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qm {
+
+class Database;
+
+// The boxes of the member card form as the person left them.
+struct MemberCardTexts {
+    QString cardNo;       // 卡号
+    QString name;         // 姓名
+    QString sex;          // 性别
+    QString type;         // 类型
+    QString storedValue;  // 押金 ("卡内金额")
+    QString idKind;       // 证件类型
+    QString idNumber;     // 证件号码
+    QString phone;        // 联系电话
+    QDate birthday;       // 生日; null when none was picked
+    QString openedOn;     // 办卡日期 as the text yyyy-mm-dd
+    QString note;         // 备注
+    QString password;     // 会员密码: empty keeps the stored one
+
+    bool operator==(const MemberCardTexts&) const = default;
+};
+
+// Why a card is not saved: the message (a warning) and the box that gets the focus.
+struct MemberCardRefusal {
+    QString message;
+    QString focus;   // "cardNo", "name", "type", "storedValue"
+    bool error = false;
+    bool operator==(const MemberCardRefusal&) const = default;
+};
+
+// The checks of 保存继续 and 保存退出 in their order, on trimmed texts; the stored value
+// must be a number, as its column is.
+std::optional<MemberCardRefusal> checkMemberCard(const MemberCardTexts& card);
+
+// A new card's boxes: stored value 0, opened today.
+MemberCardTexts newMemberCard(const QDate& today);
+
+// The boxes of the member row with this hidden key, as the form shows them (the password
+// box stays empty: only its hash is stored).
+MemberCardTexts memberCardOf(Database& db, qint64 key);
+
+// Stores a new card with spend and visits 0 and status "正常"; returns its key. A taken
+// card number is refused by the database's key (DbError).
+qint64 addMemberCard(Database& db, const MemberCardTexts& card);
+
+// Writes only the boxes that differ from what the form showed, in one statement: the
+// till and the recharge desk change stored value, points and spend meanwhile, so a
+// changed stored value goes in as the difference the person made, and nothing else of
+// theirs is touched. A typed password is stored as its hash only.
+void updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now);
+
+// The member query dialog's boxes.
+struct MemberQueryTexts {
+    QString cardNo, name, sex, idKind, type, storedValue, phone, idNumber, status;
+    QDate birthday;                 // null: not asked
+    bool openedBetween = false;     // "办卡日期" ticked
+    QDate openedFrom, openedTo;
+};
+
+// "select * from [会员资料] where ... order by [卡号]" with every typed text bound; nullopt
+// with *badNumber set when the 押金 box holds no number.
+std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QString* badNumber = nullptr);
+SqlStatement allMembersStatement();
+
+// Whether another member row (not the one of exceptKey) holds the card number, and what
+// the card form says then.
+bool cardNumberTaken(Database& db, const QString& cardNo, qint64 exceptKey);
+QString cardNumberTakenMessage(const QString& cardNo);
+
+// Whether members still carry the type: such a type cannot be deleted.
+bool memberTypeInUse(Database& db, const QString& typeName);
+
+// "“x”不是有效的数值！"
+QString notANumberMessage(const QString& text);
+
+} // namespace qm

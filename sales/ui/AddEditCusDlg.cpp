@@ -1,0 +1,217 @@
+#include "sales/ui/AddEditCusDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/Database.h"
+#include "core/data/DbError.h"
+#include "core/platform/CardReader.h"
+#include "core/schema/SchemaModel.h"
+#include "sales/ui/CusManDlg.h"
+#include "sales/ui/MemberDateBox.h"
+#include "ui_TfrmAddEditCus.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+TfrmAddEditCus* frmAddEditCus = nullptr;
+
+TfrmAddEditCus::TfrmAddEditCus(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAddEditCus>())
+{
+    ui->setupUi(this);
+    DBEdit1 = ui->DBEdit1;
+    DBEdit2 = ui->DBEdit2;
+    DBComboBox1 = ui->DBComboBox1;
+    DBComboBox2 = ui->DBComboBox2;
+    DBEdit3 = ui->DBEdit3;
+    DBComboBox3 = ui->DBComboBox3;
+    DBEdit4 = ui->DBEdit4;
+    DBEdit5 = ui->DBEdit5;
+    DBDateEdit1 = ui->DBDateEdit1;
+    DBDateEdit2 = ui->DBDateEdit2;
+    DBMemo1 = ui->DBMemo1;
+    Edit1 = ui->Edit1;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn3 = ui->BitBtn3;
+    BitBtn4 = ui->BitBtn4;
+    qm::makeOptionalDateBox(DBDateEdit1);
+    qm::makeOptionalDateBox(DBDateEdit2);
+
+    WriteCardAction = new QAction(this);
+    WriteCardAction->setObjectName(u"WriteCardAction"_s);
+    WriteCardAction->setShortcut(Qt::Key_F9);
+    WriteCardAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(WriteCardAction);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TfrmAddEditCus::WriteMemberCard);
+    connect(WriteCardAction, &QAction::triggered, this, &TfrmAddEditCus::WriteMemberCard);
+}
+
+TfrmAddEditCus::~TfrmAddEditCus() = default;
+
+void TfrmAddEditCus::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmAddEditCus::FormShow()
+{
+    qm::guarded([&] {
+        DBComboBox2->clear();
+        QSqlQuery q = qm::db().select(u"select * from [会员类型]"_s);
+        while (q.next())
+            DBComboBox2->addItem(q.value(u"类型名称"_s).toString());
+    });
+    if (!frmCusMan || frmCusMan->AddMode) {
+        startNewCard();
+        return;
+    }
+    m_key = frmCusMan->currentKey();
+    qm::guarded([&] { showCard(qm::memberCardOf(qm::db(), m_key)); });
+}
+
+void TfrmAddEditCus::startNewCard()
+{
+    m_key = 0;
+    showCard(qm::newMemberCard(qm::Clock::today()));
+    DBEdit1->setFocus();
+}
+
+void TfrmAddEditCus::showCard(const qm::MemberCardTexts& card)
+{
+    m_shown = card;
+    DBEdit1->setText(card.cardNo);
+    DBEdit2->setText(card.name);
+    DBComboBox1->setCurrentIndex(DBComboBox1->findText(card.sex));
+    DBComboBox2->setCurrentIndex(DBComboBox2->findText(card.type));
+    DBEdit3->setText(card.storedValue);
+    DBComboBox3->setCurrentIndex(DBComboBox3->findText(card.idKind));
+    DBEdit4->setText(card.idNumber);
+    DBEdit5->setText(card.phone);
+    qm::setDateBox(DBDateEdit1, card.birthday);
+    qm::setDateBox(DBDateEdit2, QDate::fromString(card.openedOn, u"yyyy-MM-dd"_s));
+    DBMemo1->setPlainText(card.note);
+    Edit1->clear();
+    // what the form showed, as the boxes give it back: only what the person changes is written
+    m_shown = texts();
+}
+
+qm::MemberCardTexts TfrmAddEditCus::texts() const
+{
+    qm::MemberCardTexts t;
+    t.cardNo = DBEdit1->text();
+    t.name = DBEdit2->text();
+    t.sex = DBComboBox1->currentText();
+    t.type = DBComboBox2->currentText();
+    t.storedValue = DBEdit3->text();
+    t.idKind = DBComboBox3->currentText();
+    t.idNumber = DBEdit4->text();
+    t.phone = DBEdit5->text();
+    t.birthday = qm::dateInBox(DBDateEdit1);
+    const QDate opened = qm::dateInBox(DBDateEdit2);
+    t.openedOn = opened.isValid() ? opened.toString(u"yyyy-MM-dd"_s) : QString();
+    t.note = DBMemo1->toPlainText();
+    t.password = Edit1->text();
+    return t;
+}
+
+bool TfrmAddEditCus::save()
+{
+    const qm::MemberCardTexts now = texts();
+    if (const auto refusal = qm::checkMemberCard(now)) {
+        if (refusal->error)
+            qm::showError(refusal->message);
+        else
+            qm::showWarning(refusal->message);
+        QWidget* box = refusal->focus == u"cardNo"_s ? static_cast<QWidget*>(DBEdit1)
+                     : refusal->focus == u"name"_s   ? static_cast<QWidget*>(DBEdit2)
+                     : refusal->focus == u"type"_s   ? static_cast<QWidget*>(DBComboBox2)
+                                                     : static_cast<QWidget*>(DBEdit3);
+        box->setFocus();
+        return false;
+    }
+    const bool adding = m_key == 0;
+    // The database's key refuses a card number that is taken; the card stays in the boxes
+    // for the person to mend, and the refusal is said in the shop's words.
+    try {
+        qm::Database& db = qm::db();
+        qm::Transaction tx(db);
+        if (adding)
+            m_key = qm::addMemberCard(db, now);
+        else
+            qm::updateMemberCard(db, m_key, m_shown, now);
+        tx.commit();
+    } catch (const qm::DbError& e) {
+        if (adding)
+            m_key = 0;
+        bool taken = false;
+        qm::guarded([&] { taken = qm::cardNumberTaken(qm::db(), now.cardNo, m_key); });
+        qm::showError(taken ? qm::cardNumberTakenMessage(now.cardNo) : e.message());
+        DBEdit1->setFocus();
+        return false;
+    }
+    qm::showInfo(adding ? u"会员资料添加成功！"_s : u"会员资料修改成功！"_s);
+    if (frmCusMan && frmCusMan->ADOQuery1->isActive()) {
+        const qint64 key = m_key;
+        qm::guarded([&] {
+            frmCusMan->ADOQuery1->requery();
+            frmCusMan->ADOQuery1->locate(qm::kHiddenKey, key);
+        });
+    }
+    return true;
+}
+
+// 保存继续: the form stays open on a fresh card, also after an edit.
+void TfrmAddEditCus::BitBtn1Click()
+{
+    if (!save())
+        return;
+    if (frmCusMan)
+        frmCusMan->AddMode = true;
+    startNewCard();
+}
+
+// 保存退出
+void TfrmAddEditCus::BitBtn2Click()
+{
+    if (save())
+        accept();
+}
+
+// 取消退出: nothing of the pending card is written.
+void TfrmAddEditCus::BitBtn3Click()
+{
+    reject();
+}
+
+// 写卡[F9]: only the number goes onto the card; the row is saved by the buttons.
+void TfrmAddEditCus::WriteMemberCard()
+{
+    if (DBEdit1->text().isEmpty()) {
+        qm::showWarning(u"请先输入会员卡号，在写卡！"_s);
+        DBEdit1->setFocus();
+        return;
+    }
+    if (qm::writeCardNumber(DBEdit1->text())) {
+        qm::showInfo(u"写卡成功！请继续输入其它信息！"_s);
+        DBEdit2->setFocus();
+    } else {
+        qm::showError(u"初始化失败！请重新写入！"_s);
+    }
+}

@@ -1,0 +1,199 @@
+#include "sales/ui/CusChongOkDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Format.h"
+#include "core/base/Guarded.h"
+#include "core/base/IniFile.h"
+#include "core/base/Paths.h"
+#include "core/base/Session.h"
+#include "core/data/DataModule.h"
+#include "core/platform/CardReader.h"
+#include "sales/MemberCard.h"
+#include "sales/MemberRecharge.h"
+#include "sales/ReceiptPort.h"
+#include "sales/ui/CustPrinter.h"
+#include "ui_TfrmCusChongOk.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+
+using namespace Qt::StringLiterals;
+
+TfrmCusChongOk* frmCusChongOk = nullptr;
+
+TfrmCusChongOk::TfrmCusChongOk(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCusChongOk>())
+{
+    ui->setupUi(this);
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Edit3 = ui->Edit3;
+    Edit4 = ui->Edit4;
+    Edit5 = ui->Edit5;
+    ComboBox1 = ui->ComboBox1;
+    ComboBox2 = ui->ComboBox2;
+    ComboBox3 = ui->ComboBox3;
+    UpDown1 = ui->UpDown1;
+    UpDown2 = ui->UpDown2;
+    UpDown3 = ui->UpDown3;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn3 = ui->BitBtn3;
+    CustPrinter1 = new TCustPrinter(this);
+    CustPrinter1->setObjectName(u"CustPrinter1"_s);
+    CustPrinter1->PrinterFontSize = 10;
+
+    stepWith(UpDown1, ComboBox1);
+    stepWith(UpDown2, ComboBox2);
+    stepWith(UpDown3, ComboBox3);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmCusChongOk::Edit1KeyEnter);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmCusChongOk::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmCusChongOk::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmCusChongOk::ReadMemberCard);
+}
+
+TfrmCusChongOk::~TfrmCusChongOk() = default;
+
+// The arrows beside a combo step its number by one each way.
+void TfrmCusChongOk::stepWith(QSpinBox* arrows, QComboBox* box)
+{
+    arrows->setRange(-1000000, 1000000);
+    arrows->setValue(0);
+    arrows->setMaximumWidth(20);
+    arrows->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    arrows->setProperty("last", 0);
+    connect(arrows, &QSpinBox::valueChanged, box, [arrows, box](int value) {
+        const int step = value - arrows->property("last").toInt();
+        arrows->setProperty("last", value);
+        const double now = qm::parseNumber(box->currentText()).value_or(0);
+        box->setEditText(qm::shortestText(now + step));
+    });
+}
+
+void TfrmCusChongOk::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmCusChongOk::FormShow()
+{
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        e->clear();
+    for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3})
+        c->setEditText(u"0"_s);
+    Edit1->setFocus();
+}
+
+// Enter in the card box: the member is looked up.
+void TfrmCusChongOk::Edit1KeyEnter()
+{
+    qm::guarded([&] {
+        const std::optional<qm::MemberOnCard> m = qm::findMemberOnCard(qm::db(), Edit1->text());
+        if (!m) {
+            qm::showError(u"会员卡号输入错误！"_s);
+            Edit1->selectAll();
+            Edit1->setFocus();
+            return;
+        }
+        Edit2->setText(m->name);
+        Edit3->setText(m->type);
+        Edit4->setText(m->storedValue);
+        Edit5->setText(m->points);
+    });
+}
+
+// 读卡
+void TfrmCusChongOk::ReadMemberCard()
+{
+    const std::optional<QString> number = qm::readCardNumber();
+    if (!number) {
+        qm::showError(u"初始化失败！"_s);
+        return;
+    }
+    Edit1->setText(*number);
+    Edit1->setFocus();
+}
+
+// 确定
+void TfrmCusChongOk::BitBtn1Click()
+{
+    if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+        qm::showWarning(u"请先输入要充值的会员卡号！"_s);
+        Edit1->setFocus();
+        return;
+    }
+    for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) {
+        if (c->currentText().isEmpty())
+            c->setEditText(u"0"_s);
+    }
+    const qm::RechargeTexts texts{Edit1->text(), ComboBox1->currentText(), ComboBox2->currentText(),
+                                  ComboBox3->currentText()};
+    qm::RechargeResult result;
+    if (!qm::guarded([&] {
+            result = qm::bookRecharge(qm::db(), texts, qm::loginSession().OperatorName, qm::Clock::today());
+        }))
+        return;
+    if (result.outcome == qm::RechargeOutcome::NotANumber) {
+        qm::showError(qm::notANumberMessage(result.badText));
+        return;
+    }
+    if (result.outcome == qm::RechargeOutcome::NoMember) {
+        qm::showError(u"会员卡号输入错误！"_s);
+        Edit1->selectAll();
+        Edit1->setFocus();
+        return;
+    }
+    if (qm::askYesNo(u"充值成功！是否打印票据？(Y/N)"_s) && !printTicket())
+        return;
+    accept();
+}
+
+bool TfrmCusChongOk::printTicket()
+{
+    const qm::LoginSession& session = qm::loginSession();
+    const qm::IniFile ini(qm::homePath(u"setini/init_ini.ini"_s));
+    qm::RechargeTicketData t;
+    t.cardNo = Edit1->text().trimmed();
+    t.name = Edit2->text();
+    t.type = Edit3->text();
+    t.storedValue = Edit4->text();
+    t.points = Edit5->text();
+    t.amount = ComboBox1->currentText();
+    t.bonus = ComboBox2->currentText();
+    t.bonusPoints = ComboBox3->currentText();
+    t.operatorName = session.OperatorName;
+    t.printedAt = qm::Clock::now();
+    t.firm = session.ShopName;
+    t.address = ini.readString(u"RechargeTicket"_s, u"Address"_s, QString());
+    t.phone = ini.readString(u"RechargeTicket"_s, u"Phone"_s, QString());
+    if (session.PrintToPort) {
+        if (qm::PortPrinter(session.PrintPost, qm::rechargePortLines(t)) != qm::PortStatus::Ok) {
+            qm::showError(qm::portNotReadyMessage());
+            return false;
+        }
+    }
+    if (session.PrintToPrinter) {
+        CustPrinter1->PrinterIndex = session.PrinterIndex;
+        if (!CustPrinter1->BeginPrint()) {
+            qm::showError(CustPrinter1->errorString());
+            return true;
+        }
+        for (const QString& line : qm::rechargePrinterLines(t))
+            CustPrinter1->WriteLine(line);
+        CustPrinter1->NewLine();
+        CustPrinter1->NewLine();
+        if (!CustPrinter1->EndPrint())
+            qm::showError(CustPrinter1->errorString());
+    }
+    return true;
+}
+
+// 关闭: nothing is written.
+void TfrmCusChongOk::BitBtn2Click()
+{
+    reject();
+}

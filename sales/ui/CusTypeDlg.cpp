@@ -1,0 +1,37 @@
+#include "sales/ui/CusTypeDlg.h"
+
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "sales/MemberCard.h"
+#include "ui_TfrmCusType.h"
+
+using namespace Qt::StringLiterals;
+
+TfrmCusType* frmCusType = nullptr;
+
+TfrmCusType::TfrmCusType(QWidget* parent) : DictionaryForm(parent), ui(std::make_unique<Ui::TfrmCusType>())
+{
+    ui->setupUi(this);
+    setUpDictionary(u"select * from [会员类型]"_s, ui->DBGrid1, {{u"类型名称"_s}, {u"会员折扣"_s}},
+                    {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5, ui->BitBtn6});
+    bindControl(ui->DBEdit1, u"类型名称"_s);
+    // the till multiplies by the discount: it must be a number
+    bindControl(ui->DBEdit2, u"会员折扣"_s, qm::FieldKind::Number);
+    bindControl(ui->DBEdit3, u"租借期限"_s, qm::FieldKind::Number);
+    bindControl(ui->DBEdit4, u"限借数量"_s, qm::FieldKind::Number);
+    requireText(ui->DBEdit1, u"请输入类型名称！"_s);
+    m_savedMessage = u"执行当前操作成功！"_s;
+    m_deleteQuestion = u"是否确定删除当前会员类型？"_s;
+}
+
+TfrmCusType::~TfrmCusType() = default;
+
+bool TfrmCusType::mayDelete()
+{
+    const QString name = ADOQuery1->fieldByName(u"类型名称"_s).displayText();
+    if (!qm::memberTypeInUse(qm::db(), name))
+        return true;
+    qm::services().messageBox(u"会员资料中已经用到当前类型，不能删除！"_s, u"警告"_s, qm::MsgIcon::Warning,
+                              qm::MsgButtons::Ok);
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/ui/dictionaries/DictionaryForm.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmCusType;
+}
+
+// 会员类型: the member types and their discount factors. A type that members carry is
+// not deleted: the till would no longer find those cards.
+class TfrmCusType : public qm::DictionaryForm {
+    Q_OBJECT
+public:
+    explicit TfrmCusType(QWidget* parent = nullptr);
+    ~TfrmCusType() override;
+
+protected:
+    bool mayDelete() override;
+
+private:
+    std::unique_ptr<Ui::TfrmCusType> ui;
+};
+
+extern TfrmCusType* frmCusType;

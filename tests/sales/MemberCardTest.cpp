@@ -1,0 +1,360 @@
+// The member card form, the member list and query, and the member types.
+
+#include "core/base/Gbk.h"
+#include "core/base/PasswordHash.h"
+#include "core/data/DataSet.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ListGrid.h"
+#include "core/schema/SchemaModel.h"
+#include "sales/MemberCard.h"
+#include "sales/ui/AddEditCusDlg.h"
+#include "sales/ui/CusFindDlg.h"
+#include "sales/ui/CusFindIfDlg.h"
+#include "sales/ui/CusManDlg.h"
+#include "sales/ui/CusTypeDlg.h"
+#include "tests/sales/MemberFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QToolButton>
+
+namespace qm::test {
+namespace {
+
+QStringList cards(const MemberListWindow* w)
+{
+    QStringList out;
+    const int column = w->DBGridEh1->columnIndex(u"卡号"_s);
+    for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
+        out << w->DBGridEh1->model()->displayText(r, column);
+    return out;
+}
+
+void fillCard(TfrmAddEditCus* f, const QString& card, const QString& name, const QString& type)
+{
+    f->DBEdit1->setText(card);
+    f->DBEdit2->setText(name);
+    f->DBComboBox2->setCurrentIndex(f->DBComboBox2->findText(type));
+}
+
+class MemberCardTest : public MemberTest {};
+
+// 会员开户 without the list: the defaults of a new card, 保存继续 to a fresh card, and the
+// password kept only as a hash (nowhere in clear text: database or settings files).
+TEST_P(MemberCardTest, NewCardGetsItsDefaultsAndKeepsOnlyAPasswordHash)
+{
+    const QString secret = u"pw-秘密-4711"_s;
+    open<TfrmAddEditCus>(u"N92"_s, [&](TfrmAddEditCus* f) {
+        EXPECT_EQ(f->windowTitle(), u"添加"_s);
+        EXPECT_TRUE(frmCusMan->AddMode);
+        EXPECT_FALSE(frmCusMan->isVisible());
+        EXPECT_EQ(f->DBEdit3->text(), u"0"_s);
+        EXPECT_EQ(f->DBDateEdit2->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(f->DBComboBox2->count(), 3);
+        fillCard(f, u"N100"_s, u"赵六"_s, u"银卡"_s);
+        f->Edit1->setText(secret);
+        f->BitBtn1->click();
+        // the form stays, on a fresh card
+        EXPECT_TRUE(f->DBEdit1->text().isEmpty());
+        EXPECT_TRUE(f->DBEdit2->text().isEmpty());
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_EQ(f->DBEdit3->text(), u"0"_s);
+        f->BitBtn3->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"会员资料添加成功！"_s});
+    QSqlQuery q = db().select(u"select [押金],[积分],[累计消费],[消费次数],[办卡日期],[状态],[类型],[qm_pwhash] "
+                              "from [会员资料] where [卡号]=?"_s,
+                              {u"N100"_s});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 0);
+    EXPECT_EQ(q.value(1).toDouble(), 0);
+    EXPECT_EQ(q.value(2).toDouble(), 0);
+    EXPECT_EQ(q.value(3).toInt(), 0);
+    EXPECT_EQ(q.value(4).toString().left(10), u"2026-12-14"_s);
+    EXPECT_EQ(q.value(5).toString(), u"正常"_s);
+    EXPECT_EQ(q.value(6).toString(), u"银卡"_s);
+    EXPECT_TRUE(verifyPassword(q.value(7).toString(), secret));
+    EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 4);   // 取消退出 wrote no second card
+
+    // no clear text anywhere: every text of the member table, and every file of the home
+    QSqlQuery all = db().select(u"select * from [会员资料]"_s);
+    while (all.next())
+        for (int c = 0; c < all.record().count(); ++c)
+            EXPECT_FALSE(all.value(c).toString().contains(secret)) << all.record().fieldName(c).toStdString();
+    QDirIterator files(home.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains(secret.toUtf8())) << f.fileName().toStdString();
+        EXPECT_FALSE(bytes.contains(Gbk::encode(secret))) << f.fileName().toStdString();
+    }
+}
+
+// 资料修改 then 保存继续: only the boxes the person changed are written, a changed stored
+// value as the difference made, so a recharge booked meanwhile stays; then a fresh card.
+TEST_P(MemberCardTest, EditWritesOnlyWhatChangedAndContinuesOnANewCard)
+{
+    open<TfrmCusMan>(u"N73"_s, [&](TfrmCusMan* list) {
+        EXPECT_EQ(cards(list), (QStringList{u"M001"_s, u"M002"_s, u"V003"_s}));
+        EXPECT_EQ(list->DBGridEh1->footerText(0), u"合计"_s);
+        EXPECT_EQ(list->DBGridEh1->footerText(1), u"3"_s);
+        next<TfrmAddEditCus>([&](TfrmAddEditCus* f) {
+            EXPECT_EQ(f->windowTitle(), u"修改"_s);
+            EXPECT_EQ(f->DBEdit1->text(), u"M001"_s);
+            EXPECT_EQ(f->DBEdit3->text(), u"30"_s);
+            EXPECT_EQ(f->DBComboBox2->currentText(), u"金卡"_s);
+            // the till and the recharge desk meanwhile
+            db().exec(u"update [会员资料] set [押金]=[押金]+50,[积分]=[积分]+7,[累计消费]=[累计消费]+9 "
+                      "where [卡号]='M001'"_s);
+            f->DBEdit5->setText(u"18600000000"_s);
+            f->DBEdit3->setText(u"40"_s);
+            f->BitBtn1->click();
+            EXPECT_TRUE(frmCusMan->AddMode);
+            EXPECT_EQ(f->editedKey(), 0);
+            EXPECT_TRUE(f->DBEdit1->text().isEmpty());
+            EXPECT_EQ(f->DBEdit3->text(), u"0"_s);
+            f->BitBtn3->click();
+        });
+        list->ADOQuery1->setRecNo(0);
+        list->ToolButton2->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"会员资料修改成功！"_s});
+    QSqlQuery q = db().select(u"select [押金],[积分],[累计消费],[联系电话],[姓名] from [会员资料] where [卡号]='M001'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(Money::fromVariant(q.value(0)), Money::fromUnits(90 * Money::kScale));
+    EXPECT_EQ(q.value(1).toDouble(), 17);
+    EXPECT_EQ(Money::fromVariant(q.value(2)), Money::fromUnits(509 * Money::kScale));
+    EXPECT_EQ(q.value(3).toString(), u"18600000000"_s);
+    EXPECT_EQ(q.value(4).toString(), u"张三"_s);
+    EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 3);
+}
+
+// The checks in their order, a stored value that is no number, 取消退出, and a taken card
+// number refused by the key with the card still in the boxes.
+TEST_P(MemberCardTest, ChecksRefuseAndNothingIsWritten)
+{
+    open<TfrmAddEditCus>(u"N92"_s, [&](TfrmAddEditCus* f) {
+        f->DBEdit1->setText(u"  "_s);
+        f->BitBtn2->click();
+        f->DBEdit1->setText(u"N200"_s);
+        f->BitBtn2->click();
+        f->DBEdit2->setText(u"钱七"_s);
+        f->BitBtn2->click();
+        f->DBComboBox2->setCurrentIndex(0);
+        f->DBEdit3->setText(u"abc"_s);
+        f->BitBtn2->click();
+        f->DBEdit3->setText(u"0"_s);
+        f->DBEdit1->setText(u"M001"_s);   // taken
+        f->BitBtn2->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->DBEdit1->text(), u"M001"_s);
+        EXPECT_EQ(f->DBEdit2->text(), u"钱七"_s);
+        f->BitBtn3->click();
+    });
+    const QStringList m = ui.messages();
+    ASSERT_EQ(m.size(), 5) << m.join(u" | "_s).toStdString();
+    EXPECT_EQ(m.mid(0, 4), (QStringList{u"会员卡号不能为空！"_s, u"会员姓名不能为空！"_s, u"会员类型不能为空！"_s,
+                                       u"“abc”不是有效的数值！"_s}));
+    EXPECT_EQ(m.at(4), u"会员卡号“M001”已经存在，不能重复！"_s);
+    EXPECT_EQ(ui.shown().at(4).icon, MsgIcon::Error);
+    EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 3);
+    EXPECT_EQ(count(u"select count(*) from [会员资料] where [姓名]='钱七'"_s), 0);
+}
+
+// 删除会员 asks first; the member's recharges stay.
+TEST_P(MemberCardTest, DeleteAsksAndLeavesTheRecharges)
+{
+    open<TfrmCusMan>(u"N73"_s, [&](TfrmCusMan* list) {
+        list->ADOQuery1->setRecNo(1);
+        ui.answerNext(MsgAnswer::No);
+        list->ToolButton3->click();
+        EXPECT_EQ(list->ADOQuery1->recordCount(), 3);
+        ui.answerNext(MsgAnswer::Yes);
+        list->ToolButton3->click();
+        EXPECT_EQ(cards(list), (QStringList{u"M001"_s, u"V003"_s}));
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"是否确定删除当前记录？"_s, u"是否确定删除当前记录？"_s}));
+    EXPECT_EQ(count(u"select count(*) from [会员资料] where [卡号]='M002'"_s), 0);
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='M002'"_s), 1);
+}
+
+// The query statement: hostile text in any box is only ever text, each box narrows.
+TEST_P(MemberCardTest, MemberQueryTakesEveryBoxAsText)
+{
+    const QStringList hostile{u"' or '1'='1"_s, u"%"_s, u"_"_s, u"\\"_s, u"'); drop table [会员资料]; --"_s,
+                              u"[卡号]"_s};
+    using Setter = std::function<void(MemberQueryTexts&, const QString&)>;
+    const QList<Setter> boxes{
+        [](MemberQueryTexts& q, const QString& t) { q.cardNo = t; },
+        [](MemberQueryTexts& q, const QString& t) { q.name = t; },
+        [](MemberQueryTexts& q, const QString& t) { q.sex = t; },
+        [](MemberQueryTexts& q, const QString& t) { q.idKind = t; },
+        [](MemberQueryTexts& q, const QString& t) { q.type = t; },
+        [](MemberQueryTexts& q, const QString& t) { q.phone = t; },
+        [](MemberQueryTexts& q, const QString& t) { q.idNumber = t; },
+        [](MemberQueryTexts& q, const QString& t) { q.status = t; },
+    };
+    for (const QString& text : hostile) {
+        for (int b = 0; b < boxes.size(); ++b) {
+            MemberQueryTexts q;
+            boxes[b](q, text);
+            const auto st = memberQueryStatement(q);
+            ASSERT_TRUE(st);
+            DataSet list(&db());
+            list.setSql(st->text, st->values);
+            EXPECT_NO_THROW(list.open()) << text.toStdString() << " in box " << b;
+            EXPECT_EQ(list.recordCount(), 0) << text.toStdString() << " in box " << b;
+        }
+        MemberQueryTexts q;
+        q.storedValue = text;
+        QString bad;
+        EXPECT_FALSE(memberQueryStatement(q, &bad));
+        EXPECT_EQ(bad, text);
+    }
+    EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 3);
+
+    struct Case {
+        const char* what;
+        std::function<void(MemberQueryTexts&)> fill;
+        QStringList cards;
+    };
+    const QList<Case> cases{
+        {"nothing", [](MemberQueryTexts&) {}, {u"M001"_s, u"M002"_s, u"V003"_s}},
+        {"card part", [](MemberQueryTexts& q) { q.cardNo = u"M00"_s; }, {u"M001"_s, u"M002"_s}},
+        {"stored value", [](MemberQueryTexts& q) { q.storedValue = u"12.5"_s; }, {u"V003"_s}},
+        {"status", [](MemberQueryTexts& q) { q.status = u"注销"_s; }, {u"V003"_s}},
+        {"birthday", [](MemberQueryTexts& q) { q.birthday = QDate(1988, 3, 2); }, {u"M002"_s}},
+        {"opened between",
+         [](MemberQueryTexts& q) {
+             q.openedBetween = true;
+             q.openedFrom = QDate(2026, 6, 1);
+             q.openedTo = QDate(2026, 12, 10);
+         },
+         {u"M002"_s, u"V003"_s}},
+        {"type and sex",
+         [](MemberQueryTexts& q) {
+             q.type = u"金"_s;
+             q.sex = u"男"_s;
+             q.phone = u"0001"_s;
+         },
+         {u"M001"_s}},
+    };
+    for (const Case& c : cases) {
+        MemberQueryTexts q;
+        c.fill(q);
+        const auto st = memberQueryStatement(q);
+        ASSERT_TRUE(st) << c.what;
+        DataSet list(&db());
+        list.setSql(st->text, st->values);
+        list.open();
+        QStringList got;
+        for (list.first(); !list.eof(); list.next())
+            got << list.fieldByName(u"卡号"_s).asString();
+        EXPECT_EQ(got, c.cards) << c.what;
+    }
+}
+
+// The query dialog through the member query window: empty at first, 查询 narrows, a
+// later show closed by its close box repeats the earlier query, and a stored value that
+// is no number is refused with the list left closed.
+TEST_P(MemberCardTest, QueryWindowRunsTheDialogAndKeepsItsLastQuery)
+{
+    open<TfrmCusFind>(u"N125"_s, [&](TfrmCusFind* w) {
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+        next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
+            EXPECT_EQ(d->ComboBox3->count(), 3);
+            EXPECT_FALSE(d->DateTimePicker1->isEnabled());
+            d->Edit2->setText(u"李"_s);
+            d->BitBtn1->click();
+        });
+        w->ToolButton1->click();
+        EXPECT_EQ(cards(w), QStringList{u"M002"_s});
+        next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
+            EXPECT_TRUE(d->Edit2->text().isEmpty());   // cleared on show
+            d->close();
+        });
+        w->ToolButton1->click();
+        EXPECT_EQ(cards(w), QStringList{u"M002"_s});
+        next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
+            d->Edit3->setText(u"三十"_s);
+            d->BitBtn1->click();
+        });
+        w->ToolButton1->click();
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+        w->ToolButton2->click();
+        EXPECT_EQ(cards(w).size(), 3);
+        checkFitsAndShoot(w);
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"“三十”不是有效的数值！"_s});
+    // a later showing keeps the rows
+    open<TfrmCusFind>(u"N125"_s, [&](TfrmCusFind* w) { EXPECT_EQ(cards(w).size(), 3); });
+}
+
+// A type that members carry is not deleted; an unused one is, after a question that no
+// longer speaks of deleting members. The discount must be a number.
+TEST_P(MemberCardTest, MemberTypeInUseIsNotDeleted)
+{
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        w->ADOQuery1->first();
+        ASSERT_EQ(w->ADOQuery1->fieldByName(u"类型名称"_s).asString(), u"金卡"_s);
+        w->BitBtn3Click();
+        w->ADOQuery1->last();
+        ASSERT_EQ(w->ADOQuery1->fieldByName(u"类型名称"_s).asString(), u"空卡"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        w->BitBtn3Click();
+        EXPECT_EQ(w->ADOQuery1->recordCount(), 2);
+
+        w->BitBtn1Click();
+        auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
+        auto* discount = w->findChild<QLineEdit*>(u"DBEdit2"_s);
+        name->setText(u"钻石卡"_s);
+        discount->setText(u"八折"_s);
+        w->BitBtn4Click();
+        EXPECT_FALSE(w->isBrowsing());
+        discount->setText(u"0.75"_s);
+        w->BitBtn4Click();
+        EXPECT_TRUE(w->isBrowsing());
+        checkFitsAndShoot(w);
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"会员资料中已经用到当前类型，不能删除！"_s, u"是否确定删除当前会员类型？"_s,
+                                          u"“八折”不是有效的数值！"_s, u"执行当前操作成功！"_s}));
+    EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='金卡'"_s), 1);
+    EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='空卡'"_s), 0);
+    EXPECT_EQ(number(u"select [会员折扣] from [会员类型] where [类型名称]='钻石卡'"_s), 0.75);
+}
+
+// The birthday reminder puts today's birthdays into the member list.
+TEST_P(MemberCardTest, BirthdayListIsTheMemberList)
+{
+    DataSet* list = runListOpener(u"N64"_s);
+    ASSERT_NE(frmCusMan, nullptr);
+    EXPECT_EQ(list, frmCusMan->ADOQuery1);
+    EXPECT_TRUE(frmCusMan->isVisible());
+    checkFitsAndShoot(frmCusMan);
+}
+
+// The windows of a card: the form and its dialog fit the screen.
+TEST_P(MemberCardTest, SmokeShowsTheCardFormAndTheQueryDialog)
+{
+    open<TfrmAddEditCus>(u"N92"_s, [&](TfrmAddEditCus* f) {
+        fillCard(f, u"N300"_s, u"孙八"_s, u"金卡"_s);
+        checkFitsAndShoot(f);
+    });
+    ensureForm(frmCusFindIf)->show();
+    checkFitsAndShoot(frmCusFindIf);
+    EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MemberCardTest, ::testing::ValuesIn(testEngines()),
+                         [](const auto& info) { return engineName(info.param); });
+
+} // namespace
+} // namespace qm::test

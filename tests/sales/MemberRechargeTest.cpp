@@ -1,0 +1,357 @@
+// Member recharge, its tickets and the recharge register.
+
+#include "core/base/Gbk.h"
+#include "core/data/DataSet.h"
+#include "core/platform/CardReader.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ListGrid.h"
+#include "sales/MemberRecharge.h"
+#include "sales/ReceiptPort.h"
+#include "sales/ui/CusChongDlg.h"
+#include "sales/ui/CusChongFindDlg.h"
+#include "sales/ui/CusChongIfDlg.h"
+#include "sales/ui/CusChongOkDlg.h"
+#include "sales/ui/CustPrinter.h"
+#include "sales/ui/PosOpeners.h"
+#include "tests/sales/MemberFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace qm::test {
+namespace {
+
+QString goldenFolder()
+{
+    const QString relative = u"tests/sales/golden/recharge"_s;
+    const QFileInfo source(QString::fromUtf8(__FILE__));
+    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/recharge"_s))
+        return source.absolutePath() + u"/golden/recharge"_s;
+    QDir dir(QCoreApplication::applicationDirPath());
+    do {
+        if (dir.exists(relative))
+            return dir.filePath(relative);
+    } while (dir.cdUp());
+    return {};
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
+void expectGolden(const QString& name, const QByteArray& actual)
+{
+    const QString path = goldenFolder() + u'/' + name;
+    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(actual);
+        return;
+    }
+    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+}
+
+// What the Windows printer got: the text of each line drawn, in order.
+struct PrinterLines {
+    QStringList lines;
+    int jobs = 0;
+    bool finished = false;
+    void install()
+    {
+        setTextJobStarter([this](int, int fontSize, QString*) -> std::unique_ptr<TextPrintJob> {
+            ++jobs;
+            EXPECT_EQ(fontSize, 10);
+            return std::make_unique<Job>(this);
+        });
+    }
+    struct Job : TextPrintJob {
+        explicit Job(PrinterLines* log) : log(log) {}
+        int charWidth() const override { return 20; }
+        int lineHeight() const override { return 30; }
+        void drawText(int, int, const QString& text) override { log->lines << text; }
+        bool finish(QString*) override { return log->finished = true; }
+        PrinterLines* log;
+    };
+};
+
+class MemberRechargeTest : public MemberTest {
+protected:
+    void TearDown() override
+    {
+        setTextJobStarter({});
+        setCardReader(nullptr);
+        MemberTest::TearDown();
+    }
+
+    QString emptyPort()
+    {
+        const QString path = home.file(u"port.bin"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        return path;
+    }
+
+    static void lookUp(TfrmCusChongOk* w, const QString& card)
+    {
+        w->Edit1->setText(card);
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+    }
+
+    Money stored(const QString& card)
+    {
+        return Money::fromVariant(value(u"select [押金] from [会员资料] where [卡号]=?"_s, {card}));
+    }
+    double points(const QString& card) { return number(u"select [积分] from [会员资料] where [卡号]=?"_s, {card}); }
+};
+
+// 100 paid, bonus 20 and 50 points on a card holding 30 and 10 points: 150 and 60, logged,
+// with the ticket on the port and on the Windows printer.
+TEST_P(MemberRechargeTest, RechargeBooksLogsAndPrintsBothTickets)
+{
+    loginSession().PrintToPort = true;
+    loginSession().PrintToPrinter = true;
+    loginSession().PrintPost = emptyPort();
+    home.writeIni(u"setini/init_ini.ini"_s, u"[RechargeTicket]\nAddress=青山路8号\nPhone=0571-88886666\n"_s);
+    PrinterLines printer;
+    printer.install();
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        EXPECT_EQ(w->ComboBox1->currentText(), u"0"_s);
+        lookUp(w, u" M001 "_s);
+        EXPECT_EQ(w->Edit2->text(), u"张三"_s);
+        EXPECT_EQ(w->Edit3->text(), u"金卡"_s);
+        EXPECT_EQ(w->Edit4->text(), u"30"_s);
+        EXPECT_EQ(w->Edit5->text(), u"10"_s);
+        w->ComboBox1->setEditText(u"100"_s);
+        w->ComboBox2->setEditText(u"19"_s);
+        w->UpDown2->stepUp();   // the arrows step the bonus to 20
+        w->ComboBox3->setEditText(u"50"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        w->BitBtn1->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        checkFitsAndShoot(w);
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"充值成功！是否打印票据？(Y/N)"_s});
+    EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(150 * Money::kScale));
+    EXPECT_EQ(points(u"M001"_s), 60);
+    EXPECT_EQ(number(u"select [累计消费] from [会员资料] where [卡号]='M001'"_s), 500);
+    QSqlQuery log = db().select(u"select [会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],[操作员] from [会员充值] "
+                                "order by [ID] desc"_s);
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(0).toString(), u"M001"_s);
+    EXPECT_EQ(log.value(1).toDouble(), 100);
+    EXPECT_EQ(log.value(2).toDouble(), 20);
+    EXPECT_EQ(log.value(3).toDouble(), 50);
+    EXPECT_EQ(log.value(4).toString().left(10), u"2026-12-14"_s);
+    EXPECT_EQ(log.value(5).toString(), u"店员甲"_s);
+
+    expectGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
+    EXPECT_EQ(printer.jobs, 1);
+    EXPECT_TRUE(printer.finished);
+    expectGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
+}
+
+// Three emptied boxes book 0, 0 and 0 and still log a row; no ticket when declined.
+TEST_P(MemberRechargeTest, EmptiedBoxesBookZerosAndLogARow)
+{
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        lookUp(w, u"M002"_s);
+        for (QComboBox* c : {w->ComboBox1, w->ComboBox2, w->ComboBox3})
+            c->setEditText(QString());
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+        EXPECT_EQ(w->ComboBox1->currentText(), u"0"_s);
+    });
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='M002'"_s), 2);
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='M002' and [充值金额]=0 and [奖励金额]=0 "
+                    "and [奖励积分]=0"_s),
+              1);
+    EXPECT_EQ(stored(u"M002"_s), Money());
+}
+
+// Refusals: no member looked up, a card typed over after the look-up that has no member
+// row, an amount that is no number: nothing is written and the window stays. A negative
+// amount lowers the stored value as typed. The card reader fills the card box.
+TEST_P(MemberRechargeTest, RefusalsWriteNothing)
+{
+    SimulatedCardReader reader;
+    setCardReader(&reader);
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        w->BitBtn1->click();   // nothing looked up
+        lookUp(w, u"X999"_s);
+        EXPECT_TRUE(w->Edit2->text().isEmpty());
+        w->BitBtn3->click();   // no card on the reader
+        reader.open(1);
+        QDir().mkpath(QFileInfo(SimulatedCardReader::cardFile(1)).path());
+        QFile card(SimulatedCardReader::cardFile(1));
+        ASSERT_TRUE(card.open(QIODevice::WriteOnly));
+        card.write("M001");
+        card.close();
+        w->BitBtn3->click();
+        EXPECT_EQ(w->Edit1->text(), u"M001"_s);
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        EXPECT_EQ(w->Edit2->text(), u"张三"_s);
+        w->Edit1->setText(u"X999"_s);   // typed over: the name box still shows 张三
+        w->ComboBox1->setEditText(u"100"_s);
+        w->BitBtn1->click();
+        EXPECT_TRUE(w->isVisible());
+        w->Edit1->setText(u"M001"_s);
+        w->ComboBox1->setEditText(u"一百"_s);
+        w->BitBtn1->click();
+        EXPECT_TRUE(w->isVisible());
+        w->ComboBox1->setEditText(u"-10"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"请先输入要充值的会员卡号！"_s, u"会员卡号输入错误！"_s, u"初始化失败！"_s,
+                                          u"会员卡号输入错误！"_s, u"“一百”不是有效的数值！"_s,
+                                          u"充值成功！是否打印票据？(Y/N)"_s}));
+    EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 3);
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [充值金额]=-10"_s), 1);
+    EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(20 * Money::kScale));
+}
+
+// A receipt port that cannot be opened: the recharge stays booked, the Windows printer
+// gets nothing and the window stays open.
+TEST_P(MemberRechargeTest, PortNotReadyStopsThePrintRun)
+{
+    loginSession().PrintToPort = true;
+    loginSession().PrintToPrinter = true;
+    loginSession().PrintPost = home.file(u"no-such-folder/port.bin"_s);
+    PrinterLines printer;
+    printer.install();
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        lookUp(w, u"M001"_s);
+        w->ComboBox1->setEditText(u"50"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        w->BitBtn1->click();
+        EXPECT_TRUE(w->isVisible());
+        w->BitBtn2->click();
+    });
+    EXPECT_EQ(ui.messages().last(), u"小票打印设置未准备好！"_s);
+    EXPECT_EQ(printer.jobs, 0);
+    EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(80 * Money::kScale));
+}
+
+// The register: a delete gives nothing back and re-opens on the last statement of the
+// query dialog, whichever list gave it; before any query on the whole list.
+TEST_P(MemberRechargeTest, RegisterDeleteReopensOnTheLastQuery)
+{
+    const auto rows = [](const MemberListWindow* w) {
+        QStringList out;
+        const int card = w->DBGridEh1->columnIndex(u"卡号"_s);
+        const int amount = w->DBGridEh1->columnIndex(u"充值金额"_s);
+        for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
+            out << w->DBGridEh1->model()->displayText(r, card) + u':'
+                       + w->DBGridEh1->model()->displayText(r, amount);
+        return out;
+    };
+    db().exec(u"insert into [会员充值] ([会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],[操作员]) "
+              "values ('M002',30,0,0,'2026-12-03','店员甲'),('GONE',9,0,0,'2026-12-03','店员甲')"_s);
+    open<TfrmCusChong>(u"N74"_s, [&](TfrmCusChong* w) {
+        EXPECT_EQ(rows(w), (QStringList{u"M001:20"_s, u"M002:50"_s, u"M002:30"_s}));
+        EXPECT_EQ(w->DBGridEh1->footerText(2), u"100"_s);
+        w->ADOQuery1->setRecNo(0);
+        ui.answerNext(MsgAnswer::Yes);
+        w->ToolButton2->click();
+        EXPECT_EQ(rows(w), (QStringList{u"M002:50"_s, u"M002:30"_s}));
+        checkFitsAndShoot(w);
+    });
+    EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(30 * Money::kScale));
+    EXPECT_EQ(points(u"M001"_s), 10);
+
+    open<TfrmCusChongFind>(u"N166"_s, [&](TfrmCusChongFind* w) {
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+        next<TfrmCusChongIf>([](TfrmCusChongIf* d) {
+            d->Edit1->setText(u"M002"_s);
+            d->DateEdit1->setDate(QDate(2026, 12, 3));
+            d->BitBtn1->click();
+        });
+        w->ToolButton1->click();
+        EXPECT_EQ(rows(w), QStringList{u"M002:30"_s});
+        checkFitsAndShoot(w);
+    });
+    open<TfrmCusChong>(u"N74"_s, [&](TfrmCusChong* w) {
+        EXPECT_EQ(rows(w).size(), 2);   // every show lists all
+        w->ADOQuery1->setRecNo(0);
+        ui.answerNext(MsgAnswer::Yes);
+        w->ToolButton2->click();
+        EXPECT_EQ(rows(w), QStringList{u"M002:30"_s});
+    });
+    EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 2);   // the one of GONE stays
+}
+
+// 报表打印 previews the list through its template, 【报表设计】 opens the designer on it.
+TEST_P(MemberRechargeTest, ReportButtonsPreviewAndDesignTheTemplate)
+{
+    open<TfrmCusChong>(u"N74"_s, [&](TfrmCusChong* w) {
+        QStringList shown;
+        const auto note = [&](QObject* o) {
+            shown << QString::fromLatin1(o->metaObject()->className()) + u'|' + o->property("windowTitle").toString();
+            return 0;
+        };
+        ui.onModal(note);
+        w->toolButton(u"报表打印"_s)->click();
+        ui.onModal(note);
+        w->PopupMenu2->actions().at(1)->trigger();
+        EXPECT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown.value(0).startsWith(u"TfrmYulan|"_s)) << shown.value(0).toStdString();
+        EXPECT_EQ(shown.value(1), u"qm::ReportDesigner|报表设计 - report/cuschongrep.frf"_s);
+        w->ToolButton3->click();   // 充值查询: the dialog fits as well
+    });
+    ASSERT_NE(frmCusChongIf, nullptr);
+    frmCusChongIf->show();
+    checkFitsAndShoot(frmCusChongIf);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u" | "_s).toStdString();
+}
+
+TEST_P(MemberRechargeTest, RechargeQueryTextIsBound)
+{
+    for (const QString& text : {u"' or ''='"_s, u"%"_s, u"_"_s}) {
+        const SqlStatement st = rechargeListStatement({text, text, {}});
+        DataSet list(&db());
+        list.setSql(st.text, st.values);
+        list.open();
+        EXPECT_EQ(list.recordCount(), 0) << text.toStdString();
+    }
+}
+
+// The POS buttons open the member windows through the main menu's items.
+TEST_P(MemberRechargeTest, PosButtonsOpenTheMemberWindows)
+{
+    ui.onModal([](QObject* o) {
+        EXPECT_STREQ(o->metaObject()->className(), "TfrmAddEditCus");
+        return 0;
+    });
+    EXPECT_TRUE(runPosOpener(u"SpeedButton7"_s));
+    ui.onModal([](QObject* o) {
+        EXPECT_STREQ(o->metaObject()->className(), "TfrmCusChongOk");
+        return 0;
+    });
+    EXPECT_TRUE(runPosOpener(u"SpeedButton8"_s));
+    ui.onModal([](QObject* o) {
+        EXPECT_STREQ(o->metaObject()->className(), "TfrmCusFind");
+        return 0;
+    });
+    EXPECT_TRUE(runPosOpener(u"SpeedButton9"_s));
+    EXPECT_EQ(ui.pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MemberRechargeTest, ::testing::ValuesIn(testEngines()),
+                         [](const auto& info) { return engineName(info.param); });
+
+} // namespace
+} // namespace qm::test
