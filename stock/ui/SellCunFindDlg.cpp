@@ -166,7 +166,6 @@ void TfrmSellCunFind::ToolButton1Click()
 // 横向尺码: the stock with sizes across, trimmed to its short columns, with its list closed.
 void TfrmSellCunFind::ToolButton2Click()
 {
-    const TiedTo tie(qm::ensureForm(frmKcHeng), this);
     qm::openSizesAcross(qm::SizesAcrossFrom::StockQuery);
 }
 
