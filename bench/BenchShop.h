@@ -8,7 +8,7 @@
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 
 #include <benchmark/benchmark.h>
 

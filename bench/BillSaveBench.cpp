@@ -131,7 +131,7 @@ public:
             run(m_total, {-l.quantity, l.stockItemId});
             run(m_slot, {-l.quantity, l.stockItemId, l.colour});
         }
-        const qint64 points = qm::EarnedPoints(b.receivable, kPointsRate);
+        const qint64 points = qm::pointsEarnedBy(b.receivable, kPointsRate);
         run(m_storedValue, {b.cardDeduction.toDouble(), b.cardNo, b.cardDeduction.toDouble()});
         run(m_member, {b.receivable.toDouble(), 1, points, b.cardNo});
         run(m_log, {b.cardNo, b.receivable.toDouble(), points, day});

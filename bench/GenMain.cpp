@@ -5,10 +5,11 @@
 //   quillmart-gen --pg 127.0.0.1:5432 --pg-db fzdata --pg-schema bench ...
 
 #include "bench/ShopDataGenerator.h"
+#include "core/base/Console.h"
+#include "core/base/DbError.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
-#include "core/data/DbError.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,31 +20,6 @@
 #include <sodium.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
-QString generatePassword()
-{
-    static const QString alphabet = u"abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"_s;
-    QString pw;
-    for (int i = 0; i < 10; ++i)
-        pw += alphabet.at(int(randombytes_uniform(uint32_t(alphabet.size()))));
-    return pw;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -79,7 +55,7 @@ int main(int argc, char** argv)
     cli.process(app);
 
     if (cli.isSet(file) == cli.isSet(pg)) {
-        err() << "give either --file or --pg\n";
+        qm::stdErr() << "give either --file or --pg\n";
         return 2;
     }
     qm::bench::ShopScale scale;
@@ -90,7 +66,7 @@ int main(int argc, char** argv)
         bool good = false;
         const int v = cli.value(o).toInt(&good);
         if (!good || v < 0) {
-            err() << "--" << o.names().first() << " needs a whole number\n";
+            qm::stdErr() << "--" << o.names().first() << " needs a whole number\n";
             ok = false;
             return;
         }
@@ -110,14 +86,14 @@ int main(int argc, char** argv)
     if (cli.isSet(lastDay)) {
         scale.lastDay = QDate::fromString(cli.value(lastDay), u"yyyy-MM-dd"_s);
         if (!scale.lastDay.isValid()) {
-            err() << "--last-day needs a date yyyy-mm-dd\n";
+            qm::stdErr() << "--last-day needs a date yyyy-mm-dd\n";
             ok = false;
         }
     }
     if (!ok)
         return 2;
     if (sodium_init() < 0) {
-        err() << "libsodium cannot start\n";
+        qm::stdErr() << "libsodium cannot start\n";
         return 1;
     }
 
@@ -127,7 +103,7 @@ int main(int argc, char** argv)
             params.engine = qm::Engine::Sqlite;
             params.sqlitePath = cli.value(file);
             if (QFileInfo::exists(params.sqlitePath)) {
-                err() << "the file " << params.sqlitePath << " exists already\n";
+                qm::stdErr() << "the file " << params.sqlitePath << " exists already\n";
                 return 1;
             }
             params.createIfMissing = true;
@@ -153,17 +129,17 @@ int main(int argc, char** argv)
 
         qm::InstallOptions opt;
         const bool generated = !cli.isSet(adminPassword);
-        const QString password = generated ? generatePassword() : cli.value(adminPassword);
+        const QString password = generated ? qm::generatePassword() : cli.value(adminPassword);
         opt.adminPasswordHash = qm::hashPassword(password);
         qm::installSchema(*db, opt);
 
         QElapsedTimer timer;
         timer.start();
         const qm::bench::ShopCounts n = qm::bench::generateShop(*db, scale, [](const QString& what) {
-            out() << "writing " << what << "...\n";
-            out().flush();
+            qm::stdOut() << "writing " << what << "...\n";
+            qm::stdOut().flush();
         });
-        out() << u"%1 stock items, %2 colour rows, %3 purchases, %4 members, %5 bills, %6 sale lines in %7 s\n"_s
+        qm::stdOut() << u"%1 stock items, %2 colour rows, %3 purchases, %4 members, %5 bills, %6 sale lines in %7 s\n"_s
                      .arg(n.stockItems)
                      .arg(n.colourRows)
                      .arg(n.purchases)
@@ -172,9 +148,9 @@ int main(int argc, char** argv)
                      .arg(n.saleLines)
                      .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
         if (generated)
-            out() << u"administrator password (shown only this once): %1\n"_s.arg(password);
+            qm::stdOut() << u"administrator password (shown only this once): %1\n"_s.arg(password);
     } catch (const qm::DbError& e) {
-        err() << e.message() << '\n';
+        qm::stdErr() << e.message() << '\n';
         return 1;
     }
     return 0;

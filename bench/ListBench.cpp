@@ -10,10 +10,10 @@
 #include "core/base/PasswordHash.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
+#include "core/install/SchemaInstall.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ListGrid.h"
-#include "core/schema/SchemaInstall.h"
 
 #include <benchmark/benchmark.h>
 

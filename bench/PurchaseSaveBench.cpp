@@ -10,7 +10,7 @@
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/PurchaseSave.h"
 

@@ -26,7 +26,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstring>
 #include <stdexcept>
@@ -139,19 +139,19 @@ void scanInto(benchmark::State& state, const QStringList& codes)
     qsizetype next = 0;
     pos->Action4Execute();
     for (auto _ : state) {
-        if (pos->ListView1->topLevelItemCount() >= kLinesPerBill) {
+        if (TfrmSellMan::lineCount(pos->ListView1) >= kLinesPerBill) {
             state.PauseTiming();
             pos->Action4Execute();   // F8: a new bill
             state.ResumeTiming();
         }
-        const int before = pos->ListView1->topLevelItemCount();
+        const int before = TfrmSellMan::lineCount(pos->ListView1);
         const QString& code = codes.at(next++ % codes.size());
         steps.start();
         pos->Edit5->setText(code);
         QCoreApplication::sendEvent(pos->Edit5, &enter);
         pos->ListView1->viewport()->repaint();
         steps.stop();
-        if (pos->ListView1->topLevelItemCount() != before + 1) {
+        if (TfrmSellMan::lineCount(pos->ListView1) != before + 1) {
             const std::string why = "no line for " + code.toStdString() + ": " + g_till.services->lastMessage.toStdString();
             state.SkipWithError(why.c_str());
             break;

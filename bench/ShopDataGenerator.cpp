@@ -1,7 +1,7 @@
 #include "bench/ShopDataGenerator.h"
 
+#include "core/base/DbError.h"
 #include "core/data/Database.h"
-#include "core/data/DbError.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/ColourSizeMatrix.h"
 

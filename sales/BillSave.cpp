@@ -232,7 +232,7 @@ std::optional<CheckoutRefusal> checkTenders(const TenderTexts& t)
     return std::nullopt;
 }
 
-qint64 EarnedPoints(Money receivable, int pointsRate)
+qint64 pointsEarnedBy(Money receivable, int pointsRate)
 {
     if (pointsRate <= 0)
         return 0;
@@ -261,7 +261,7 @@ BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
 
     const QDate day = Clock::today();
     const QString card = bill.memberMode ? bill.cardNo : kNoCard;
-    const qint64 points = bill.memberMode ? EarnedPoints(bill.receivable, pointsRate) : 0;
+    const qint64 points = bill.memberMode ? pointsEarnedBy(bill.receivable, pointsRate) : 0;
 
     Transaction tx(db);
     const QString number = storeHeader(db, bill, day);

@@ -61,7 +61,7 @@ std::optional<CheckoutRefusal> checkTenders(const TenderTexts& t);
 // The points a member bill earns: the receivable divided by the points rate, truncated
 // toward zero (199.9 at rate 10 gives 19, a return of -199.9 gives -19). A rate of 0 or
 // below earns nothing.
-qint64 EarnedPoints(Money receivable, int pointsRate);
+qint64 pointsEarnedBy(Money receivable, int pointsRate);
 
 // A bill as the POS window hands it to the save.
 struct SaleBill {

@@ -48,7 +48,7 @@ void appendLineBlock(QList<QByteArray>& out, const SaleLine& l)
     out << gbk(u"编号          名称"_s);
     out << column(l.goodsCode, 14) + gbk(l.goodsName);
     out << gbk(u"单价   数量   颜色  尺码  金额"_s);
-    out << column(l.price.toString(), 7) + column(shortestText(l.quantity), 7) + column(l.colour, 6)
+    out << column(l.price.toString(), 7) + column(l.fieldText(SaleLine::Quantity), 7) + column(l.colour, 6)
                + column(l.size, 6) + gbk(l.amount.toString());
     out << rule('-');
 }
@@ -71,7 +71,7 @@ void appendSummary(QList<QByteArray>& out, const RetailReceiptData& b)
     out << gbk(u"折    扣: "_s + b.retailDiscount.trimmed());
     out << gbk(u"数    量: "_s + b.quantityTotal);
     if (b.memberMode) {
-        const qint64 earned = EarnedPoints(amountOf(b.receivable), b.pointsRate);
+        const qint64 earned = pointsEarnedBy(amountOf(b.receivable), b.pointsRate);
         out << gbk(u"优惠方式: "_s + b.memberType.trimmed());
         out << gbk(u"会员卡号: "_s + b.cardNo.trimmed());
         out << gbk(u"本次积分: "_s + QString::number(earned));

@@ -22,12 +22,39 @@ QStringList SaleLine::toFields() const
 {
     QStringList f;
     f.reserve(FieldCount);
-    f << barcode << goodsCode << goodsName << colour << size << unit << price.toString()
-      << shortestText(quantity) << shortestText(discount) << amount.toString()
-      << shortestText(stockAtEntry) << cashier << QString::number(stockItemId) << department
-      << QString::number(orderId) << QString::number(sizeSlot) << matrixMode << salesman
-      << goodsType << brand << season << supplier << costPrice.toString();
+    for (int field = 0; field < FieldCount; ++field)
+        f << fieldText(field);
     return f;
+}
+
+QString SaleLine::fieldText(int field) const
+{
+    switch (field) {
+    case Barcode: return barcode;
+    case GoodsCode: return goodsCode;
+    case GoodsName: return goodsName;
+    case Colour: return colour;
+    case Size: return size;
+    case Unit: return unit;
+    case Price: return price.toString();
+    case Quantity: return quantityTyped.isEmpty() ? shortestText(quantity) : quantityTyped;
+    case Discount: return discountTyped.isEmpty() ? shortestText(discount) : discountTyped;
+    case Amount: return amount.toString();
+    case StockAtEntry: return shortestText(stockAtEntry);
+    case Cashier: return cashier;
+    case StockItemId: return QString::number(stockItemId);
+    case Department: return department;
+    case OrderId: return QString::number(orderId);
+    case SizeSlot: return QString::number(sizeSlot);
+    case MatrixMode: return matrixMode;
+    case Salesman: return salesman;
+    case GoodsType: return goodsType;
+    case Brand: return brand;
+    case Season: return season;
+    case Supplier: return supplier;
+    case CostPrice: return costPrice.toString();
+    default: return {};
+    }
 }
 
 std::optional<SaleLine> SaleLine::fromFields(const QStringList& f, int* badField)
@@ -81,6 +108,11 @@ std::optional<SaleLine> SaleLine::fromFields(const QStringList& f, int* badField
         return fail(Quantity);
     if (!number(Discount, l.discount))
         return fail(Discount);
+    // A text that is not the number's shortest form was typed so.
+    if (f[Quantity] != shortestText(l.quantity))
+        l.quantityTyped = f[Quantity];
+    if (f[Discount] != shortestText(l.discount))
+        l.discountTyped = f[Discount];
     if (!money(Amount, l.amount))
         return fail(Amount);
     if (!number(StockAtEntry, l.stockAtEntry))

@@ -37,6 +37,10 @@ struct SaleLine {
     QString season;           // 20 季节
     QString supplier;         // 21 厂家
     Money costPrice;          // 22 进价
+    // The quantity and discount as the cashier typed them ("1.50"), shown and printed as
+    // typed; empty when the line was made without typing (the shortest text is shown).
+    QString quantityTyped;
+    QString discountTyped;
 
     // The numbers of the list fields: the caption is 0, the named fields 1..22.
     enum Field {
@@ -46,8 +50,11 @@ struct SaleLine {
         FieldCount
     };
 
-    // The 23 list texts, caption first; numbers as their shortest decimal text.
+    // The 23 list texts, caption first; numbers as their shortest decimal text, the
+    // quantity and discount as typed.
     QStringList toFields() const;
+    // One of them.
+    QString fieldText(int field) const;
     // Back from the list texts. A number field that holds no number (or a list of the
     // wrong length) gives nullopt, and badField names the first such field.
     static std::optional<SaleLine> fromFields(const QStringList& fields, int* badField = nullptr);

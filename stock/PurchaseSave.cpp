@@ -1,6 +1,7 @@
 #include "stock/PurchaseSave.h"
 
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "stock/StockBooking.h"
 
 #include <QSqlQuery>
@@ -11,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace qm {
 namespace {
-
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << u"?"_s;
-    return marks.join(u',');
-}
 
 QVariant slotValue(const std::optional<double>& v)
 {

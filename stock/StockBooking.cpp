@@ -1,6 +1,7 @@
 #include "stock/StockBooking.h"
 
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -62,11 +63,8 @@ void appendColourRow(Database& db, qint64 stockItemId, const ColourRow& row)
     QVariantList values{stockItemId, row.colour};
     for (const auto& v : row.quantities)
         values << (v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()));
-    QStringList marks;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        marks << u"?"_s;
     db.exec(u"insert into [尺码汇总] ([编号],[颜色],"_s + slotColumnList() + u") values ("_s
-                + marks.join(u',') + u')',
+                + placeholders(values.size()) + u')',
             values);
 }
 

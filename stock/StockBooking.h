@@ -11,7 +11,7 @@
 // A booking runs inside the caller's qm::Transaction when there is one (as a savepoint),
 // otherwise in one of its own; when it is refused nothing of it stays booked.
 
-#include "core/data/DbError.h"
+#include "core/base/DbError.h"
 #include "stock/ColourSizeMatrix.h"
 
 #include <QList>

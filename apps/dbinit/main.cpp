@@ -1,11 +1,12 @@
 // quillmart-dbinit: creates the database the programs expect, with the rows it ships with
 // and the first administrator. It never touches an existing database.
 
+#include "core/base/Console.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Paths.h"
 #include "core/data/Database.h"
-#include "core/schema/PostgresCatalog.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/PostgresCatalog.h"
+#include "core/install/SchemaInstall.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,28 +36,6 @@ constexpr QFileDevice::Permissions kDatabaseFileMode =
 struct Refusal {
     QString message;
 };
-
-QTextStream& err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-// Letters and digits that cannot be mistaken for one another when read off a screen.
-QString generatePassword()
-{
-    static const QString alphabet = u"abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"_s;
-    QString pw;
-    for (int i = 0; i < 10; ++i)
-        pw += alphabet.at(int(randombytes_uniform(uint32_t(alphabet.size()))));
-    return pw;
-}
 
 QString readPasswordFile(const QString& path)
 {
@@ -136,7 +115,7 @@ QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& o
             throw firstError;   // it is there: the first error was not about a missing catalog
         qm::createPostgresCatalog(*admin, params.database);
         admin.reset();
-        out() << u"created the catalog %1\n"_s.arg(params.database);
+        qm::stdOut() << u"created the catalog %1\n"_s.arg(params.database);
         db = qm::Database::open(params);
     }
 
@@ -195,7 +174,7 @@ int run(const QCoreApplication& app)
         if (password.trimmed() != password)
             throw Refusal{u"the administrator password must not begin or end with blanks"_s};
     } else {
-        password = generatePassword();
+        password = qm::generatePassword();
         generated = password;
     }
     opt.adminPasswordHash = qm::hashPassword(password);
@@ -224,10 +203,10 @@ int run(const QCoreApplication& app)
         created = installPostgres(params, opt);
     }
 
-    out() << u"created the database %1 with the administrator %2\n"_s.arg(created, opt.adminName);
+    qm::stdOut() << u"created the database %1 with the administrator %2\n"_s.arg(created, opt.adminName);
     if (generated)
-        out() << u"administrator password (shown only this once): %1\n"_s.arg(*generated);
-    out().flush();
+        qm::stdOut() << u"administrator password (shown only this once): %1\n"_s.arg(*generated);
+    qm::stdOut().flush();
     return 0;
 }
 
@@ -238,17 +217,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"quillmart-dbinit"_s);
     if (sodium_init() < 0) {
-        err() << "quillmart-dbinit: libsodium cannot be initialised\n";
+        qm::stdErr() << "quillmart-dbinit: libsodium cannot be initialised\n";
         return 1;
     }
     try {
         return run(app);
     } catch (const Refusal& r) {
-        err() << u"quillmart-dbinit: "_s << r.message << u'\n';
+        qm::stdErr() << u"quillmart-dbinit: "_s << r.message << u'\n';
     } catch (const qm::DbError& e) {
         // The driver's message; it never carries the password.
-        err() << u"quillmart-dbinit: database error: "_s << e.message() << u'\n';
+        qm::stdErr() << u"quillmart-dbinit: database error: "_s << e.message() << u'\n';
     }
-    err().flush();
+    qm::stdErr().flush();
     return 1;
 }

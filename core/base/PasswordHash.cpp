@@ -71,4 +71,13 @@ void setFastPasswordHashingForTests(bool fast)
     fastHashing.store(fast);
 }
 
+QString generatePassword()
+{
+    static const QString alphabet = u"abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"_s;
+    QString pw;
+    for (int i = 0; i < 10; ++i)
+        pw += alphabet.at(int(randombytes_uniform(uint32_t(alphabet.size()))));
+    return pw;
+}
+
 } // namespace qm

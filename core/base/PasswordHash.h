@@ -14,6 +14,10 @@ bool verifyPassword(const QString& hash, const QString& plain);
 // Whether a stored text is a hash rather than a leftover plain password.
 bool looksLikePasswordHash(const QString& text);
 
+// A fresh password of ten letters and digits that cannot be mistaken for one another when
+// read off a screen (the database tools print it once).
+QString generatePassword();
+
 // Tests hash many passwords: the minimum work limits keep them fast. A hash made this
 // way still verifies later, its limits are written in it.
 void setFastPasswordHashingForTests(bool fast);

@@ -25,7 +25,8 @@ struct LoginSession {
 
     // Set by a successful login.
     QString OperatorName;
-    QString SaleStore;
+    // The department the user sells from; every department until someone logs in.
+    QString SaleStore = QStringLiteral("全部");
     bool CanQueryStock = false;   // also cleared each time the login window is shown
     bool CanQueryMembers = false;
     bool CanRegisterPurchase = false;

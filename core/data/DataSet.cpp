@@ -1,7 +1,9 @@
 #include "core/data/DataSet.h"
 
+#include "core/base/NumberValue.h"
 #include "core/data/DataModule.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QDateTime>
@@ -57,27 +59,11 @@ QVariant normalised(const QVariant& v)
     }
 }
 
-bool isNumeric(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool sameValue(const QVariant& cell, const QVariant& wanted, bool caseInsensitive, bool partial)
 {
     if (cell.isNull() || wanted.isNull())
         return cell.isNull() && wanted.isNull();
-    if (isNumeric(cell) && isNumeric(wanted))
+    if (isNumberValue(cell) && isNumberValue(wanted))
         return cell.toDouble() == wanted.toDouble();
     const QString a = cell.toString(), b = wanted.toString();
     const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -454,11 +440,8 @@ void DataSet::post()
         if (names.isEmpty()) {
             sql = u"insert into ["_s + m_table + u"] default values"_s;
         } else {
-            QStringList marks;
-            for (int i = 0; i < names.size(); ++i)
-                marks.append(u"?"_s);
             sql = u"insert into ["_s + m_table + u"] ("_s + names.join(u',') + u") values ("_s
-                + marks.join(u',') + u')';
+                + placeholders(names.size()) + u')';
         }
         key = db.insertReturning(sql, values, m_key);
     } else {
@@ -565,7 +548,7 @@ void DataSet::sortBy(const QList<QPair<QString, Qt::SortOrder>>& keys)
             const QVariant& v = m_rows.at(r).at(cols.at(k).first);
             Key& key = sortKeys[k][r];
             key.null = v.isNull();
-            key.numeric = !key.null && isNumeric(v);
+            key.numeric = !key.null && isNumberValue(v);
             if (key.numeric)
                 key.number = v.toDouble();
             else if (!key.null)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/DbError.h"
 #include "core/base/Money.h"
-#include "core/data/DbError.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/DbError.h"
+#include "core/base/DbError.h"
 #include "core/data/EngineDriver.h"
 
 #include <QHash>

@@ -81,14 +81,19 @@ SqlCondition& SqlCondition::andStartsWith(Column c, const QString& text)
     return appendFixed(c.sql() + u" like ? escape '\\'"_s, {likeStartsWith(text)});
 }
 
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks.append(u"?"_s);
+    return marks.join(u',');
+}
+
 SqlCondition& SqlCondition::andIn(Column c, const QVariantList& values)
 {
     if (values.isEmpty())
         return appendFixed(u"1=0"_s, {});
-    QStringList marks;
-    for (int i = 0; i < values.size(); ++i)
-        marks.append(u"?"_s);
-    return appendFixed(c.sql() + u" in ("_s + marks.join(u',') + u')', values);
+    return appendFixed(c.sql() + u" in ("_s + placeholders(values.size()) + u')', values);
 }
 
 SqlCondition& SqlCondition::andCondition(const SqlCondition& other)

@@ -9,6 +9,9 @@
 
 namespace qm {
 
+// "?,?,?": the n value marks of an insert or an "in" list.
+QString placeholders(qsizetype n);
+
 // The one quoting helper: a text as an SQL string literal, quotes doubled.
 QString sqlQuote(const QString& text);
 // A like pattern matching the text anywhere, with % _ and \ escaped; use with "escape '\'".

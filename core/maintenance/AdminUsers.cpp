@@ -1,6 +1,6 @@
 #include "core/maintenance/AdminUsers.h"
 
-#include "core/base/LoginCheck.h"
+#include "core/login/LoginCheck.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"

@@ -6,7 +6,7 @@
 #include "core/data/Database.h"
 #include "core/data/NetworkConnection.h"
 #include "core/maintenance/SettingsWrite.h"
-#include "core/schema/PostgresCatalog.h"
+#include "core/install/PostgresCatalog.h"
 
 using namespace Qt::StringLiterals;
 

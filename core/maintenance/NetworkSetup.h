@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "core/platform/GridModel.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberValue.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridColumns.h"
 
@@ -9,25 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace qm {
-
-namespace {
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 QString gridValueText(const QVariant& value)
 {
@@ -156,7 +138,7 @@ bool GridModel::isNumericColumn(int column) const
     for (int r = 0; r < rows; ++r) {
         const QVariant v = m_data->value(r, field);
         if (!v.isNull())
-            return isNumber(v);
+            return isNumberValue(v);
     }
     return false;
 }
@@ -183,7 +165,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole: {
         const int field = fieldOf(column);
         const int source = sourceRow(row);
-        const bool number = m_data && field >= 0 && source >= 0 && isNumber(m_data->value(source, field));
+        const bool number = m_data && field >= 0 && source >= 0 && isNumberValue(m_data->value(source, field));
         return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
     case Qt::ForegroundRole: {

@@ -3,23 +3,20 @@
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
 #include "core/platform/Report.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/login/LoginDlg.h"
+#include "sales/BillInProgress.h"
 #include "sales/BillSave.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/SellManDlg.h"
 #include "sales/ui/dyDlg.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 #include <cmath>
 
@@ -30,12 +27,12 @@ namespace {
 
 QString operatorName()
 {
-    return frmLogin ? qm::loginSession().OperatorName : QString();
+    return loginSession().OperatorName;
 }
 
 QString receiptPort()
 {
-    return frmLogin ? qm::loginSession().PrintPost : QString();
+    return loginSession().PrintPost;
 }
 
 // The receipt is printed after the bill is stored: a box that holds no number counts as
@@ -53,18 +50,13 @@ qint64 wholePoints(const QString& text)
     return qint64(std::trunc(*v));
 }
 
-qint64 earnedPoints(const TfrmSellMan& pos)
-{
-    return EarnedPoints(amountOf(pos.Edit12->text()), pos.PointsRate);
-}
-
 // The receipt on the Windows printer ("58MM"), one line after the other.
 bool printOnPrinter(TfrmSellMan& pos, const RetailReceiptData& bill, const ReceiptTexts& texts)
 {
     if (!pos.CustPrinter1)
         pos.CustPrinter1 = new TCustPrinter(&pos);
     TCustPrinter& printer = *pos.CustPrinter1;
-    printer.PrinterIndex = frmLogin ? qm::loginSession().PrinterIndex : 0;
+    printer.PrinterIndex = loginSession().PrinterIndex;
     printer.PrinterFontSize = 8;
     if (!printer.BeginPrint()) {
         showError(printer.errorString());
@@ -89,21 +81,20 @@ bool printThroughTemplate(TfrmSellMan& pos)
 {
     Database& db = qm::db();
     const QString op = operatorName();
-    writePrintTable(db, op, pos.saleLines(), pos.giftLines());
+    writePrintTable(db, op, pos.Bill->saleLines(), pos.Bill->giftLines());
     if (!pos.frReport1)
         pos.frReport1 = std::make_unique<Report>();
     Report& report = *pos.frReport1;
-    try {
+    const bool read = guarded([&] {
         DataSet rows(&db);
         rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + kHiddenKey + u']', {op});
         rows.open();
         report.setRows(reportRowsOf(rows));
-    } catch (const DbError& e) {
-        showError(e.message());
+    });
+    if (!read)
         return false;
-    }
     report.clearVariables();
-    for (const auto& [name, value] : posReceiptVariables(pos))
+    for (const auto& [name, value] : posReceiptVariables(*pos.Bill))
         report.setVariable(name, value);
 
     Tfrmdy* choice = ensureForm(frmdy);
@@ -118,71 +109,74 @@ bool printThroughTemplate(TfrmSellMan& pos)
 
 ReceiptTexts loginReceiptTexts()
 {
-    if (!frmLogin)
-        return {};
-    return {qm::loginSession().PrintTitle, qm::loginSession().PrintEnd1, qm::loginSession().PrintEnd2};
+    const LoginSession& session = loginSession();
+    return {session.PrintTitle, session.PrintEnd1, session.PrintEnd2};
 }
 
 ReceiptOutputSettings loginReceiptOutputs()
 {
+    const LoginSession& session = loginSession();
     ReceiptOutputSettings s;
-    if (!frmLogin)
-        return s;
-    s.toPort = qm::loginSession().PrintToPort;
-    s.toPrinter = qm::loginSession().PrintToPrinter;
-    s.printerLayout = qm::loginSession().PrinterLayout;
-    s.copies = qm::loginSession().ReceiptCopies;
+    s.toPort = session.PrintToPort;
+    s.toPrinter = session.PrintToPrinter;
+    s.printerLayout = session.PrinterLayout;
+    s.copies = session.ReceiptCopies;
     return s;
 }
 
-RetailReceiptData posReceiptData(const TfrmSellMan& pos)
+RetailReceiptData posReceiptData(const BillInProgress& bill)
 {
+    const std::optional<MemberFigures>& member = bill.member();
     RetailReceiptData d;
-    d.saleLines = pos.saleLines();
-    d.giftLines = pos.giftLines();
-    d.receivable = pos.Edit12->text();
-    d.retailDiscount = pos.EDIT8->currentText();
-    d.quantityTotal = pos.Label13->text();
-    d.memberMode = pos.memberMode();
-    d.memberType = pos.Edit3->text();
-    d.cardNo = pos.Edit1->text();
-    d.points = pos.Edit9->text();
-    d.storedValue = pos.Edit4->text();
-    d.cardDeduction = pos.Edit10->text();
-    d.onAccount = pos.Edit16->text();
-    d.bankCard = pos.Edit15->text();
-    d.cashReceived = pos.Edit18->text();
-    d.change = pos.Edit14->text();
-    d.salesman = pos.ComboBox1->currentText();
+    d.saleLines = bill.saleLines();
+    d.giftLines = bill.giftLines();
+    d.receivable = bill.totals().receivableText();
+    d.retailDiscount = bill.retailDiscount;
+    d.quantityTotal = bill.totals().quantityText();
+    d.memberMode = bill.memberMode();
+    d.memberType = member ? member->type : QString();
+    d.cardNo = bill.cardNo;
+    d.points = member ? member->pointsText() : QString();
+    d.storedValue = member ? member->storedValueText() : QString();
+    d.cardDeduction = bill.tender(TenderBox::CardDeduction).text();
+    d.onAccount = bill.tender(TenderBox::OnAccount).text();
+    d.bankCard = bill.tender(TenderBox::BankCard).text();
+    d.cashReceived = bill.tender(TenderBox::Cash).text();
+    d.change = bill.changeText();
+    d.salesman = bill.salesman;
     d.operatorName = operatorName();
-    d.billNo = pos.BillNo;
+    d.billNo = bill.billNo;
     d.printedAt = Clock::now();
-    d.pointsRate = pos.PointsRate;
+    d.pointsRate = bill.pointsRate;
     return d;
 }
 
-QList<QPair<QString, QString>> posReceiptVariables(const TfrmSellMan& pos)
+QList<QPair<QString, QString>> posReceiptVariables(const BillInProgress& bill)
 {
-    const bool member = pos.memberMode();
-    const qint64 earned = earnedPoints(pos);
+    const bool member = bill.memberMode();
+    const std::optional<MemberFigures>& figures = bill.member();
+    const qint64 earned = bill.earnedPoints();
     const auto memberOnly = [member](const QString& value) { return member ? value : QString(); };
+    const Money storedValue = figures ? figures->storedValue : Money();
+    const QString points = figures ? figures->pointsText() : QString();
+    const QString& cardDeduction = bill.tender(TenderBox::CardDeduction).text();
     return {
         {u"dyTime"_s, Clock::now().toString(u"yyyy-MM-dd HH:mm"_s)},
-        {u"dyDh"_s, pos.BillNo},
+        {u"dyDh"_s, bill.billNo},
         {u"dySy"_s, operatorName()},
-        {u"dyHy"_s, memberOnly(pos.Edit1->text())},
-        {u"dyYe"_s, memberOnly((amountOf(pos.Edit4->text()) - amountOf(pos.Edit10->text())).format2())},
-        {u"dyJf"_s, memberOnly(QString::number(wholePoints(pos.Edit9->text()) + earned))},
+        {u"dyHy"_s, memberOnly(bill.cardNo)},
+        {u"dyYe"_s, memberOnly((storedValue - amountOf(cardDeduction)).format2())},
+        {u"dyJf"_s, memberOnly(QString::number(wholePoints(points) + earned))},
         {u"dyJfbc"_s, memberOnly(QString::number(earned))},
-        {u"dyYs"_s, pos.Edit12->text()},
-        {u"dySk"_s, pos.Edit15->text()},
-        {u"dyKk"_s, pos.Edit10->text()},
-        {u"dyYhq"_s, pos.Edit17->text()},
-        {u"dyGz"_s, pos.Edit16->text()},
-        {u"dySlhj"_s, pos.Label13->text()},
-        {u"dyTxy"_s, pos.ComboBox1->currentText()},
-        {u"dyGkzf"_s, pos.Edit18->text()},
-        {u"dyZl"_s, pos.Edit14->text()},
+        {u"dyYs"_s, bill.totals().receivableText()},
+        {u"dySk"_s, bill.tender(TenderBox::BankCard).text()},
+        {u"dyKk"_s, cardDeduction},
+        {u"dyYhq"_s, bill.tender(TenderBox::Coupon).text()},
+        {u"dyGz"_s, bill.tender(TenderBox::OnAccount).text()},
+        {u"dySlhj"_s, bill.totals().quantityText()},
+        {u"dyTxy"_s, bill.salesman},
+        {u"dyGkzf"_s, bill.tender(TenderBox::Cash).text()},
+        {u"dyZl"_s, bill.changeText()},
     };
 }
 
@@ -215,14 +209,14 @@ QString receiptPortWriteMessage()
     return u"小票打印机写入失败！"_s;
 }
 
-bool openDrawerAndPrintReceipts(TfrmSellMan& pos)
+bool openDrawerAndPrintReceipts(TfrmSellMan& pos, bool openDrawer, bool printReceipts)
 {
-    if (pos.CheckBox2->isChecked() && OpenCashDrawer(receiptPort()) != PortStatus::Ok) {
+    if (openDrawer && OpenCashDrawer(receiptPort()) != PortStatus::Ok) {
         showError(cashDrawerMessage());
         return false;
     }
-    if (pos.CheckBox1->isChecked()) {
-        const int copies = frmLogin ? qm::loginSession().ReceiptCopies : 0;
+    if (printReceipts) {
+        const int copies = loginSession().ReceiptCopies;
         for (int i = 0; i < copies; ++i) {
             if (!pos.SellPrint())
                 return false;
@@ -238,7 +232,7 @@ bool TfrmSellMan::SellPrint()
     const QList<qm::ReceiptOutput> outputs = qm::receiptRunOutputs(qm::loginReceiptOutputs());
     if (outputs.isEmpty())
         return true;
-    const qm::RetailReceiptData bill = qm::posReceiptData(*this);
+    const qm::RetailReceiptData bill = qm::posReceiptData(*Bill);
     const qm::ReceiptTexts texts = qm::loginReceiptTexts();
     for (const qm::ReceiptOutput output : outputs) {
         switch (output) {

@@ -1,18 +1,19 @@
 #include "sales/ui/SelectSellDlg.h"
 
+#include "core/base/DbError.h"
+#include "core/base/Format.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
 #include "core/data/DictionaryNames.h"
 #include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
-#include "core/ui/login/LoginDlg.h"
-#include "sales/ui/SellManDlg.h"
 #include "stock/ColourSizeMatrix.h"
+#include "stock/GoodsLookup.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SelCCDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
@@ -35,19 +36,7 @@ const QString kNone = u"无"_s;
 
 QString textOf(const qm::DataSet& data, const QString& field)
 {
-    const int f = data.fieldIndex(field);
-    if (f < 0 || data.recNo() < 0)
-        return {};
-    const QVariant v = data.currentValue(f);
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString textOr(const qm::DataSet& data, const QString& field, const QString& whenNull)
-{
-    const int f = data.fieldIndex(field);
-    if (f < 0 || data.recNo() < 0 || data.currentValue(f).isNull())
-        return whenNull;
-    return data.currentValue(f).toString();
+    return qm::textOr(data, field, QString());
 }
 
 void box(const QString& text, const QString& caption, qm::MsgIcon icon)
@@ -106,8 +95,6 @@ TfrmSelectSell::TfrmSelectSell(QWidget* parent)
     BitBtn2->setAutoDefault(false);
     BitBtn3->setAutoDefault(false);
     DBGridEh1->setColumns(gridColumns());
-    if (qm::DataSet* data = goods())
-        DBGridEh1->setDataSet(data);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1Click(node); });
@@ -120,9 +107,11 @@ TfrmSelectSell::TfrmSelectSell(QWidget* parent)
 
 TfrmSelectSell::~TfrmSelectSell() = default;
 
-qm::DataSet* TfrmSelectSell::goods() const
+void TfrmSelectSell::setGoods(qm::DataSet* goods)
 {
-    return frmSellMan ? frmSellMan->ADOQuery1 : nullptr;
+    m_goods = goods;
+    if (goods && DBGridEh1->dataSet() != goods)
+        DBGridEh1->setDataSet(goods);
 }
 
 void TfrmSelectSell::showEvent(QShowEvent* event)
@@ -134,10 +123,6 @@ void TfrmSelectSell::showEvent(QShowEvent* event)
 
 void TfrmSelectSell::FormShow()
 {
-    // The POS window may have been made again since this picker was.
-    if (goods() && DBGridEh1->dataSet() != goods())
-        DBGridEh1->setDataSet(goods());
-
     TreeView1->clear();
     auto* root = new QTreeWidgetItem(TreeView1, QStringList{u"产品类型"_s});
     for (const QString& type : qm::dictionaryNames(u"商品类型"_s, u"类别名称"_s))
@@ -154,7 +139,7 @@ void TfrmSelectSell::TreeView1Click(QTreeWidgetItem* node)
     // Browsing by type lists the goods without stock too.
     qm::SqlCondition where;
     where.andEquals(u"[商品类型]", node->text(0));
-    const QString store = frmLogin ? qm::loginSession().SaleStore : u"全部"_s;
+    const QString store = qm::loginSession().SaleStore;
     if (store != u"全部")
         where.andEquals(u"[所属部门]", store);
     try {
@@ -228,26 +213,39 @@ void TfrmSelectSell::PickOnly()
     hide();
 }
 
+bool TfrmSelectSell::addLine(const qm::SaleLine& line)
+{
+    if (!Bill)
+        return false;
+    if (const std::optional<qm::EntryFault> fault = Bill->addLine(line, Entry)) {
+        qm::showError(qm::entryFaultMessage(*fault));
+        return false;
+    }
+    return true;
+}
+
 bool TfrmSelectSell::addCurrentItem()
 {
     qm::DataSet& item = *goods();
-    TfrmSellMan* pos = frmSellMan;
     if (item.fieldByName(u"库存总量"_s).value().toDouble() <= 0) {
         box(u"当前商品库存不足！"_s, u"提示"_s, qm::MsgIcon::Information);
         return false;
     }
-    const QString barcode = textOr(item, u"条形码"_s, kNone);
+    const QString barcode = qm::textOr(item, u"条形码"_s, kNone);
     const QString mode = textOf(item, u"颜色尺码设置"_s);
+    const QString cashier = qm::loginSession().OperatorName;
 
     if (!qm::keepsColourRows(mode)) {
-        return pos->AddLine(pos->NewLine(item, barcode, textOr(item, u"颜色名"_s, kNone),
-                                         textOr(item, u"尺码名"_s, kNone), 0,
-                                         textOr(item, u"计量单位"_s, kNone)));
+        return addLine(qm::stockSaleLine(item, barcode, qm::textOr(item, u"颜色名"_s, kNone),
+                                         qm::textOr(item, u"尺码名"_s, kNone), 0,
+                                         qm::textOr(item, u"计量单位"_s, kNone), cashier, Entry.salesman));
     }
 
-    const std::optional<double> quantity = pos->EntryQuantity();
-    if (!quantity)
+    const std::optional<double> quantity = qm::parseNumber(Entry.quantity);
+    if (!quantity) {
+        qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, Entry.quantity}));
         return false;
+    }
     const qint64 id = item.fieldByName(u"ID"_s).value().toLongLong();
     const QString sizeSet = textOf(item, u"所属尺码名称"_s);
     for (const qm::ColourRow& row : qm::loadColourRows(qm::db(), qm::MatrixTable::Stock, id)) {
@@ -263,9 +261,10 @@ bool TfrmSelectSell::addCurrentItem()
         return false;
 
     // One line per ticked colour x ticked size, colour by colour.
-    const QString unit = textOr(item, u"计量单位"_s, QString());
+    const QString unit = qm::textOr(item, u"计量单位"_s, QString());
     for (const TfrmSelCC::Cell& cell : picker->PickedCells()) {
-        if (!pos->AddLine(pos->NewLine(item, barcode, cell.colour, cell.size, cell.slot, unit)))
+        if (!addLine(qm::stockSaleLine(item, barcode, cell.colour, cell.size, cell.slot, unit, cashier,
+                                       Entry.salesman)))
             break;
     }
     return true;

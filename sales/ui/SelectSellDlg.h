@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/data/DataSet.h"
+#include "sales/BillInProgress.h"
+
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
@@ -16,17 +20,17 @@ class TfrmSelectSell;
 }
 
 namespace qm {
-class DataSet;
 class ListGrid;
 class MatrixPanel;
 struct GridColumn;
 } // namespace qm
 
-// The POS goods picker ("选择销售商品") over the POS window's goods search
-// (frmSellMan->ADOQuery1), which the POS opens before showing it. With AddLines the
-// picker adds the chosen item's lines to the bill itself (through the colour x size
-// picker for goods kept by colour and size); without, it only says which stock item was
-// chosen, leaving it the current row of the search.
+// The POS goods picker ("选择销售商品") over the till's goods search, which the till
+// opens and hands over (setGoods) before showing it. With AddLines the picker adds the
+// chosen item's lines to the bill in progress itself, priced with the entry the till
+// hands over (through the colour x size picker for goods kept by colour and size);
+// without, it only says which stock item was chosen, leaving it the current row of the
+// search.
 class TfrmSelectSell : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +39,9 @@ public:
 
     // Set by the caller before every show.
     bool AddLines = true;
+    QPointer<qm::BillInProgress> Bill;   // the bill the lines go to
+    qm::LineEntry Entry;                  // the quantity, discount and target they take
+    void setGoods(qm::DataSet* goods);
     // True after 选择 has run to its end, false after 关闭.
     bool Accepted = false;
 
@@ -67,11 +74,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    qm::DataSet* goods() const;
+    qm::DataSet* goods() const { return m_goods; }
+    bool addLine(const qm::SaleLine& line);
     // 选择 with AddLines: the lines of the current item; false when nothing was added.
     bool addCurrentItem();
 
     std::unique_ptr<Ui::TfrmSelectSell> ui;
+    QPointer<qm::DataSet> m_goods;
 };
 
 extern TfrmSelectSell* frmSelectSell;

@@ -2,20 +2,24 @@
 
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
+#include "core/base/Guarded.h"
 #include "core/base/IniFile.h"
 #include "core/base/LoginSettings.h"
 #include "core/base/Services.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
+#include "core/data/ShopSettings.h"
 #include "core/data/SqlText.h"
 #include "core/platform/CardReader.h"
 #include "core/platform/Forms.h"
 #include "core/platform/Report.h"
 #include "core/platform/WindowTie.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/login/LoginDlg.h"
+#include "sales/BillLinesModel.h"
 #include "sales/BillNumber.h"
+#include "sales/MemberLookup.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/ReceiptPrint.h"
@@ -24,6 +28,7 @@
 #include "sales/ui/xgDlg.h"
 #include "stock/Barcode.h"
 #include "stock/ColourSizeMatrix.h"
+#include "stock/GoodsLookup.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "ui_TfrmSellMan.h"
 
@@ -31,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +48,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -58,10 +64,8 @@ const QString kAllDepartments = u"全部"_s;
 const QString kYes = u"是"_s;
 const QString kNone = u"无"_s;
 
-// The login state as the POS reads it; a window shown without a login (a test, say)
-// sells as nobody from every department with no rights.
-QString operatorName() { return frmLogin ? qm::loginSession().OperatorName : QString(); }
-QString saleStore() { return frmLogin ? qm::loginSession().SaleStore : kAllDepartments; }
+QString operatorName() { return qm::loginSession().OperatorName; }
+QString saleStore() { return qm::loginSession().SaleStore; }
 
 QString weekdayText(const QDate& day)
 {
@@ -72,26 +76,10 @@ QString weekdayText(const QDate& day)
 
 QString clockText() { return qm::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s); }
 
-// A text column of the current row: "无" (or the fallback given) for null.
-QString textOr(const qm::DataSet& row, const QString& field, const QString& whenNull)
-{
-    const int column = row.fieldIndex(field);
-    if (column < 0)
-        return whenNull;
-    const QVariant v = row.currentValue(column);
-    return v.isNull() ? whenNull : v.toString();
-}
-
 double numberOf(const qm::DataSet& row, const QString& field)
 {
     const int column = row.fieldIndex(field);
     return column < 0 ? 0.0 : row.currentValue(column).toDouble();
-}
-
-qm::Money moneyOf(const qm::DataSet& row, const QString& field)
-{
-    const int column = row.fieldIndex(field);
-    return column < 0 ? qm::Money() : qm::Money::fromVariant(row.currentValue(column));
 }
 
 void warnDialog(const QString& text)
@@ -182,6 +170,9 @@ TfrmSellMan::TfrmSellMan(QWidget* parent)
     BitBtn8 = ui->BitBtn8;
     BitBtn4 = ui->BitBtn4;
 
+    Bill = new qm::BillInProgress(this);
+    Bill->setObjectName(u"Bill"_s);
+    Lines = new qm::BillLinesModel(Bill, this);
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     Timer1 = new QTimer(this);
@@ -213,6 +204,12 @@ TfrmSellMan::TfrmSellMan(QWidget* parent)
     setupLists();
     buildActions();
     connectControls();
+    // The bill's tenders follow the boxes from here on.
+    Bill->setTender(qm::TenderBox::CardDeduction, Edit10->text());
+    Bill->setTender(qm::TenderBox::BankCard, Edit15->text());
+    Bill->setTender(qm::TenderBox::OnAccount, Edit16->text());
+    Bill->setTender(qm::TenderBox::Coupon, Edit17->text());
+    Bill->setTender(qm::TenderBox::Cash, Edit18->text());
 
     // The action keys reach the actions even from a text box, and Enter moves the work
     // along box by box; both are decided here for every control of the window.
@@ -229,9 +226,9 @@ QPushButton* TfrmSellMan::sideButton(int number) const
 
 void TfrmSellMan::setupLists()
 {
-    for (QTreeWidget* list : {ListView1, ListView2}) {
-        list->setColumnCount(qm::SaleLine::FieldCount);
-        list->setHeaderLabels(qm::saleLineCaptions());
+    for (QTreeView* list : {ListView1, ListView2}) {
+        list->setModel(Lines);
+        list->setRootIndex(Lines->listRoot(list == ListView1 ? qm::LineList::Sale : qm::LineList::Gift));
         list->header()->setStretchLastSection(false);
         // Hidden fields are columns of width 0. Qt 6.4 keeps the width of a column hidden
         // before the list is first shown in the header's length and positions, so the
@@ -309,8 +306,8 @@ void TfrmSellMan::connectControls()
     connect(Button4, &QPushButton::clicked, this, &TfrmSellMan::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmSellMan::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmSellMan::Button2Click);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TfrmSellMan::Action3Execute);
-    connect(ListView2, &QTreeWidget::itemDoubleClicked, this, &TfrmSellMan::ListView2DblClick);
+    connect(ListView1, &QTreeView::doubleClicked, this, &TfrmSellMan::Action3Execute);
+    connect(ListView2, &QTreeView::doubleClicked, this, &TfrmSellMan::ListView2DblClick);
     connect(ComboBox1, &QComboBox::activated, this, &TfrmSellMan::ComboBox1Click);
     connect(EDIT8, &QComboBox::activated, this, [this] { Edit5->setFocus(); });
     connect(CheckBox1, &QCheckBox::clicked, this, &TfrmSellMan::CheckBox1Click);
@@ -331,6 +328,14 @@ void TfrmSellMan::connectControls()
     }
     for (QLineEdit* tender : {Edit10, Edit15, Edit16, Edit17, Edit18})
         connect(tender, &QLineEdit::textChanged, this, [this, tender] { tenderChanged(tender); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& card) { Bill->cardNo = card; });
+    connect(Edit19, &QLineEdit::textChanged, this, [this](const QString& note) { Bill->note = note; });
+    connect(EDIT8, &QComboBox::editTextChanged, this, [this](const QString& d) { Bill->retailDiscount = d; });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& s) { Bill->salesman = s; });
+    // The total boxes follow the lines.
+    connect(Bill, &qm::BillInProgress::linesInserted, this, &TfrmSellMan::writeTotals);
+    connect(Bill, &qm::BillInProgress::linesRemoved, this, &TfrmSellMan::writeTotals);
+    connect(Bill, &qm::BillInProgress::lineChanged, this, &TfrmSellMan::writeTotals);
 }
 
 // ---- Showing --------------------------------------------------------------------------
@@ -354,17 +359,15 @@ void TfrmSellMan::FormShow()
     IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
 
     // The shop's settings row: the discount preset, the points rate and the two switches.
-    QSqlQuery settings = qm::db().select(
-        u"select [默认折扣],[消费金额],[打印票据],[四舍五入] from [系统信息]"_s);
-    const bool haveSettings = settings.next();
-    const QVariant discount = haveSettings ? settings.value(0) : QVariant();
-    EDIT8->setEditText(discount.isNull() ? u"1"_s : qm::shortestText(discount.toDouble()));
-    PointsRate = haveSettings ? qRound(settings.value(1).toDouble()) : 0;
-    Edit23->setText(haveSettings && settings.value(2).toString() == kYes ? kYes : u"否"_s);
-    RoundAmounts = haveSettings && settings.value(3).toString() == kYes;
+    const qm::ShopSettings settings = qm::readShopSettings(qm::db());
+    EDIT8->setEditText(settings.defaultDiscount ? qm::shortestText(*settings.defaultDiscount) : u"1"_s);
+    Bill->pointsRate = settings.pointsRate;
+    Edit23->setText(settings.stackedDiscount ? kYes : u"否"_s);
+    Bill->stackedDiscount = settings.stackedDiscount;
+    Bill->roundAmounts = settings.roundAmounts;
 
-    EDIT8->setEnabled(frmLogin && qm::loginSession().CanDiscount);
-    Panel6->setEnabled(frmLogin && qm::loginSession().CanGiveGifts);
+    EDIT8->setEnabled(qm::loginSession().CanDiscount);
+    Panel6->setEnabled(qm::loginSession().CanGiveGifts);
 
     const qm::PosSwitches switches = qm::readPosSwitches(*IniFile);
     CheckBox1->setChecked(switches.PrintReceipt);
@@ -402,7 +405,8 @@ void TfrmSellMan::Timer1Timer()
 
 void TfrmSellMan::Action4Execute()
 {
-    SavedBillNo.clear();
+    Bill->startNew(QString());
+    Bill->operatorName = operatorName();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit9, Edit5})
         e->clear();
     Edit7->setText(u"1"_s);
@@ -421,15 +425,13 @@ void TfrmSellMan::Action4Execute()
     Label24->setText(operatorName());
     Label25->setText(clockText());
 
-    ListView1->clear();
-    ListView2->clear();
-
     RadioButton1->setChecked(true);
     RadioButton3->setChecked(true);
     Edit1->setEnabled(false);
 
     Edit11->setText(u"合计￥"_s);
     resetTenderCaptions();
+    Bill->retailDiscount = EDIT8->currentText();
 
     GetRadomNumStr();
     FormResize();
@@ -448,7 +450,7 @@ void TfrmSellMan::resetTenderCaptions()
 
 void TfrmSellMan::GetRadomNumStr()
 {
-    BillNo = qm::DailyBillNumber(qm::db());
+    Bill->billNo = qm::DailyBillNumber(qm::db());
 }
 
 bool TfrmSellMan::memberMode() const
@@ -480,6 +482,7 @@ void TfrmSellMan::RadioButton1Click()
 
 void TfrmSellMan::enterRetailMode()
 {
+    Bill->setMode(qm::BillMode::Retail);
     setRetailBoxes();
     resetTenderCaptions();
     Edit5->setFocus();
@@ -504,6 +507,7 @@ void TfrmSellMan::RadioButton2Click()
 
 void TfrmSellMan::enterMemberMode()
 {
+    Bill->setMode(qm::BillMode::Member);
     Edit1->setEnabled(true);
     resetTenderCaptions();
     Edit1->clear();
@@ -516,31 +520,27 @@ void TfrmSellMan::SpeedButton1Click()
         box(u"请选择会员销售！"_s, u"警告"_s, qm::MsgIcon::Warning);
         return;
     }
-    QSqlQuery member = qm::db().select(
-        u"select [会员资料].[姓名],[会员资料].[类型],[会员资料].[押金],[会员资料].[积分],"
-        "[会员类型].[会员折扣],[会员资料].[消费次数],[会员资料].[累计消费] "
-        "from [会员资料],[会员类型] where [会员资料].[类型]=[会员类型].[类型名称] "
-        "and [会员资料].[卡号]=?"_s,
-        {Edit1->text().trimmed()});
-    if (!member.next()) {
+    const std::optional<qm::MemberFigures> member = qm::findPosMember(qm::db(), Edit1->text().trimmed());
+    if (!member) {
         warnDialog(u"会员卡号输入错误！请检查重新输入！"_s);
         focusAndSelect(Edit1);
         return;
     }
-    const auto number = [&](int column) {
-        const QVariant v = member.value(column);
-        return v.isNull() ? QString() : qm::shortestText(v.toDouble());
-    };
-    Edit2->setText(member.value(0).toString());
-    Edit3->setText(member.value(1).toString());
-    Edit4->setText(member.value(2).isNull() ? u"0"_s : qm::Money::fromVariant(member.value(2)).toString());
-    Edit9->setText(number(3));
-    // A type without a discount leaves the box empty, so that pricing refuses the line
-    // instead of selling it for nothing.
-    Edit22->setText(number(4));
-    MemberVisits = float(member.value(5).toDouble());
-    MemberSpent = float(member.value(6).toDouble());
+    Bill->setMember(*member);
+    showMember();
     Edit5->setFocus();
+}
+
+void TfrmSellMan::showMember()
+{
+    const qm::MemberFigures& m = *Bill->member();
+    Edit2->setText(m.name);
+    Edit3->setText(m.type);
+    Edit4->setText(m.storedValueText());
+    Edit9->setText(m.pointsText());
+    // A type without a discount leaves the box empty: pricing refuses the line instead of
+    // selling it for nothing.
+    Edit22->setText(m.discountText());
 }
 
 void TfrmSellMan::Action8Execute()
@@ -633,7 +633,7 @@ void TfrmSellMan::SpeedButtonClick(int number)
         }
         break;
     case 11:
-        if (qm::OpenCashDrawer(frmLogin ? qm::loginSession().PrintPost : QString()) != qm::PortStatus::Ok)
+        if (qm::OpenCashDrawer(qm::loginSession().PrintPost) != qm::PortStatus::Ok)
             qm::showError(qm::cashDrawerMessage());
         return;
     case 16:
@@ -735,7 +735,14 @@ bool TfrmSellMan::CheckEntryBoxes()
     // The numbers are checked before anything is searched, so that a line is never half
     // taken: the pickers would otherwise ask for colours and sizes of a line that cannot
     // be priced.
-    return EntryQuantity() && pricingRules();
+    if (!EntryQuantity())
+        return false;
+    qm::EntryFault fault;
+    if (!Bill->pricingRules(EDIT8->currentText(), &fault)) {
+        showEntryFault(fault);
+        return false;
+    }
+    return true;
 }
 
 void TfrmSellMan::SpeedButton2Click()
@@ -769,8 +776,7 @@ void TfrmSellMan::SpeedButton2Click()
         return;
     }
 
-    TfrmSelectSell* picker = qm::ensureForm(frmSelectSell);
-    picker->AddLines = true;
+    TfrmSelectSell* picker = preparePicker(true);
     if (ADOQuery1->recordCount() == 1) {
         picker->PickOnly();
     } else {
@@ -780,6 +786,16 @@ void TfrmSellMan::SpeedButton2Click()
     }
     Edit5->clear();
     Edit5->setFocus();
+}
+
+TfrmSelectSell* TfrmSellMan::preparePicker(bool addLines)
+{
+    TfrmSelectSell* picker = qm::ensureForm(frmSelectSell);
+    picker->setGoods(ADOQuery1);
+    picker->Bill = Bill;
+    picker->Entry = entry();
+    picker->AddLines = addLines;
+    return picker;
 }
 
 void TfrmSellMan::selectCodeBox()
@@ -796,10 +812,8 @@ void TfrmSellMan::scannedCode(const QString& code)
         return;
     }
 
-    qm::SqlCondition where;
-    where.andFixed(u"[库存总量]>0").andEquals(u"[服装编码]", cut.codes.goodsCode);
-    if (Edit21->text() != kAllDepartments)
-        where.andEquals(u"[所属部门]", Edit21->text());
+    const qm::SqlCondition where = qm::saleStockCondition(qm::GoodsMatch::CodeIs, cut.codes.goodsCode,
+                                                          Edit21->text());
     ADOQuery1->close();
     ADOQuery1->setSql(u"select * from [销售库存]"_s + where.whereClause(), where.values());
     ADOQuery1->open();
@@ -810,8 +824,7 @@ void TfrmSellMan::scannedCode(const QString& code)
     }
     if (ADOQuery1->recordCount() > 1) {
         // Several stock items of that goods code: the cashier says which one.
-        TfrmSelectSell* picker = qm::ensureForm(frmSelectSell);
-        picker->AddLines = false;
+        TfrmSelectSell* picker = preparePicker(false);
         qm::services().showModal(picker);
         if (!picker->Accepted)
             return;
@@ -821,7 +834,7 @@ void TfrmSellMan::scannedCode(const QString& code)
     if (!quantity)
         return;
     const qint64 id = ADOQuery1->fieldByName(u"ID"_s).value().toLongLong();
-    const QString sizeSet = textOr(*ADOQuery1, u"所属尺码名称"_s, QString());
+    const QString sizeSet = qm::textOr(*ADOQuery1, u"所属尺码名称"_s, QString());
     const int slot = qm::FindSizeSlot(db, sizeSet, cut.sizeName);
 
     // The stock of that one colour and size must serve the quantity.
@@ -838,8 +851,9 @@ void TfrmSellMan::scannedCode(const QString& code)
         return;
     }
 
-    const qm::SaleLine line = NewLine(*ADOQuery1, Edit5->text(), cut.colourName, cut.sizeName,
-                                      slot, textOr(*ADOQuery1, u"计量单位"_s, kNone));
+    const qm::SaleLine line = qm::stockSaleLine(*ADOQuery1, Edit5->text(), cut.colourName, cut.sizeName,
+                                                slot, qm::textOr(*ADOQuery1, u"计量单位"_s, kNone),
+                                                operatorName(), ComboBox1->currentText());
     if (!AddLine(line))
         return;
     Edit5->clear();
@@ -850,7 +864,6 @@ void TfrmSellMan::Button4Click()
 {
     if (!CheckEntryBoxes())
         return;
-    qm::ensureForm(frmSelectSell);
     TfrmSellCunIf* query = qm::ensureForm(frmSellCunIf);
     qm::services().showModal(query);
     if (!query->Accepted)
@@ -863,8 +876,7 @@ void TfrmSellMan::Button4Click()
         warnDialog(u"没有找到匹配的库存商品！"_s);
         return;
     }
-    TfrmSelectSell* picker = frmSelectSell;
-    picker->AddLines = true;
+    TfrmSelectSell* picker = preparePicker(true);
     if (ADOQuery1->recordCount() == 1) {
         if (numberOf(*ADOQuery1, u"库存总量"_s) > 0) {
             picker->PickOnly();
@@ -882,172 +894,74 @@ void TfrmSellMan::Button4Click()
 std::optional<double> TfrmSellMan::EntryQuantity()
 {
     const std::optional<double> q = qm::parseNumber(Edit7->text());
-    if (!q) {
-        qm::showError(u"销售数量【"_s + Edit7->text() + u"】不是有效的数字！"_s);
-        focusAndSelect(Edit7);
-    }
+    if (!q)
+        showEntryFault({qm::EntryFault::Quantity, Edit7->text()});
     return q;
 }
 
-std::optional<qm::PricingRules> TfrmSellMan::pricingRules()
+qm::LineEntry TfrmSellMan::entry() const
 {
-    qm::PricingRules rules;
-    rules.memberMode = memberMode();
-    rules.stackedDiscount = Edit23->text() == kYes;
-    rules.roundAmounts = RoundAmounts;
-    const auto discount = [this](const QString& text) {
-        const std::optional<double> d = qm::parseNumber(text);
-        if (!d) {
-            qm::showError(u"折扣【"_s + text + u"】不是有效的数字！"_s);
-            EDIT8->setFocus();
-        }
-        return d;
-    };
-    if (!rules.memberMode || rules.stackedDiscount) {
-        const std::optional<double> retail = discount(EDIT8->currentText());
-        if (!retail)
-            return std::nullopt;
-        rules.retailDiscount = *retail;
-    }
-    if (rules.memberMode) {
-        const std::optional<double> member = discount(Edit22->text());
-        if (!member)
-            return std::nullopt;
-        rules.memberDiscount = *member;
-    }
-    return rules;
+    qm::LineEntry e;
+    e.quantity = Edit7->text();
+    e.retailDiscount = EDIT8->currentText();
+    e.salesman = ComboBox1->currentText();
+    e.gift = giftTarget();
+    return e;
 }
 
-qm::SaleLine TfrmSellMan::NewLine(const qm::DataSet& item, const QString& barcode,
-                                  const QString& colour, const QString& size, int slot,
-                                  const QString& unit) const
+void TfrmSellMan::showEntryFault(const qm::EntryFault& fault)
 {
-    qm::SaleLine l;
-    l.barcode = barcode;
-    l.goodsCode = textOr(item, u"服装编码"_s, QString());
-    l.goodsName = textOr(item, u"服装名称"_s, QString());
-    l.colour = colour;
-    l.size = size;
-    l.unit = unit;
-    l.price = moneyOf(item, u"销售价格"_s);
-    l.stockAtEntry = numberOf(item, u"库存总量"_s);
-    l.cashier = operatorName();
-    l.stockItemId = item.fieldByName(u"ID"_s).value().toLongLong();
-    l.department = textOr(item, u"所属部门"_s, kNone);
-    l.orderId = 0;
-    l.sizeSlot = slot;
-    l.matrixMode = textOr(item, u"颜色尺码设置"_s, QString());
-    l.salesman = ComboBox1->currentText();
-    l.goodsType = textOr(item, u"商品类型"_s, kNone);
-    l.brand = textOr(item, u"品牌"_s, kNone);
-    l.season = textOr(item, u"季节"_s, kNone);
-    l.supplier = textOr(item, u"厂家"_s, kNone);
-    l.costPrice = moneyOf(item, u"进货价格"_s);
-    return l;
+    qm::showError(qm::entryFaultMessage(fault));
+    if (fault.kind == qm::EntryFault::Quantity)
+        focusAndSelect(Edit7);
+    else
+        EDIT8->setFocus();
 }
 
-bool TfrmSellMan::AddLine(qm::SaleLine line)
+bool TfrmSellMan::AddLine(const qm::SaleLine& line)
 {
-    const std::optional<double> quantity = EntryQuantity();
-    if (!quantity)
+    if (const std::optional<qm::EntryFault> fault = Bill->addLine(line, entry())) {
+        showEntryFault(*fault);
         return false;
-    const std::optional<qm::PricingRules> rules = pricingRules();
-    if (!rules)
-        return false;
-    line.quantity = *quantity;
-    const bool gift = giftTarget();
-    qm::priceNewLine(line, *rules, gift);
-    appendLine(gift ? ListView2 : ListView1, line);
-    if (!gift)
-        addToTotals(line);
+    }
     return true;
 }
 
 // ---- Lines and totals -----------------------------------------------------------------
 
-QStringList TfrmSellMan::lineTexts(const QTreeWidgetItem* item)
+int TfrmSellMan::lineCount(const QTreeView* list)
+{
+    return list->model()->rowCount(list->rootIndex());
+}
+
+QStringList TfrmSellMan::lineTexts(const QTreeView* list, int row)
 {
     QStringList texts;
     for (int f = 0; f < qm::SaleLine::FieldCount; ++f)
-        texts << item->text(f);
+        texts << list->model()->index(row, f, list->rootIndex()).data().toString();
     return texts;
 }
 
-void TfrmSellMan::setLineTexts(QTreeWidgetItem* item, const QStringList& texts)
+int TfrmSellMan::selectedRow(const QTreeView* list)
 {
-    for (int f = 0; f < qm::SaleLine::FieldCount && f < texts.size(); ++f)
-        item->setText(f, texts.at(f));
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void TfrmSellMan::appendLine(QTreeWidget* list, const qm::SaleLine& line)
+void TfrmSellMan::writeTotals()
 {
-    setLineTexts(new QTreeWidgetItem(list), line.toFields());
+    Edit12->setText(Bill->totals().receivableText());
+    Label13->setText(Bill->totals().quantityText());
 }
 
-namespace {
-QList<qm::SaleLine> linesOf(const QTreeWidget* list)
+void TfrmSellMan::selectLast(QTreeView* list)
 {
-    QList<qm::SaleLine> lines;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (const auto line = qm::SaleLine::fromFields(TfrmSellMan::lineTexts(list->topLevelItem(i))))
-            lines << *line;
-    }
-    return lines;
-}
-} // namespace
-
-QList<qm::SaleLine> TfrmSellMan::saleLines() const
-{
-    return linesOf(ListView1);
-}
-
-QList<qm::SaleLine> TfrmSellMan::giftLines() const
-{
-    return linesOf(ListView2);
-}
-
-qm::BillTotals TfrmSellMan::totals() const
-{
-    qm::BillTotals t;
-    t.receivable = qm::Money::parse(Edit12->text()).value_or(qm::Money());
-    t.quantity = qm::parseNumber(Label13->text()).value_or(0.0);
-    return t;
-}
-
-void TfrmSellMan::writeTotals(const qm::BillTotals& t)
-{
-    Edit12->setText(t.receivableText());
-    Label13->setText(t.quantityText());
-}
-
-void TfrmSellMan::addToTotals(const qm::SaleLine& line)
-{
-    qm::BillTotals t = totals();
-    t.add(line);
-    writeTotals(t);
-}
-
-void TfrmSellMan::subtractFromTotals(const qm::SaleLine& line)
-{
-    qm::BillTotals t = totals();
-    t.subtract(line);
-    writeTotals(t);
-}
-
-QTreeWidgetItem* TfrmSellMan::selectedLine(QTreeWidget* list) const
-{
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-void TfrmSellMan::selectLast(QTreeWidget* list)
-{
-    const int n = list->topLevelItemCount();
+    const int n = lineCount(list);
     if (n == 0)
         return;
-    QTreeWidgetItem* last = list->topLevelItem(n - 1);
-    list->setCurrentItem(last);
-    last->setSelected(true);
+    const QModelIndex last = list->model()->index(n - 1, 0, list->rootIndex());
+    list->selectionModel()->setCurrentIndex(
+        last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TfrmSellMan::warnEmptySaleList()
@@ -1058,45 +972,36 @@ void TfrmSellMan::warnEmptySaleList()
 
 void TfrmSellMan::Action2Execute()
 {
-    if (ListView1->topLevelItemCount() == 0) {
+    if (Bill->saleLines().isEmpty()) {
         warnEmptySaleList();
         return;
     }
-    QTreeWidgetItem* item = selectedLine(ListView1);
-    if (!item)
+    const int row = selectedRow(ListView1);
+    if (row < 0)
         return;
-    const std::optional<qm::SaleLine> line = qm::SaleLine::fromFields(lineTexts(item));
-    if (!line)
-        return;
-    subtractFromTotals(*line);
-    delete item;
+    Bill->removeLine(qm::LineList::Sale, row);
     selectLast(ListView1);
 }
 
 void TfrmSellMan::Action3Execute()
 {
-    if (ListView1->topLevelItemCount() == 0) {
+    if (Bill->saleLines().isEmpty()) {
         warnEmptySaleList();
         return;
     }
     // Nothing to edit until a line is chosen.
-    QTreeWidgetItem* item = selectedLine(ListView1);
-    if (!item)
+    const int row = selectedRow(ListView1);
+    if (row < 0)
         return;
 
     TfrmXg* editor = qm::ensureForm(frmXg);
-    editor->LoadLine(lineTexts(item));
+    editor->LoadLine(Bill->saleLines().at(row).toFields());
     qm::services().showModal(editor);
     if (!editor->Accepted) {
         Edit5->setFocus();
         return;
     }
-    QStringList texts = lineTexts(item);
-    texts[qm::SaleLine::Quantity] = editor->QuantityText();
-    texts[qm::SaleLine::Discount] = editor->DiscountText();
-    texts[qm::SaleLine::Amount] = editor->AmountText();
-    setLineTexts(item, texts);
-    writeTotals(qm::BillTotals::of(saleLines()));
+    Bill->editLine(row, editor->QuantityText(), editor->DiscountText(), editor->Amount());
     Edit5->setFocus();
 }
 
@@ -1112,114 +1017,62 @@ void TfrmSellMan::Action6Execute()
 
 void TfrmSellMan::Button1Click()
 {
-    if (ListView1->topLevelItemCount() == 0)
+    if (Bill->saleLines().isEmpty())
         return;
-    QTreeWidgetItem* item = selectedLine(ListView1);
-    if (!item) {
+    const int row = selectedRow(ListView1);
+    if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
     }
-    const std::optional<qm::SaleLine> line = qm::SaleLine::fromFields(lineTexts(item));
-    if (!line)
-        return;
-    QStringList gift = lineTexts(item);
-    gift[qm::SaleLine::Amount] = u"0"_s;
-    setLineTexts(new QTreeWidgetItem(ListView2), gift);
-    subtractFromTotals(*line);
-    delete item;
+    Bill->moveToGifts(row);
     selectLast(ListView1);
 }
 
 void TfrmSellMan::Button2Click()
 {
-    if (ListView2->topLevelItemCount() == 0)
+    if (Bill->giftLines().isEmpty())
         return;
-    QTreeWidgetItem* item = selectedLine(ListView2);
-    if (!item) {
+    const int row = selectedRow(ListView2);
+    if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
     }
-    std::optional<qm::SaleLine> line = qm::SaleLine::fromFields(lineTexts(item));
-    if (!line)
-        return;
-    line->amount = qm::giftBackAmount(*line, RoundAmounts);
-    QStringList sale = lineTexts(item);
-    sale[qm::SaleLine::Amount] = line->amount.toString();
-    setLineTexts(new QTreeWidgetItem(ListView1), sale);
-    addToTotals(*line);
-    delete item;
+    Bill->moveToSales(row);
     selectLast(ListView2);
 }
 
 void TfrmSellMan::ListView2DblClick()
 {
-    QTreeWidgetItem* item = selectedLine(ListView2);
-    if (!item)
+    const int row = selectedRow(ListView2);
+    if (row < 0)
         return;
-    delete item;
+    Bill->removeLine(qm::LineList::Gift, row);
     selectLast(ListView2);
 }
 
 void TfrmSellMan::ComboBox1Click()
 {
-    const QString salesman = ComboBox1->currentText().trimmed();
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (item->text(qm::SaleLine::Salesman).isEmpty())
-            item->setText(qm::SaleLine::Salesman, salesman);
-    }
+    Bill->setSalesman(ComboBox1->currentText().trimmed());
     Edit5->setFocus();
 }
 
 // ---- Tenders and checkout -------------------------------------------------------------
 
-qm::TenderTexts TfrmSellMan::tenderTexts() const
-{
-    qm::TenderTexts t;
-    t.saleLineCount = ListView1->topLevelItemCount();
-    t.memberMode = memberMode();
-    t.cardNo = Edit1->text();
-    t.storedValue = Edit4->text();
-    t.receivable = Edit12->text();
-    t.cardDeduction = Edit10->text();
-    t.bankCard = Edit15->text();
-    t.onAccount = Edit16->text();
-    t.coupon = Edit17->text();
-    t.cash = Edit18->text();
-    return t;
-}
-
 void TfrmSellMan::tenderChanged(QLineEdit* changed)
 {
-    const qm::TenderTexts t = tenderTexts();
+    const qm::TenderBox box = changed == Edit10 ? qm::TenderBox::CardDeduction
+                              : changed == Edit15 ? qm::TenderBox::BankCard
+                              : changed == Edit16 ? qm::TenderBox::OnAccount
+                              : changed == Edit17 ? qm::TenderBox::Coupon
+                                                  : qm::TenderBox::Cash;
+    Bill->setTender(box, changed->text());
     if (changed != Edit18) {
-        if (const std::optional<QString> due = qm::cashDueText(t))
-            Edit18->setText(*due);
+        if (const std::optional<qm::Money> due = Bill->cashDue())
+            Edit18->setText(due->toString());
         else
             changed->setText(u"0"_s);
     }
-    Edit14->setText(qm::changeText(tenderTexts()));
-}
-
-qm::SaleBill TfrmSellMan::currentBill() const
-{
-    const auto amount = [](const QLineEdit* e) {
-        return qm::tenderAmount(e->text()).value_or(qm::Money());
-    };
-    qm::SaleBill bill;
-    bill.billNo = BillNo;
-    bill.memberMode = memberMode();
-    bill.cardNo = Edit1->text();
-    bill.saleLines = saleLines();
-    bill.giftLines = giftLines();
-    bill.receivable = amount(Edit12);
-    bill.cardDeduction = amount(Edit10);
-    bill.bankCard = amount(Edit15);
-    bill.onAccount = amount(Edit16);
-    bill.coupon = amount(Edit17);
-    bill.operatorName = operatorName();
-    bill.note = Edit19->text();
-    return bill;
+    Edit14->setText(Bill->changeText());
 }
 
 void TfrmSellMan::showRefusal(const qm::CheckoutRefusal& refusal)
@@ -1245,38 +1098,28 @@ void TfrmSellMan::showRefusal(const qm::CheckoutRefusal& refusal)
 void TfrmSellMan::Action1Execute()
 {
     // The bill on screen is stored already: the drawer or a printer failed after the save.
-    if (!SavedBillNo.isEmpty()) {
+    if (!Bill->savedAs.isEmpty()) {
         qm::showError(qm::alreadySavedMessage());
         return;
     }
-    if (const std::optional<qm::CheckoutRefusal> refusal = qm::checkTenders(tenderTexts())) {
+    if (const std::optional<qm::CheckoutRefusal> refusal = qm::checkTenders(Bill->tenderTexts())) {
         showRefusal(*refusal);
         return;
     }
-    qm::SaleBill bill = currentBill();
-    // A line the lists cannot read back would be lost from the bill: sell nothing.
-    if (bill.saleLines.size() != ListView1->topLevelItemCount()
-        || bill.giftLines.size() != ListView2->topLevelItemCount()) {
-        qm::showError(u"销售清单中有无法识别的商品行，请删除后重新录入！"_s);
-        return;
-    }
+    qm::SaleBill bill = Bill->saleBill();
     qm::BillSaveResult saved;
-    try {
-        saved = qm::saveBill(qm::db(), bill, PointsRate);
-    } catch (const qm::DbError& e) {
-        // The save wrote nothing: the bill stays on screen to be sold again.
-        qm::showError(e.message());
+    // The save wrote nothing on a failure: the bill stays on screen to be sold again.
+    if (!qm::guarded([&] { saved = qm::saveBill(qm::db(), bill, Bill->pointsRate); }))
         return;
-    }
     if (!saved.saved) {
         qm::showError(saved.message);
         Edit10->setFocus();
         return;
     }
-    BillNo = saved.billNo;
-    SavedBillNo = saved.billNo;
-    // The receipt reads the bill from the window, so the new bill waits for it.
-    if (!qm::openDrawerAndPrintReceipts(*this))
+    Bill->billNo = saved.billNo;
+    Bill->savedAs = saved.billNo;
+    // The receipt prints the stored bill, so the next bill waits for it.
+    if (!qm::openDrawerAndPrintReceipts(*this, CheckBox2->isChecked(), CheckBox1->isChecked()))
         return;
     box(u"操作成功！"_s, u"提示"_s, qm::MsgIcon::Information);
     Action4Execute();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "sales/BillSave.h"
-#include "sales/LinePricing.h"
+#include "sales/BillInProgress.h"
 #include "sales/SaleLine.h"
 
 #include <QDialog>
@@ -24,14 +23,14 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace Ui {
 class TfrmSellMan;
 }
 
 namespace qm {
+class BillLinesModel;
 class DataSet;
 class IniFile;
 class Report;
@@ -41,9 +40,10 @@ class TCustPrinter;
 
 // The front-desk point-of-sale window. A cashier sells one bill at a time: goods lines go
 // into the sale list and the gift list, the bill is sold in retail or member mode, and
-// the tenders are typed into the tender boxes. The bill in progress has no object of its
-// own: it is what the controls hold, so that every window the POS opens (held bills,
-// returns, the points exchange) reads and writes the same controls.
+// the tenders are typed into the tender boxes. The bill itself is the BillInProgress
+// object `Bill`: the lists are views of its lines, the boxes show its member, totals and
+// tenders, and every window the POS opens (the goods picker, the receipt, held bills,
+// returns, the points exchange) works on that object rather than on these controls.
 //
 // Every hot key is a window-wide action, so it works wherever the focus is; Del and the
 // other action keys win over the text boxes as they do in the shop's old tills.
@@ -59,17 +59,11 @@ public:
     static bool frontDeskProgram();
 
     // ---- Window fields ----------------------------------------------------------------
-    QString BillNo;               // the number drawn for the bill in progress
-    bool RoundAmounts = false;    // [系统信息].四舍五入 was "是" when the window was shown
-    int PointsRate = 0;           // [系统信息].消费金额 as read when shown
-    float MemberVisits = 0;       // 消费次数 of the member last looked up
-    float MemberSpent = 0;        // 累计消费 of the member last looked up
+    qm::BillInProgress* Bill = nullptr;     // the bill being rung up
+    qm::BillLinesModel* Lines = nullptr;    // its lines, shown by ListView1 and ListView2
     qm::DataSet* ADOQuery1 = nullptr;   // the goods search; keeps the last one
     std::unique_ptr<qm::IniFile> IniFile;   // setini/init_ini.ini, opened when shown
     QTimer* Timer1 = nullptr;     // the clock
-    // Set once the bill on screen is stored, until the next bill starts: a second F9 on it
-    // (after the drawer or a printer failed) stores nothing.
-    QString SavedBillNo;
     TCustPrinter* CustPrinter1 = nullptr;      // the receipt on the Windows printer; made on first use
     std::unique_ptr<qm::Report> frReport1;     // the receipt through the shop's template
 
@@ -103,14 +97,14 @@ public:
     QLineEdit* Edit19 = nullptr;  // note
     QLineEdit* Edit21 = nullptr;  // department sold from
 
-    QTreeWidget* ListView1 = nullptr;       // sale list
+    QTreeView* ListView1 = nullptr;         // sale list
     QFrame* Panel5 = nullptr;     // gift area
     QFrame* Panel6 = nullptr;     // gift target and move buttons
     QRadioButton* RadioButton3 = nullptr;   // 不赠送
     QRadioButton* RadioButton4 = nullptr;   // 赠送
     QPushButton* Button1 = nullptr;         // ↓ to the gift list
     QPushButton* Button2 = nullptr;         // ↑ back to the sale list
-    QTreeWidget* ListView2 = nullptr;       // gift list
+    QTreeView* ListView2 = nullptr;         // gift list
 
     QLineEdit* Edit11 = nullptr;  // "合计￥"
     QLineEdit* Edit12 = nullptr;  // receivable
@@ -183,39 +177,32 @@ public:
     void SpeedButton16Click();  // screen lock
     void BitBtn4Click();        // close, asking first
 
-    // Draws the next free bill number into BillNo.
+    // Draws the next free bill number for the bill.
     void GetRadomNumStr();
     // One print run of the receipt of the bill on screen, on every output the login state
     // names. False when a failure ended it in a way that ends the checkout too.
     bool SellPrint();
 
-    // ---- Sale entry (the goods picker calls these too) --------------------------------
+    // ---- Sale entry --------------------------------------------------------------------
     // Member mode wants a card number, and a quantity and a discount must be there; each
     // refusal shows its message and moves the focus. False when refused.
     bool CheckEntryBoxes();
-    // A new line of the stock item at the current row of `item`, before it is priced:
-    // every field but the quantity, discount and amount. Size slot, colour, size and unit
-    // are the caller's (they come from the picker, the item or a scanned code).
-    qm::SaleLine NewLine(const qm::DataSet& item, const QString& barcode, const QString& colour,
-                         const QString& size, int slot, const QString& unit) const;
-    // Prices the line with the quantity box and the discounts of the bill and adds it to
-    // the sale list (and the totals) or, with the target "赠送", to the gift list. A
-    // quantity or discount that is not a number is reported and adds nothing.
-    bool AddLine(qm::SaleLine line);
+    // The entry boxes as a new line takes them.
+    qm::LineEntry entry() const;
+    // Prices the line with the entry boxes and adds it to the bill; a quantity or discount
+    // that is not a number is reported and adds nothing.
+    bool AddLine(const qm::SaleLine& line);
     // The quantity box as a number; reported when it is not one.
     std::optional<double> EntryQuantity();
 
     // ---- The bill on screen -----------------------------------------------------------
     bool memberMode() const;
     bool giftTarget() const;
-    QList<qm::SaleLine> saleLines() const;
-    QList<qm::SaleLine> giftLines() const;
+    // The row of the line selected in a list, or -1.
+    static int selectedRow(const QTreeView* list);
     // The list texts of a row: the caption and the 22 fields.
-    static QStringList lineTexts(const QTreeWidgetItem* item);
-    static void setLineTexts(QTreeWidgetItem* item, const QStringList& texts);
-    // The tender boxes as the checks read them, and the bill as the save takes it.
-    qm::TenderTexts tenderTexts() const;
-    qm::SaleBill currentBill() const;
+    static QStringList lineTexts(const QTreeView* list, int row);
+    static int lineCount(const QTreeView* list);
 
     // Esc, "退出ESC" and the close box: asks before the window closes.
     void reject() override;
@@ -233,20 +220,18 @@ private:
     void enterRetailMode();
     void enterMemberMode();
     void resetTenderCaptions();
-    void appendLine(QTreeWidget* list, const qm::SaleLine& line);
-    void addToTotals(const qm::SaleLine& line);
-    void subtractFromTotals(const qm::SaleLine& line);
-    void writeTotals(const qm::BillTotals& totals);
-    qm::BillTotals totals() const;
-    QTreeWidgetItem* selectedLine(QTreeWidget* list) const;
-    void selectLast(QTreeWidget* list);
-    std::optional<qm::PricingRules> pricingRules();
+    void writeTotals();
+    void selectLast(QTreeView* list);
     void scannedCode(const QString& code);
     void tenderChanged(QLineEdit* box);
+    void showEntryFault(const qm::EntryFault& fault);
+    void showMember();
     void showRightMissing(const QString& message);
     void showRefusal(const qm::CheckoutRefusal& refusal);
     void warnEmptySaleList();
     void selectCodeBox();
+    // Hands the goods search and the bill to the goods picker before it is shown.
+    class TfrmSelectSell* preparePicker(bool addLines);
 
     std::unique_ptr<Ui::TfrmSellMan> ui;
     QList<QAction*> m_actions;

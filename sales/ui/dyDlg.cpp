@@ -1,8 +1,8 @@
 #include "sales/ui/dyDlg.h"
 
 #include "core/base/Services.h"
+#include "core/base/Session.h"
 #include "core/platform/Report.h"
-#include "core/ui/login/LoginDlg.h"
 #include "core/ui/dialogs/yulandlg.h"
 #include "sales/ui/CustPrinter.h"
 
@@ -63,7 +63,7 @@ void Tfrmdy::BitBtn1Click()
         } else {
             QString error;
             std::unique_ptr<QPrinter> printer =
-                qm::openPrinter(frmLogin ? qm::loginSession().PrinterIndex : 0, &error);
+                qm::openPrinter(qm::loginSession().PrinterIndex, &error);
             if (!printer)
                 qm::showError(error);
             else if (!Report->print(*printer))

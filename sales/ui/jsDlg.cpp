@@ -1,12 +1,12 @@
 #include "sales/ui/jsDlg.h"
 
-#include "core/base/LoginCheck.h"
 #include "core/base/Services.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
+#include "core/login/LoginCheck.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/login/LoginDlg.h"
 #include "ui_Tfrmjs.h"
 
 #include <QCloseEvent>
@@ -47,7 +47,7 @@ void Tfrmjs::FormShow()
     m_unlocked = false;
     ComboBox1->clear();
     ComboBox1->addItems(qm::dictionaryNames(u"管理员"_s, u"用户名"_s));
-    const QString user = frmLogin ? qm::loginSession().OperatorName : QString();
+    const QString user = qm::loginSession().OperatorName;
     ComboBox1->setCurrentIndex(ComboBox1->findText(user));
     Edit1->clear();
     Edit1->setFocus();

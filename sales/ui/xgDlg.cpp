@@ -3,7 +3,7 @@
 #include "core/base/Format.h"
 #include "core/base/Money.h"
 #include "core/base/Services.h"
-#include "core/ui/login/LoginDlg.h"
+#include "core/base/Session.h"
 #include "sales/LinePricing.h"
 #include "sales/SaleLine.h"
 #include "ui_TfrmXg.h"
@@ -74,8 +74,8 @@ void TfrmXg::showEvent(QShowEvent* event)
 void TfrmXg::FormShow()
 {
     Accepted = false;
-    EDIT8->setEnabled(frmLogin && qm::loginSession().CanDiscount);
-    Edit3->setReadOnly(!(frmLogin && qm::loginSession().CanRoundOff));
+    EDIT8->setEnabled(qm::loginSession().CanDiscount);
+    Edit3->setReadOnly(!qm::loginSession().CanRoundOff);
     Edit2->setFocus();
     Edit2->selectAll();
 }
@@ -122,7 +122,12 @@ QString TfrmXg::DiscountText() const
 
 QString TfrmXg::AmountText() const
 {
-    return qm::Money::parse(Edit3->text()).value_or(qm::Money()).toString();
+    return Amount().toString();
+}
+
+qm::Money TfrmXg::Amount() const
+{
+    return qm::Money::parse(Edit3->text()).value_or(qm::Money());
 }
 
 void TfrmXg::BitBtn2Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/Money.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,7 @@ public:
     QString QuantityText() const;
     QString DiscountText() const;
     QString AmountText() const;
+    qm::Money Amount() const;
 
     void FormShow();
     void BitBtn1Click();

@@ -1,13 +1,15 @@
 #include "stock/ui/AddEditDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/DbError.h"
 #include "core/base/Format.h"
+#include "core/base/Guarded.h"
 #include "core/base/Money.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
 #include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "core/schema/SchemaModel.h"
@@ -15,11 +17,11 @@
 #include "spellkey/SpellKeyQt.h"
 #include "stock/Barcode.h"
 #include "stock/GoodsPicture.h"
+#include "stock/GoodsLookup.h"
 #include "stock/PurchaseSave.h"
 #include "stock/SizeEntry.h"
 #include "stock/ui/BasciManDlg.h"
 #include "stock/ui/ColourRowsModel.h"
-#include "stock/ui/CurrentOperator.h"
 #include "stock/ui/PurchaseEntryGrid.h"
 #include "stock/ui/SelectBasicDlg.h"
 #include "ui_TfrmAddEdit.h"
@@ -316,17 +318,15 @@ void TfrmAddEdit::fillLists()
 void TfrmAddEdit::FormShow()
 {
     m_mnemonicFailed = false;
-    try {
+    qm::guarded([&] {
         DBGridEh2->setColourChoices({});
         hidePicture();
         fillLists();
-        qm::clearSizeEntry(qm::db(), qm::currentOperator());
+        qm::clearSizeEntry(qm::db(), qm::loginSession().OperatorName);
         openSizeSets(u"select * from [服装尺码] where [默认]=true"_s);
         writeTitleRow(currentSizeSetLabels());
         reloadEntryRows();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
     startEntry(QString(), nullptr);
     setModeControls(QString(), false);
     DBEdit1->setFocus();
@@ -354,20 +354,20 @@ qm::SizeLabels TfrmAddEdit::currentSizeSetLabels() const
 
 void TfrmAddEdit::writeTitleRow(const qm::SizeLabels& labels)
 {
-    qm::BuildSizeTitleRow(qm::db(), qm::currentOperator(), labels);
+    qm::BuildSizeTitleRow(qm::db(), qm::loginSession().OperatorName, labels);
     m_title = labels;
     showGrid();
 }
 
 void TfrmAddEdit::reloadTitle()
 {
-    m_title = qm::readSizeTitleRow(qm::db(), qm::currentOperator()).value_or(qm::SizeLabels{});
+    m_title = qm::readSizeTitleRow(qm::db(), qm::loginSession().OperatorName).value_or(qm::SizeLabels{});
     showGrid();
 }
 
 void TfrmAddEdit::reloadEntryRows()
 {
-    m_entry->setRows(qm::readEntryRows(qm::db(), qm::currentOperator()));
+    m_entry->setRows(qm::readEntryRows(qm::db(), qm::loginSession().OperatorName));
 }
 
 void TfrmAddEdit::showGrid()
@@ -450,8 +450,8 @@ void TfrmAddEdit::DBComboBox1Change()
     const std::optional<qm::MatrixMode> matrix = qm::matrixModeFromText(m);
     if (!matrix)
         return;
-    const QString op = qm::currentOperator();
-    try {
+    const QString op = qm::loginSession().OperatorName;
+    qm::guarded([&] {
         switch (*matrix) {
         case qm::MatrixMode::ColourAndSize:
         case qm::MatrixMode::SizeOnly:
@@ -476,9 +476,7 @@ void TfrmAddEdit::DBComboBox1Change()
             reloadEntryRows();
             break;
         }
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 更换尺码: the size-set picker over every set but "无". A cancelled picker leaves the
@@ -486,7 +484,7 @@ void TfrmAddEdit::DBComboBox1Change()
 void TfrmAddEdit::SpeedButton4Click()
 {
     const QString before = currentSizeSetName();
-    try {
+    qm::guarded([&] {
         openSizeSets(TfrmSelCm::sizeSetSql());
         qm::ensureForm(frmSelCm);
         frmSelCm->SizeSets = ADOQuery5;
@@ -496,13 +494,11 @@ void TfrmAddEdit::SpeedButton4Click()
             return;
         }
         DBEdit6->setText(u"0"_s);
-        qm::clearSizeEntry(qm::db(), qm::currentOperator());
+        qm::clearSizeEntry(qm::db(), qm::loginSession().OperatorName);
         writeTitleRow(currentSizeSetLabels());
         reloadEntryRows();
         SpeedButton5Click();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 插入新行
@@ -552,7 +548,7 @@ bool TfrmAddEdit::saveGrid()
     m_inSaveGrid = true;
     DBGridEh2->commitPending();
     const QModelIndex current = DBGridEh2->currentIndex();
-    const QString op = qm::currentOperator();
+    const QString op = qm::loginSession().OperatorName;
     bool written = true;
     try {
         qm::writeEntryRows(qm::db(), op, m_entry->typedRows());
@@ -581,7 +577,7 @@ bool TfrmAddEdit::saveGrid()
 double TfrmAddEdit::getFieldCount(const QString& column) const
 {
     try {
-        return qm::entrySlotSum(qm::db(), qm::currentOperator(), slotOfColumn(column));
+        return qm::entrySlotSum(qm::db(), qm::loginSession().OperatorName, slotOfColumn(column));
     } catch (const qm::DbError&) {
         return 0;
     }
@@ -652,7 +648,7 @@ void TfrmAddEdit::ComboSelect(QComboBox* box)
         {DBComboBox4, u"尺码"_s, u"尺码名称"_s, u"代码"_s, DBComboBox9},
         {DBComboBox9, u"尺码"_s, u"代码"_s, u"尺码名称"_s, DBComboBox4},
     };
-    try {
+    qm::guarded([&] {
         for (const Lookup& l : lookups) {
             if (l.from != box)
                 continue;
@@ -669,9 +665,7 @@ void TfrmAddEdit::ComboSelect(QComboBox* box)
                 DBEdit5->setText(qm::shortestText(d.toDouble()));
             DBEdit5Exit();
         }
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 
     // choosing moves on: 商品类型 → 所属部门 → 品牌 → 供应商 → 计量单位 → 季节
     const QList<QPair<QComboBox*, QComboBox*>> next = {
@@ -693,12 +687,10 @@ void TfrmAddEdit::Button1Click()
     codes.sizeCode = DBComboBox9->currentText();
     codes.seasonCode = DBComboBox15->currentText();
     codes.brandCode = DBComboBox14->currentText();
-    try {
+    qm::guarded([&] {
         if (const std::optional<QString> barcode = qm::ComposeBarcode(qm::db(), codes))
             DBEdit13->setText(*barcode);
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 std::optional<qint64> TfrmAddEdit::pickGoods(const qm::SqlCondition& where)
@@ -724,18 +716,15 @@ std::optional<qint64> TfrmAddEdit::pickGoods(const qm::SqlCondition& where)
 // 查库存 (and Enter in 产品货号): the goods whose code holds what was typed.
 void TfrmAddEdit::Button2Click()
 {
-    qm::SqlCondition where;
-    where.andContains(u"[服装编码]", DBEdit1->text());
-    try {
+    const qm::SqlCondition where = qm::goodsCondition(qm::GoodsMatch::CodeContains, DBEdit1->text());
+    qm::guarded([&] {
         const std::optional<qint64> id = pickGoods(where);
         if (!id) {
             DBEdit2->setFocus();
             return;
         }
         loadGoods(*id, true);
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 条形码 left: the goods of exactly that barcode; nothing found says nothing.
@@ -744,14 +733,11 @@ void TfrmAddEdit::DBEdit13Exit()
     const QString barcode = DBEdit13->text();
     if (barcode.isEmpty())
         return;
-    qm::SqlCondition where;
-    where.andEquals(u"[条形码]", barcode).andFixed(u"[条形码]<>''");
-    try {
+    const qm::SqlCondition where = qm::goodsCondition(qm::GoodsMatch::BarcodeIs, barcode);
+    qm::guarded([&] {
         if (const std::optional<qint64> id = pickGoods(where))
             loadGoods(*id, false);
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 void TfrmAddEdit::loadGoods(qint64 stockItemId, bool copyBarcode)
@@ -789,7 +775,7 @@ void TfrmAddEdit::loadGoods(qint64 stockItemId, bool copyBarcode)
     DBEdit12->setText(picture);
     showPicture(picture);
 
-    const QString op = qm::currentOperator();
+    const QString op = qm::loginSession().OperatorName;
     openSizeSets(u"select * from [服装尺码] where [尺码名称]=?"_s, {recordText(q, u"所属尺码名称"_s)});
     if (ADOQuery5->recordCount() > 0) {
         qm::clearSizeEntry(qm::db(), op);
@@ -958,7 +944,7 @@ void TfrmAddEdit::SpeedButton1Click()
         return;
 
     const qm::PurchaseEntry entry = currentEntry();
-    const QString op = qm::currentOperator();
+    const QString op = qm::loginSession().OperatorName;
     qm::PurchaseResult saved;
     try {
         const QList<qm::ColourRow> rows = matrix ? qm::readEntryRows(qm::db(), op) : QList<qm::ColourRow>{};
@@ -969,7 +955,7 @@ void TfrmAddEdit::SpeedButton1Click()
         return;
     }
 
-    try {
+    qm::guarded([&] {
         qm::clearSizeEntry(qm::db(), op);
         hidePicture();
         startEntry(entry.matrixMode, CheckBox1->isChecked() ? &entry : nullptr);
@@ -983,9 +969,7 @@ void TfrmAddEdit::SpeedButton1Click()
             reloadTitle();
             reloadEntryRows();
         }
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
     DBEdit1->setFocus();
     if (frmBasciMan)
         frmBasciMan->PurchaseSaved(saved.purchaseId);

@@ -1,18 +1,19 @@
 #include "stock/ui/BasciManDlg.h"
 
+#include "core/base/DbError.h"
+#include "core/base/Guarded.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/WindowTie.h"
 #include "core/ui/dialogs/InputPsDlg.h"
-#include "core/ui/login/MainDlg.h"
 #include "core/ui/dialogs/frmselectitem.h"
+#include "core/ui/login/MainDlg.h"
 #include "stock/ui/AddEditDlg.h"
 #include "stock/ui/GridLayout.h"
 #include "stock/ui/MatrixPanel.h"
@@ -126,7 +127,7 @@ bool TfrmBasciMan::OpenList(const QString& sql, const QVariantList& values)
 void TfrmBasciMan::FormShow()
 {
     TreeView1->clear();
-    try {
+    qm::guarded([&] {
         const auto root = [this](const QString& caption, const QString& sql, const QString& column) {
             auto* node = new QTreeWidgetItem(TreeView1, QStringList{caption});
             QSqlQuery q = qm::db().select(sql);
@@ -136,9 +137,7 @@ void TfrmBasciMan::FormShow()
         };
         root(u"产品类型"_s, u"select * from [商品类型]"_s, u"类别名称"_s);
         root(u"产品品牌"_s, u"select * from [品牌]"_s, u"品牌名称"_s);
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
     OpenList(u"select top 50 * from [商品资料] where [进货数量]>=0 order by [服装编码]"_s);
 }
 
@@ -177,11 +176,9 @@ void TfrmBasciMan::PurchaseSaved(qint64)
 {
     if (!ADOQuery1->isActive())
         return;
-    try {
+    qm::guarded([&] {
         ADOQuery1->requery();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 商品删除: the purchase row only; its stock stays booked and its colour rows stay.
@@ -191,11 +188,9 @@ void TfrmBasciMan::ToolButton2Click()
         return;
     if (!qm::askYesNo(u"是否确定删除当前记录？"_s))
         return;
-    try {
+    qm::guarded([&] {
         ADOQuery1->remove();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 查询商品
@@ -241,11 +236,9 @@ void TfrmBasciMan::ToolButton9Click()
         return;
     if (qm::services().messageDlg(u"警告：是否确定清空进货表！"_s, qm::MsgIcon::Error, qm::MsgButtons::YesNo)
         == qm::MsgAnswer::Yes) {
-        try {
+        qm::guarded([&] {
             qm::db().exec(u"delete from [商品资料]"_s);
-        } catch (const qm::DbError& e) {
-            qm::showError(e.message());
-        }
+        });
     }
     ToolButton4Click();
 }
@@ -264,24 +257,20 @@ void TfrmBasciMan::ToolButton12Click()
     qm::services().showModal(frmJm_jh);
     if (!frmJm_jh->Accepted)
         return;
-    try {
+    qm::guarded([&] {
         ADOQuery2->close();
         ADOQuery2->setSql(u"select * from [商品资料_界面] order by [qm_key]"_s);
         ADOQuery2->open();
         qm::applyGridLayout(*ADOQuery2, *DBGridEh1);
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 void TfrmBasciMan::DataSource1DataChange()
 {
     // the purchase entry appends nothing to this query, so a change is always a browse
-    try {
+    qm::guarded([&] {
         qm::showPurchaseMatrix(*Panel6, *ADOQuery1);
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
     showPicture(qm::currentText(*ADOQuery1, u"图片"_s));
 }
 

@@ -1,9 +1,10 @@
 #include "stock/ui/JinMingXiIfDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/DbError.h"
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
-#include "core/data/DbError.h"
 #include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
 #include "ui_TfrmJinMingXiIf.h"
@@ -91,7 +92,7 @@ void TfrmJinMingXiIf::FormShow()
         {ComboBox9, u"商品类型"_s, u"类别名称"_s},
         {ComboBox10, u"计量单位"_s, u"计量单位名称"_s},
     }};
-    try {
+    qm::guarded([&] {
         for (const Source& s : sources) {
             const QStringList items = qm::dictionaryNames(s.table, s.column);
             s.combo->clear();
@@ -99,9 +100,7 @@ void TfrmJinMingXiIf::FormShow()
             s.combo->setCurrentIndex(-1);
             s.combo->setEditText(QString());
         }
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
     Edit1->setFocus();
 }
 

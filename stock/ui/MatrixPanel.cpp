@@ -1,9 +1,9 @@
 #include "stock/ui/MatrixPanel.h"
 
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "stock/SizeEntry.h"
 #include "stock/ui/ColourRowsModel.h"
-#include "stock/ui/CurrentOperator.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -107,7 +107,7 @@ void MatrixPanel::showItem(qint64 id, const QString& sizeSetName, const QString&
     }
     SizeLabels labels = set->labels;
     if (m_titleSource == TitleSource::TitleRow) {
-        const QString op = currentOperator();
+        const QString op = loginSession().OperatorName;
         BuildSizeTitleRow(db(), op, labels);
         labels = readSizeTitleRow(db(), op).value_or(SizeLabels{});
     }

@@ -1,8 +1,9 @@
 #include "stock/ui/PurchaseListWindow.h"
 
+#include "core/base/DbError.h"
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -174,13 +175,11 @@ void PurchaseListWindow::showEvent(QShowEvent* event)
 void PurchaseListWindow::openList(const qm::SqlCondition& where)
 {
     const qm::PurchaseListStatement s = qm::purchaseListStatement(m_ownCondition, where);
-    try {
+    qm::guarded([&] {
         ADOQuery1->close();
         ADOQuery1->setSql(s.sql, s.values);
         ADOQuery1->open();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // A list never shows rows left from an earlier opening.
@@ -222,9 +221,7 @@ void PurchaseListWindow::ToolButton6Click()
 
 void PurchaseListWindow::DataSource1DataChange()
 {
-    try {
+    qm::guarded([&] {
         qm::showPurchaseMatrix(*Panel2, *ADOQuery1);
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }

@@ -1,10 +1,11 @@
 #include "stock/ui/SelectBasicDlg.h"
 
+#include "core/base/DbError.h"
+#include "core/base/Guarded.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
@@ -123,26 +124,22 @@ void TfrmSelectBasic::fillTree()
 {
     TreeView1->clear();
     auto* root = new QTreeWidgetItem(TreeView1, {u"产品类型"_s});
-    try {
+    qm::guarded([&] {
         QSqlQuery q = qm::db().select(u"select * from [商品类型]"_s);
         const int name = q.record().indexOf(u"类别名称"_s);
         while (q.next())
             new QTreeWidgetItem(root, {q.value(name).toString()});
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
     root->setExpanded(true);
 }
 
 void TfrmSelectBasic::openGoods(const QString& sql, const QVariantList& values)
 {
-    try {
+    qm::guarded([&] {
         ADOQuery1->close();
         ADOQuery1->setSql(sql, values);
         ADOQuery1->open();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // A goods type (or the root, which runs the same statement on its own caption).
@@ -174,12 +171,10 @@ void TfrmSelectBasic::DataSource1DataChange()
         Panel5->clear();
         return;
     }
-    try {
+    qm::guarded([&] {
         Panel5->showItem(ADOQuery1->currentValue(idField).toLongLong(), textOf(*ADOQuery1, u"所属尺码名称"_s),
                          textOf(*ADOQuery1, u"颜色尺码设置"_s));
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // An empty name or a file that cannot be read hides the picture; "此处为图片" shows.

@@ -1,8 +1,9 @@
 #include "stock/ui/SellCunFindDlg.h"
 
+#include "core/base/DbError.h"
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridExport.h"
@@ -154,13 +155,11 @@ void TfrmSellCunFind::ToolButton1Click()
     qm::services().showModal(qm::ensureForm(frmSellCunIf));
     if (!frmSellCunIf->Accepted)
         return;
-    try {
+    qm::guarded([&] {
         ADOQuery1->close();
         ADOQuery1->setSql(frmSellCunIf->SqlText.text, frmSellCunIf->SqlText.values);
         ADOQuery1->open();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 横向尺码: the stock with sizes across, trimmed to its short columns, with its list closed.
@@ -208,10 +207,8 @@ void TfrmSellCunFind::DataSource1DataChange()
         Panel2->clear();
         return;
     }
-    try {
+    qm::guarded([&] {
         const qint64 id = ADOQuery1->currentValue(idField).toLongLong();
         Panel2->showItem(id, textOf(*ADOQuery1, u"所属尺码名称"_s), textOf(*ADOQuery1, u"颜色尺码设置"_s));
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }

@@ -1,12 +1,13 @@
 #include "stock/ui/SellCunIfDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/DbError.h"
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
-#include "core/data/DbError.h"
 #include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
-#include "core/ui/login/LoginDlg.h"
 #include "stock/StockAnalysis.h"
 #include "ui_TfrmSellCunIf.h"
 
@@ -118,14 +119,12 @@ void TfrmSellCunIf::fillChoices()
         {ComboBox9, u"商品类型"_s, u"类别名称"_s},
         {ComboBox10, u"计量单位"_s, u"计量单位名称"_s},
     }};
-    try {
+    qm::guarded([&] {
         for (const Source& s : sources) {
             const QStringList items = qm::dictionaryNames(s.table, s.column);
             fillCombo(s.combo, items);
         }
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 清空文本
@@ -149,7 +148,7 @@ void TfrmSellCunIf::BitBtn2Click()
 
     // A user who sells for one department queries that department only. An empty sales
     // department holds the user to nothing, as "全部" does.
-    const QString store = frmLogin ? qm::loginSession().SaleStore : QString();
+    const QString store = qm::loginSession().SaleStore;
     m_lockedDepartment = qm::lockedDepartment(store);
     ComboBox2->setEditText(m_lockedDepartment);
     ComboBox2->setEnabled(m_lockedDepartment.isEmpty());

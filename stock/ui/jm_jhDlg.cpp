@@ -1,9 +1,10 @@
 #include "stock/ui/jm_jhDlg.h"
 
+#include "core/base/DbError.h"
 #include "core/base/Format.h"
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
-#include "core/data/DbError.h"
 #include "core/schema/SchemaModel.h"
 #include "ui_TfrmJm_jh.h"
 
@@ -149,11 +150,9 @@ void TfrmJm_jh::FormShow()
 
 void TfrmJm_jh::ReloadLayout()
 {
-    try {
+    qm::guarded([&] {
         m_model->load();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 保存: every change at once.

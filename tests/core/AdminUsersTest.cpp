@@ -1,7 +1,7 @@
 // User administration without a window: the lockout guards, passwords stored only as
 // hashes, and rights as the next login reads them.
 
-#include "core/base/LoginCheck.h"
+#include "core/login/LoginCheck.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/DataSet.h"
 #include "core/maintenance/AdminUsers.h"

@@ -1,7 +1,7 @@
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"

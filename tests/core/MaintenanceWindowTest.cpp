@@ -3,7 +3,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/IniFile.h"
-#include "core/base/LoginCheck.h"
+#include "core/login/LoginCheck.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
@@ -11,7 +11,7 @@
 #include "core/maintenance/FileDatabase.h"
 #include "core/maintenance/SettingsWrite.h"
 #include "core/platform/Forms.h"
-#include "core/schema/PostgresCatalog.h"
+#include "core/install/PostgresCatalog.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "core/ui/maintenance/AboutDlg.h"
 #include "core/ui/maintenance/DataClearDlg.h"

@@ -5,7 +5,7 @@
 #include "core/data/Database.h"
 #include "core/data/NetworkConnection.h"
 #include "core/maintenance/NetworkSetup.h"
-#include "core/schema/PostgresCatalog.h"
+#include "core/install/PostgresCatalog.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 

@@ -1,7 +1,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
-#include "core/schema/SchemaDdl.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaDdl.h"
+#include "core/install/SchemaInstall.h"
 #include "core/schema/SchemaModel.h"
 #include "tests/support/TestDatabase.h"
 

@@ -126,14 +126,14 @@ TEST(TenderBoxes, CashDueAndChange)
     EXPECT_EQ(changeText(t), u"50.00"_s);
 }
 
-TEST(EarnedPoints, TruncatedTowardZero)
+TEST(PointsEarnedBy, TruncatedTowardZero)
 {
-    EXPECT_EQ(EarnedPoints(m("199.9"), 10), 19);
-    EXPECT_EQ(EarnedPoints(m("-199.9"), 10), -19);
-    EXPECT_EQ(EarnedPoints(m("9.9999"), 10), 0);
-    EXPECT_EQ(EarnedPoints(m("20"), 10), 2);
-    EXPECT_EQ(EarnedPoints(m("199.9"), 0), 0);
-    EXPECT_EQ(EarnedPoints(m("199.9"), -5), 0);
+    EXPECT_EQ(pointsEarnedBy(m("199.9"), 10), 19);
+    EXPECT_EQ(pointsEarnedBy(m("-199.9"), 10), -19);
+    EXPECT_EQ(pointsEarnedBy(m("9.9999"), 10), 0);
+    EXPECT_EQ(pointsEarnedBy(m("20"), 10), 2);
+    EXPECT_EQ(pointsEarnedBy(m("199.9"), 0), 0);
+    EXPECT_EQ(pointsEarnedBy(m("199.9"), -5), 0);
 }
 
 // ---- The save -----------------------------------------------------------------------

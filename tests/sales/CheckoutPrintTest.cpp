@@ -210,7 +210,7 @@ TEST_F(CheckoutPrint, CopiesAlternateBetweenThePortAndTheWindowsPrinter)
     log.install();
 
     TfrmSellMan* pos = memberBill();
-    const RetailReceiptData bill = posReceiptData(*pos);
+    const RetailReceiptData bill = posReceiptData(*pos->Bill);
     const ReceiptTexts texts = loginReceiptTexts();
     sell();
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
@@ -284,7 +284,7 @@ TEST_F(CheckoutPrint, TheOutputsFollowTheLoginSettings)
         scan(u"B2002"_s);
         pos->Edit18->setText(u"100"_s);
         const QByteArray oneReceipt =
-            portPrinterBytes(retailReceiptPortLines(posReceiptData(*pos), loginReceiptTexts()));
+            portPrinterBytes(retailReceiptPortLines(posReceiptData(*pos->Bill), loginReceiptTexts()));
         sell();
         EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
         EXPECT_EQ(fileBytes(port), oneReceipt.repeated(c.portReceipts));
@@ -321,7 +321,7 @@ TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
         return choice->result();
     });
     TfrmSellMan* pos = memberBill();
-    const QList<QPair<QString, QString>> expectedVariables = posReceiptVariables(*pos);
+    const QList<QPair<QString, QString>> expectedVariables = posReceiptVariables(*pos->Bill);
     sell();
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
 
@@ -360,7 +360,7 @@ TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
 
     // a retail bill leaves the member's variables empty
     scan(u"B2002"_s);
-    for (const auto& [name, value] : posReceiptVariables(*pos)) {
+    for (const auto& [name, value] : posReceiptVariables(*pos->Bill)) {
         if (name == u"dyHy" || name == u"dyYe" || name == u"dyJf" || name == u"dyJfbc") {
             EXPECT_TRUE(value.isEmpty()) << name.toStdString();
         }
@@ -453,7 +453,7 @@ TEST_F(CheckoutPrint, APointsRateOfZeroPrintsNoPoints)
     qm::loginSession().PrintPost = port;
     qm::loginSession().ReceiptCopies = 1;
     TfrmSellMan* pos = memberBill();
-    ASSERT_EQ(pos->PointsRate, 0);
+    ASSERT_EQ(pos->Bill->pointsRate, 0);
     sell();
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
     const QByteArray sent = fileBytes(port);

@@ -129,8 +129,8 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
     giftsOn();
     pos->Edit7->setText(u"1"_s);
     scan(u"A10010101"_s);              // red S free
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
-    ASSERT_EQ(pos->ListView2->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
     ASSERT_EQ(pos->Edit12->text(), u"158.4"_s);
 
     tender(pos->Edit10, u"50"_s);
@@ -187,11 +187,11 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
     EXPECT_EQ(log.value(3).toDate(), QDate(2026, 12, 14));
 
     // the next bill is on screen
-    EXPECT_EQ(pos->BillNo, u"2026121401001"_s);
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 0);
-    EXPECT_EQ(pos->ListView2->topLevelItemCount(), 0);
+    EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
     EXPECT_TRUE(pos->RadioButton1->isChecked());
-    EXPECT_TRUE(pos->SavedBillNo.isEmpty());
+    EXPECT_TRUE(pos->Bill->savedAs.isEmpty());
 }
 
 TEST_P(Checkout, RetailSaleOnAccountLeavesTheMembersAlone)
@@ -305,7 +305,7 @@ TEST_P(Checkout, EachRefusalWritesNothingAndKeepsTheBill)
         c.setUp(pos);
         const QStringList lines = column(pos->ListView1, SaleLine::GoodsCode);
         const QString receivable = pos->Edit12->text();
-        const QString billNo = pos->BillNo;
+        const QString billNo = pos->Bill->billNo;
         const Snapshot before = snapshot();
         ui.clear();
 
@@ -316,7 +316,7 @@ TEST_P(Checkout, EachRefusalWritesNothingAndKeepsTheBill)
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(column(pos->ListView1, SaleLine::GoodsCode), lines);
         EXPECT_EQ(pos->Edit12->text(), receivable);
-        EXPECT_EQ(pos->BillNo, billNo);
+        EXPECT_EQ(pos->Bill->billNo, billNo);
     }
 }
 
@@ -341,10 +341,10 @@ TEST_P(Checkout, AFailureAfterTheSecondLineLeavesNothingWritten)
     scan(u"B2002"_s);
     scan(u"A10010101"_s);
     scan(u"A10010102"_s);
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 3);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 3);
     tender(pos->Edit10, u"40"_s);
     const QString receivable = pos->Edit12->text();
-    const QString billNo = pos->BillNo;
+    const QString billNo = pos->Bill->billNo;
     const Snapshot before = snapshot();
 
     payCash(pos->Edit18->text());
@@ -353,11 +353,11 @@ TEST_P(Checkout, AFailureAfterTheSecondLineLeavesNothingWritten)
     EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
     EXPECT_TRUE(ui.shown().first().text.contains(u"injected fault"_s)) << ui.shown().first().text.toStdString();
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 3);
     EXPECT_EQ(pos->Edit12->text(), receivable);
     EXPECT_EQ(pos->Edit1->text(), u"M001"_s);
-    EXPECT_EQ(pos->BillNo, billNo);
-    EXPECT_TRUE(pos->SavedBillNo.isEmpty());
+    EXPECT_EQ(pos->Bill->billNo, billNo);
+    EXPECT_TRUE(pos->Bill->savedAs.isEmpty());
 
     db().execNative(u"DROP TRIGGER qm_third_line"_s + (GetParam() == Engine::Sqlite ? QString() : u" ON \"销售管理\""_s));
     ui.clear();
@@ -432,7 +432,7 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
         setTextJobStarter({});
         c.setUp(pos);
         scan(u"B2002"_s);
-        const QString billNo = pos->BillNo;
+        const QString billNo = pos->Bill->billNo;
         const Snapshot before = snapshot();
         ui.clear();
 
@@ -443,8 +443,8 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
         EXPECT_EQ(once.lines, before.lines + 1);
         EXPECT_EQ(once.belt, before.belt - 1);
         EXPECT_EQ(number(u"select count(*) from [销售汇总] where [单号]=?"_s, {billNo}), 1);
-        EXPECT_EQ(pos->ListView1->topLevelItemCount(), c.billStays ? 1 : 0);
-        EXPECT_EQ(pos->SavedBillNo, c.billStays ? billNo : QString());
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), c.billStays ? 1 : 0);
+        EXPECT_EQ(pos->Bill->savedAs, c.billStays ? billNo : QString());
 
         ui.clear();
         press(Qt::Key_F9);

@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +53,7 @@ TEST_F(SellManEntry, AGoodsCodeWithoutMatrixBecomesAPricedLineAtOnce)
     TfrmSellMan* pos = showPos();
     scan(u"B2002"_s);
 
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(texts(pos->ListView1, 0),
               (QStringList{u"6901234567890"_s, u"B2002"_s, u"皮带"_s, u"黑"_s, u"均码"_s, u"件"_s,
                            u"99"_s, u"1"_s, u"1"_s, u"99"_s, u"20"_s, u"店员甲"_s,
@@ -69,7 +70,7 @@ TEST_F(SellManEntry, AGoodsCodeWithoutMatrixBecomesAPricedLineAtOnce)
     // the same by its barcode, or a piece of it; quantity 2 this time
     pos->Edit7->setText(u"2"_s);
     scan(u"690123456789"_s);
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 2);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
     EXPECT_EQ(field(pos->ListView1, 1, L::GoodsCode), u"B2002"_s);
     EXPECT_EQ(field(pos->ListView1, 1, L::Amount), u"198"_s);
     EXPECT_EQ(pos->Edit12->text(), u"297"_s);
@@ -97,7 +98,7 @@ TEST_F(SellManEntry, AMatrixItemAddsOneLinePerTickedCellColourByColour)
 
     EXPECT_EQ(messages(), (QStringList{u"messageBox|警告|红 M 库存不足！"_s, u"messageBox|警告|蓝 M 库存不足！"_s}));
     EXPECT_EQ(modals(), QStringList{u"TfrmSelCC"_s});   // one item found: no goods picker
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 2);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
     EXPECT_EQ(column(pos->ListView1, L::Colour), (QStringList{u"红"_s, u"蓝"_s}));
     EXPECT_EQ(column(pos->ListView1, L::Size), (QStringList{u"S"_s, u"S"_s}));
     EXPECT_EQ(column(pos->ListView1, L::SizeSlot), (QStringList{u"1"_s, u"1"_s}));
@@ -123,7 +124,7 @@ TEST_F(SellManEntry, ACodeFoundSeveralTimesOpensTheGoodsPicker)
     });
     scan(u"A100"_s);
     EXPECT_EQ(modals(), QStringList{u"TfrmSelectSell"_s});
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
     EXPECT_EQ(pos->Edit5->text(), u"A100"_s);   // not picked: the code stays
 
     ui.clear();
@@ -142,7 +143,7 @@ TEST_F(SellManEntry, ACodeFoundSeveralTimesOpensTheGoodsPicker)
     answerColourSize({}, {u"M"_s});   // one colour: ticked by the picker itself
     scan(u"A100"_s);
     EXPECT_EQ(modals(), (QStringList{u"TfrmSelectSell"_s, u"TfrmSelCC"_s}));
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(field(pos->ListView1, 0, L::GoodsCode), u"A1002"_s);
     EXPECT_EQ(field(pos->ListView1, 0, L::Colour), u"红"_s);
     EXPECT_EQ(field(pos->ListView1, 0, L::Amount), u"120"_s);
@@ -155,7 +156,7 @@ TEST_F(SellManEntry, ACutBarcodeIsCheckedAgainstTheStockOfItsColourAndSize)
     TfrmSellMan* pos = showPos();
     // A1001 + colour 01 (红) + size 02 (M): red M holds 1
     scan(u"A10010102"_s);
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(field(pos->ListView1, 0, L::Barcode), u"A10010102"_s);
     EXPECT_EQ(field(pos->ListView1, 0, L::Colour), u"红"_s);
     EXPECT_EQ(field(pos->ListView1, 0, L::Size), u"M"_s);
@@ -169,7 +170,7 @@ TEST_F(SellManEntry, ACutBarcodeIsCheckedAgainstTheStockOfItsColourAndSize)
     scan(u"A10010102"_s);
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|库存不足！"_s});
     EXPECT_EQ(ui.shown().last().icon, MsgIcon::Warning);
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(pos->Edit5->selectedText(), u"A10010102"_s);
 
     struct Case {
@@ -189,7 +190,7 @@ TEST_F(SellManEntry, ACutBarcodeIsCheckedAgainstTheStockOfItsColourAndSize)
         scan(QString::fromUtf8(c.code));
         const QStringList expected = *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{};
         EXPECT_EQ(messages(), expected) << c.code;
-        EXPECT_EQ(pos->ListView1->topLevelItemCount(), 1) << c.code;
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1) << c.code;
         EXPECT_EQ(pos->Edit5->selectedText(), QString::fromUtf8(c.code)) << c.code;
     }
     EXPECT_EQ(pos->Edit12->text(), u"100"_s);
@@ -214,7 +215,7 @@ TEST_F(SellManEntry, TheWindowSellsFromItsDepartmentOrFromAllOfThem)
     });
     scan(u"A10010102"_s);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(field(pos->ListView1, 0, L::Department), u"仓库"_s);
     EXPECT_EQ(field(pos->ListView1, 0, L::StockItemId), QString::number(shop->shirtInStore));
     EXPECT_EQ(field(pos->ListView1, 0, L::Quantity), u"2"_s);
@@ -252,7 +253,7 @@ TEST_F(SellManEntry, LinesArePricedByModeDiscountsAndRounding)
             EXPECT_EQ(pos->Edit22->text(), u"0.8"_s) << c.name;
         }
         scan(u"B2002"_s);
-        ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1) << c.name;
+        ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1) << c.name;
         EXPECT_EQ(field(pos->ListView1, 0, L::Amount), QString::fromUtf8(c.amount)) << c.name;
         EXPECT_EQ(field(pos->ListView1, 0, L::Discount), QString::fromUtf8(c.shown)) << c.name;
         EXPECT_EQ(pos->Edit12->text(), QString::fromUtf8(c.amount)) << c.name;
@@ -292,7 +293,7 @@ TEST_F(SellManEntry, EntryRefusesWhatItCannotPrice)
         scan(u"B2002"_s);
         EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)}) << c.message;
         EXPECT_TRUE(c.focus->hasFocus()) << c.message;
-        EXPECT_EQ(pos->ListView1->topLevelItemCount(), 0) << c.message;
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0) << c.message;
         EXPECT_EQ(pos->Edit12->text(), u"0.0"_s) << c.message;
     }
 }
@@ -315,7 +316,7 @@ TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
     press(Qt::Key_F3);
     EXPECT_TRUE(pos->RadioButton4->isChecked());
     scan(u"A10010101"_s);   // red S into the gift list
-    ASSERT_EQ(pos->ListView2->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
     EXPECT_EQ(field(pos->ListView2, 0, L::Amount), u"0"_s);
     EXPECT_EQ(field(pos->ListView2, 0, L::Colour), u"红"_s);
     EXPECT_EQ(pos->Edit12->text(), u"71.28"_s);
@@ -328,8 +329,8 @@ TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|请选中商品！"_s});
     select(pos->ListView1, 0);
     pos->Button1->click();
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 0);
-    ASSERT_EQ(pos->ListView2->topLevelItemCount(), 2);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 2);
     EXPECT_EQ(field(pos->ListView2, 1, L::Amount), u"0"_s);
     EXPECT_EQ(pos->Edit12->text(), u"0"_s);
     EXPECT_EQ(pos->Label13->text(), u"0"_s);
@@ -337,16 +338,16 @@ TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
     // ↑ prices it again from its own fields: the member discount alone shows, 99 x 0.8
     select(pos->ListView2, 1);
     pos->Button2->click();
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(field(pos->ListView1, 0, L::Amount), u"79.2"_s);
     EXPECT_EQ(pos->Edit12->text(), u"79.2"_s);
     EXPECT_EQ(pos->Label13->text(), u"1"_s);
 
     // a double click on a gift line takes it away; the totals stay
-    ASSERT_EQ(pos->ListView2->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
     select(pos->ListView2, 0);
-    emit pos->ListView2->itemDoubleClicked(pos->ListView2->topLevelItem(0), 0);
-    EXPECT_EQ(pos->ListView2->topLevelItemCount(), 0);
+    emit pos->ListView2->doubleClicked(pos->ListView2->model()->index(0, 0, pos->ListView2->rootIndex()));
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
     EXPECT_EQ(pos->Edit12->text(), u"79.2"_s);
 }
 
@@ -360,8 +361,8 @@ TEST_F(SellManEntry, WithoutTheGiftRightTheTargetAndTheLinesStayPut)
     press(Qt::Key_F3);
     EXPECT_TRUE(pos->RadioButton3->isChecked());
     scan(u"B2002"_s);
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(pos->ListView2->topLevelItemCount(), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
 }
 
 TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
@@ -382,7 +383,7 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
     press(Qt::Key_F7);
     press(Qt::Key_Delete);
     EXPECT_TRUE(modals().isEmpty());
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
 
     // the editor: a number it refuses, then quantity 3 at 0.9, rounded to a whole unit
     select(pos->ListView1, 0);
@@ -434,7 +435,7 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
     pos->Edit5->setFocus();
     press(Qt::Key_Delete);
     EXPECT_EQ(pos->Edit5->text(), u"A1"_s);
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(pos->Edit12->text(), u"267"_s);
     EXPECT_EQ(pos->Label13->text(), u"3"_s);
 }
@@ -498,7 +499,7 @@ TEST_F(SellManEntry, TheAdvancedSearchSellsWhatTheStockQueryFinds)
     answerColourSize({}, {u"M"_s});
     pos->Button4->click();
     EXPECT_EQ(modals(), (QStringList{u"TfrmSellCunIf"_s, u"TfrmSelCC"_s}));
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(field(pos->ListView1, 0, L::GoodsCode), u"A1002"_s);
     EXPECT_TRUE(pos->Edit5->hasFocus());
 
@@ -509,7 +510,7 @@ TEST_F(SellManEntry, TheAdvancedSearchSellsWhatTheStockQueryFinds)
     pos->Button4->click();
     EXPECT_EQ(messages(), (QStringList{u"messageBox|提示|当前商品库存不足！"_s,
                                        u"messageDlg|没有找到匹配的库存商品！"_s}));
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
 
     // dismissed: nothing searched
     ui.clear();
@@ -528,7 +529,7 @@ TEST_F(SellManEntry, F9SavesTheBillAndStartsANewOne)
     EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s});
 
     scan(u"B2002"_s);
-    const QString number = pos->BillNo;
+    const QString number = pos->Bill->billNo;
     ui.clear();
     pos->Edit18->setFocus();
     pos->Edit18->setText(u"100"_s);
@@ -537,8 +538,8 @@ TEST_F(SellManEntry, F9SavesTheBillAndStartsANewOne)
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
     EXPECT_EQ(db().scalar(u"select [应收金额] from [销售汇总] where [单号]=?"_s, {number}).toDouble(), 99.0);
     EXPECT_EQ(db().scalar(u"select [库存总量] from [销售库存] where [ID]=?"_s, {shop->belt}).toDouble(), 19.0);
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 0);
-    EXPECT_EQ(pos->BillNo, u"2026121401001"_s);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
+    EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);
 }
 
 // The searches on each engine: codes, barcodes and the cut code, all bound.

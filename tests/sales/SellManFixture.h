@@ -9,6 +9,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/LoginSettings.h"
 #include "core/base/PasswordHash.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
@@ -16,7 +17,6 @@
 #include "core/ui/login/LoginDlg.h"
 #include "sales/SaleLine.h"
 #include "sales/ui/SellManDlg.h"
-#include "stock/ui/CurrentOperator.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
@@ -32,7 +32,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -135,8 +136,6 @@ protected:
         database = std::make_unique<TestDatabase>(engine());
         dataModule->useConnection(database->release());
         shop = std::make_unique<SellManShop>(db());
-        setCurrentOperatorSource([] { return u"店员甲"_s; });
-
         ensureForm(frmLogin);
         qm::loginSession().OperatorName = u"店员甲"_s;
         qm::loginSession().SaleStore = u"门店"_s;
@@ -147,7 +146,6 @@ protected:
     void TearDown() override
     {
         destroyAllForms();
-        setCurrentOperatorSource({});
         dataModule.reset();
         database.reset();
         Clock::clearTestNow();
@@ -199,26 +197,26 @@ protected:
         QTest::keyClick(target ? target : static_cast<QWidget*>(frmSellMan), key);
     }
 
-    static QStringList texts(const QTreeWidget* list, int row)
+    static QStringList texts(const QTreeView* list, int row)
     {
-        return TfrmSellMan::lineTexts(list->topLevelItem(row));
+        return TfrmSellMan::lineTexts(list, row);
     }
-    static QStringList column(const QTreeWidget* list, int field)
+    static QStringList column(const QTreeView* list, int field)
     {
         QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out << list->topLevelItem(i)->text(field);
+        for (int i = 0; i < TfrmSellMan::lineCount(list); ++i)
+            out << TfrmSellMan::lineTexts(list, i).at(field);
         return out;
     }
-    static QString field(const QTreeWidget* list, int row, SaleLine::Field f)
+    static QString field(const QTreeView* list, int row, SaleLine::Field f)
     {
-        return list->topLevelItem(row)->text(f);
+        return TfrmSellMan::lineTexts(list, row).at(f);
     }
-    static void select(QTreeWidget* list, int row)
+    static void select(QTreeView* list, int row)
     {
         list->clearSelection();
-        list->topLevelItem(row)->setSelected(true);
-        list->setCurrentItem(list->topLevelItem(row));
+        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0, list->rootIndex()),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     // "messageDlg|text" or "messageBox|caption|text", in order.

@@ -77,8 +77,8 @@ TEST_F(SellManWindow, ShowingReadsTheSettingsAndStartsABill)
     EXPECT_TRUE(SkinEngine::instance().isRegistered(pos));
     EXPECT_EQ(pos->EDIT8->currentText(), u"0.9"_s);
     EXPECT_EQ(pos->Edit23->text(), u"否"_s);
-    EXPECT_TRUE(pos->RoundAmounts);
-    EXPECT_EQ(pos->PointsRate, 20);
+    EXPECT_TRUE(pos->Bill->roundAmounts);
+    EXPECT_EQ(pos->Bill->pointsRate, 20);
     EXPECT_TRUE(pos->CheckBox1->isChecked());
     EXPECT_FALSE(pos->CheckBox2->isChecked());
     EXPECT_TRUE(pos->CheckBox3->isChecked());
@@ -99,7 +99,7 @@ TEST_F(SellManWindow, ShowingReadsTheSettingsAndStartsABill)
     EXPECT_EQ(pos->Label25->geometry().right() + 1, pos->Label26->x() - 20);
 
     // the empty bill
-    EXPECT_EQ(pos->BillNo, u"2026121401000"_s);
+    EXPECT_EQ(pos->Bill->billNo, u"2026121401000"_s);
     EXPECT_EQ(pos->Edit21->text(), u"门店"_s);
     EXPECT_EQ(pos->Edit7->text(), u"1"_s);
     EXPECT_EQ(pos->Edit22->text(), u"1"_s);
@@ -145,10 +145,10 @@ TEST_F(SellManWindow, F8ClearsTheBillAndDrawsANewNumber)
     pos->Edit7->setText(u"3"_s);
     pos->ComboBox1->setEditText(u"王五"_s);
     pos->Edit15->setText(u"20"_s);
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
 
     press(Qt::Key_F8);
-    EXPECT_EQ(pos->BillNo, u"2026121401001"_s);   // the abandoned number stays used
+    EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);   // the abandoned number stays used
     EXPECT_EQ(db().scalar(u"select [号码] from [单据号]"_s).toInt(), 1002);
     EXPECT_TRUE(pos->RadioButton1->isChecked());
     for (QLineEdit* e : {pos->Edit1, pos->Edit2, pos->Edit3, pos->Edit4, pos->Edit9, pos->Edit19})
@@ -157,7 +157,7 @@ TEST_F(SellManWindow, F8ClearsTheBillAndDrawsANewNumber)
     EXPECT_EQ(pos->Edit22->text(), u"1"_s);
     EXPECT_TRUE(pos->ComboBox1->currentText().isEmpty());
     EXPECT_EQ(pos->ComboBox1->count(), 2);
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
     for (QLineEdit* e : {pos->Edit10, pos->Edit15, pos->Edit16, pos->Edit17})
         EXPECT_EQ(e->text(), u"0.0"_s) << e->objectName().toStdString();
     EXPECT_EQ(pos->Edit12->text(), u"0.0"_s);
@@ -250,8 +250,8 @@ TEST_F(SellManWindow, TheMemberLookupTrimsAndBindsTheCardNumber)
             EXPECT_EQ(pos->Edit4->text(), u"100"_s);
             EXPECT_EQ(pos->Edit9->text(), u"50"_s);
             EXPECT_EQ(pos->Edit22->text(), u"0.8"_s);
-            EXPECT_EQ(pos->MemberVisits, 3.0f);
-            EXPECT_EQ(pos->MemberSpent, 320.5f);
+            EXPECT_EQ(pos->Bill->member()->visits, 3.0);
+            EXPECT_EQ(pos->Bill->member()->spent, 320.5);
             EXPECT_TRUE(pos->Edit5->hasFocus());
         } else {
             EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡号输入错误！请检查重新输入！"_s}) << c.card;
@@ -509,7 +509,7 @@ TEST_F(SellManWindow, TheMainMenuShowsTheWindowWithoutWaiting)
     ASSERT_NE(frmSellMan, nullptr);
     EXPECT_TRUE(frmSellMan->isVisible());
     EXPECT_TRUE(frmSellMan->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(frmSellMan->BillNo, u"2026121401000"_s);
+    EXPECT_EQ(frmSellMan->Bill->billNo, u"2026121401000"_s);
     EXPECT_TRUE(modals().isEmpty());
     registerOpener(u"POS1"_s, before);
 }
@@ -524,8 +524,8 @@ TEST_F(SellManWindow, SmokeShowsABillAndSavesAScreenshot)
     press(Qt::Key_F3);
     scan(u"A10010201"_s);
     press(Qt::Key_F3);
-    EXPECT_EQ(pos->ListView1->topLevelItemCount(), 2);
-    EXPECT_EQ(pos->ListView2->topLevelItemCount(), 1);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     expectFitsSmallScreen(pos);
     saveScreenshot(pos);

@@ -1,7 +1,7 @@
 #include "core/data/DataSet.h"
 #include "core/platform/SkinEngine.h"
-#include "core/ui/login/WindowRegistry.h"
 #include "core/ui/dialogs/selCmDlg.h"
+#include "core/ui/login/WindowRegistry.h"
 #include "stock/SizeEntry.h"
 #include "stock/ui/AddEditDlg.h"
 #include "stock/ui/BasciManDlg.h"
@@ -10,8 +10,8 @@
 #include "stock/ui/SelectBasicDlg.h"
 #include "tests/stock/PurchaseWindowFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/ModelChecker.h"
 
-#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,7 +359,7 @@ TEST_F(AddEditDlgTest, TheModesSetUpTheGrid)
 {
     TfrmAddEdit* dlg = entry();
     qm::PurchaseEntryModel* m = dlg->entryModel();
-    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    qm::test::ModelChecker tester(m);
 
     choose(dlg->DBComboBox1, kColours);
     EXPECT_EQ(dlg->currentSizeSetName(), u"无"_s);

@@ -6,9 +6,9 @@
 #include "stock/PurchaseSave.h"
 #include "stock/ui/AddEditDlg.h"
 #include "stock/ui/BasciManDlg.h"
+#include "stock/ui/ColourRowsModel.h"
 #include "stock/ui/JinMingXiDlg.h"
 #include "stock/ui/JinMingXiIfDlg.h"
-#include "stock/ui/ColourRowsModel.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/cgjhthDlg.h"
@@ -16,8 +16,8 @@
 #include "stock/ui/jm_jhDlg.h"
 #include "tests/stock/PurchaseWindowFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/ModelChecker.h"
 
-#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -345,7 +345,7 @@ TEST_F(BasciManDlgTest, TheLayoutWindowSetsTheGridsColumns)
         ui.onModal([](QObject* o) {
             auto* d = qobject_cast<TfrmJm_jh*>(o);
             QAbstractItemModel* m = d->DBGridEh1->model();
-            QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Warning);
+            qm::test::ModelChecker tester(m);
             EXPECT_EQ(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), Qt::Checked);   // dropped
             EXPECT_FALSE(m->setData(m->index(0, 1), u"宽"_s));
             EXPECT_TRUE(m->setData(m->index(0, 1), u"150"_s));

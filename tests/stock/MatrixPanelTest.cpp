@@ -1,8 +1,8 @@
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "stock/SizeEntry.h"
 #include "stock/StockBooking.h"
 #include "stock/ui/ColourRowsModel.h"
-#include "stock/ui/CurrentOperator.h"
 #include "stock/ui/MatrixPanel.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
@@ -25,7 +25,7 @@ protected:
         auto t = std::make_unique<qm::test::TestDatabase>(qm::Engine::Sqlite);
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(t->release());
-        qm::setCurrentOperatorSource([] { return u"店员甲"_s; });
+        qm::loginSession().OperatorName = u"店员甲"_s;
         qm::Database& db = qm::db();
         qm::test::addSizeSet(db, u"男装"_s, {u"S"_s, u""_s, u"L"_s});
         shirt = qm::test::addStockItem(db, u"C01"_s, MatrixMode::ColourAndSize, u"男装"_s, 9);
@@ -34,7 +34,6 @@ protected:
         panel.resize(400, 200);
         panel.show();
     }
-    void TearDown() override { qm::setCurrentOperatorSource({}); }
 
     QStringList row(int r) const
     {

@@ -5,9 +5,9 @@
 // the work tables belong to.
 
 #include "core/base/Clock.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
-#include "stock/ui/CurrentOperator.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
@@ -34,7 +34,7 @@ protected:
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(database->release());
         ui.clear();
-        setCurrentOperatorSource([] { return kClerk; });
+        qm::loginSession().OperatorName = kClerk;
 
         Database& d = db();
         const auto rows = [&](const QString& table, const QString& cols, const QList<QVariantList>& values) {
@@ -63,7 +63,6 @@ protected:
     void TearDown() override
     {
         destroyAllForms();
-        setCurrentOperatorSource({});
         Clock::clearTestNow();
     }
 

@@ -1,10 +1,10 @@
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
 #include "core/platform/SkinEngine.h"
 #include "stock/SizeEntry.h"
 #include "stock/StockBooking.h"
 #include "stock/ui/ColourRowsModel.h"
-#include "stock/ui/CurrentOperator.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SelCCDlg.h"
 #include "tests/stock/StockSamples.h"
@@ -41,7 +41,7 @@ protected:
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(t->release());
         ui.clear();
-        qm::setCurrentOperatorSource([] { return kOperator; });
+        qm::loginSession().OperatorName = kOperator;
 
         qm::Database& db = qm::db();
         qm::test::addSizeSet(db, u"童装"_s, {u"110"_s, u"120"_s, u""_s, u"140"_s});
@@ -52,7 +52,6 @@ protected:
     void TearDown() override
     {
         qm::destroyAllForms();
-        qm::setCurrentOperatorSource({});
     }
 
     // The caller's side of the picker: fill it, show it modally, let `person` act.

@@ -10,7 +10,6 @@
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "stock/ui/ColourRowsModel.h"
-#include "stock/ui/CurrentOperator.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SellCunDlg.h"
 #include "stock/ui/SellCunIfDlg.h"

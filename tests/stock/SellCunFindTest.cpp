@@ -1,16 +1,16 @@
 #include "core/base/Clock.h"
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/SkinEngine.h"
+#include "core/ui/dialogs/frmselectitem.h"
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/WindowRegistry.h"
-#include "core/ui/dialogs/frmselectitem.h"
 #include "stock/SizeEntry.h"
 #include "stock/ui/ColourRowsModel.h"
-#include "stock/ui/CurrentOperator.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SellCunFindDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
@@ -59,8 +59,8 @@ protected:
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(database->release());
         ui.clear();
-        qm::setCurrentOperatorSource([] { return kOperator; });
         qm::ensureForm(frmLogin);
+        qm::loginSession().OperatorName = kOperator;
         qm::loginSession().SaleStore = u"全部"_s;
 
         qm::Database& db = qm::db();
@@ -81,7 +81,6 @@ protected:
         qm::registerOpener(u"N72"_s, {});
         TfrmSellCunFind::ShowPicture = {};
         qm::destroyAllForms();
-        qm::setCurrentOperatorSource({});
         qm::Clock::clearTestNow();
     }
 

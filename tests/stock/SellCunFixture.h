@@ -14,7 +14,6 @@
 #include "core/ui/login/WindowRegistry.h"
 #include "stock/ui/AddEditDlg.h"
 #include "stock/ui/BasciManDlg.h"
-#include "stock/ui/CurrentOperator.h"
 #include "stock/ui/SellCunFindDlg.h"
 #include "stock/ui/SellCunDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
@@ -46,7 +45,6 @@ protected:
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(database->release());
         ui.clear();   // the data module's own connection attempt
-        setCurrentOperatorSource([] { return kSellCunOperator; });
         ensureForm(frmLogin);
         loginSession().SaleStore = u"全部"_s;
         loginSession().OperatorName = kSellCunOperator;
@@ -102,7 +100,6 @@ protected:
         TfrmBasciMan::ShowPicture = {};
         TfrmSellCunFind::ShowPicture = {};
         destroyAllForms();
-        setCurrentOperatorSource({});
         loginSession() = LoginSession{};
         Clock::clearTestNow();
     }

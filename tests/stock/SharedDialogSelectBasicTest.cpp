@@ -1,9 +1,9 @@
+#include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
 #include "core/platform/ListGrid.h"
 #include "stock/ui/ColourRowsModel.h"
-#include "stock/ui/CurrentOperator.h"
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SelectBasicDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
@@ -40,7 +40,7 @@ protected:
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(t->release());
         ui.clear();
-        qm::setCurrentOperatorSource([] { return u"店员甲"_s; });
+        qm::loginSession().OperatorName = u"店员甲"_s;
 
         qm::Database& db = qm::db();
         db.exec(u"insert into [商品类型] ([类别名称],[代码]) values ('上衣','01'),('裤子','02')"_s);
@@ -63,7 +63,6 @@ protected:
     void TearDown() override
     {
         qm::destroyAllForms();
-        qm::setCurrentOperatorSource({});
     }
 
     // The picker as the purchase entry shows it for a typed code.

@@ -1,7 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "core/base/PasswordHash.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

@@ -1,7 +1,19 @@
 // One QApplication for the whole test program, created before any test runs.
+#include "core/base/Session.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every case starts logged out, as a fresh program does; a case that needs a user sets
+// the session itself.
+class FreshSession : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { qm::loginSession() = qm::LoginSession{}; }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,6 +22,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", "Asia/Shanghai");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSession);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillmart-tests"));
     return RUN_ALL_TESTS();

@@ -1,8 +1,9 @@
 #include "core/ui/dialogs/selCmDlg.h"
 
+#include "core/base/DbError.h"
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
@@ -90,13 +91,11 @@ void TfrmSelCm::FormShow()
 void TfrmSelCm::openSizeSets()
 {
     qm::DataSet* q = query();
-    try {
+    qm::guarded([&] {
         q->close();
         q->setSql(sizeSetSql());
         q->open();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-    }
+    });
 }
 
 // 选中 or a double click: an empty list has no set to take, so nothing happens and the

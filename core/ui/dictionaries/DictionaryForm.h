@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/DbError.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
-#include "core/data/DbError.h"
 #include "core/ui/dictionaries/DictionaryGridModel.h"
 
 #include <QDialog>

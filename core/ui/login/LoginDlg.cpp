@@ -2,10 +2,12 @@
 
 #include "ui_TfrmLogin.h"
 
-#include "core/base/LoginCheck.h"
 #include "core/base/LoginSettings.h"
 #include "core/base/Services.h"
+#include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/ShopSettings.h"
+#include "core/login/LoginCheck.h"
 #include "core/platform/CardReader.h"
 #include "core/platform/SkinEngine.h"
 #include "core/platform/WindowWait.h"
@@ -169,19 +171,9 @@ void TfrmLogin::FormShow()
 {
     session.CanQueryStock = false;
 
-    ADOQuery2->close();
-    ADOQuery2->setSql(u"select * from [系统信息]"_s);
-    ADOQuery2->open();
-    if (ADOQuery2->isEmpty()) {
-        session.ShopName.clear();
-        session.ReceiptCopies = 0;
-    } else {
-        const qm::Field shop = ADOQuery2->fieldByName(u"店铺名称"_s);
-        const qm::Field copies = ADOQuery2->fieldByName(u"打印票据次数"_s);
-        session.ShopName = shop.isNull() ? QString() : shop.asString();
-        session.ReceiptCopies = copies.isNull() ? 0 : copies.asInteger();
-    }
-    ADOQuery2->close();
+    const qm::ShopSettings shop = qm::readShopSettings(qm::db());
+    session.ShopName = shop.shopName;
+    session.ReceiptCopies = shop.receiptCopies;
 
     const qm::LoginSettings s = qm::readLoginSettings(*IniFile);
     session.PrintTitle = s.PrintTitle;

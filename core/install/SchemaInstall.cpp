@@ -1,7 +1,8 @@
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 
 #include "core/data/Database.h"
-#include "core/schema/SchemaDdl.h"
+#include "core/data/SqlText.h"
+#include "core/install/SchemaDdl.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QDate>
@@ -48,14 +49,6 @@ QString bracketList(const QStringList& names)
     for (const QString& n : names)
         out << u'[' + n + u']';
     return out.join(u',');
-}
-
-QString placeholders(qsizetype n)
-{
-    QStringList q;
-    for (qsizetype i = 0; i < n; ++i)
-        q << u"?"_s;
-    return q.join(u',');
 }
 
 void insertRow(Database& db, const QString& table, const QStringList& cols,

@@ -1,6 +1,6 @@
-#include "core/schema/PostgresCatalog.h"
+#include "core/install/PostgresCatalog.h"
 
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 
 using namespace Qt::StringLiterals;
 

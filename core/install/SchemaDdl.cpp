@@ -1,4 +1,4 @@
-#include "core/schema/SchemaDdl.h"
+#include "core/install/SchemaDdl.h"
 
 #include "core/schema/SchemaModel.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/LoginCheck.h"
+#include "core/login/LoginCheck.h"
 
 #include "core/base/PasswordHash.h"
 #include "core/data/DataSet.h"

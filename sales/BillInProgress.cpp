@@ -1,0 +1,283 @@
+#include "sales/BillInProgress.h"
+
+#include "core/base/Format.h"
+#include "core/data/DataSet.h"
+#include "stock/GoodsLookup.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+QString entryFaultMessage(const EntryFault& fault)
+{
+    return (fault.kind == EntryFault::Quantity ? u"销售数量【"_s : u"折扣【"_s) + fault.text
+        + u"】不是有效的数字！"_s;
+}
+
+SaleLine stockSaleLine(const DataSet& item, const QString& barcode, const QString& colour,
+                       const QString& size, int slot, const QString& unit, const QString& cashier,
+                       const QString& salesman)
+{
+    const QString none = u"无"_s;
+    const auto number = [&](const QString& field) {
+        const int column = item.fieldIndex(field);
+        return column < 0 ? 0.0 : item.currentValue(column).toDouble();
+    };
+    const auto money = [&](const QString& field) {
+        const int column = item.fieldIndex(field);
+        return column < 0 ? Money() : Money::fromVariant(item.currentValue(column));
+    };
+    SaleLine l;
+    l.barcode = barcode;
+    l.goodsCode = textOr(item, u"服装编码"_s, QString());
+    l.goodsName = textOr(item, u"服装名称"_s, QString());
+    l.colour = colour;
+    l.size = size;
+    l.unit = unit;
+    l.price = money(u"销售价格"_s);
+    l.stockAtEntry = number(u"库存总量"_s);
+    l.cashier = cashier;
+    l.stockItemId = item.currentValue(item.fieldIndex(u"ID"_s)).toLongLong();
+    l.department = textOr(item, u"所属部门"_s, none);
+    l.orderId = 0;
+    l.sizeSlot = slot;
+    l.matrixMode = textOr(item, u"颜色尺码设置"_s, QString());
+    l.salesman = salesman;
+    l.goodsType = textOr(item, u"商品类型"_s, none);
+    l.brand = textOr(item, u"品牌"_s, none);
+    l.season = textOr(item, u"季节"_s, none);
+    l.supplier = textOr(item, u"厂家"_s, none);
+    l.costPrice = money(u"进货价格"_s);
+    return l;
+}
+
+QString MemberFigures::pointsText() const
+{
+    return points ? shortestText(*points) : QString();
+}
+
+QString MemberFigures::discountText() const
+{
+    return discount ? shortestText(*discount) : QString();
+}
+
+std::optional<Money> Tender::amount() const
+{
+    if (isBlank())
+        return std::nullopt;
+    return Money::parse(m_text);
+}
+
+std::optional<Money> Tender::amountOrZero() const
+{
+    return tenderAmount(m_text);
+}
+
+BillInProgress::BillInProgress(QObject* parent) : QObject(parent) {}
+
+void BillInProgress::startNew(const QString& number)
+{
+    removeAll(LineList::Sale);
+    removeAll(LineList::Gift);
+    m_totals = {};
+    billNo = number;
+    savedAs.clear();
+    note.clear();
+    salesman.clear();
+    setMode(BillMode::Retail);
+}
+
+void BillInProgress::setMode(BillMode mode)
+{
+    m_mode = mode;
+    cardNo.clear();
+    wholesaler.clear();
+    m_member.reset();
+}
+
+std::optional<double> BillInProgress::memberDiscount() const
+{
+    return m_member ? m_member->discount : std::optional<double>(1.0);
+}
+
+std::optional<PricingRules> BillInProgress::pricingRules(const QString& retailDiscount,
+                                                         EntryFault* fault) const
+{
+    PricingRules rules;
+    rules.memberMode = memberMode();
+    rules.stackedDiscount = stackedDiscount;
+    rules.roundAmounts = roundAmounts;
+    const auto refuse = [&](const QString& text) -> std::optional<PricingRules> {
+        if (fault)
+            *fault = {EntryFault::Discount, text};
+        return std::nullopt;
+    };
+    if (!rules.memberMode || rules.stackedDiscount) {
+        const std::optional<double> retail = parseNumber(retailDiscount);
+        if (!retail)
+            return refuse(retailDiscount);
+        rules.retailDiscount = *retail;
+    }
+    if (rules.memberMode) {
+        const std::optional<double> member = memberDiscount();
+        if (!member)
+            return refuse(m_member ? m_member->discountText() : QString());
+        rules.memberDiscount = *member;
+    }
+    return rules;
+}
+
+std::optional<EntryFault> BillInProgress::addLine(SaleLine line, const LineEntry& entry)
+{
+    const std::optional<double> quantity = parseNumber(entry.quantity);
+    if (!quantity)
+        return EntryFault{EntryFault::Quantity, entry.quantity};
+    EntryFault fault;
+    const std::optional<PricingRules> rules = pricingRules(entry.retailDiscount, &fault);
+    if (!rules)
+        return fault;
+    line.quantity = *quantity;
+    line.quantityTyped = entry.quantity.trimmed();
+    priceNewLine(line, *rules, entry.gift);
+    // A member line shows the member's discount, never the box typed for retail.
+    line.discountTyped = rules->memberMode ? QString() : entry.retailDiscount.trimmed();
+    appendLine(entry.gift ? LineList::Gift : LineList::Sale, line);
+    return std::nullopt;
+}
+
+void BillInProgress::appendLine(LineList list, const SaleLine& line)
+{
+    QList<SaleLine>& lines = linesRef(list);
+    const int row = int(lines.size());
+    emit linesAboutToBeInserted(list, row, row);
+    lines.append(line);
+    if (list == LineList::Sale)
+        m_totals.add(line);
+    emit linesInserted();
+}
+
+bool BillInProgress::editLine(int row, const QString& quantity, const QString& discount, Money amount)
+{
+    if (row < 0 || row >= m_sale.size())
+        return false;
+    const std::optional<double> q = parseNumber(quantity);
+    const std::optional<double> d = parseNumber(discount);
+    if (!q || !d)
+        return false;
+    SaleLine& line = m_sale[row];
+    line.quantity = *q;
+    line.quantityTyped = quantity.trimmed();
+    line.discount = *d;
+    line.discountTyped = discount.trimmed();
+    line.amount = amount;
+    m_totals = BillTotals::of(m_sale);
+    emit lineChanged(LineList::Sale, row);
+    return true;
+}
+
+void BillInProgress::removeLine(LineList list, int row)
+{
+    QList<SaleLine>& lines = linesRef(list);
+    if (row < 0 || row >= lines.size())
+        return;
+    emit linesAboutToBeRemoved(list, row, row);
+    const SaleLine line = lines.takeAt(row);
+    if (list == LineList::Sale)
+        m_totals.subtract(line);
+    emit linesRemoved();
+}
+
+void BillInProgress::removeAll(LineList list)
+{
+    QList<SaleLine>& lines = linesRef(list);
+    if (lines.isEmpty())
+        return;
+    emit linesAboutToBeRemoved(list, 0, int(lines.size()) - 1);
+    lines.clear();
+    emit linesRemoved();
+}
+
+void BillInProgress::moveToGifts(int row)
+{
+    if (row < 0 || row >= m_sale.size())
+        return;
+    SaleLine gift = m_sale.at(row);
+    gift.amount = Money();
+    removeLine(LineList::Sale, row);
+    appendLine(LineList::Gift, gift);
+}
+
+void BillInProgress::moveToSales(int giftRow)
+{
+    if (giftRow < 0 || giftRow >= m_gift.size())
+        return;
+    SaleLine sale = m_gift.at(giftRow);
+    sale.amount = giftBackAmount(sale, roundAmounts);
+    removeLine(LineList::Gift, giftRow);
+    appendLine(LineList::Sale, sale);
+}
+
+void BillInProgress::setSalesman(const QString& salesman)
+{
+    for (int row = 0; row < m_sale.size(); ++row) {
+        if (!m_sale[row].salesman.isEmpty())
+            continue;
+        m_sale[row].salesman = salesman;
+        emit lineChanged(LineList::Sale, row);
+    }
+}
+
+std::optional<Money> BillInProgress::cashDue() const
+{
+    if (const std::optional<QString> due = cashDueText(tenderTexts()))
+        return Money::parse(*due);
+    return std::nullopt;
+}
+
+QString BillInProgress::changeText() const
+{
+    return qm::changeText(tenderTexts());
+}
+
+TenderTexts BillInProgress::tenderTexts() const
+{
+    TenderTexts t;
+    t.saleLineCount = int(m_sale.size());
+    t.memberMode = memberMode();
+    t.cardNo = cardNo;
+    t.storedValue = m_member ? m_member->storedValueText() : QString();
+    t.receivable = m_totals.receivableText();
+    t.cardDeduction = tender(TenderBox::CardDeduction).text();
+    t.bankCard = tender(TenderBox::BankCard).text();
+    t.onAccount = tender(TenderBox::OnAccount).text();
+    t.coupon = tender(TenderBox::Coupon).text();
+    t.cash = tender(TenderBox::Cash).text();
+    return t;
+}
+
+SaleBill BillInProgress::saleBill() const
+{
+    const auto amount = [this](TenderBox box) { return tender(box).amountOrZero().value_or(Money()); };
+    SaleBill bill;
+    bill.billNo = billNo;
+    bill.memberMode = memberMode();
+    bill.cardNo = cardNo;
+    bill.saleLines = m_sale;
+    bill.giftLines = m_gift;
+    bill.receivable = m_totals.receivable;
+    bill.cardDeduction = amount(TenderBox::CardDeduction);
+    bill.bankCard = amount(TenderBox::BankCard);
+    bill.onAccount = amount(TenderBox::OnAccount);
+    bill.coupon = amount(TenderBox::Coupon);
+    bill.operatorName = operatorName;
+    bill.note = note;
+    bill.savedAs = savedAs;
+    return bill;
+}
+
+qint64 BillInProgress::earnedPoints() const
+{
+    return pointsEarnedBy(m_totals.receivable, pointsRate);
+}
+
+} // namespace qm
