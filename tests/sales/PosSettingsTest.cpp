@@ -196,7 +196,7 @@ TEST_P(SaleSettings, SaveWritesTheRowAndTheSwitchAndThePosShowsThemNextTime)
     TfrmSellMan* pos = showPos();
     EXPECT_EQ(pos->EDIT8->currentText(), u"1"_s);
     EXPECT_EQ(pos->Edit23->text(), u"否"_s);
-    EXPECT_FALSE(pos->RoundAmounts);
+    EXPECT_FALSE(pos->Bill->roundAmounts);
     pos->hide();
 
     open<TfrmSetMoney>(u"N78"_s, [&](TfrmSetMoney* w) {
@@ -231,7 +231,7 @@ TEST_P(SaleSettings, SaveWritesTheRowAndTheSwitchAndThePosShowsThemNextTime)
     pos = showPos();
     EXPECT_EQ(pos->EDIT8->currentText(), u"0.85"_s);
     EXPECT_EQ(pos->Edit23->text(), u"是"_s);
-    EXPECT_TRUE(pos->RoundAmounts);
+    EXPECT_TRUE(pos->Bill->roundAmounts);
     EXPECT_EQ(qm::loginSession().ReceiptCopies, copies);
 
     // a discount of 0 is a discount; the window shows the stored row again

@@ -42,9 +42,9 @@ protected:
 TEST_F(SellManScreen, HiddenLineFieldsTakeNoRoom)
 {
     TfrmSellMan* pos = showBill(kSmallScreen);
-    ASSERT_EQ(pos->ListView1->topLevelItemCount(), 1);
-    ASSERT_EQ(pos->ListView2->topLevelItemCount(), 1);
-    for (QTreeWidget* list : {pos->ListView1, pos->ListView2}) {
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
+    for (QTreeView* list : {pos->ListView1, pos->ListView2}) {
         SCOPED_TRACE(list->objectName().toStdString());
         const QHeaderView* h = list->header();
         EXPECT_TRUE(h->isSectionHidden(SaleLine::StockAtEntry));
