@@ -1,6 +1,7 @@
 #include "stock/ui/AddEditDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/FileSave.h"
 #include "core/base/Format.h"
 #include "core/base/Money.h"
 #include "core/base/Paths.h"
@@ -840,8 +841,9 @@ void TfrmAddEdit::SpeedButton7Click()
     const QString target = QDir(photoDir).filePath(name);
     QDir().mkpath(photoDir);
     if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-        QFile::remove(target);
-        if (!QFile::copy(chosen, target)) {
+        // A picture of that name is replaced, but only by a whole copy.
+        QFile in(chosen);
+        if (!in.open(QIODevice::ReadOnly) || !qm::saveFileWhole(target, in.readAll())) {
             qm::showError(u"图片不能保存到【"_s + target + u"】！"_s);
             return;
         }
