@@ -2,6 +2,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
+#include "core/base/Guarded.h"
 #include "core/base/IniFile.h"
 #include "core/base/LoginSettings.h"
 #include "core/base/Services.h"
@@ -105,6 +106,14 @@ void focusAndSelect(QLineEdit* edit)
 {
     edit->setFocus();
     edit->selectAll();
+}
+
+// A POS option the settings file could not take (a full disk) is said at once; the
+// file keeps its old contents.
+void savePosOption(qm::IniFile& ini, const QString& key, bool on)
+{
+    if (!ini.writeBool(u"setpos"_s, key, on))
+        qm::showError(u"设置保存失败！\n"_s + ini.errorString());
 }
 
 } // namespace
@@ -284,7 +293,7 @@ void TfrmSellMan::connectControls()
             enterMemberMode();
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton2Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
     connect(Button4, &QPushButton::clicked, this, &TfrmSellMan::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmSellMan::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmSellMan::Button2Click);
@@ -382,6 +391,7 @@ void TfrmSellMan::Timer1Timer()
 void TfrmSellMan::Action4Execute()
 {
     SavedBillNo.clear();
+    UnconfirmedBillNo.clear();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit9, Edit5})
         e->clear();
     Edit7->setText(u"1"_s);
@@ -495,13 +505,19 @@ void TfrmSellMan::SpeedButton1Click()
         box(u"请选择会员销售！"_s, u"警告"_s, qm::MsgIcon::Warning);
         return;
     }
-    QSqlQuery member = qm::db().select(
-        u"select [会员资料].[姓名],[会员资料].[类型],[会员资料].[押金],[会员资料].[积分],"
-        "[会员类型].[会员折扣],[会员资料].[消费次数],[会员资料].[累计消费] "
-        "from [会员资料],[会员类型] where [会员资料].[类型]=[会员类型].[类型名称] "
-        "and [会员资料].[卡号]=?"_s,
-        {Edit1->text().trimmed()});
-    if (!member.next()) {
+    const QString card = Edit1->text().trimmed();
+    QSqlQuery member;
+    // A card number no card can have (a NUL, an endless text) is not looked up.
+    if (qm::isSearchable(card) && !qm::guarded([&] {
+            member = qm::db().select(
+                u"select [会员资料].[姓名],[会员资料].[类型],[会员资料].[押金],[会员资料].[积分],"
+                "[会员类型].[会员折扣],[会员资料].[消费次数],[会员资料].[累计消费] "
+                "from [会员资料],[会员类型] where [会员资料].[类型]=[会员类型].[类型名称] "
+                "and [会员资料].[卡号]=?"_s,
+                {card});
+        }))
+        return;
+    if (!member.isActive() || !member.next()) {
         warnDialog(u"会员卡号输入错误！请检查重新输入！"_s);
         focusAndSelect(Edit1);
         return;
@@ -541,21 +557,21 @@ void TfrmSellMan::CheckBox1Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    IniFile->writeBool(u"setpos"_s, u"ispos"_s, CheckBox1->isChecked());
+    savePosOption(*IniFile, u"ispos"_s, CheckBox1->isChecked());
 }
 
 void TfrmSellMan::CheckBox2Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    IniFile->writeBool(u"setpos"_s, u"isbox"_s, CheckBox2->isChecked());
+    savePosOption(*IniFile, u"isbox"_s, CheckBox2->isChecked());
 }
 
 void TfrmSellMan::CheckBox3Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    IniFile->writeBool(u"setpos"_s, u"issong"_s, CheckBox3->isChecked());
+    savePosOption(*IniFile, u"issong"_s, CheckBox3->isChecked());
     Panel5->setVisible(CheckBox3->isChecked());
 }
 
@@ -731,6 +747,12 @@ void TfrmSellMan::SpeedButton2Click()
     }
     if (!CheckEntryBoxes())
         return;
+    // A code no goods can have (a NUL, an endless text) is not found, as an unknown one.
+    if (!qm::isSearchable(code)) {
+        warnDialog(u"没有找到商品，或者该商品库存为０！！"_s);
+        selectCodeBox();
+        return;
+    }
 
     // Goods codes first, then barcodes: any stock item in stock whose code holds the text.
     const auto search = [&](qm::Column column) {
@@ -1240,10 +1262,13 @@ void TfrmSellMan::Action1Execute()
         return;
     }
     qm::BillSaveResult saved;
+    bill.unconfirmedAs = UnconfirmedBillNo;
     try {
         saved = qm::saveBill(qm::db(), bill, PointsRate);
     } catch (const qm::DbError& e) {
-        // The save wrote nothing: the bill stays on screen to be sold again.
+        // The save wrote nothing (or could not tell, and the next save looks first): the
+        // bill stays on screen to be sold again.
+        UnconfirmedBillNo = bill.unconfirmedAs;
         qm::showError(e.message());
         return;
     }

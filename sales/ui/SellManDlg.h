@@ -70,6 +70,8 @@ public:
     // Set once the bill on screen is stored, until the next bill starts: a second F9 on it
     // (after the drawer or a printer failed) stores nothing.
     QString SavedBillNo;
+    // The number of a save whose commit went unanswered, looked up by the next save.
+    QString UnconfirmedBillNo;
     TCustPrinter* CustPrinter1 = nullptr;      // the receipt on the Windows printer; made on first use
     std::unique_ptr<qm::Report> frReport1;     // the receipt through the shop's template
 
