@@ -1,11 +1,14 @@
-# Configures and builds the tree in <root>/build with Ninja and ccache.
+# Configures and builds a tree with Ninja and ccache: <root>/build by default, or the
+# folder given second, configured with the CMake options that follow it.
 qm_build() {
   local root=$1
+  local tree=${2:-$root/build}
+  shift $(( $# < 2 ? $# : 2 ))
   export CCACHE_BASEDIR="$root"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quillmart-ccache}"
   export CCACHE_NOHASHDIR=1
-  if [ ! -f "$root/build/build.ninja" ]; then
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  if [ ! -f "$tree/build.ninja" ]; then
+    cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$root/build" -j "$(nproc)"
+  cmake --build "$tree" -j "${QM_BUILD_JOBS:-$(nproc)}"
 }
