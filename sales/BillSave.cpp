@@ -309,7 +309,14 @@ BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
         if (e.kind() != DbError::Kind::CommitUnanswered)
             throw;
         bill.unconfirmedAs = number;
-        if (storedUnder(db, bill, number))   // opens the connection again
+        bool stored = false;
+        try {
+            stored = storedUnder(db, bill, number);   // opens the connection again
+        } catch (const DbError&) {
+            // Still no answer: the cashier is told, and the next save looks first.
+            throw DbError(commitUnansweredMessage(), e.sql(), DbError::Kind::CommitUnanswered);
+        }
+        if (stored)
             return markSaved(bill, number);
         bill.unconfirmedAs.clear();
         throw DbError(connectionLostMessage(), e.sql(), DbError::Kind::ConnectionLost);
