@@ -249,10 +249,38 @@ QString alreadySavedMessage()
     return u"该单据已经保存，不能重复保存！"_s;
 }
 
+namespace {
+
+// The header of this bill under the number its unanswered commit used: the number is
+// unique, and the operator and card tell it from a bill another till stored under the
+// number after ours was lost.
+bool storedUnder(Database& db, const SaleBill& bill, const QString& number)
+{
+    return db.scalar(u"select count(*) from [销售汇总] where [单号]=? and [操作员]=? and [顾客姓名]=?"_s,
+                     {number, bill.operatorName, bill.memberMode ? bill.cardNo : kNoCard})
+               .toLongLong()
+        > 0;
+}
+
+BillSaveResult markSaved(SaleBill& bill, QString number)
+{
+    bill.unconfirmedAs.clear();
+    bill.billNo = number;
+    bill.savedAs = number;
+    return {true, number, {}};
+}
+
+} // namespace
+
 BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
 {
     if (bill.isSaved())
         return {false, bill.savedAs, alreadySavedMessage()};
+    if (!bill.unconfirmedAs.isEmpty()) {
+        if (storedUnder(db, bill, bill.unconfirmedAs))
+            return markSaved(bill, bill.unconfirmedAs);
+        bill.unconfirmedAs.clear();
+    }
     if (bill.saleLines.isEmpty())
         return {false, {}, u"请输入要销售的商品信息！"_s};
     // A retail bill has no card to take a card deduction from.
@@ -275,11 +303,25 @@ BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
         tx.rollback();
         return {false, {}, storedValueShortMessage()};
     }
-    tx.commit();
-
-    bill.billNo = number;
-    bill.savedAs = number;
-    return {true, number, {}};
+    try {
+        tx.commit();
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::CommitUnanswered)
+            throw;
+        bill.unconfirmedAs = number;
+        bool stored = false;
+        try {
+            stored = storedUnder(db, bill, number);   // opens the connection again
+        } catch (const DbError&) {
+            // Still no answer: the cashier is told, and the next save looks first.
+            throw DbError(commitUnansweredMessage(), e.sql(), DbError::Kind::CommitUnanswered);
+        }
+        if (stored)
+            return markSaved(bill, number);
+        bill.unconfirmedAs.clear();
+        throw DbError(connectionLostMessage(), e.sql(), DbError::Kind::ConnectionLost);
+    }
+    return markSaved(bill, number);
 }
 
 } // namespace qm

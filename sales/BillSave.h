@@ -84,6 +84,9 @@ struct SaleBill {
     // Set by the save; a bill that carries it is never stored again.
     QString savedAs;
     bool isSaved() const { return !savedAs.isEmpty(); }
+    // Set by a save whose commit went unanswered and could not be looked up yet: the
+    // next save looks for the bill under that number before storing it again.
+    QString unconfirmedAs;
 };
 
 struct BillSaveResult {
@@ -106,6 +109,10 @@ QString alreadySavedMessage();
 // A refusal (the bill already stored, the stored value short) writes nothing and comes
 // back in the result; a database or booking failure rolls everything back and is thrown
 // (DbError, StockBookingError). On success bill.savedAs and bill.billNo hold the number.
+// A commit whose answer the broken connection took with it is looked up by its number
+// once the connection is open again: a bill that was stored counts as saved and is never
+// stored twice; one that was not is thrown as ConnectionLost. When even the look-up
+// fails, bill.unconfirmedAs keeps the number for the next save to look up first.
 BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate);
 
 } // namespace qm

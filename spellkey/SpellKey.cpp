@@ -292,7 +292,9 @@ extern "C" SPELLKEY_EXPORT int getbm(unsigned char* buffer, int capacity, int mo
 
         const std::size_t textLength = buffer[0];
         for (std::size_t i = 1; i <= textLength && length < kMaxResult; ++i) {
-            if (buffer[i] <= 0x7F)
+            // Only 0x81-0xFE lead a two-byte GBK character; 0x80 (the euro sign of code
+            // page 936) and 0xFF stand alone and, like ASCII, add nothing.
+            if (buffer[i] < 0x81 || buffer[i] > 0xFE)
                 continue;
             if (i == textLength)
                 break; // a lead byte with no byte after it

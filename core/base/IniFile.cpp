@@ -1,13 +1,13 @@
 #include "core/base/IniFile.h"
 
+#include "core/base/FileSave.h"
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -91,30 +91,21 @@ bool IniFile::readLines(QStringList* lines) const
 
 bool IniFile::writeLines(const QStringList& lines) const
 {
-    const QFileInfo info(m_fileName);
-    if (!QDir().mkpath(info.absolutePath())) {
-        qWarning() << "settings: cannot create the folder of" << m_fileName;
+    if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath())) {
+        m_error = u"无法创建文件夹【%1】"_s.arg(QFileInfo(m_fileName).absolutePath());
         return false;
     }
     QString text;
     for (const QString& l : lines)
         text += l + u"\r\n"_s;
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "settings: cannot write" << m_fileName << file.errorString();
+    // A file that holds the server password is kept from other users whoever writes it.
+    const bool secret = m_ownerOnly || findKey(lines, u"setnet"_s, u"pw"_s).has_value();
+    if (!saveFileWhole(m_fileName, Gbk::encode(text), &m_error,
+                       secret ? FileAccess::OwnerOnly : FileAccess::Keep)) {
+        qWarning() << "settings: cannot write" << m_fileName;
         return false;
     }
-    // Before any byte is written: the temporary file becomes the settings file.
-    if (m_ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        qWarning() << "settings: cannot restrict" << m_fileName;
-        return false;
-    }
-    file.write(Gbk::encode(text));
-    if (!file.commit()) {
-        qWarning() << "settings: cannot write" << m_fileName << file.errorString();
-        return false;
-    }
+    m_error.clear();
     return true;
 }
 
@@ -155,6 +146,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
 {
     QStringList lines;
     if (!readLines(&lines)) {
+        m_error = u"无法读取文件【%1】"_s.arg(m_fileName);
         qWarning() << "settings: cannot read" << m_fileName << "- left as it is";
         return false;
     }
@@ -235,8 +227,10 @@ QStringList IniFile::sections() const
 bool IniFile::eraseSection(const QString& section)
 {
     QStringList lines;
-    if (!readLines(&lines))
+    if (!readLines(&lines)) {
+        m_error = u"无法读取文件【%1】"_s.arg(m_fileName);
         return false;
+    }
     QStringList kept;
     bool inSection = false;
     bool erased = false;

@@ -18,7 +18,8 @@ public:
 
     const QString& fileName() const { return m_fileName; }
 
-    // The file holds a server password: write it readable by its owner only.
+    // The file holds a password: write it readable by its owner only. A file that holds
+    // [setnet] pw (the server password) is always written so.
     void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
     bool ownerOnly() const { return m_ownerOnly; }
 
@@ -30,8 +31,9 @@ public:
 
     // Each write rewrites the file at once (its folder is created when missing),
     // keeping the other lines, comments and their order. A line break in a value
-    // becomes a blank, so a value cannot add lines of its own. False when the file
-    // could not be written.
+    // becomes a blank, so a value cannot add lines of its own. The file is replaced
+    // whole or not at all: false when it could not be written (a full disk), the old
+    // file then stays and errorString() says why.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     // Written as 1 or 0.
@@ -44,6 +46,9 @@ public:
     // Removes the section (every spelling of it) with its lines.
     bool eraseSection(const QString& section);
 
+    // Why the last write failed, in words to show; empty after a write that succeeded.
+    const QString& errorString() const { return m_error; }
+
 private:
     // The file's lines; a missing file has none. False when the file is there but
     // cannot be read (a write then must not replace it).
@@ -53,6 +58,7 @@ private:
 
     QString m_fileName;
     bool m_ownerOnly = false;
+    mutable QString m_error;
 };
 
 } // namespace qm

@@ -5,7 +5,11 @@
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/data/NetworkConnection.h"
+#include "core/data/DatabaseCheck.h"
 #include "core/schema/SchemaModel.h"
+
+#include <QDebug>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -84,8 +88,14 @@ void TDataModule1::DataModuleCreate()
 
     m_connection.reset();
     try {
+        if (params.engine == qm::Engine::Sqlite && QFileInfo::exists(params.sqlitePath))
+            qm::checkDatabaseFile(params.sqlitePath);
         m_connection = qm::Database::open(params);
-    } catch (const qm::DbError&) {
+        if (params.engine == qm::Engine::Sqlite)
+            qm::checkDatabaseContent(*m_connection, QFileInfo(params.sqlitePath).size());
+    } catch (const qm::DbError& e) {
+        // A missing, empty, foreign or damaged file is refused as one.
+        qWarning() << "database:" << e.message();
         m_connection.reset();
         qm::showError(u"数据库连接错误！"_s);
     }

@@ -33,7 +33,12 @@ QVariant bindable(const QVariant& v)
     case QMetaType::QString:
         // Qt binds a null QString as NULL; empty text is stored as '' throughout.
         // (an explicit null variant still binds as NULL)
-        return (!v.isNull() && v.toString().isNull()) ? QVariant(QString(u""_s)) : v;
+        if (!v.isNull() && v.toString().isNull())
+            return QString(u""_s);
+        // PostgreSQL text cannot hold a NUL: neither engine stores one.
+        if (v.toString().contains(QChar(0)))
+            return QVariant(QString(v.toString()).remove(QChar(0)));
+        return v;
     default:
         return v;
     }
@@ -91,24 +96,81 @@ std::unique_ptr<Database> Database::open(const ConnectionParams& params)
         return fail(errorText(db.lastError()));
 
     std::unique_ptr<Database> self(new Database(params, std::move(driver), db));
-    if (params.engine == Engine::Sqlite) {
-        if (params.createIfMissing)
-            QFile::setPermissions(params.sqlitePath,
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-        self->execNative(u"PRAGMA journal_mode=WAL"_s);
-        self->execNative(u"PRAGMA synchronous=FULL"_s);
-        self->execNative(u"PRAGMA foreign_keys=OFF"_s);
+    if (params.engine == Engine::Sqlite && params.createIfMissing)
+        QFile::setPermissions(params.sqlitePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    self->setUpSession();
+    return self;
+}
+
+// The settings of a session, at the first opening and again after a reconnect.
+void Database::setUpSession()
+{
+    if (m_params.engine == Engine::Sqlite) {
+        execNative(u"PRAGMA journal_mode=WAL"_s);
+        execNative(u"PRAGMA synchronous=FULL"_s);
+        execNative(u"PRAGMA foreign_keys=OFF"_s);
     } else {
-        self->execNative(u"SET client_encoding TO 'UTF8'"_s);
-        self->execNative(u"SET client_min_messages TO warning"_s);
-        self->execNative(u"SET datestyle TO 'ISO, YMD'"_s);
-        if (!params.schema.isEmpty()) {
-            QString schema = params.schema;
+        execNative(u"SET client_encoding TO 'UTF8'"_s);
+        execNative(u"SET client_min_messages TO warning"_s);
+        execNative(u"SET datestyle TO 'ISO, YMD'"_s);
+        if (!m_params.schema.isEmpty()) {
+            QString schema = m_params.schema;
             schema.replace(u'"', u"\"\""_s);
-            self->execNative(u"SET search_path TO \""_s + schema + u'"');
+            execNative(u"SET search_path TO \""_s + schema + u'"');
         }
     }
-    return self;
+}
+
+// Whether the server ended the session: the PostgreSQL driver closes a connection it
+// finds broken, but not always before the error of the statement comes back, so the
+// error itself tells too (severity FATAL ends a session; SQLSTATE class 08 is a broken
+// connection, 57P the server shutting down). SQLite's handle never closes.
+static bool sessionEnded(const QSqlDatabase& db, const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return !db.isOpen() || code.startsWith(u"08"_s) || code.startsWith(u"57P"_s)
+        || error.databaseText().startsWith(u"FATAL:"_s);
+}
+
+// A session gone took with it any transaction the action had open: the server rolls it back.
+void Database::fail(const QSqlError& error, const QString& nativeSql)
+{
+    if (sessionEnded(m_db, error)) {
+        m_db.close();   // opened again once the action has ended
+        throw DbError(connectionLostMessage(), nativeSql, DbError::Kind::ConnectionLost);
+    }
+    throw DbError(errorText(error), nativeSql);
+}
+
+void Database::reconnect()
+{
+    // Statements prepared on the old session do not exist on the new one.
+    m_prepared.clear();
+    m_db.close();
+    if (!m_db.open())
+        throw DbError(u"数据库连接错误！"_s, {}, DbError::Kind::ConnectionLost);
+    setUpSession();
+}
+
+// Outside a transaction a broken connection is opened again first. A statement that may
+// run twice (a read, the begin of a transaction: nothing written yet) and finds the
+// connection broken runs once more on a new one; inside a transaction nothing is repeated,
+// and the connection is opened again only when the action's outermost guard has ended.
+template <class Run>
+auto Database::attempt(bool repeatable, Run&& run) -> decltype(run())
+{
+    if (m_txDepth == 0 && !m_db.isOpen())
+        reconnect();
+    if (!repeatable || m_txDepth > 0)
+        return run();
+    try {
+        return run();
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::ConnectionLost)
+            throw;
+    }
+    reconnect();
+    return run();
 }
 
 QSqlQuery Database::prepareAndRun(const QString& nativeSql, const QVariantList& params)
@@ -119,15 +181,15 @@ QSqlQuery Database::prepareAndRun(const QString& nativeSql, const QVariantList& 
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (params.isEmpty()) {
         if (!q.exec(nativeSql))
-            throw DbError(errorText(q.lastError()), nativeSql);
+            fail(q.lastError(), nativeSql);
         return q;
     }
     if (!q.prepare(nativeSql))
-        throw DbError(errorText(q.lastError()), nativeSql);
+        fail(q.lastError(), nativeSql);
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindable(params.at(i)));
     if (!q.exec())
-        throw DbError(errorText(q.lastError()), nativeSql);
+        fail(q.lastError(), nativeSql);
     return q;
 }
 
@@ -143,52 +205,56 @@ QSqlQuery& Database::runCached(const QString& nativeSql, const QVariantList& par
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         if (!q.prepare(nativeSql))
-            throw DbError(errorText(q.lastError()), nativeSql);
+            fail(q.lastError(), nativeSql);
         it = m_prepared.insert(nativeSql, q);
     }
     QSqlQuery& q = *it;
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindable(params.at(i)));
     if (!q.exec()) {
-        const QString why = errorText(q.lastError());
+        const QSqlError why = q.lastError();
         m_prepared.erase(it);
-        throw DbError(why, nativeSql);
+        fail(why, nativeSql);
     }
     return q;
 }
 
 int Database::exec(const QString& systemSql, const QVariantList& params)
 {
-    if (params.isEmpty()) {
-        QSqlQuery q = prepareAndRun(rewrite(systemSql), params);
-        return q.numRowsAffected();
-    }
-    QSqlQuery& q = runCached(rewrite(systemSql), params);
-    const int affected = q.numRowsAffected();
-    q.finish();
-    return affected;
+    return attempt(false, [&] {
+        if (params.isEmpty()) {
+            QSqlQuery q = prepareAndRun(rewrite(systemSql), params);
+            return q.numRowsAffected();
+        }
+        QSqlQuery& q = runCached(rewrite(systemSql), params);
+        const int affected = q.numRowsAffected();
+        q.finish();
+        return affected;
+    });
 }
 
 void Database::execNative(const QString& nativeSql)
 {
-    prepareAndRun(nativeSql, {});
+    attempt(false, [&] { prepareAndRun(nativeSql, {}); });
 }
 
 QSqlQuery Database::select(const QString& systemSql, const QVariantList& params)
 {
-    return prepareAndRun(rewrite(systemSql), params);
+    return attempt(true, [&] { return prepareAndRun(rewrite(systemSql), params); });
 }
 
 QVariant Database::scalar(const QString& systemSql, const QVariantList& params)
 {
-    if (params.isEmpty()) {
-        QSqlQuery q = select(systemSql, params);
-        return q.next() ? q.value(0) : QVariant();
-    }
-    QSqlQuery& q = runCached(rewrite(systemSql), params);
-    const QVariant v = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    return v;
+    return attempt(true, [&] {
+        if (params.isEmpty()) {
+            QSqlQuery q = prepareAndRun(rewrite(systemSql), params);
+            return q.next() ? q.value(0) : QVariant();
+        }
+        QSqlQuery& q = runCached(rewrite(systemSql), params);
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    });
 }
 
 qint64 Database::insertReturning(const QString& systemSql, const QVariantList& params,
@@ -198,19 +264,23 @@ qint64 Database::insertReturning(const QString& systemSql, const QVariantList& p
     if (sql.endsWith(u';'))
         sql.chop(1);
     sql += u" returning ["_s + keyColumn + u']';
-    QSqlQuery& q = runCached(rewrite(sql), params);
-    bool ok = false;
-    const qint64 id = q.next() ? q.value(0).toLongLong(&ok) : 0;
-    q.finish();
-    if (!ok)
-        throw DbError(u"insert returned no key"_s, sql);
-    return id;
+    return attempt(false, [&] {
+        QSqlQuery& q = runCached(rewrite(sql), params);
+        bool ok = false;
+        const qint64 id = q.next() ? q.value(0).toLongLong(&ok) : 0;
+        q.finish();
+        if (!ok)
+            throw DbError(u"insert returned no key"_s, sql);
+        return id;
+    });
 }
 
 Transaction::Transaction(Database& db) : m_db(db)
 {
     if (db.m_txDepth == 0) {
-        db.execNative(db.driver().beginStatement());
+        // Nothing is written yet: a connection found broken here is opened again and the
+        // action goes on on the new one.
+        db.attempt(true, [&] { db.prepareAndRun(db.driver().beginStatement(), {}); });
     } else {
         m_savepoint = u"qm_sp%1"_s.arg(++db.m_savepointSeq);
         db.execNative(u"SAVEPOINT "_s + m_savepoint);
@@ -235,10 +305,21 @@ void Transaction::commit()
         return;
     m_done = true;
     --m_db.m_txDepth;
-    if (m_savepoint.isEmpty())
-        m_db.execNative(u"COMMIT"_s);
-    else
+    if (!m_savepoint.isEmpty()) {
         m_db.execNative(u"RELEASE SAVEPOINT "_s + m_savepoint);
+        return;
+    }
+    // Broken before the commit was sent: the server has rolled the action back.
+    if (!m_db.m_db.isOpen())
+        throw DbError(connectionLostMessage(), u"COMMIT"_s, DbError::Kind::ConnectionLost);
+    try {
+        m_db.prepareAndRun(u"COMMIT"_s, {});
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::ConnectionLost)
+            throw;
+        // Sent, but the answer never came: stored or not, only a look-up can tell.
+        throw DbError(commitUnansweredMessage(), u"COMMIT"_s, DbError::Kind::CommitUnanswered);
+    }
 }
 
 void Transaction::rollback()
@@ -247,12 +328,25 @@ void Transaction::rollback()
         return;
     m_done = true;
     --m_db.m_txDepth;
+    // A broken session took its transaction with it.
+    if (!m_db.m_db.isOpen())
+        return;
     if (m_savepoint.isEmpty()) {
         m_db.execNative(u"ROLLBACK"_s);
     } else {
         m_db.execNative(u"ROLLBACK TO SAVEPOINT "_s + m_savepoint);
         m_db.execNative(u"RELEASE SAVEPOINT "_s + m_savepoint);
     }
+}
+
+QString connectionLostMessage()
+{
+    return u"与数据库服务器的连接中断，本次操作没有完成，请重新操作！"_s;
+}
+
+QString commitUnansweredMessage()
+{
+    return u"与数据库服务器的连接在保存时中断，无法确认是否已经保存，请查询核对后再操作！"_s;
 }
 
 } // namespace qm

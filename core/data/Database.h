@@ -30,6 +30,10 @@ struct ConnectionParams {
 
 // One open connection with the driver of its engine. Statements are written in the
 // system's form (bracketed names, top N, like) and rewritten for the engine on the way out.
+// A connection the server broke is opened again before the next action: a read or a
+// transaction that finds it broken before writing runs once more on the new one; an
+// action that loses it half-way is thrown as DbError::Kind::ConnectionLost with nothing
+// of it stored; a commit left unanswered is thrown as Kind::CommitUnanswered.
 class Database {
 public:
     ~Database();
@@ -67,6 +71,13 @@ private:
              QSqlDatabase db);
     QSqlQuery prepareAndRun(const QString& nativeSql, const QVariantList& params);
     QSqlQuery& runCached(const QString& nativeSql, const QVariantList& params);
+    // The network edition's connection can break (a server restart, a killed session);
+    // how an action meets that is described in Database.cpp.
+    template <class Run>
+    auto attempt(bool repeatable, Run&& run) -> decltype(run());
+    void setUpSession();
+    void reconnect();
+    [[noreturn]] void fail(const QSqlError& error, const QString& nativeSql);
     static constexpr int kPreparedLimit = 200;
 
     ConnectionParams m_params;
@@ -76,6 +87,10 @@ private:
     int m_txDepth = 0;
     int m_savepointSeq = 0;
 };
+
+// What a window shows for DbError::Kind::ConnectionLost and Kind::CommitUnanswered.
+QString connectionLostMessage();
+QString commitUnansweredMessage();
 
 // Rolls back in its destructor unless commit() was called. Nested guards become savepoints.
 class Transaction {

@@ -36,6 +36,16 @@ QString likeStartsWith(const QString& text)
     return escapeLike(text) + u'%';
 }
 
+bool isSearchable(const QString& text)
+{
+    if (text.contains(QChar(0)))
+        return false;
+    // Cheap for everyday text; the pattern with its escapes only near the limit.
+    if (text.size() * 3 + 2 <= kMaxSearchBytes)
+        return true;
+    return likeContains(text).toUtf8().size() <= kMaxSearchBytes;
+}
+
 std::optional<Column> Column::fromList(QStringView chosen, std::initializer_list<Column> allowed)
 {
     for (const Column& c : allowed)
@@ -66,18 +76,27 @@ SqlCondition& SqlCondition::appendFixed(const QString& fragment, const QVariantL
     return *this;
 }
 
+// The condition of a text that cannot be looked up: nothing matches.
+static const QString kMatchesNothing = u"1=0"_s;
+
 SqlCondition& SqlCondition::andCompare(Column c, Cmp op, const QVariant& value)
 {
+    if (op == Cmp::Eq && value.typeId() == QMetaType::QString && !isSearchable(value.toString()))
+        return appendFixed(kMatchesNothing, {});
     return appendFixed(c.sql() + opText(op) + u'?', {value});
 }
 
 SqlCondition& SqlCondition::andContains(Column c, const QString& text)
 {
+    if (!isSearchable(text))
+        return appendFixed(kMatchesNothing, {});
     return appendFixed(c.sql() + u" like ? escape '\\'"_s, {likeContains(text)});
 }
 
 SqlCondition& SqlCondition::andStartsWith(Column c, const QString& text)
 {
+    if (!isSearchable(text))
+        return appendFixed(kMatchesNothing, {});
     return appendFixed(c.sql() + u" like ? escape '\\'"_s, {likeStartsWith(text)});
 }
 

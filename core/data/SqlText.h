@@ -18,6 +18,12 @@ QString sqlQuote(const QString& text);
 QString likeContains(const QString& text);
 QString likeStartsWith(const QString& text);
 
+// Whether a typed text can be looked up at all. A NUL is never stored (bound text loses
+// it) and PostgreSQL refuses it; SQLite refuses a like pattern over 50,000 bytes. Such a
+// text matches nothing, and the condition builder says so without binding it.
+bool isSearchable(const QString& text);
+constexpr qsizetype kMaxSearchBytes = 50000;
+
 // A column (or fixed expression) named by the code, never by what a person typed.
 class Column {
 public:

@@ -1,5 +1,6 @@
 #include "core/platform/CardReader.h"
 
+#include "core/base/FileSave.h"
 #include "core/base/Gbk.h"
 #include "core/base/IniFile.h"
 #include "core/base/Paths.h"
@@ -109,10 +110,8 @@ int SimulatedCardReader::write(int area, const char* buffer)
     QByteArray number = untilZero(buffer);
     if (number.size() > MaxCardNumberBytes)
         number.truncate(MaxCardNumberBytes);
-    QFile card(path);
-    if (!card.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return kFailed;
-    return card.write(number) == number.size() && card.flush() ? 0 : kFailed;
+    // The card keeps its old number unless the new one is written whole.
+    return saveFileWhole(path, number) ? 0 : kFailed;
 }
 
 CardReader& cardReader()

@@ -2,6 +2,7 @@
 
 #include "core/platform/XlsxBook.h"
 
+#include "core/base/FileSave.h"
 #include "core/base/Format.h"
 #include "core/base/Services.h"
 #include "core/platform/ListGrid.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -166,14 +166,8 @@ bool writeGridFile(const GridSnapshot& grid, ExportKind kind, const QString& pat
     case ExportKind::Text: bytes = exportAsText(grid); break;
     case ExportKind::Html: bytes = exportAsHtml(grid); break;
     }
-    // Written under a temporary name and renamed over the target at the end, so that a
-    // failed export never leaves half a file where a good one was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, u"无法写入文件 %1: %2"_s.arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    // A failed export never leaves half a file where a good one was.
+    return saveFileWhole(path, bytes, error);
 }
 
 void ExportGridToFile(ListGrid& grid, ExportKind kind)

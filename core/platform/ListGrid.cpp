@@ -97,6 +97,10 @@ ListGrid::ListGrid(QWidget* parent)
 
 ListGrid::~ListGrid()
 {
+    // The view and its scroll bar outlive this object's own part while QWidget deletes
+    // the children; their last layout pass must not call back into a grid half gone.
+    static_cast<GridTableView*>(m_view)->afterGeometries = nullptr;
+    disconnect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ListGrid::syncScrollBar);
     for (const auto& c : m_connections)
         disconnect(c);
 }

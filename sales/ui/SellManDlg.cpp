@@ -98,6 +98,14 @@ void focusAndSelect(QLineEdit* edit)
     edit->selectAll();
 }
 
+// A POS option the settings file could not take (a full disk) is said at once; the
+// file keeps its old contents.
+void savePosOption(qm::IniFile& ini, const QString& key, bool on)
+{
+    if (!ini.writeBool(u"setpos"_s, key, on))
+        qm::showError(u"设置保存失败！\n"_s + ini.errorString());
+}
+
 } // namespace
 
 void TfrmSellMan::setFrontDeskProgram(bool frontDesk)
@@ -302,7 +310,7 @@ void TfrmSellMan::connectControls()
             enterMemberMode();
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton2Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
     connect(Button4, &QPushButton::clicked, this, &TfrmSellMan::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmSellMan::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmSellMan::Button2Click);
@@ -407,6 +415,7 @@ void TfrmSellMan::Action4Execute()
 {
     Bill->startNew(QString());
     Bill->operatorName = operatorName();
+    UnconfirmedBillNo.clear();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit9, Edit5})
         e->clear();
     Edit7->setText(u"1"_s);
@@ -520,7 +529,11 @@ void TfrmSellMan::SpeedButton1Click()
         box(u"请选择会员销售！"_s, u"警告"_s, qm::MsgIcon::Warning);
         return;
     }
-    const std::optional<qm::MemberFigures> member = qm::findPosMember(qm::db(), Edit1->text().trimmed());
+    const QString card = Edit1->text().trimmed();
+    std::optional<qm::MemberFigures> member;
+    // A card number no card can have (a NUL, an endless text) is not looked up.
+    if (qm::isSearchable(card) && !qm::guarded([&] { member = qm::findPosMember(qm::db(), card); }))
+        return;
     if (!member) {
         warnDialog(u"会员卡号输入错误！请检查重新输入！"_s);
         focusAndSelect(Edit1);
@@ -562,21 +575,21 @@ void TfrmSellMan::CheckBox1Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    IniFile->writeBool(u"setpos"_s, u"ispos"_s, CheckBox1->isChecked());
+    savePosOption(*IniFile, u"ispos"_s, CheckBox1->isChecked());
 }
 
 void TfrmSellMan::CheckBox2Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    IniFile->writeBool(u"setpos"_s, u"isbox"_s, CheckBox2->isChecked());
+    savePosOption(*IniFile, u"isbox"_s, CheckBox2->isChecked());
 }
 
 void TfrmSellMan::CheckBox3Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    IniFile->writeBool(u"setpos"_s, u"issong"_s, CheckBox3->isChecked());
+    savePosOption(*IniFile, u"issong"_s, CheckBox3->isChecked());
     Panel5->setVisible(CheckBox3->isChecked());
 }
 
@@ -759,6 +772,12 @@ void TfrmSellMan::SpeedButton2Click()
     }
     if (!CheckEntryBoxes())
         return;
+    // A code no goods can have (a NUL, an endless text) is not found, as an unknown one.
+    if (!qm::isSearchable(code)) {
+        warnDialog(u"没有找到商品，或者该商品库存为０！！"_s);
+        selectCodeBox();
+        return;
+    }
 
     // Goods codes first, then barcodes: any stock item in stock whose code holds the text.
     const auto search = [&](qm::Column column) {
@@ -1108,9 +1127,13 @@ void TfrmSellMan::Action1Execute()
     }
     qm::SaleBill bill = Bill->saleBill();
     qm::BillSaveResult saved;
-    // The save wrote nothing on a failure: the bill stays on screen to be sold again.
-    if (!qm::guarded([&] { saved = qm::saveBill(qm::db(), bill, Bill->pointsRate); }))
+    bill.unconfirmedAs = UnconfirmedBillNo;
+    // The save wrote nothing on a failure (or could not tell, and the next save looks
+    // first): the bill stays on screen to be sold again.
+    if (!qm::guarded([&] { saved = qm::saveBill(qm::db(), bill, Bill->pointsRate); })) {
+        UnconfirmedBillNo = bill.unconfirmedAs;
         return;
+    }
     if (!saved.saved) {
         qm::showError(saved.message);
         Edit10->setFocus();

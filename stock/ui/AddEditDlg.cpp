@@ -2,6 +2,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/DbError.h"
+#include "core/base/FileSave.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/base/Money.h"
@@ -823,13 +824,19 @@ void TfrmAddEdit::SpeedButton7Click()
         u"选择图片"_s, photoDir, u"图片文件 (*.jpg *.jpeg *.bmp *.png)"_s);
     if (chosen.isEmpty())
         return;
-    const std::optional<QString> name = qm::copyIntoPhotoDir(chosen);
-    if (!name) {
-        qm::showError(u"图片不能保存到【"_s + photoDir + u"】！"_s);
-        return;
+    const QString name = QFileInfo(chosen).fileName();
+    const QString target = QDir(photoDir).filePath(name);
+    QDir().mkpath(photoDir);
+    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        // A picture of that name is replaced, but only by a whole copy.
+        QFile in(chosen);
+        if (!in.open(QIODevice::ReadOnly) || !qm::saveFileWhole(target, in.readAll())) {
+            qm::showError(u"图片不能保存到【"_s + target + u"】！"_s);
+            return;
+        }
     }
-    DBEdit12->setText(*name);
-    showPicture(*name);
+    DBEdit12->setText(name);
+    showPicture(name);
 }
 
 // 取消图片

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -52,6 +54,72 @@ TEST(DataModule, MissingDatabaseFileGivesOneMessageAndCreatesNothing)
     EXPECT_EQ(ui.messages(), QStringList{kConnectError});
     EXPECT_FALSE(QFile::exists(home.file(u"database/database.db"_s)));
     EXPECT_THROW(qm::db(), qm::DbError);
+}
+
+// The file under database/ is used only when it is this program's sound database; any
+// other file is refused like a missing one, and left as it was.
+TEST(DataModule, EmptyForeignOrDamagedDatabaseFilesAreRefused)
+{
+    const auto sound = [](const QString& path) {
+        qm::ConnectionParams p;
+        p.sqlitePath = path;
+        p.createIfMissing = true;
+        auto seed = qm::Database::open(p);
+        qm::installSchema(*seed, {});
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes, qint64 at = 0) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(at));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        bool connects;
+    };
+    const QList<Case> cases{
+        {"sound", sound, true},
+        {"empty", [&](const QString& path) { write(path, {}); }, false},
+        {"text", [&](const QString& path) { write(path, QByteArray(8192, 'x')); }, false},
+        {"another program's database",
+         [](const QString& path) {
+             qm::ConnectionParams p;
+             p.sqlitePath = path;
+             p.createIfMissing = true;
+             qm::Database::open(p)->execNative(u"create table notes (id integer primary key, text text)"_s);
+         },
+         false},
+        {"damaged in its middle",
+         [&](const QString& path) {
+             sound(path);
+             const qint64 pages = QFileInfo(path).size() / 4096;
+             write(path, QByteArray(4 * 4096, '\xA5'), pages / 2 * 4096);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qm::test::TestHome home;
+        qm::test::ScopedServices ui;
+        const QString path = home.file(u"database/database.db"_s);
+        QDir().mkpath(home.file(u"database"_s));
+        c.make(path);
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        {
+            TDataModule1 dm;
+            EXPECT_EQ(dm.connected(), c.connects);
+            EXPECT_EQ(ui.messages(), c.connects ? QStringList{} : QStringList{kConnectError});
+        }
+        if (!c.connects) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), before);
+        }
+    }
 }
 
 TEST(DataModule, AnEditionOtherThanZeroOrOneOpensNothingAndSaysNothing)

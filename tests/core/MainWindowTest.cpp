@@ -345,6 +345,37 @@ TEST_F(BackgroundPicture, PickingTheKeptPictureItselfKeepsIt)
     EXPECT_EQ(savedName(), u"bg.png"_s);
 }
 
+// photo/ holds the goods pictures: a background of the same name never replaces one.
+TEST_F(BackgroundPicture, AGoodsPictureOfTheSameNameIsKept)
+{
+    QDir().mkpath(home.file(u"photo"_s));
+    QImage goods(QSize(10, 10), QImage::Format_RGB32);
+    goods.fill(Qt::red);
+    ASSERT_TRUE(goods.save(home.file(u"photo/a.png"_s)));
+    QFile goodsFile(home.file(u"photo/a.png"_s));
+    ASSERT_TRUE(goodsFile.open(QIODevice::ReadOnly));
+    const QByteArray goodsBytes = goodsFile.readAll();
+
+    const QString picked = makePicture(u"a.png"_s, QSize(32, 24));
+    ui.answerFile(picked);
+    frmMain->menuItem(u"N157"_s)->trigger();
+    EXPECT_TRUE(ui.messages().isEmpty());
+    QFile kept(home.file(u"photo/a.png"_s));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), goodsBytes);
+    EXPECT_EQ(savedName(), u"a(2).png"_s);
+    EXPECT_EQ(QImage(home.file(u"photo/a(2).png"_s)).size(), QSize(32, 24));
+
+    // the same picture chosen again keeps its name; another one takes the next
+    ui.answerFile(picked);
+    frmMain->menuItem(u"N157"_s)->trigger();
+    EXPECT_EQ(savedName(), u"a(2).png"_s);
+    ui.answerFile(makePicture(u"a.png"_s, QSize(8, 8)));
+    frmMain->menuItem(u"N157"_s)->trigger();
+    EXPECT_EQ(savedName(), u"a(3).png"_s);
+    EXPECT_EQ(QDir(home.file(u"photo"_s)).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(BackgroundPicture, CancelOrAnUnreadableFileChangesNothing)
 {
     const QSize before = frmMain->ui->Image2->pixmap().size();

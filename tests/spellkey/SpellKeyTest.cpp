@@ -148,6 +148,31 @@ TEST_F(SpellKeyTest, leadByteWithoutTrailAddsNothing)
     EXPECT_EQ(codes(QByteArray("\x81\x40", 2), 3), "k");
 }
 
+// Which bytes lead a two-byte character: 0x81-0xFE only. 0x80 (the euro sign of code
+// page 936) and 0xFF stand alone, so the character after them keeps its code.
+TEST_F(SpellKeyTest, onlyBytes81ToFELeadACharacter)
+{
+    const QByteArray zhong = gbk(u"中"_s);
+    const QByteArray wen = gbk(u"文"_s);
+    struct Case {
+        QByteArray text;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {QByteArray("\x80", 1) + zhong + wen, "zw"},     // "€中文"
+        {QByteArray("\xFF", 1) + zhong + wen, "zw"},
+        {QByteArray("\x7F", 1) + zhong + wen, "zw"},
+        {zhong + QByteArray("\x80\x80\xFF", 3) + wen, "zw"},
+        {QByteArray("\x81\x40", 2) + zhong, "kz"},      // 0x81 leads (丂)
+        {QByteArray("\x80", 1), ""},
+        {QByteArray("\xFF", 1), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toHex().toStdString());
+        EXPECT_EQ(codes(c.text, 3), c.expected);
+    }
+}
+
 TEST_F(SpellKeyTest, longTextGivesEachCharactersCodesInOrderCutAt255Bytes)
 {
     const QString chars = u"服装店长袖女裤男鞋童帽藏青色弹力牛仔短裙衬衫外套"_s;

@@ -404,6 +404,29 @@ TEST_P(SellCunIfTest, HostileTextInEveryBoxMatchesOnlyItself)
     }
 }
 
+// A NUL (PostgreSQL text cannot hold one) or a text beyond the like patterns SQLite takes
+// finds nothing in any box, exact or fuzzy, and never reaches the engine as a value.
+TEST_P(SellCunIfTest, TextNoEngineCanLookUpFindsNothing)
+{
+    for (const Box& b : kBoxes)
+        addItem(QString::fromLatin1(b.name), b.column, u"普通"_s);
+    for (const QString& text : {u"普"_s + QChar(0) + u"通"_s, QString(20000, u'普')}) {
+        for (const bool fuzzy : {false, true}) {
+            const std::string label = (text.size() > 10 ? "long" : "NUL") + std::string(fuzzy ? " fuzzy" : " exact");
+            query([&](TfrmSellCunIf* d) {
+                setBox(d, "Edit1", text);
+                setBox(d, "ComboBox6", text);
+                d->CheckBox2->setChecked(fuzzy);
+                d->BitBtn1->click();
+            });
+            EXPECT_TRUE(frmSellCunIf->Accepted) << label;
+            EXPECT_TRUE(frmSellCunIf->WhereText.values().isEmpty()) << label;
+            EXPECT_EQ(found(), QStringList{}) << label;
+            EXPECT_TRUE(ui.messages().isEmpty()) << label;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SellCunIfTest, ::testing::ValuesIn(qm::test::testEngines()),
                          [](const auto& info) { return qm::test::engineName(info.param); });
 

@@ -1,5 +1,6 @@
 #include "core/ui/designer/ReportDesigner.h"
 
+#include "core/base/FileSave.h"
 #include "core/base/Services.h"
 #include "core/platform/ReportPreview.h"
 #include "ui_ReportDesigner.h"
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTimer>
 
@@ -129,9 +129,9 @@ bool ReportDesigner::save()
         return false;
     const QString path = shopReportPath(m_name);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(source().toUtf8()) < 0 || !file.commit()) {
-        showError(u"报表模板保存失败："_s + QDir::toNativeSeparators(path) + u"\n"_s + file.errorString());
+    QString error;
+    if (!saveFileWhole(path, source().toUtf8(), &error)) {
+        showError(u"报表模板保存失败！\n"_s + error);
         return false;
     }
     m_modified = false;

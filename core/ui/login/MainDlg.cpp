@@ -1,6 +1,7 @@
 #include "core/ui/login/MainDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/FileSave.h"
 #include "core/base/IniFile.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
@@ -242,6 +243,25 @@ void startCommand(const QStringList& command)
     if (command.isEmpty())
         return;
     qm::services().startProgram(command.first(), command.mid(1));
+}
+
+// photo/ holds the goods pictures too: a background never replaces a different file.
+// The picture keeps its own name when that is free or already holds the same bytes,
+// else it takes "name(2).jpg", "name(3).jpg" ...
+QString backgroundPictureName(const QDir& photo, const QString& name, const QByteArray& bytes)
+{
+    const QFileInfo info(name);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 1;; ++n) {
+        const QString candidate =
+            n == 1 ? name : info.completeBaseName() + u'(' + QString::number(n) + u')' + suffix;
+        QFile existing(photo.filePath(candidate));
+        if (!existing.exists())
+            return candidate;
+        if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly)
+            && existing.readAll() == bytes)
+            return candidate;
+    }
 }
 
 } // namespace
@@ -583,20 +603,28 @@ void TfrmMain::N157Click()
         return;
     }
     ui->Image2->setPixmap(picture);
-    const QString name = QFileInfo(file).fileName();
-    const QString kept = qm::homePath(u"photo/"_s + name);
+    QString name = QFileInfo(file).fileName();
+    const QDir photo(qm::homePath(u"photo"_s));
     // the chosen file may already be the one under photo/
-    if (QFileInfo(kept).absoluteFilePath() != QFileInfo(file).absoluteFilePath()) {
-        QDir().mkpath(qm::homePath(u"photo"_s));
-        QFile::remove(kept);
-        if (!QFile::copy(file, kept)) {
-            qm::showError(u"无法保存图片文件："_s + kept);
+    if (QFileInfo(photo.filePath(name)).absoluteFilePath() != QFileInfo(file).absoluteFilePath()) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            qm::showError(u"无法读取图片文件："_s + file);
+            return;
+        }
+        const QByteArray bytes = in.readAll();
+        name = backgroundPictureName(photo, name, bytes);
+        QDir().mkpath(photo.path());
+        QString error;
+        if (!QFileInfo::exists(photo.filePath(name)) && !qm::saveFileWhole(photo.filePath(name), bytes, &error)) {
+            qm::showError(u"无法保存图片文件："_s + photo.filePath(name) + u"\n"_s + error);
             return;
         }
     }
     if (!m_ini)
         m_ini = std::make_unique<qm::IniFile>(qm::homePath(u"setini/init_ini.ini"_s));
-    m_ini->writeString(u"picturepath"_s, u"pathstr"_s, name);
+    if (!m_ini->writeString(u"picturepath"_s, u"pathstr"_s, name))
+        qm::showError(u"设置保存失败！\n"_s + m_ini->errorString());
 }
 
 void TfrmMain::N160Click()
