@@ -724,7 +724,7 @@ std::optional<qint64> TfrmAddEdit::pickGoods(const qm::SqlCondition& where)
 void TfrmAddEdit::Button2Click()
 {
     qm::SqlCondition where;
-    where.andContains(u"[服装编码]", DBEdit1->text());
+    where.andContains(u"[服装编码]", DBEdit1->text(), qm::db().textIndex(u"销售库存"_s));
     try {
         const std::optional<qint64> id = pickGoods(where);
         if (!id) {
