@@ -41,7 +41,8 @@ class GridFooterBar;
 //  - sorts on a title click with an "order by" in the database (markers as always; the
 //    current row goes back to the first);
 //  - is read-only (append/edit/remove throw) and cannot be re-sorted in memory.
-// Exports and print read the rows through the data set, page by page.
+// Exports and print read the rows through the data set page by page, but still gather
+// every row's text (GridSnapshot) before they write.
 // Example: grid->setLargeResult({}, {u"ID"_s, u"库存总量"_s}); data->open();
 class ListGrid : public QFrame {
     Q_OBJECT
