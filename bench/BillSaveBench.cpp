@@ -1,11 +1,12 @@
 // Saving a POS member bill of 5 lines into a generated shop with two years of sales: the
-// save as the checkout runs it (one transaction: the number check, the header under its
-// savepoint, the lines, the stock booked per line, the member's balances and log), against
-// the same statements run bare, prepared once and bound directly, in one transaction.
+// save as the checkout runs it (one transaction: the header where its number is free, the
+// lines, the stock booked per line, the member's balances and log), against the same
+// statements run bare, prepared once and bound directly, in one transaction.
 // The bill number is drawn outside the timing in both, as a new bill draws it. On each
-// engine; the ratios and the medians are printed at the end.
+// engine; the ratios and the medians are printed at the end. Alternating rounds:
 //
-//   qm_bench_billsave [--items=20000] [--years=2] [google benchmark flags]
+//   qm_bench_billsave [--items=20000] [--years=2] --benchmark_repetitions=5 \
+//       --benchmark_enable_random_interleaving=true
 
 #include "bench/BenchShop.h"
 #include "core/base/Clock.h"
@@ -96,10 +97,9 @@ public:
     explicit BareStatements(qm::Database& db) : m_db(db)
     {
         const QString key = u"["_s + qm::kHiddenKey + u']';
-        m_taken = prepare(u"select count(*) from [销售汇总] where [单号]=?"_s);
         m_header = prepare(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
                            "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) "
-                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"_s);
+                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?) on conflict ([单号]) do nothing"_s);
         m_line = prepare(u"insert into [销售管理] ([单据号],[服装编码],[颜色],[尺码],[定价],[数量],[折扣],[合计],"
                          "[营业员],[ID],[销售日期],[时间],[会员卡号],[推销员],[尺码号],[条形码],[服装名称],"
                          "[商品类型],[所属部门],[计量单位],[品牌],[季节],[厂家],[进货价格]) "
@@ -119,7 +119,6 @@ public:
         const QDate day = qm::Clock::today();
         const QString time = qm::Clock::timeOfDay().toString(u"hh:mm:ss"_s);
         m_db.execNative(m_db.driver().beginStatement());
-        run(m_taken, {number});
         run(m_header, {number, b.receivable.toDouble(), b.cardDeduction.toDouble(), 0.0, 0.0, 0.0,
                        b.cash().toDouble(), b.operatorName, b.cardNo, day, time, u"已结帐"_s, QString()});
         for (const qm::SaleLine& l : b.saleLines)
@@ -164,7 +163,7 @@ private:
     }
 
     qm::Database& m_db;
-    QSqlQuery m_taken, m_header, m_line, m_total, m_slot, m_storedValue, m_member, m_log;
+    QSqlQuery m_header, m_line, m_total, m_slot, m_storedValue, m_member, m_log;
 };
 
 void bareStatements(benchmark::State& state, qm::bench::BenchShop* shop)

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -160,6 +161,64 @@ void scroll(benchmark::State& state, Shop* shop)
         benchmark::DoNotOptimize(readScreen(*grid.model(), at(rng)));
 }
 
+// The process's resident memory in MB.
+double residentMb()
+{
+    QFile f(u"/proc/self/statm"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// The stock query table in its large-result mode: opening the list with its footers and
+// its first screen (the time to the first screen); the resident memory the list adds.
+void largeOpen(benchmark::State& state, Shop* shop)
+{
+    qm::ListGrid grid;
+    grid.setColumns(stockColumns());
+    grid.setLargeResult({}, {u"ID"_s, u"库存总量"_s, u"所属尺码名称"_s, u"颜色尺码设置"_s, u"图片"_s});
+    qm::DataSet data(&shop->db());
+    grid.setDataSet(&data);
+    qm::bench::StepTimes steps;
+    const double before = residentMb();
+    double grown = 0;
+    for (auto _ : state) {
+        steps.start();
+        data.close();
+        data.setSql(kStatement);
+        data.open();
+        benchmark::DoNotOptimize(readScreen(*grid.model(), 0));
+        steps.stop();
+        grown = std::max(grown, residentMb() - before);
+        state.counters["rows"] = double(data.recordCount());
+    }
+    state.counters["grown_mb"] = grown;
+    steps.report(state);
+}
+
+// A title click on the open list in its large-result mode, and the first screen after it.
+void largeSort(benchmark::State& state, Shop* shop)
+{
+    qm::ListGrid grid;
+    grid.setColumns(stockColumns());
+    grid.setLargeResult({}, {u"ID"_s, u"库存总量"_s});
+    qm::DataSet data(&shop->db());
+    grid.setDataSet(&data);
+    data.setSql(kStatement);
+    data.open();
+    const int columns[] = {grid.columnIndex(u"服装名称"_s), grid.columnIndex(u"库存总量"_s)};
+    qm::bench::StepTimes steps;
+    int i = 0;
+    for (auto _ : state) {
+        steps.start();
+        grid.toggleTitleSort(columns[i++ % 2]);
+        benchmark::DoNotOptimize(readScreen(*grid.model(), 0));
+        steps.stop();
+    }
+    steps.report(state);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -193,6 +252,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("TitleSort/" + engine).c_str(), titleSort, s)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Scroll/" + engine).c_str(), scroll, s)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("LargeOpen/" + engine).c_str(), largeOpen, s)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LargeSort/" + engine).c_str(), largeSort, s)->Unit(benchmark::kMillisecond);
     }
 
     qm::bench::RatioReporter reporter;

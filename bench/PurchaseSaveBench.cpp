@@ -1,6 +1,6 @@
 // Saving a purchase of 5 colours x 6 sizes into a shop of 100,000 stock items: the save as
-// the purchase entry runs it (one transaction: match, new item or not, booking with its
-// savepoint, purchase row, colour rows), against the same statements run bare, prepared
+// the purchase entry runs it (one transaction: match, new item or not, booking, purchase
+// row, colour rows), against the same statements run bare, prepared
 // once and bound directly, in one transaction. On each engine (PostgreSQL when
 // QUILLMART_PG names a server, as for the tests); the ratios are printed at the end.
 //

@@ -4,9 +4,13 @@
 // - a scanner's barcode (goods code, colour code, size code) of goods kept by colour and
 //   size: no goods code or barcode holds it, so it is cut apart and its colour row checked;
 // - the goods code of goods without a matrix: found at once and added.
-// The baseline is the bare look-up query the window runs first for every scan (stock items
-// in stock of the window's department whose goods code holds the text), prepared once and
-// every row read. On each engine; the ratios and the medians are printed at the end.
+// The baselines are the indexed look-ups a hand-written till needs for the same result,
+// each prepared once and every row read:
+// - goods code: the stock items in stock of the department whose goods code holds the
+//   text, through the trigram index;
+// - barcode: that search for the goods code and then for the barcode (both find nothing),
+//   the exact goods code cut from it, and its colour row.
+// On each engine; the ratios, medians and 90th percentiles are printed at the end.
 //
 //   qm_bench_scan [--items=100000] [--colours=6] [google benchmark flags]
 
@@ -19,6 +23,7 @@
 #include "sales/ui/SellManDlg.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
@@ -163,35 +168,105 @@ void scanInto(benchmark::State& state, const QStringList& codes)
 void scanBarcode(benchmark::State& state) { scanInto(state, g_till.barcodes); }
 void scanGoodsCode(benchmark::State& state) { scanInto(state, g_till.goodsCodes); }
 
-// The window's first look-up of every scan, bare.
-void bareLookup(benchmark::State& state)
+// A statement prepared once on the connection, run with new values, every row read.
+class BareQuery {
+public:
+    BareQuery(qm::Database& db, const QString& systemSql) : m_q(db.handle())
+    {
+        m_q.setForwardOnly(true);
+        if (!m_q.prepare(db.rewrite(systemSql)))
+            throw std::runtime_error(m_q.lastError().text().toStdString());
+    }
+    int run(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_q.bindValue(i, values.at(i));
+        if (!m_q.exec())
+            throw std::runtime_error(m_q.lastError().text().toStdString());
+        const int columns = m_q.record().count();
+        int rows = 0;
+        while (m_q.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(m_q.value(c));
+            ++rows;
+        }
+        return rows;
+    }
+
+private:
+    QSqlQuery m_q;
+};
+
+// The substring search of the sale entry through the trigram index, on either column.
+std::unique_ptr<BareQuery> substringSearch(qm::Database& db, qm::Column column, QVariantList& values,
+                                           const QString& text)
+{
+    qm::SqlCondition where;
+    where.andFixed(u"[库存总量]>0").andContains(column, text, db.textIndex(u"销售库存"_s)).andEquals(u"[所属部门]", kDepartment);
+    values = where.values();
+    return std::make_unique<BareQuery>(db, u"select * from [销售库存]"_s + where.whereClause());
+}
+
+void bareGoodsCode(benchmark::State& state)
 {
     qm::Database& db = qm::db();
-    qm::SqlCondition where;
-    where.andFixed(u"[库存总量]>0").andContains(u"[服装编码]", u"x"_s).andEquals(u"[所属部门]", kDepartment);
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(db.rewrite(u"select * from [销售库存]"_s + where.whereClause())))
-        throw std::runtime_error(q.lastError().text().toStdString());
     const QStringList& codes = g_till.goodsCodes;
+    QVariantList shape;
+    auto search = substringSearch(db, u"[服装编码]", shape, codes.first());
     qm::bench::StepTimes steps;
     qsizetype next = 0;
     int found = 0;
     for (auto _ : state) {
         steps.start();
-        q.bindValue(0, u"%"_s + codes.at(next++ % codes.size()) + u"%"_s);
-        q.bindValue(1, kDepartment);
-        if (!q.exec())
-            throw std::runtime_error(q.lastError().text().toStdString());
-        const int columns = q.record().count();
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++found;
-        }
+        qm::SqlCondition where;
+        where.andFixed(u"[库存总量]>0").andContains(u"[服装编码]", codes.at(next++ % codes.size()),
+                                                      db.textIndex(u"销售库存"_s)).andEquals(u"[所属部门]", kDepartment);
+        found += search->run(where.values());
         steps.stop();
     }
     state.counters["rows"] = double(found) / double(std::max<qint64>(1, state.iterations()));
+    steps.report(state);
+}
+
+void bareBarcode(benchmark::State& state)
+{
+    qm::Database& db = qm::db();
+    const QStringList& codes = g_till.barcodes;
+    QVariantList shape;
+    auto byCode = substringSearch(db, u"[服装编码]", shape, codes.first());
+    auto byBarcode = substringSearch(db, u"[条形码]", shape, codes.first());
+    BareQuery exact(db, u"select * from [销售库存] where [库存总量]>0 and [服装编码]=? and [所属部门]=?"_s);
+    BareQuery colourRow(db, u"select * from [尺码汇总] where [编号]=? and [颜色]=?"_s);
+    QSqlQuery id(db.handle());
+    const QMap<QString, QString> colourCode = codesOf(db, u"服装颜色"_s, u"颜色名称"_s);
+    QHash<QString, QString> colourName;
+    for (auto it = colourCode.cbegin(); it != colourCode.cend(); ++it)
+        colourName.insert(it.value(), it.key());
+    // the item of each goods code, as the exact look-up finds it (its id is read there)
+    QHash<QString, qint64> itemOf;
+    for (const QString& code : codes) {
+        const QString goods = code.left(7);
+        itemOf.insert(goods, db.scalar(u"select [ID] from [销售库存] where [服装编码]=? and [所属部门]=?"_s,
+                                       {goods, kDepartment}).toLongLong());
+    }
+    qm::bench::StepTimes steps;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const QString& code = codes.at(next++ % codes.size());
+        steps.start();
+        for (BareQuery* q : {byCode.get(), byBarcode.get()}) {
+            qm::SqlCondition where;
+            where.andFixed(u"[库存总量]>0")
+                .andContains(q == byCode.get() ? qm::Column(u"[服装编码]") : qm::Column(u"[条形码]"), code,
+                             db.textIndex(u"销售库存"_s))
+                .andEquals(u"[所属部门]", kDepartment);
+            q->run(where.values());
+        }
+        const QString goods = code.left(7);
+        exact.run({goods, kDepartment});
+        colourRow.run({itemOf.value(goods), colourName.value(code.mid(7, 2))});
+        steps.stop();
+    }
     steps.report(state);
 }
 
@@ -249,14 +324,15 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     const std::string suffix = std::string("/") + engineName;
-    benchmark::RegisterBenchmark(("BareLookup" + suffix).c_str(), bareLookup)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BareGoodsCode" + suffix).c_str(), bareGoodsCode)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BareBarcode" + suffix).c_str(), bareBarcode)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("ScanBarcode" + suffix).c_str(), scanBarcode)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("ScanGoodsCode" + suffix).c_str(), scanGoodsCode)->Unit(benchmark::kMicrosecond);
 
     qm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("ScanBarcode" + suffix, "BareLookup" + suffix);
-    reporter.printRatio("ScanGoodsCode" + suffix, "BareLookup" + suffix);
+    reporter.printRatio("ScanBarcode" + suffix, "BareBarcode" + suffix);
+    reporter.printRatio("ScanGoodsCode" + suffix, "BareGoodsCode" + suffix);
     benchmark::Shutdown();
 
     qm::destroyAllForms();

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -201,6 +202,29 @@ double round2(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+// A colour row as the generator keeps it until it is written: a million items have three
+// million of them, which as rows of QVariants would take gigabytes.
+struct ColourRowData {
+    QString colour;                 // shared with the colour table
+    std::array<qint8, kSizeSlots> quantities{};   // -1: the slot is not used (NULL)
+
+    QVariantList row(qint64 key) const
+    {
+        QVariantList r{key, colour};
+        r.reserve(2 + kSizeSlots);
+        for (const qint8 q : quantities)
+            r << (q < 0 ? QVariant(QMetaType::fromType<double>()) : QVariant(double(q)));
+        return r;
+    }
+    double total() const
+    {
+        double t = 0;
+        for (const qint8 q : quantities)
+            t += q < 0 ? 0 : q;
+        return t;
+    }
+};
+
 // What the sales need to know of a stock item, kept in memory while the shop is made.
 struct Item {
     qint64 id = 0;
@@ -319,7 +343,7 @@ private:
         // The attributes first, so that the items can be written in one go and their
         // colour rows after them, once the keys are known.
         m_items.reserve(m_scale.stockItems);
-        QList<QList<QVariantList>> colourRows;
+        QList<QList<ColourRowData>> colourRows;
         colourRows.reserve(m_scale.stockItems);
         {
             Writer w(m_db);
@@ -346,19 +370,19 @@ private:
                 item.barcode = goods.code + u"%1"_s.arg(d, 2, 10, QLatin1Char('0'));
 
                 // Colour rows and the total they make; some goods are sold out, a few oversold.
-                QList<QVariantList> rows;
+                QList<ColourRowData> rows;
                 double total = 0;
                 const bool soldOut = chance(0.05);
                 const QStringList labels = item.sizeSet >= 0 ? sizeSets().at(item.sizeSet).labels : QStringList{};
                 const auto addRow = [&](const QString& colour, int slotCount) {
-                    QVariantList row{QVariant(), colour};
+                    ColourRowData row{colour, {}};
                     for (int slot = 1; slot <= kSizeSlots; ++slot) {
                         if (slot <= slotCount) {
-                            const double q = soldOut ? 0 : uniform(0, 6);
+                            const int q = soldOut ? 0 : uniform(0, 6);
                             total += q;
-                            row << q;
+                            row.quantities[slot - 1] = qint8(q);
                         } else {
-                            row << QVariant(QMetaType::fromType<double>());
+                            row.quantities[slot - 1] = -1;
                         }
                     }
                     rows << row;
@@ -400,10 +424,8 @@ private:
         Writer w(m_db);
         BulkInsert rows(w, u"尺码汇总"_s, rowCols);
         for (int i = 0; i < m_items.size(); ++i) {
-            for (QVariantList row : colourRows.at(i)) {
-                row[0] = m_items.at(i).id;
-                rows.add(std::move(row));
-            }
+            for (const ColourRowData& row : colourRows.at(i))
+                rows.add(row.row(m_items.at(i).id));
         }
         w.finish();
         m_counts.colourRows = rows.count();
@@ -458,9 +480,8 @@ private:
             for (int i = 0; i < m_items.size(); ++i) {
                 const Item& item = m_items.at(i);
                 double qty = 0;
-                for (const QVariantList& r : m_colourRows.at(i))
-                    for (int slot = 1; slot <= kSizeSlots; ++slot)
-                        qty += r.at(slot + 1).toDouble();
+                for (const ColourRowData& r : m_colourRows.at(i))
+                    qty += r.total();
                 qty = std::max(qty, 1.0) + uniform(0, 10);
                 quantities << qty;
                 const QString setName = item.sizeSet >= 0 ? sizeSets().at(item.sizeSet).name : u""_s;
@@ -480,10 +501,8 @@ private:
         Writer w(m_db);
         BulkInsert rows(w, u"进货尺码明细"_s, rowCols);
         for (int i = 0; i < m_items.size() && i < ids.size(); ++i) {
-            for (QVariantList row : m_colourRows.at(i)) {
-                row[0] = ids.at(i);
-                rows.add(std::move(row));
-            }
+            for (const ColourRowData& row : m_colourRows.at(i))
+                rows.add(row.row(ids.at(i)));
         }
         w.finish();
     }
@@ -597,7 +616,7 @@ private:
     QStringList m_suppliers;
     QList<Item> m_items;
     QList<MatrixMode> m_modes;
-    QList<QList<QVariantList>> m_colourRows;
+    QList<QList<ColourRowData>> m_colourRows;
     QList<QList<int>> m_itemsOf;   // item indexes by department
     QList<Member> m_members;
 };
@@ -606,7 +625,10 @@ private:
 
 ShopCounts generateShop(Database& db, const ShopScale& scale, const std::function<void(const QString&)>& progress)
 {
-    return Generator(db, scale, progress).run();
+    const ShopCounts counts = Generator(db, scale, progress).run();
+    // a bulk load changes the sizes the planner goes by
+    db.analyze();
+    return counts;
 }
 
 } // namespace qm::bench

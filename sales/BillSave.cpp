@@ -21,47 +21,31 @@ CheckoutRefusal unreadableAmount(const QString& box)
     return {u"金额输入错误！请检查！"_s, RefusalStyle::WarningDialog, {}, box, true};
 }
 
-bool numberTaken(Database& db, const QString& number)
+// The header goes in only where its number is free: should another till have stored the
+// same number a moment ago, nothing is written (a failed statement would abort the whole
+// bill on PostgreSQL) and the number is drawn again.
+bool insertHeader(Database& db, const SaleBill& bill, const QString& number, const QDate& day)
 {
-    return db.scalar(u"select count(*) from [销售汇总] where [单号]=?"_s, {number}).toLongLong() > 0;
+    return db.exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
+                   "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) "
+                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?) on conflict ([单号]) do nothing"_s,
+                   {number, bill.receivable.toDouble(), bill.cardDeduction.toDouble(),
+                    bill.bankCard.toDouble(), bill.onAccount.toDouble(), bill.coupon.toDouble(),
+                    bill.cash().toDouble(), bill.operatorName, bill.memberMode ? bill.cardNo : kNoCard,
+                    day, Clock::timeOfDay(),
+                    bill.onAccount > Money() ? u"未结帐"_s : u"已结帐"_s, bill.note})
+           == 1;
 }
 
-void insertHeader(Database& db, const SaleBill& bill, const QString& number, const QDate& day)
-{
-    db.exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
-            "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) "
-            "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {number, bill.receivable.toDouble(), bill.cardDeduction.toDouble(),
-             bill.bankCard.toDouble(), bill.onAccount.toDouble(), bill.coupon.toDouble(),
-             bill.cash().toDouble(), bill.operatorName, bill.memberMode ? bill.cardNo : kNoCard,
-             day, Clock::timeOfDay(),
-             bill.onAccount > Money() ? u"未结帐"_s : u"已结帐"_s, bill.note});
-}
-
-// The header goes in under a savepoint: should another till store the same number at
-// the same moment, the unique key refuses ours, and only that statement is undone (on
-// PostgreSQL a failed statement would otherwise abort the whole bill) before the number
-// is drawn again.
 QString storeHeader(Database& db, const SaleBill& bill, const QDate& day)
 {
-    QString number = bill.billNo;
-    if (number.isEmpty() || numberTaken(db, number))
-        number = DailyBillNumber(db);
-    for (int attempt = 1;; ++attempt) {
-        {
-            Transaction header(db);
-            try {
-                insertHeader(db, bill, number, day);
-                header.commit();
-                return number;
-            } catch (const DbError&) {
-                header.rollback();
-                if (attempt >= 20 || !numberTaken(db, number))
-                    throw;
-            }
-        }
+    QString number = bill.billNo.isEmpty() ? DailyBillNumber(db) : bill.billNo;
+    for (int attempt = 1; !insertHeader(db, bill, number, day); ++attempt) {
+        if (attempt >= 20)
+            throw DbError(u"单据号重复，请重新保存！"_s);
         number = DailyBillNumber(db);
     }
+    return number;
 }
 
 void insertLine(Database& db, const SaleLine& l, bool gift, const QString& number,
@@ -111,7 +95,7 @@ void deleteFulfilledOrders(Database& db, const SaleBill& bill)
     const auto fulfil = [&](const SaleLine& l) {
         if (l.orderId == 0)
             return;
-        Transaction order(db);
+        Transaction order(db, Transaction::Nested::Savepoint);
         try {
             db.exec(u"delete from [顾客订货] where [ID]=?"_s, {l.orderId});
             order.commit();

@@ -6,6 +6,7 @@
 #include "core/base/Paths.h"
 #include "core/data/Database.h"
 #include "core/install/PostgresCatalog.h"
+#include "core/install/SchemaDdl.h"
 #include "core/install/SchemaInstall.h"
 
 #include <QCommandLineParser>
@@ -98,6 +99,24 @@ QString installSqlite(const QString& requestedPath, const qm::InstallOptions& op
     return path;
 }
 
+// The substring searches of codes and barcodes use pg_trgm. It is a trusted extension: the
+// owner of the catalog (which the tool's role is when it created it) may install it. Without
+// it the database works as well, only those searches scan.
+void ensureTrigramExtension(qm::Database& db)
+{
+    if (db.scalar(qm::pgTrigramInstalledQuery()).isValid())
+        return;
+    try {
+        db.execNative(qm::pgTrigramCreateStatement());
+    } catch (const qm::DbError& e) {
+        err() << u"note: pg_trgm could not be installed (%1); code and barcode searches will scan "
+                 "the table until a superuser runs in the catalog\n  %2;\nand this tool adds the "
+                 "indexes with --add-search-indexes.\n"_s
+                     .arg(e.message(), qm::pgTrigramCreateStatement());
+        err().flush();
+    }
+}
+
 QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& opt)
 {
     std::unique_ptr<qm::Database> db;
@@ -129,6 +148,7 @@ QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& o
                       "the tool only installs into an empty catalog"_s
                           .arg(params.database).arg(tables).arg(schema.toString())};
     }
+    ensureTrigramExtension(*db);
     qm::installSchema(*db, opt);
     return params.database;
 }
@@ -149,7 +169,8 @@ int run(const QCoreApplication& app)
     const QCommandLineOption dbOpt(u"database"_s, u"PostgreSQL catalog (default fzdata); created when missing."_s, u"name"_s, u"fzdata"_s);
     const QCommandLineOption adminOpt(u"admin"_s, u"Name of the first administrator (default admin)."_s, u"name"_s, u"admin"_s);
     const QCommandLineOption adminPwOpt(u"admin-password"_s, u"Password of the first administrator; when left out a random one is made and printed once."_s, u"password"_s);
-    parser.addOptions({engineOpt, fileOpt, hostOpt, portOpt, userOpt, pwFileOpt, dbOpt, adminOpt, adminPwOpt});
+    const QCommandLineOption searchOpt(u"add-search-indexes"_s, u"Adds the trigram indexes of the code and barcode searches to an existing database, then ends."_s);
+    parser.addOptions({engineOpt, fileOpt, hostOpt, portOpt, userOpt, pwFileOpt, dbOpt, adminOpt, adminPwOpt, searchOpt});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty())
@@ -158,6 +179,44 @@ int run(const QCoreApplication& app)
     const QString engine = parser.value(engineOpt).toLower();
     if (engine != u"sqlite" && engine != u"postgres")
         throw Refusal{u"unknown engine %1 (sqlite or postgres)"_s.arg(parser.value(engineOpt))};
+
+    const auto pgParams = [&] {
+        qm::ConnectionParams params;
+        params.engine = qm::Engine::Postgres;
+        params.host = parser.value(hostOpt);
+        bool ok = false;
+        params.port = parser.value(portOpt).toInt(&ok);
+        if (!ok || params.port <= 0 || params.port > 65535)
+            throw Refusal{u"invalid port %1"_s.arg(parser.value(portOpt))};
+        params.user = parser.value(userOpt);
+        if (parser.isSet(pwFileOpt))
+            params.password = readPasswordFile(parser.value(pwFileOpt));
+        params.database = parser.value(dbOpt);
+        if (params.database.isEmpty())
+            throw Refusal{u"the catalog name must not be empty"_s};
+        return params;
+    };
+    const auto sqlitePath = [&] {
+        return parser.isSet(fileOpt) ? parser.value(fileOpt) : qm::homePath(u"database/database.db"_s);
+    };
+
+    if (parser.isSet(searchOpt)) {
+        qm::ConnectionParams params;
+        if (engine == u"sqlite") {
+            params.sqlitePath = sqlitePath();
+        } else {
+            params = pgParams();
+        }
+        auto db = qm::Database::open(params);
+        if (params.engine == qm::Engine::Postgres)
+            ensureTrigramExtension(*db);
+        if (!qm::installTrigramIndexes(*db))
+            throw Refusal{u"pg_trgm is not installed in schema public of the catalog"_s};
+        db->analyze();
+        out() << u"the search indexes are in place\n"_s;
+        out().flush();
+        return 0;
+    }
 
     qm::InstallOptions opt;
     opt.adminName = parser.value(adminOpt).trimmed();
@@ -183,24 +242,9 @@ int run(const QCoreApplication& app)
 
     QString created;
     if (engine == u"sqlite") {
-        const QString path = parser.isSet(fileOpt) ? parser.value(fileOpt)
-                                                   : qm::homePath(u"database/database.db"_s);
-        created = installSqlite(path, opt);
+        created = installSqlite(sqlitePath(), opt);
     } else {
-        qm::ConnectionParams params;
-        params.engine = qm::Engine::Postgres;
-        params.host = parser.value(hostOpt);
-        bool ok = false;
-        params.port = parser.value(portOpt).toInt(&ok);
-        if (!ok || params.port <= 0 || params.port > 65535)
-            throw Refusal{u"invalid port %1"_s.arg(parser.value(portOpt))};
-        params.user = parser.value(userOpt);
-        if (parser.isSet(pwFileOpt))
-            params.password = readPasswordFile(parser.value(pwFileOpt));
-        params.database = parser.value(dbOpt);
-        if (params.database.isEmpty())
-            throw Refusal{u"the catalog name must not be empty"_s};
-        created = installPostgres(params, opt);
+        created = installPostgres(pgParams(), opt);
     }
 
     qm::stdOut() << u"created the database %1 with the administrator %2\n"_s.arg(created, opt.adminName);

@@ -202,7 +202,20 @@ void DataSet::open()
 {
     if (m_state != State::Inactive)
         close();
-    QSqlQuery q = database().select(m_sql, m_params);
+    if (m_large) {
+        const int total = database()
+                              .scalar(u"select count(*) from ("_s + m_sql + u") qm_all"_s, m_params)
+                              .toInt();
+        if (total > m_large->memoryLimit) {
+            openPaged(total);
+            return;
+        }
+    }
+    // Statements with bound values are the ones a window runs again and again with
+    // other values: they stay prepared on the connection.
+    QSqlQuery owned;
+    QSqlQuery& q = m_params.isEmpty() ? (owned = database().select(m_sql))
+                                      : database().selectPrepared(m_sql, m_params);
     const QSqlRecord rec = q.record();
     const bool fold = database().engine() == Engine::Postgres;
     const TableDef* table = m_table.isEmpty() ? nullptr : findTable(m_table);
@@ -223,6 +236,7 @@ void DataSet::open()
             row.append(normalised(q.value(i)));
         m_rows.append(std::move(row));
     }
+    q.finish();
     m_state = State::Browse;
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
@@ -235,6 +249,11 @@ void DataSet::close()
 {
     if (m_state == State::Inactive)
         return;
+    m_paged = false;
+    m_total = 0;
+    m_dbOrder.clear();
+    m_pages.clear();
+    m_pageUse.clear();
     m_rows.clear();
     m_fields.clear();
     m_editRow.clear();
@@ -248,7 +267,7 @@ void DataSet::close()
 void DataSet::requery()
 {
     const int kc = keyColumn();
-    const QVariant key = (kc >= 0 && m_current >= 0) ? m_rows.at(m_current).at(kc) : QVariant();
+    const QVariant key = (kc >= 0 && m_current >= 0) ? value(m_current, kc) : QVariant();
     const int oldRow = m_current;
     open();
     if (!key.isNull() && keyColumn() >= 0) {
@@ -266,13 +285,13 @@ void DataSet::moveTo(int row)
 {
     if (m_state == State::Edit || m_state == State::Insert)
         post();
-    if (m_rows.isEmpty()) {
+    if (isEmpty()) {
         m_current = -1;
         m_eof = m_bof = true;
         Q_EMIT currentRowChanged(-1);
         return;
     }
-    row = std::clamp(row, 0, int(m_rows.size()) - 1);
+    row = std::clamp(row, 0, recordCount() - 1);
     const bool changed = row != m_current;
     m_current = row;
     m_bof = m_eof = false;
@@ -284,19 +303,19 @@ void DataSet::first()
 {
     moveTo(0);
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = isEmpty();
 }
 
 void DataSet::last()
 {
-    moveTo(int(m_rows.size()) - 1);
+    moveTo(recordCount() - 1);
     m_eof = true;
-    m_bof = m_rows.isEmpty();
+    m_bof = isEmpty();
 }
 
 void DataSet::next()
 {
-    if (m_rows.isEmpty() || m_current >= m_rows.size() - 1) {
+    if (isEmpty() || m_current >= recordCount() - 1) {
         if (m_state == State::Edit || m_state == State::Insert)
             post();
         m_eof = true;
@@ -307,7 +326,7 @@ void DataSet::next()
 
 void DataSet::prior()
 {
-    if (m_rows.isEmpty() || m_current <= 0) {
+    if (isEmpty() || m_current <= 0) {
         if (m_state == State::Edit || m_state == State::Insert)
             post();
         m_bof = true;
@@ -327,13 +346,17 @@ bool DataSet::locate(const QString& field, const QVariant& value, bool caseInsen
     const int col = fieldIndex(field);
     if (col < 0)
         throw DbError(u"未知字段“%1”"_s.arg(field), m_sql);
-    for (int r = 0; r < m_rows.size(); ++r) {
-        if (sameValue(m_rows.at(r).at(col), value, caseInsensitive, partialKey)) {
-            moveTo(r);
+    int found = -1;
+    forEachRow([&](int r) {
+        if (!sameValue(this->value(r, col), value, caseInsensitive, partialKey))
             return true;
-        }
-    }
-    return false;
+        found = r;
+        return false;
+    });
+    if (found < 0)
+        return false;
+    moveTo(found);
+    return true;
 }
 
 int DataSet::fieldIndex(const QString& name) const
@@ -356,8 +379,12 @@ QVariant DataSet::value(int row, int column) const
 {
     if ((m_state == State::Edit || m_state == State::Insert) && row == m_current)
         return m_editRow.value(column);
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
         return {};
+    if (m_paged) {
+        const QVariantList* r = pagedRow(row);
+        return r ? r->value(column) : QVariant();
+    }
     return m_rows.at(row).at(column);
 }
 
@@ -379,6 +406,7 @@ void DataSet::append()
 {
     if (m_state == State::Inactive)
         throw DbError(u"数据集未打开"_s, m_sql);
+    requireInMemory();
     if (m_state == State::Edit || m_state == State::Insert)
         post();
     if (m_table.isEmpty())
@@ -400,6 +428,7 @@ void DataSet::edit()
         return;
     if (m_state == State::Inactive || m_current < 0)
         throw DbError(u"没有可修改的记录"_s, m_sql);
+    requireInMemory();
     if (m_table.isEmpty() || keyColumn() < 0)
         throw DbError(u"数据集不能修改记录"_s, m_sql);
     m_editRow = m_rows.at(m_current);
@@ -503,6 +532,7 @@ void DataSet::remove()
     }
     if (m_state == State::Inactive || m_current < 0)
         throw DbError(u"没有可删除的记录"_s, m_sql);
+    requireInMemory();
     const int kc = keyColumn();
     if (m_table.isEmpty() || kc < 0)
         throw DbError(u"数据集不能删除记录"_s, m_sql);
@@ -532,6 +562,28 @@ void DataSet::sortBy(const QList<QPair<QString, Qt::SortOrder>>& keys)
         if (c < 0)
             throw DbError(u"未知字段“%1”"_s.arg(k.first), m_sql);
         cols.append({c, k.second});
+    }
+    if (m_paged) {
+        // Too many rows to hold: the database sorts, and the list starts again at its top.
+        // The earlier sorts stay behind the new one, as a stable sort in memory keeps them.
+        QList<QPair<QString, Qt::SortOrder>> order;
+        for (const auto& c : cols)
+            order.append({m_fields.at(c.first), c.second});
+        for (const auto& k : std::as_const(m_dbOrder)) {
+            const bool again = std::any_of(order.begin(), order.end(),
+                                           [&](const auto& o) { return o.first == k.first; });
+            if (!again)
+                order.append(k);
+        }
+        m_dbOrder = order;
+        m_pages.clear();
+        m_pageUse.clear();
+        m_current = isEmpty() ? -1 : 0;
+        m_bof = true;
+        m_eof = isEmpty();
+        Q_EMIT rowsReordered();
+        Q_EMIT currentRowChanged(m_current);
+        return;
     }
     // Keys are worked out once per row: numbers as doubles, everything else as text,
     // so a title click on a large list compares cheaply.
@@ -587,6 +639,136 @@ void DataSet::sortBy(const QList<QPair<QString, Qt::SortOrder>>& keys)
     m_current = newCurrent;
     Q_EMIT rowsReordered();
     Q_EMIT currentRowChanged(m_current);
+}
+
+// ---------------------------------------------------------------- large results
+
+void DataSet::requireInMemory() const
+{
+    if (m_paged)
+        throw DbError(u"数据集只读"_s, m_sql);
+}
+
+QString DataSet::pagedStatement(const QString& select, bool ordered) const
+{
+    QString sql = u"select "_s + select + u" from ("_s + m_sql + u") qm_all"_s;
+    if (!ordered)
+        return sql;
+    QStringList order;
+    for (const auto& k : m_dbOrder) {
+        // nulls first going up, as the sort in memory has them
+        order << u"qm_all.["_s + k.first + u']'
+                     + (k.second == Qt::AscendingOrder ? u" asc nulls first"_s : u" desc nulls last"_s);
+    }
+    // Among equals (and without a sort) the rows keep the order of the table's key, as
+    // the statement reads them; a statement with its own order keeps that.
+    static const QRegularExpression ownOrder(u"\\border\\s+by\\b[^)]*$"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
+    const int key = keyColumn();
+    if (key >= 0 && (!order.isEmpty() || !ownOrder.match(m_sql).hasMatch()))
+        order << u"qm_all.["_s + m_fields.at(key) + u']';
+    if (!order.isEmpty())
+        sql += u" order by "_s + order.join(u',');
+    return sql + u" limit ? offset ?"_s;
+}
+
+void DataSet::openPaged(int total)
+{
+    m_paged = true;
+    m_total = total;
+    m_dbOrder.clear();
+    m_pages.clear();
+    m_pageUse.clear();
+    m_rows.clear();
+    // The fields: the ones asked for that the statement has (and the table's key, which
+    // keeps equal rows in order), named as the statement names them.
+    QSqlQuery head = database().select(u"select * from ("_s + m_sql + u") qm_all limit 0"_s, m_params);
+    const QSqlRecord rec = head.record();
+    const bool fold = database().engine() == Engine::Postgres;
+    const TableDef* table = m_table.isEmpty() ? nullptr : findTable(m_table);
+    QStringList wanted = m_large->fields;
+    if (!wanted.isEmpty() && !m_key.isEmpty())
+        wanted << m_key;
+    m_fields.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        QString name = rec.fieldName(i);
+        if (fold) {
+            const ColumnDef* col = table ? table->column(name) : nullptr;
+            name = col ? col->name : canonicalNames().value(name.toLower(), name);
+        }
+        if (!wanted.isEmpty() && !wanted.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (!m_fields.contains(name, Qt::CaseInsensitive))
+            m_fields.append(name);
+    }
+    head.finish();
+    m_state = State::Browse;
+    m_current = total > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = total == 0;
+    Q_EMIT opened();
+    Q_EMIT currentRowChanged(m_current);
+}
+
+const QVariantList* DataSet::pagedRow(int row) const
+{
+    const int size = qMax(1, m_large->pageSize);
+    const int page = row / size;
+    auto it = m_pages.find(page);
+    if (it == m_pages.end()) {
+        QStringList cols;
+        for (const QString& f : m_fields)
+            cols << u"qm_all.["_s + f + u']';
+        QVariantList params = m_params;
+        params << size << page * size;
+        QSqlQuery& q = database().selectPrepared(pagedStatement(cols.join(u','), true), params);
+        QList<QVariantList> rows;
+        rows.reserve(size);
+        while (q.next()) {
+            QVariantList r;
+            r.reserve(m_fields.size());
+            for (int i = 0; i < m_fields.size(); ++i)
+                r.append(normalised(q.value(i)));
+            rows.append(std::move(r));
+        }
+        q.finish();
+        // a few screens up and down stay; the rest is read again when scrolled back to
+        constexpr int kPagesKept = 16;
+        if (m_pages.size() >= kPagesKept && !m_pageUse.isEmpty())
+            m_pages.remove(m_pageUse.takeFirst());
+        it = m_pages.insert(page, std::move(rows));
+    }
+    m_pageUse.removeOne(page);
+    m_pageUse.append(page);
+    const int at = row - page * size;
+    return at < it->size() ? &it->at(at) : nullptr;
+}
+
+QVariantList DataSet::aggregate(const QStringList& sumFields) const
+{
+    QStringList parts{u"count(*)"_s};
+    for (const QString& f : sumFields) {
+        if (fieldIndex(f) < 0)
+            throw DbError(u"未知字段“%1”"_s.arg(f), m_sql);
+        parts << u"sum(qm_all.["_s + f + u"])"_s;
+    }
+    QSqlQuery& q = database().selectPrepared(pagedStatement(parts.join(u','), false), m_params);
+    QVariantList out;
+    if (q.next()) {
+        for (int i = 0; i < parts.size(); ++i)
+            out << q.value(i);
+    }
+    q.finish();
+    return out;
+}
+
+void DataSet::forEachRow(const std::function<bool(int row)>& row)
+{
+    const int n = recordCount();
+    for (int r = 0; r < n; ++r) {
+        if (!row(r))
+            return;
+    }
 }
 
 } // namespace qm

@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -11,10 +12,27 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
+#include <optional>
+
 namespace qm {
 
 class Database;
 class DataSet;
+
+// The large-result mode of a list (DataSet::setLargeResult). A result of up to memoryLimit
+// rows is read whole, as without the mode. A larger one is read in pages of pageSize rows
+// as they are asked for (the grid asks for the rows it shows), only the fields listed,
+// a few pages kept; its title-click sort is an "order by" in the database, its sums one
+// aggregate statement over the same condition. Such a result is read-only.
+struct LargeResult {
+    int memoryLimit = 5000;
+    int pageSize = 200;
+    // The fields read: the grid's shown columns and those the window reads itself.
+    // Empty: every field of the statement.
+    QStringList fields;
+};
 
 // One field of the current row. Reading a null as text or as a number is an error:
 // the windows that expect nulls check isNull() first.
@@ -71,9 +89,21 @@ public:
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
+    // See LargeResult; takes effect at the next open().
+    void setLargeResult(const std::optional<LargeResult>& mode) { m_large = mode; }
+    const std::optional<LargeResult>& largeResult() const { return m_large; }
+    // Open on a result larger than the large-result mode's memory limit.
+    bool isPaged() const { return m_paged; }
+    // Over the whole result in one statement: the row count, then the sum of each field
+    // (nulls count as 0). Works in either mode.
+    QVariantList aggregate(const QStringList& sumFields) const;
+    // Every row of the result in order, page by page in the large-result mode, so an
+    // export of a million rows never holds them all; false from `row` stops.
+    void forEachRow(const std::function<bool(int row)>& row);
+
     // Navigation
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recordCount() const { return m_paged ? m_total : int(m_rows.size()); }
+    bool isEmpty() const { return recordCount() == 0; }
     int recNo() const { return m_current; }    // 0-based; -1 when empty
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
@@ -123,6 +153,10 @@ private:
     int keyColumn() const;
     void moveTo(int row);
     QVariant rawCurrent(int column) const;
+    void openPaged(int total);
+    const QVariantList* pagedRow(int row) const;
+    QString pagedStatement(const QString& select, bool ordered) const;
+    void requireInMemory() const;
 
     Database* m_db = nullptr;
     QString m_sql;
@@ -139,6 +173,13 @@ private:
     QVariantList m_editRow;
     QList<bool> m_modified;
     int m_insertAt = -1;
+    // large-result mode
+    std::optional<LargeResult> m_large;
+    bool m_paged = false;
+    int m_total = 0;
+    QList<QPair<QString, Qt::SortOrder>> m_dbOrder;
+    mutable QHash<int, QList<QVariantList>> m_pages;
+    mutable QList<int> m_pageUse;   // least recently read first
 };
 
 } // namespace qm

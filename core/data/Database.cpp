@@ -1,5 +1,7 @@
 #include "core/data/Database.h"
 
+#include "core/schema/SchemaModel.h"
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,11 @@ Database::~Database()
     if (m_db.isOpen()) {
         if (m_txDepth > 0)
             m_db.rollback();
+        if (engine() == Engine::Sqlite && m_txDepth == 0) {
+            // refreshes the statistics of tables whose size changed a lot since the last time
+            QSqlQuery q(m_db);
+            q.exec(u"PRAGMA optimize"_s);
+        }
         m_db.close();
     }
     m_db = QSqlDatabase();
@@ -173,6 +180,46 @@ auto Database::attempt(bool repeatable, Run&& run) -> decltype(run())
     return run();
 }
 
+QString Database::rewrite(const QString& systemSql) const
+{
+    const auto it = m_rewritten.constFind(systemSql);
+    if (it != m_rewritten.constEnd())
+        return *it;
+    // Statements built around typed values would grow this without end; those are few
+    // (values are bound), so starting again now and then costs little.
+    if (m_rewritten.size() >= 2000)
+        m_rewritten.clear();
+    const QString native = m_driver->rewrite(systemSql);
+    m_rewritten.insert(systemSql, native);
+    return native;
+}
+
+std::optional<TextIndex> Database::textIndex(const QString& table)
+{
+    if (engine() != Engine::Sqlite)
+        return std::nullopt;
+    const auto it = m_textIndexes.constFind(table);
+    if (it != m_textIndexes.constEnd())
+        return *it;
+    std::optional<TextIndex> found;
+    const TableDef* t = findTable(table);
+    if (t && !t->trigramColumns.isEmpty()) {
+        const QString fts = trigramTableName(t->name);
+        QSqlQuery& q = runCached(u"select 1 from sqlite_master where type='table' and name=?"_s, {fts});
+        if (q.next())
+            found = TextIndex{t->name, t->key, fts, t->trigramColumns};
+        q.finish();
+    }
+    m_textIndexes.insert(table, found);
+    return found;
+}
+
+void Database::analyze()
+{
+    if (engine() == Engine::Sqlite)
+        execNative(u"ANALYZE"_s);
+}
+
 QSqlQuery Database::prepareAndRun(const QString& nativeSql, const QVariantList& params)
 {
     QSqlQuery q(m_db);
@@ -243,6 +290,11 @@ QSqlQuery Database::select(const QString& systemSql, const QVariantList& params)
     return attempt(true, [&] { return prepareAndRun(rewrite(systemSql), params); });
 }
 
+QSqlQuery& Database::selectPrepared(const QString& systemSql, const QVariantList& params)
+{
+    return runCached(rewrite(systemSql), params);
+}
+
 QVariant Database::scalar(const QString& systemSql, const QVariantList& params)
 {
     return attempt(true, [&] {
@@ -275,13 +327,15 @@ qint64 Database::insertReturning(const QString& systemSql, const QVariantList& p
     });
 }
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db, Nested nested) : m_db(db)
 {
     if (db.m_txDepth == 0) {
         // Nothing is written yet: a connection found broken here is opened again and the
         // action goes on on the new one.
         db.attempt(true, [&] { db.prepareAndRun(db.driver().beginStatement(), {}); });
-    } else {
+        m_outermost = true;
+        db.m_doomed = false;
+    } else if (nested == Nested::Savepoint) {
         m_savepoint = u"qm_sp%1"_s.arg(++db.m_savepointSeq);
         db.execNative(u"SAVEPOINT "_s + m_savepoint);
     }
@@ -303,10 +357,17 @@ void Transaction::commit()
 {
     if (m_done)
         return;
+    if (m_outermost && m_db.m_doomed) {
+        // a step of this document failed and its error was swallowed on the way up:
+        // writing the rest would store half a document
+        rollback();
+        throw DbError(u"保存失败：其中一步没有完成，全部已撤销"_s);
+    }
     m_done = true;
     --m_db.m_txDepth;
-    if (!m_savepoint.isEmpty()) {
-        m_db.execNative(u"RELEASE SAVEPOINT "_s + m_savepoint);
+    if (!m_outermost) {
+        if (!m_savepoint.isEmpty())
+            m_db.execNative(u"RELEASE SAVEPOINT "_s + m_savepoint);
         return;
     }
     // Broken before the commit was sent: the server has rolled the action back.
@@ -328,14 +389,18 @@ void Transaction::rollback()
         return;
     m_done = true;
     --m_db.m_txDepth;
-    // A broken session took its transaction with it.
-    if (!m_db.m_db.isOpen())
-        return;
-    if (m_savepoint.isEmpty()) {
-        m_db.execNative(u"ROLLBACK"_s);
-    } else {
+    if (m_outermost) {
+        m_db.m_doomed = false;
+        // A broken session took its transaction with it.
+        if (m_db.m_db.isOpen())
+            m_db.execNative(u"ROLLBACK"_s);
+    } else if (!m_savepoint.isEmpty()) {
+        if (!m_db.m_db.isOpen())
+            return;
         m_db.execNative(u"ROLLBACK TO SAVEPOINT "_s + m_savepoint);
         m_db.execNative(u"RELEASE SAVEPOINT "_s + m_savepoint);
+    } else {
+        m_db.m_doomed = true;
     }
 }
 

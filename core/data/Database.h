@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/data/EngineDriver.h"
+#include "core/data/SqlText.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -10,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace qm {
 
@@ -48,8 +50,9 @@ public:
     const ConnectionParams& params() const { return m_params; }
     QSqlDatabase& handle() { return m_db; }
 
-    // The engine's text of a statement in system form.
-    QString rewrite(const QString& systemSql) const { return m_driver->rewrite(systemSql); }
+    // The engine's text of a statement in system form; each text is rewritten once per
+    // connection, as the same statements run again and again.
+    QString rewrite(const QString& systemSql) const;
 
     // Runs a statement in system form with bound values; returns the rows affected.
     int exec(const QString& systemSql, const QVariantList& params = {});
@@ -57,6 +60,9 @@ public:
     void execNative(const QString& nativeSql);
     // Runs a query in system form and returns the positioned-before-first QSqlQuery.
     QSqlQuery select(const QString& systemSql, const QVariantList& params = {});
+    // A query in system form with bound values, kept prepared on the connection like the
+    // statements exec runs: read it to the end (or finish() it) before the same text runs again.
+    QSqlQuery& selectPrepared(const QString& systemSql, const QVariantList& params);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& systemSql, const QVariantList& params = {});
     // "insert ... " in system form; appends "returning [keyColumn]" and gives the new key.
@@ -64,6 +70,15 @@ public:
                            const QString& keyColumn);
 
     bool inTransaction() const { return m_txDepth > 0; }
+
+    // The trigram index of a table's substring searches (SQLite: its FTS5 table), when
+    // this database has one; see SqlCondition::andContains. PostgreSQL needs none here:
+    // its GIN indexes serve the plain ilike.
+    std::optional<TextIndex> textIndex(const QString& table);
+    // After tables were created or dropped on this connection.
+    void forgetTextIndexes() { m_textIndexes.clear(); }
+    // Planner statistics after creation or a bulk load (SQLite; PostgreSQL keeps its own).
+    void analyze();
 
 private:
     friend class Transaction;
@@ -84,7 +99,10 @@ private:
     std::unique_ptr<EngineDriver> m_driver;
     QSqlDatabase m_db;
     QHash<QString, QSqlQuery> m_prepared;
+    mutable QHash<QString, QString> m_rewritten;
+    QHash<QString, std::optional<TextIndex>> m_textIndexes;
     int m_txDepth = 0;
+    bool m_doomed = false;   // a joined guard ended without commit: the outer one cannot commit
     int m_savepointSeq = 0;
 };
 
@@ -92,10 +110,15 @@ private:
 QString connectionLostMessage();
 QString commitUnansweredMessage();
 
-// Rolls back in its destructor unless commit() was called. Nested guards become savepoints.
+// Rolls back in its destructor unless commit() was called.
+// A guard inside another one joins the outer transaction: one document is written whole or
+// not at all, and a step that fails takes the whole document with it (its error goes up to
+// the outer guard, which can then only roll back). Nested::Savepoint is for the rare step
+// that may fail on its own while the document goes on; it costs two statements more.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Nested { Join, Savepoint };
+    explicit Transaction(Database& db, Nested nested = Nested::Join);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -105,7 +128,8 @@ public:
 
 private:
     Database& m_db;
-    QString m_savepoint;   // empty for the outermost guard
+    QString m_savepoint;   // a nested guard's savepoint, when it asked for one
+    bool m_outermost = false;
     bool m_done = false;
 };
 

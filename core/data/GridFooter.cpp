@@ -66,7 +66,16 @@ QStringList computeFooters(const DataSet& data, const QList<GridFooterColumn>& c
         return out;
 
     QList<Accumulator> totals(sums.size());
-    const int rows = data.recordCount();
+    if (data.isPaged()) {
+        // the rows are not all here: one aggregate statement over the same condition
+        QStringList fields;
+        for (const SumColumn& s : sums)
+            fields << data.fieldNames().at(s.field);
+        const QVariantList agg = data.aggregate(fields);
+        for (int s = 0; s < sums.size(); ++s)
+            totals[s].add(agg.value(s + 1).toDouble());
+    }
+    const int rows = data.isPaged() ? 0 : data.recordCount();
     for (int r = 0; r < rows; ++r) {
         for (int s = 0; s < sums.size(); ++s) {
             const QVariant v = data.value(r, sums.at(s).field);

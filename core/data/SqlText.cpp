@@ -93,6 +93,23 @@ SqlCondition& SqlCondition::andContains(Column c, const QString& text)
     return appendFixed(c.sql() + u" like ? escape '\\'"_s, {likeContains(text)});
 }
 
+SqlCondition& SqlCondition::andContains(Column c, const QString& text,
+                                        const std::optional<TextIndex>& index)
+{
+    const QString column = c.sql();
+    const bool indexed = index && column.startsWith(u'[') && column.endsWith(u']')
+                         && index->columns.contains(column.mid(1, column.size() - 2));
+    // characters, not UTF-16 units: a trigram is three code points
+    if (!indexed || text.toUcs4().size() < 3)
+        return andContains(c, text);
+    QString phrase = text;
+    phrase.replace(u'"', u"\"\""_s);
+    appendFixed(u"["_s + index->table + u"].["_s + index->key + u"] in (select rowid from ["_s
+                    + index->fts + u"] where "_s + column + u" match ?)"_s,
+                {QVariant(u'"' + phrase + u'"')});
+    return andContains(c, text);
+}
+
 SqlCondition& SqlCondition::andStartsWith(Column c, const QString& text)
 {
     if (!isSearchable(text))

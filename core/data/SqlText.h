@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 #include <QVariantList>
@@ -41,12 +42,26 @@ private:
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
 
+// A table's trigram index for substring searches (Database::textIndex gives it).
+struct TextIndex {
+    QString table;   // the table searched, e.g. 销售库存
+    QString key;     // its key column, the index's row id
+    QString fts;     // the FTS5 table holding the trigrams
+    QStringList columns;
+};
+
 // A condition that travels between windows: its text with ? marks, and the values they bind.
 class SqlCondition {
 public:
     SqlCondition& andEquals(Column c, const QVariant& value) { return andCompare(c, Cmp::Eq, value); }
     SqlCondition& andCompare(Column c, Cmp op, const QVariant& value);
     SqlCondition& andContains(Column c, const QString& text);
+    // The same rows as andContains, found through the table's trigram index when the column
+    // has one: the index's hits (a superset: it folds case beyond ASCII) narrow the rows
+    // by key, the like keeps exactly its own. Text under three characters has no trigram
+    // and keeps the plain like; so does a column or a database without the index.
+    // `c` is a bare column of index->table, which the statement reads unaliased.
+    SqlCondition& andContains(Column c, const QString& text, const std::optional<TextIndex>& index);
     SqlCondition& andStartsWith(Column c, const QString& text);
     SqlCondition& andIn(Column c, const QVariantList& values);
     // A fixed fragment written in the code, e.g. u"[库存总量]>0".

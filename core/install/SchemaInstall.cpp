@@ -101,8 +101,35 @@ void installSchema(Database& db, const InstallOptions& opt)
     Transaction tx(db);
     for (const QString& statement : schemaDdl(db.engine()))
         db.execNative(statement);
+    installTrigramIndexes(db);
     insertShippedRows(db, opt);
     tx.commit();
+    db.analyze();
+}
+
+bool installTrigramIndexes(Database& db)
+{
+    // Without pg_trgm in the catalog the substring searches still work, by scanning.
+    if (db.engine() == Engine::Postgres && !db.scalar(pgTrigramInstalledQuery()).isValid())
+        return false;
+    const QString probe = db.engine() == Engine::Sqlite
+        ? u"select 1 from sqlite_master where name=?"_s
+        : u"select 1 from pg_indexes where schemaname=current_schema() and indexname=?"_s;
+    for (const TableDef& t : schemaTables()) {
+        if (t.trigramColumns.isEmpty())
+            continue;
+        const QString first = db.engine() == Engine::Sqlite
+            ? trigramTableName(t.name)
+            : pgIdentifier(u"tg_"_s + t.name + u'_' + t.trigramColumns.first());
+        if (db.scalar(probe, {first}).isValid())
+            return true;   // made already
+    }
+    Transaction tx(db);
+    for (const QString& statement : trigramDdl(db.engine()))
+        db.execNative(statement);
+    tx.commit();
+    db.forgetTextIndexes();
+    return true;
 }
 
 } // namespace qm

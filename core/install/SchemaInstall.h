@@ -17,4 +17,8 @@ struct InstallOptions {
 // Throws DbError (for instance when a table already exists).
 void installSchema(Database& db, const InstallOptions& opt);
 
+// Adds the trigram indexes of the substring searches to a database made without them
+// (also called by installSchema). False when PostgreSQL lacks pg_trgm in schema public.
+bool installTrigramIndexes(Database& db);
+
 } // namespace qm

@@ -129,10 +129,40 @@ void ListGrid::setDataSet(DataSet* data)
             connect(data, &DataSet::currentRowChanged, this, &ListGrid::showCurrentRow),
         };
     }
+    applyLargeResult();
     if (m_autoColumns && data && data->isActive())
         onOpened();
     refreshFooters();
     showCurrentRow(currentRow());
+}
+
+void ListGrid::setLargeResult(const LargeResult& mode, const QStringList& extraFields)
+{
+    m_large = mode;
+    m_largeExtra = extraFields;
+    applyLargeResult();
+}
+
+void ListGrid::applyLargeResult()
+{
+    if (!m_large || !m_data)
+        return;
+    LargeResult mode = *m_large;
+    mode.fields = m_largeExtra;
+    bool missing = false;
+    for (int i = 0; i < m_columns->count(); ++i) {
+        if (!m_columns->isVisible(i) || m_columns->at(i).field.isEmpty())
+            continue;
+        const QString& field = m_columns->at(i).field;
+        mode.fields << field;
+        missing = missing || (m_data->isPaged() && m_data->fieldIndex(field) < 0);
+    }
+    if (m_autoColumns)
+        mode.fields.clear();   // the grid shows whatever the result has
+    m_data->setLargeResult(mode);
+    // a column shown through the chooser whose field was not read
+    if (missing && !m_autoColumns)
+        m_data->requery();
 }
 
 void ListGrid::setColumns(const QList<GridColumn>& columns)
@@ -186,6 +216,7 @@ void ListGrid::onColumnsReset()
     m_applying = false;
     for (int i = 0; i < m_columns->count(); ++i)
         applyColumn(i);
+    applyLargeResult();
     refreshFooters();
     refreshGeometry();
 }
@@ -200,6 +231,9 @@ void ListGrid::applyColumn(int index)
     if (visible)
         m_header->resizeSection(index, m_columns->width(index));
     m_applying = false;
+    if (visible && m_large && m_data && m_data->isPaged()
+        && m_data->fieldIndex(m_columns->at(index).field) < 0)
+        applyLargeResult();
     refreshGeometry();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/GridSnapshot.h"
+#include "core/data/DataSet.h"
 #include "core/data/GridSort.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridHeaderView.h"
@@ -18,7 +19,6 @@ class QTableView;
 
 namespace qm {
 
-class DataSet;
 class GridFooterBar;
 
 // The grid of a list window: the rows of an open data set under the columns the window
@@ -28,6 +28,22 @@ class GridFooterBar;
 //
 // The grid only reads: it never edits a row. Exports, the print preview and the column
 // chooser work on it from outside (GridExport.h, GridPrint.h, core/ui/dialogs/frmselectitem.h).
+//
+// Large-result mode, for lists that can grow without bound (sale lines, registers, logs,
+// the stock of a large catalogue): call setLargeResult once, before the data set opens,
+// and open the data set as always. A result of up to LargeResult::memoryLimit rows
+// behaves exactly as without the mode. A larger one
+//  - is read in pages as the grid scrolls (the data set's recordCount() is the whole
+//    count, value() of a row not yet read reads its page), only the fields of the shown
+//    columns plus the extra fields the window reads itself (its tint, its current-row
+//    handlers); showing another column through the chooser reads the result again;
+//  - gets its footer sums from one aggregate statement over the same condition;
+//  - sorts on a title click with an "order by" in the database (markers as always; the
+//    current row goes back to the first);
+//  - is read-only (append/edit/remove throw) and cannot be re-sorted in memory.
+// Exports and print read the rows through the data set page by page, but still gather
+// every row's text (GridSnapshot) before they write.
+// Example: grid->setLargeResult({}, {u"ID"_s, u"库存总量"_s}); data->open();
 class ListGrid : public QFrame {
     Q_OBJECT
 public:
@@ -51,6 +67,8 @@ public:
     void setRowTint(GridRowTint tint);
     // On by default; off, a title click only signals titleClicked.
     void setTitleSortEnabled(bool enabled) { m_titleSort = enabled; }
+    // See the class comment; mode.fields is made of the shown columns and extraFields.
+    void setLargeResult(const LargeResult& mode = {}, const QStringList& extraFields = {});
 
     // Footer texts by column index.
     QStringList footerTexts() const { return m_footers; }
@@ -94,6 +112,7 @@ private:
     void refreshGeometry();
     void syncScrollBar();
     QList<GridColumn> fieldColumns() const;
+    void applyLargeResult();
 
     GridColumns* m_columns;
     GridModel* m_model;
@@ -108,6 +127,8 @@ private:
     bool m_autoColumns = true;
     std::optional<bool> m_footerVisible;
     bool m_titleSort = true;
+    std::optional<LargeResult> m_large;
+    QStringList m_largeExtra;
     bool m_applying = false;
     bool m_syncing = false;
 };

@@ -110,6 +110,7 @@ QList<TableDef> buildTables()
                 {K::Text, u"颜色尺码设置"}, {K::Number, u"进货折扣"}, {K::Money, u"提成金额"},
                 {K::Text, u"图片 类型代码 品牌代码 季节代码 颜色名 颜色代码 尺码名 尺码代码 条形码"}},
                {}, keys({u"服装编码", u"所属部门", u"条形码"}));
+    t.last().trigramColumns = {u"服装编码"_s, u"条形码"_s};
     t << table(u"尺码汇总", {{K::Integer, u"编号"}, {K::Text, u"颜色"}, slotQuantities()},
                {}, keys({u"编号 颜色"}));
     t << table(u"商品调拨",

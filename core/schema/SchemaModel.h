@@ -35,6 +35,10 @@ struct TableDef {
     bool hiddenKey = false;     // true when key is kHiddenKey (grids and exports leave it out)
     QList<QStringList> uniques; // keys the system names, unique in the database too
     QList<QStringList> indexes; // for the queries a shop runs every day
+    // Text columns searched for any part of their value ("like '%x%'") on large tables:
+    // a trigram index answers those searches (SQLite: an FTS5 table named
+    // trigramTableName(name), PostgreSQL: pg_trgm GIN indexes).
+    QStringList trigramColumns;
 
     // Both engines compare names without case, so lookups do too (gdid finds gdId).
     const ColumnDef* column(const QString& name) const;
@@ -50,6 +54,9 @@ inline const QString kMemberPasswordColumn = QStringLiteral("qm_pwhash");
 // Columns of our own that the system does not name (the hidden key, hashes): all begin
 // with "qm_", and grids, exports and reports leave them out.
 bool isHiddenColumn(QStringView name);
+
+// The FTS5 table that holds the trigrams of a table's trigramColumns on SQLite.
+inline QString trigramTableName(const QString& table) { return table + QStringLiteral("_trigram"); }
 
 // The 51 tables of the database, in a fixed order.
 const QList<TableDef>& schemaTables();

@@ -782,7 +782,7 @@ void TfrmSellMan::SpeedButton2Click()
     // Goods codes first, then barcodes: any stock item in stock whose code holds the text.
     const auto search = [&](qm::Column column) {
         qm::SqlCondition where;
-        where.andFixed(u"[库存总量]>0").andContains(column, code);
+        where.andFixed(u"[库存总量]>0").andContains(column, code, qm::db().textIndex(u"销售库存"_s));
         if (Edit21->text() != kAllDepartments)
             where.andEquals(u"[所属部门]", Edit21->text());
         ADOQuery1->close();

@@ -106,6 +106,9 @@ TfrmSellCunFind::TfrmSellCunFind(QWidget* parent)
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     DBGridEh1->setColumns(gridColumns());
     DBGridEh1->setDataSet(ADOQuery1);
+    // A large catalogue queried loosely gives tens of thousands of items: read as scrolled.
+    // Beside the shown columns: the tint's stock and what the matrix and picture need.
+    DBGridEh1->setLargeResult({}, {u"ID"_s, u"库存总量"_s, u"所属尺码名称"_s, u"颜色尺码设置"_s, u"图片"_s});
     DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
         const int f = data.fieldIndex(u"库存总量"_s);
         if (f < 0)

@@ -213,7 +213,7 @@ qm::SqlCondition TfrmSellCunIf::buildCondition() const
         if (text.isEmpty())
             continue;
         if (fuzzy)
-            where.andContains(t.column, text);
+            where.andContains(t.column, text, qm::db().textIndex(u"销售库存"_s));
         else
             where.andEquals(t.column, text);
     }

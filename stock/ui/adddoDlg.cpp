@@ -139,9 +139,9 @@ void TfrmAddDo::RemoveLine(int row)
 void TfrmAddDo::SpeedButton1Click()
 {
     qm::guarded([&] {
-        qm::SqlCondition where;
-        where.andContains(u"[服装编码]", Edit4->text());
         qm::Database& db = qm::db();
+        qm::SqlCondition where;
+        where.andContains(u"[服装编码]", Edit4->text(), db.textIndex(u"销售库存"_s));
         QSqlQuery found = db.select(u"select top 2 [ID] from [销售库存]"_s + where.whereClause()
                                         + u" order by [ID]"_s,
                                     where.values());

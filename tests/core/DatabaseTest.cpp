@@ -88,9 +88,9 @@ TEST_P(DatabaseTest, TransactionGuardRollsBackUnlessCommitted)
     {
         qm::Transaction tx(*db);
         addItem(u"X1"_s, u"甲"_s, u"总店"_s, 1);
-        // a nested guard that fails undoes only its own work
+        // a nested savepoint that fails undoes only its own work
         try {
-            qm::Transaction inner(*db);
+            qm::Transaction inner(*db, qm::Transaction::Nested::Savepoint);
             addItem(u"X2"_s, u"乙"_s, u"总店"_s, 1);
             db->exec(u"insert into [没有这张表] values (1)"_s);
             inner.commit();
@@ -103,12 +103,30 @@ TEST_P(DatabaseTest, TransactionGuardRollsBackUnlessCommitted)
         addItem(u"X3"_s, u"丙"_s, u"总店"_s, 1);
         // no commit: leaving the scope rolls back
     }
+    {
+        // a joined guard that ends without commit takes the whole document with it, even
+        // when its error is swallowed on the way up
+        qm::Transaction tx(*db);
+        addItem(u"X4"_s, u"丁"_s, u"总店"_s, 1);
+        {
+            qm::Transaction step(*db);
+            addItem(u"X5"_s, u"戊"_s, u"总店"_s, 1);
+        }
+        EXPECT_THROW(tx.commit(), qm::DbError);
+    }
     auto q = db->select(u"select [服装编码] from [销售库存] order by [ID]"_s);
     QStringList codes;
     while (q.next())
         codes << q.value(0).toString();
     EXPECT_EQ(codes, QStringList{u"X1"_s});
     EXPECT_FALSE(db->inTransaction());
+    // and the next document starts clean
+    {
+        qm::Transaction tx(*db);
+        addItem(u"X6"_s, u"己"_s, u"总店"_s, 1);
+        tx.commit();
+    }
+    EXPECT_EQ(db->scalar(u"select count(*) from [销售库存]"_s).toInt(), 2);
 }
 
 TEST_P(DatabaseTest, TwoConnectionsBookingOneItemLoseNothing)

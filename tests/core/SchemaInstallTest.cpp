@@ -79,7 +79,8 @@ QString expectedType(Engine engine, ColumnKind kind)
 int tableCount(qm::Database& db)
 {
     return db.engine() == Engine::Sqlite
-               ? db.scalar(u"select count(*) from sqlite_master where type='table' and name<>'sqlite_sequence'"_s).toInt()
+               ? db.scalar(u"select count(*) from sqlite_master where type='table' and name not like 'sqlite\\_%' escape '\\' "
+                            "and name not like '%\\_trigram%' escape '\\'"_s).toInt()
                : db.scalar(u"select count(*) from information_schema.tables where table_schema=current_schema()"_s).toInt();
 }
 

@@ -83,6 +83,17 @@ protected:
     }
 
     static qm::Database& db() { return qm::db(); }
+    // The shape of the condition without the trigram narrowing SQLite puts before the
+    // loose code and barcode terms (TextSearchTest holds its rows to the plain like's).
+    static void withoutTextIndex()
+    {
+        if (db().engine() != qm::Engine::Sqlite)
+            return;
+        for (const QString& trigger : {u"tg_销售库存_ai"_s, u"tg_销售库存_ad"_s, u"tg_销售库存_au"_s})
+            db().execNative(u"DROP TRIGGER \""_s + trigger + u'"');
+        db().execNative(u"DROP TABLE \"销售库存_trigram\""_s);
+        db().forgetTextIndexes();
+    }
 
     // The caller's side: show the one dialog of the run modally and let `person` act.
     TfrmSellCunIf* query(const std::function<void(TfrmSellCunIf*)>& person)
@@ -187,6 +198,7 @@ TEST_P(SellCunIfTest, TermsFollowTheOrderOfTheModeWithTheDatesLast)
         bool fuzzy;
         QString text;
     };
+    withoutTextIndex();
     const QString like = u" like ? escape '\\'"_s;
     const QList<Case> cases = {
         {false, u"[服装编码]=? and [条形码]=? and [服装名称]=? and [助记符]=? and [季节]=? and [所属部门]=? and "
@@ -225,6 +237,7 @@ TEST_P(SellCunIfTest, TermsFollowTheOrderOfTheModeWithTheDatesLast)
 
 TEST_P(SellCunIfTest, ExactAndFuzzyMatchingOfCodeAndDepartment)
 {
+    withoutTextIndex();
     addItem(u"exact"_s, u"服装编码"_s, u"A01"_s);
     db().exec(u"update [销售库存] set [所属部门]=? where [备注]=?"_s, {u"D1"_s, u"exact"_s});
     addItem(u"longer"_s, u"服装编码"_s, u"XA01"_s);
@@ -373,8 +386,16 @@ TEST_P(SellCunIfTest, HostileTextInEveryBoxMatchesOnlyItself)
             });
             const qm::SqlCondition& where = frmSellCunIf->WhereText;
             EXPECT_FALSE(where.text().contains(u'\'' + hostile)) << label;
-            ASSERT_EQ(where.values().size(), 1) << label;
-            EXPECT_EQ(where.values().first().toString(),
+            // a loose code or barcode term on SQLite first asks the trigram index for the
+            // text as one quoted phrase
+            const bool trigram = fuzzy && db().engine() == qm::Engine::Sqlite
+                                 && (b.column == u"服装编码"_s || b.column == u"条形码"_s);
+            ASSERT_EQ(where.values().size(), trigram ? 2 : 1) << label;
+            if (trigram) {
+                EXPECT_EQ(where.values().first().toString(),
+                          u'"' + QString(hostile).replace(u"\""_s, u"\"\""_s) + u'"') << label;
+            }
+            EXPECT_EQ(where.values().last().toString(),
                       fuzzy ? qm::likeContains(hostile) : hostile) << label;
             EXPECT_EQ(found(), QStringList{u"hostile"_s}) << label;
         }
@@ -399,7 +420,9 @@ TEST_P(SellCunIfTest, HostileTextInEveryBoxMatchesOnlyItself)
             d->CheckBox2->setChecked(fuzzy);
             d->BitBtn1->click();
         });
-        EXPECT_EQ(frmSellCunIf->WhereText.values().size(), kBoxes.size());
+        // one value a box, and the trigram phrase of the loose code and barcode on SQLite
+        const qsizetype phrases = fuzzy && db().engine() == qm::Engine::Sqlite ? 2 : 0;
+        EXPECT_EQ(frmSellCunIf->WhereText.values().size(), kBoxes.size() + phrases);
         EXPECT_EQ(found(), QStringList{u"everywhere"_s}) << fuzzy;
     }
 }

@@ -103,34 +103,25 @@ TEST_P(StockBookingTest, AnItemThatDoesNotExistIsRefused)
     EXPECT_EQ(qm::test::colourRowCount(*db, 4711, u"红"_s), 0);
 }
 
-// A bill books line by line inside its own transaction: a refused line undoes only itself,
-// and the bill decides about the rest.
-TEST_P(StockBookingTest, InsideTheCallersTransactionARefusedBookingUndoesOnlyItself)
+// A bill books line by line inside its own transaction, without a savepoint per line: a
+// refused line takes the whole bill with it, even when the caller swallows the refusal.
+TEST_P(StockBookingTest, InsideTheCallersTransactionARefusedBookingEndsTheWholeDocument)
 {
     const qint64 id = qm::test::addStockItem(*db, u"T"_s, MatrixMode::ColourAndSize, u"男装"_s, 10);
     qm::test::addColourRow(*db, id, u"红"_s, {{2, 5}});
-    {
+    for (const bool tryToCommit : {false, true}) {
         qm::Transaction bill(*db);
         qm::BookStockQuantity(*db, id, MatrixMode::ColourAndSize, u"红"_s, 2, -1, BookingSource::Sale);
         EXPECT_THROW(qm::BookStockQuantity(*db, id, MatrixMode::ColourAndSize, u"黑"_s, 2, -1,
                                            BookingSource::Sale),
                      qm::StockBookingError);
         EXPECT_TRUE(db->inTransaction());
-        EXPECT_DOUBLE_EQ(qm::test::stockTotal(*db, id), 9);
-        // leaving without commit: the whole bill goes
+        if (tryToCommit)
+            EXPECT_THROW(bill.commit(), qm::DbError);
     }
+    EXPECT_FALSE(db->inTransaction());
     EXPECT_DOUBLE_EQ(qm::test::stockTotal(*db, id), 10);
     EXPECT_EQ(qm::test::slotValue(*db, id, u"红"_s, 2), 5.0);
-    {
-        qm::Transaction bill(*db);
-        qm::BookStockQuantity(*db, id, MatrixMode::ColourAndSize, u"红"_s, 2, -1, BookingSource::Sale);
-        EXPECT_THROW(qm::BookStockQuantity(*db, id, MatrixMode::ColourAndSize, u"黑"_s, 2, -1,
-                                           BookingSource::Sale),
-                     qm::StockBookingError);
-        bill.commit();
-    }
-    EXPECT_DOUBLE_EQ(qm::test::stockTotal(*db, id), 9);
-    EXPECT_EQ(qm::test::slotValue(*db, id, u"红"_s, 2), 4.0);
 }
 
 TEST_P(StockBookingTest, PurchaseRowsAddSlotBySlotAndAppendNewColours)

@@ -1,0 +1,137 @@
+// The list grid's large-result mode shows, sums and sorts exactly as the grid that holds
+// every row, while it reads the rows page by page.
+
+#include "core/data/DataSet.h"
+#include "core/platform/Forms.h"
+#include "core/platform/ListGrid.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using qm::Engine;
+using qm::GridColumn;
+using qm::GridFooter;
+using qm::ListGrid;
+
+namespace {
+
+QList<GridColumn> columns()
+{
+    return {
+        {u"服装编码"_s, u"编码"_s, 80, true, {}, false, GridFooter::count(), {}},
+        {u"所属部门"_s, u"部门"_s, 80, true, {}, false, {}, {}},
+        {u"库存总量"_s, u"库存"_s, 60, true, {}, false, GridFooter::sum(), {}},
+        {u"销售价格"_s, u"售价"_s, 60, true, {}, false, GridFooter::sum(2), {}},
+        {u"服装名称"_s, u"名称"_s, 80, false, {}, false, {}, {}},
+    };
+}
+
+std::string texts(const ListGrid& grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid.model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.columns()->count(); ++c)
+            cells << (grid.columns()->isVisible(c) ? grid.model()->displayText(r, c) : QString());
+        out << cells.join(u'|');
+    }
+    return out.join(u'\n').toStdString();
+}
+
+class ListGridLargeResult : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        t = std::make_unique<qm::test::TestDatabase>(GetParam());
+        const QStringList depts{u"总店"_s, u"一店"_s, u"二店"_s};
+        for (int i = 0; i < 47; ++i) {
+            t->db().exec(u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[销售价格]) values (?,?,?,?,?)"_s,
+                         {u"G%1"_s.arg((i * 7) % 47, 3, 10, QChar(u'0')), u"名%1"_s.arg(i), depts.at(i % 3),
+                          double(i % 5) - 1.5, 10.25 + i});
+        }
+    }
+    void TearDown() override { qm::destroyAllForms(); }
+
+    // A grid over the stock; paged when asked, with a limit far below the 47 rows.
+    std::unique_ptr<ListGrid> grid(qm::DataSet& data, bool paged, const QString& sql)
+    {
+        auto g = std::make_unique<ListGrid>();
+        g->setColumns(columns());
+        g->setDataSet(&data);
+        if (paged)
+            g->setLargeResult({.memoryLimit = 10, .pageSize = 7, .fields = {}}, {u"ID"_s});
+        data.setSql(sql);
+        data.open();
+        g->resize(500, 300);
+        return g;
+    }
+    std::unique_ptr<qm::test::TestDatabase> t;
+};
+
+TEST_P(ListGridLargeResult, ShowsSumsAndSortsAsTheGridInMemory)
+{
+    const QString sql = u"select * from [销售库存] where [库存总量]>-2"_s;
+    qm::DataSet whole(&t->db()), paged(&t->db());
+    auto a = grid(whole, false, sql);
+    auto b = grid(paged, true, sql);
+    ASSERT_FALSE(whole.isPaged());
+    ASSERT_TRUE(paged.isPaged());
+    EXPECT_EQ(paged.recordCount(), 47);
+    // only the shown fields and the ones asked for are read
+    EXPECT_LT(paged.fieldIndex(u"服装名称"_s), 0);
+    EXPECT_LT(paged.fieldIndex(u"厂家"_s), 0);
+    EXPECT_GE(paged.fieldIndex(u"ID"_s), 0);
+
+    EXPECT_EQ(texts(*b), texts(*a));
+    EXPECT_EQ(b->footerTexts(), a->footerTexts());
+
+    // title clicks: ties keep the table's order both ways, as the sort in memory does
+    for (const int column : {1, 1, 2, 0, 3, 2}) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(a->toggleTitleSort(column));
+        ASSERT_TRUE(b->toggleTitleSort(column));
+        EXPECT_EQ(texts(*b), texts(*a));
+        EXPECT_EQ(b->sortMarker(column), a->sortMarker(column));
+    }
+    EXPECT_EQ(b->footerTexts(), a->footerTexts());
+
+    // moving through the rows reads the pages it needs
+    paged.last();
+    EXPECT_EQ(paged.recNo(), 46);
+    EXPECT_EQ(paged.fieldByName(u"服装编码"_s).asString(), whole.value(46, whole.fieldIndex(u"服装编码"_s)).toString());
+    EXPECT_TRUE(paged.locate(u"服装编码"_s, u"G003"_s));
+    EXPECT_TRUE(whole.locate(u"服装编码"_s, u"G003"_s));
+    EXPECT_EQ(paged.recNo(), whole.recNo());
+
+    // such a result is read-only
+    EXPECT_THROW(paged.edit(), qm::DbError);
+    EXPECT_THROW(paged.append(), qm::DbError);
+
+    // a column shown afterwards is read then
+    b->columns()->setVisible(4, true);
+    a->columns()->setVisible(4, true);
+    ASSERT_GE(paged.fieldIndex(u"服装名称"_s), 0);
+    a->toggleTitleSort(0);
+    b->toggleTitleSort(0);
+    EXPECT_EQ(texts(*b), texts(*a));
+}
+
+TEST_P(ListGridLargeResult, SmallResultIsHeldWholeAsAlways)
+{
+    qm::DataSet data(&t->db());
+    auto g = grid(data, true, u"select * from [销售库存] where [所属部门]='一店' and [库存总量]>0"_s);
+    EXPECT_FALSE(data.isPaged());
+    EXPECT_GT(data.recordCount(), 0);
+    EXPECT_LE(data.recordCount(), 10);
+    EXPECT_GE(data.fieldIndex(u"厂家"_s), 0);   // every field, editable as before
+    EXPECT_NO_THROW(data.edit());
+    data.cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ListGridLargeResult, ::testing::ValuesIn(qm::test::testEngines()),
+                         [](const auto& info) { return qm::test::engineName(info.param); });
+
+} // namespace
