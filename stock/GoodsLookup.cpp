@@ -1,6 +1,7 @@
 #include "stock/GoodsLookup.h"
 
 #include "core/data/DataSet.h"
+#include "core/data/DataModule.h"
 #include "core/data/Database.h"
 
 using namespace Qt::StringLiterals;

@@ -109,11 +109,11 @@ void ensureTrigramExtension(qm::Database& db)
     try {
         db.execNative(qm::pgTrigramCreateStatement());
     } catch (const qm::DbError& e) {
-        err() << u"note: pg_trgm could not be installed (%1); code and barcode searches will scan "
+        qm::stdErr() << u"note: pg_trgm could not be installed (%1); code and barcode searches will scan "
                  "the table until a superuser runs in the catalog\n  %2;\nand this tool adds the "
                  "indexes with --add-search-indexes.\n"_s
                      .arg(e.message(), qm::pgTrigramCreateStatement());
-        err().flush();
+        qm::stdErr().flush();
     }
 }
 
@@ -213,8 +213,8 @@ int run(const QCoreApplication& app)
         if (!qm::installTrigramIndexes(*db))
             throw Refusal{u"pg_trgm is not installed in schema public of the catalog"_s};
         db->analyze();
-        out() << u"the search indexes are in place\n"_s;
-        out().flush();
+        qm::stdOut() << u"the search indexes are in place\n"_s;
+        qm::stdOut().flush();
         return 0;
     }
 

@@ -8,7 +8,7 @@
 #include "core/base/OperationPassword.h"
 #include "core/platform/CardReader.h"
 #include "core/platform/GridExport.h"
-#include "core/ui/ReportDesigner.h"
+#include "core/ui/designer/ReportDesigner.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestHome.h"

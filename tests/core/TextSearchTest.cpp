@@ -3,7 +3,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
-#include "core/schema/SchemaInstall.h"
+#include "core/install/SchemaInstall.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>

@@ -34,7 +34,7 @@ TEST_P(SellManFaults, AnUnsearchableCardOrCodeIsNotFoundWithoutAnEngineError)
         pos->Edit5->clear();
         scan(text);
         EXPECT_EQ(messages(), QStringList{u"messageDlg|没有找到商品，或者该商品库存为０！！"_s});
-        EXPECT_EQ(pos->ListView1->topLevelItemCount(), 0);
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
         EXPECT_TRUE(pos->Edit5->hasFocus());
 
         ui.clear();
