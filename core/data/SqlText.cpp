@@ -96,6 +96,8 @@ SqlCondition& SqlCondition::andContains(Column c, const QString& text)
 SqlCondition& SqlCondition::andContains(Column c, const QString& text,
                                         const std::optional<TextIndex>& index)
 {
+    if (!isSearchable(text))
+        return appendFixed(kMatchesNothing, {});
     const QString column = c.sql();
     const bool indexed = index && column.startsWith(u'[') && column.endsWith(u']')
                          && index->columns.contains(column.mid(1, column.size() - 2));

@@ -2,7 +2,7 @@
 
 #include "core/base/Paths.h"
 #include "core/data/Database.h"
-#include "core/schema/EmbeddedDatabaseCheck.h"
+#include "core/maintenance/EmbeddedDatabaseCheck.h"
 
 #include <QDir>
 #include <QFile>

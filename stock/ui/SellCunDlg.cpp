@@ -25,6 +25,7 @@
 #include "stock/ui/UdScDlg.h"
 #include "stock/ui/prtCodeDlg.h"
 #include "stock/ui/showpicDlg.h"
+#include "stock/ui/StockTint.h"
 #include "ui_TfrmSellCun.h"
 
 #include <QComboBox>
@@ -138,13 +139,7 @@ TfrmSellCun::TfrmSellCun(QWidget* parent) : QDialog(parent), ui(std::make_unique
     DBGridEh1->setColumns(gridColumns());
     DBGridEh1->setFooterVisible(false);
     DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
-        const int f = data.fieldIndex(u"库存总量"_s);
-        if (f < 0)
-            return false;
-        const QVariant v = data.value(row, f);
-        return v.isNull() || v.toDouble() <= 0;
-    });
+    DBGridEh1->setRowTint(qm::exhaustedStockRow);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
     ui->Splitter2->setStretchFactor(0, 0);

@@ -15,6 +15,7 @@
 #include "stock/ui/MatrixPanel.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "stock/ui/kcHengDlg.h"
+#include "stock/ui/StockTint.h"
 #include "ui_TfrmSellCunFind.h"
 
 #include <QMenu>
@@ -109,13 +110,7 @@ TfrmSellCunFind::TfrmSellCunFind(QWidget* parent)
     // A large catalogue queried loosely gives tens of thousands of items: read as scrolled.
     // Beside the shown columns: the tint's stock and what the matrix and picture need.
     DBGridEh1->setLargeResult({}, {u"ID"_s, u"库存总量"_s, u"所属尺码名称"_s, u"颜色尺码设置"_s, u"图片"_s});
-    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
-        const int f = data.fieldIndex(u"库存总量"_s);
-        if (f < 0)
-            return false;
-        const QVariant v = data.value(row, f);
-        return v.isNull() || v.toDouble() <= 0;
-    });
+    DBGridEh1->setRowTint(qm::exhaustedStockRow);
     // The list gets the room; the matrix of one item needs a few rows.
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);

@@ -11,6 +11,7 @@
 #include "stock/StockAnalysis.h"
 #include "stock/ui/GridLayout.h"
 #include "stock/ui/MatrixPanel.h"
+#include "stock/ui/StockTint.h"
 #include "ui_Tfrmkl.h"
 
 #include <QLineEdit>
@@ -80,13 +81,7 @@ Tfrmkl::Tfrmkl(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfrmk
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
     DBGridEh1->setColumns(gridColumns());
     DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
-        const int f = data.fieldIndex(u"库存总量"_s);
-        if (f < 0)
-            return false;
-        const QVariant v = data.value(row, f);
-        return v.isNull() || v.toDouble() <= 0;
-    });
+    DBGridEh1->setRowTint(qm::exhaustedStockRow);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
     Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);

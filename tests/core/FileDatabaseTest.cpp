@@ -2,7 +2,7 @@
 // must pass.
 
 #include "core/maintenance/FileDatabase.h"
-#include "core/schema/EmbeddedDatabaseCheck.h"
+#include "core/maintenance/EmbeddedDatabaseCheck.h"
 #include "tests/core/MaintenanceSample.h"
 #include "tests/support/TestDatabase.h"
 

@@ -5,7 +5,7 @@
 #include "core/data/Database.h"
 #include "core/maintenance/DataClear.h"
 #include "core/maintenance/FileDatabase.h"
-#include "core/schema/EmbeddedDatabaseCheck.h"
+#include "core/maintenance/EmbeddedDatabaseCheck.h"
 #include "tests/core/MaintenanceSample.h"
 #include "tests/support/TestDatabase.h"
 

@@ -107,8 +107,12 @@ TEST_P(TextSearchTest, EachEngineHasItsIndex)
     // PostgreSQL: the GIN indexes under the plain ilike, where the catalog has pg_trgm
     if (!db->scalar(u"select 1 from pg_extension where extname='pg_trgm'"_s).isValid())
         GTEST_SKIP() << "pg_trgm is not installed in the test catalog";
-    EXPECT_EQ(db->scalar(u"select count(*) from pg_indexes where schemaname=current_schema() "
-                         "and indexdef like '%gin_trgm_ops%'"_s).toInt(), 2);
+    // read from the catalog tables, not pg_indexes: its definitions would be rendered for
+    // the indexes of other tests' schemas too, which may be dropped meanwhile
+    EXPECT_EQ(db->scalar(u"select count(*) from pg_index i join pg_class c on c.oid=i.indexrelid "
+                         "join pg_opclass o on i.indclass::text=o.oid::text "
+                         "where c.relnamespace=current_schema()::regnamespace "
+                         "and o.opcname='gin_trgm_ops'"_s).toInt(), 2);
     EXPECT_TRUE(qm::installTrigramIndexes(*db));   // made already: nothing to do
 }
 

@@ -1,9 +1,10 @@
-#include "core/schema/EmbeddedDatabaseCheck.h"
+#include "core/maintenance/EmbeddedDatabaseCheck.h"
 
+#include "core/data/DatabaseCheck.h"
+#include "core/data/DbError.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QAtomicInt>
-#include <QFile>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -57,12 +58,11 @@ bool checkOpen(QSqlDatabase& db, QString* reason)
 bool checkEmbeddedDatabaseFile(const QString& path, QString* reason)
 {
     // SQLite would take a missing or empty file for a new database.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(reason, file.errorString());
-    if (file.read(16) != QByteArray("SQLite format 3\0", 16))
-        return fail(reason, u"not an SQLite database"_s);
-    file.close();
+    try {
+        checkDatabaseFile(path);
+    } catch (const DbError& e) {
+        return fail(reason, e.message());
+    }
 
     const QString name = u"qm_check_%1"_s.arg(g_checkSeq.fetchAndAddRelaxed(1));
     bool sound = false;
