@@ -41,7 +41,7 @@ SqlStatement sizesAcrossStatement(const SqlCondition& where, const QString& depa
         terms.andCondition(where);
     if (!department.isEmpty())
         terms.andEquals(u"[销售库存].[所属部门]", department);
-    return {u"SELECT * FROM [销售库存],[尺码汇总]"_s + terms.whereClause() + u" order by [服装编码]"_s,
+    return {u"SELECT * FROM [销售库存],[尺码汇总]"_s + terms.whereClause() + u" order by [服装编码],[销售库存].[ID],[尺码汇总].[颜色]"_s,
             terms.values()};
 }
 

@@ -532,14 +532,25 @@ void DataSet::remove()
     }
     if (m_state == State::Inactive || m_current < 0)
         throw DbError(u"没有可删除的记录"_s, m_sql);
-    requireInMemory();
     const int kc = keyColumn();
     if (m_table.isEmpty() || kc < 0)
         throw DbError(u"数据集不能删除记录"_s, m_sql);
     m_state = State::Browse;
     database().exec(u"delete from ["_s + m_table + u"] where ["_s + m_key + u"]=?"_s,
-                    {m_rows.at(m_current).at(kc)});
+                    {m_paged ? value(m_current, kc) : m_rows.at(m_current).at(kc)});
     const int row = m_current;
+    if (m_paged) {
+        // The rows after it move up a place: the pages are read again as they are shown,
+        // in the same order.
+        --m_total;
+        m_pages.clear();
+        m_pageUse.clear();
+        Q_EMIT rowRemoved(row);
+        m_current = -1;
+        moveTo(qMin(row, m_total - 1));
+        m_eof = m_total == 0;
+        return;
+    }
     m_rows.removeAt(row);
     Q_EMIT rowRemoved(row);
     m_current = -1;

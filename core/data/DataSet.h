@@ -25,7 +25,8 @@ class DataSet;
 // rows is read whole, as without the mode. A larger one is read in pages of pageSize rows
 // as they are asked for (the grid asks for the rows it shows), only the fields listed,
 // a few pages kept; its title-click sort is an "order by" in the database, its sums one
-// aggregate statement over the same condition. Such a result is read-only.
+// aggregate statement over the same condition. Such a result takes no appends or edits;
+// remove() deletes the current row by its key.
 struct LargeResult {
     int memoryLimit = 5000;
     int pageSize = 200;

@@ -40,7 +40,8 @@ class GridFooterBar;
 //  - gets its footer sums from one aggregate statement over the same condition;
 //  - sorts on a title click with an "order by" in the database (markers as always; the
 //    current row goes back to the first);
-//  - is read-only (append/edit/remove throw) and cannot be re-sorted in memory.
+//  - cannot append or edit rows (they throw) nor be re-sorted in memory; removing the
+//    current row deletes it by its table's key, as always.
 // Exports and print read the rows through the data set page by page, but still gather
 // every row's text (GridSnapshot) before they write.
 // Example: grid->setLargeResult({}, {u"ID"_s, u"库存总量"_s}); data->open();

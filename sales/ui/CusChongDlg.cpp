@@ -6,6 +6,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
 #include "core/platform/Forms.h"
+#include "core/platform/ListGrid.h"
 #include "sales/MemberRecharge.h"
 #include "sales/ui/CusChongIfDlg.h"
 #include "sales/ui/CusChongOkDlg.h"
@@ -41,6 +42,8 @@ TfrmCusChong::TfrmCusChong(QWidget* parent)
                        qm::rechargeGridColumns(), u"cuschongrep.frf"_s, parent)
 {
     setObjectName(u"TfrmCusChong"_s);
+    // The recharges grow without end: read as scrolled, with the key 删除 deletes by.
+    DBGridEh1->setLargeResult({}, qm::rechargeReportFields() << u"ID"_s);
     ToolButton1 = toolButton(u"会员充值"_s);
     ToolButton2 = toolButton(u"删除"_s);
     ToolButton3 = toolButton(u"充值查询"_s);

@@ -1,5 +1,6 @@
 #include "sales/ui/CusChongFindDlg.h"
 
+#include "core/platform/ListGrid.h"
 #include "sales/MemberRecharge.h"
 #include "sales/ui/CusChongDlg.h"
 
@@ -20,6 +21,8 @@ TfrmCusChongFind::TfrmCusChongFind(QWidget* parent)
                        qm::rechargeGridColumns(), u"cuschongrep.frf"_s, parent)
 {
     setObjectName(u"TfrmCusChongFind"_s);
+    // The recharges grow without end: read as scrolled.
+    DBGridEh1->setLargeResult({}, qm::rechargeReportFields());
     ToolButton1 = toolButton(u"充值查询"_s);
     ToolButton2 = toolButton(u"显示全部"_s);
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmCusChongFind::ToolButton1Click);

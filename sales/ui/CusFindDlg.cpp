@@ -1,5 +1,6 @@
 #include "sales/ui/CusFindDlg.h"
 
+#include "core/platform/ListGrid.h"
 #include "sales/MemberCard.h"
 #include "sales/ui/CusManDlg.h"
 
@@ -20,6 +21,8 @@ TfrmCusFind::TfrmCusFind(QWidget* parent)
                        qm::memberGridColumns(true), u"cusmanrep.frf"_s, parent)
 {
     setObjectName(u"TfrmCusFind"_s);
+    // Read as scrolled, as the member list.
+    DBGridEh1->setLargeResult({}, qm::memberReportFields());
     ToolButton1 = toolButton(u"开始查询"_s);
     ToolButton2 = toolButton(u"显示全部"_s);
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmCusFind::ToolButton1Click);

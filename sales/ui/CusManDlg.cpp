@@ -48,6 +48,8 @@ TfrmCusMan::TfrmCusMan(QWidget* parent)
                        qm::memberGridColumns(false), u"cusmanrep.frf"_s, parent)
 {
     setObjectName(u"TfrmCusMan"_s);
+    // Read as scrolled, with the key 资料修改 and 删除会员 work on.
+    DBGridEh1->setLargeResult({}, qm::memberReportFields() << qm::kHiddenKey);
     ToolButton1 = toolButton(u"会员开户"_s);
     ToolButton2 = toolButton(u"资料修改"_s);
     ToolButton3 = toolButton(u"删除会员"_s);

@@ -72,6 +72,18 @@ QList<GridColumn> rechargeGridColumns()
             col(u"奖励金额"_s, 80, true), col(u"奖励积分"_s, 80, true), col(u"充值日期"_s, 90, false)};
 }
 
+QStringList memberReportFields()
+{
+    return {u"卡号"_s,     u"姓名"_s,     u"性别"_s,     u"类型"_s,     u"押金"_s,
+            u"积分"_s,     u"累计消费"_s, u"联系电话"_s, u"办卡日期"_s};
+}
+
+QStringList rechargeReportFields()
+{
+    return {u"会员卡号"_s, u"姓名"_s,     u"类型"_s,     u"充值金额"_s,
+            u"奖励金额"_s, u"奖励积分"_s, u"充值日期"_s, u"操作员"_s};
+}
+
 } // namespace qm
 
 MemberListWindow::MemberListWindow(const QString& caption, const QList<QPair<QString, QString>>& tools,

@@ -63,4 +63,8 @@ namespace qm {
 // The columns of the member grids; `strong` draws the four amounts bold and coloured.
 QList<GridColumn> memberGridColumns(bool strong);
 QList<GridColumn> rechargeGridColumns();
+// What the shipped report templates print from the member and the recharge lists: read
+// even when their columns are hidden, once a list is read as scrolled.
+QStringList memberReportFields();
+QStringList rechargeReportFields();
 } // namespace qm

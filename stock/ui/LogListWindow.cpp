@@ -38,6 +38,9 @@ LogListWindow::LogListWindow(const QString& caption, const QList<qm::GridColumn>
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     DBGridEh1->setColumns(columns);
     DBGridEh1->setDataSet(ADOQuery1);
+    // The logs grow without end: read as scrolled. Beside the shown columns only the
+    // table's key, which the data set reads by itself, for 删除.
+    DBGridEh1->setLargeResult();
     // the grid scrolls: however many columns it has, the window fits a small screen
     DBGridEh1->setMinimumSize(400, 200);
 

@@ -79,6 +79,9 @@ TfrmKcHeng::TfrmKcHeng(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     DBGridEh1->setColumns(gridColumns({}));
     DBGridEh1->setDataSet(ADOQuery1);
+    // "显示全部" on a large catalogue gives a row for every item and colour: read as
+    // scrolled. The window reads no field of the rows itself.
+    DBGridEh1->setLargeResult();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);

@@ -119,6 +119,30 @@ TEST_P(ListGridLargeResult, ShowsSumsAndSortsAsTheGridInMemory)
     EXPECT_EQ(texts(*b), texts(*a));
 }
 
+TEST_P(ListGridLargeResult, RemovingTheCurrentRowDeletesItByKeyAndKeepsTheOrder)
+{
+    const QString sql = u"select * from [销售库存]"_s;
+    qm::DataSet whole(&t->db()), paged(&t->db());
+    auto a = grid(whole, false, sql);
+    auto b = grid(paged, true, sql);
+    ASSERT_TRUE(paged.isPaged());
+    ASSERT_TRUE(a->toggleTitleSort(2));
+    ASSERT_TRUE(b->toggleTitleSort(2));
+    // the first row, one inside a later page, the last
+    for (const int row : {0, 20, 44}) {
+        SCOPED_TRACE(row);
+        paged.setRecNo(row);
+        ASSERT_NO_THROW(paged.remove());
+        whole.setRecNo(row);
+        whole.remove();   // gone from the table already: deletes nothing more
+        EXPECT_EQ(paged.recNo(), whole.recNo());
+        EXPECT_EQ(paged.recordCount(), whole.recordCount());
+        EXPECT_EQ(texts(*b), texts(*a));
+        EXPECT_EQ(b->footerTexts(), a->footerTexts());
+    }
+    EXPECT_EQ(t->db().scalar(u"select count(*) from [销售库存]"_s).toInt(), 44);
+}
+
 TEST_P(ListGridLargeResult, SmallResultIsHeldWholeAsAlways)
 {
     qm::DataSet data(&t->db());

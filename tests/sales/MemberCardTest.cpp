@@ -13,6 +13,7 @@
 #include "sales/ui/CusManDlg.h"
 #include "sales/ui/CusTypeDlg.h"
 #include "tests/sales/MemberFixture.h"
+#include "tests/support/ScrolledList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,6 +185,27 @@ TEST_P(MemberCardTest, DeleteAsksAndLeavesTheRecharges)
     EXPECT_EQ(ui.messages(), (QStringList{u"是否确定删除当前记录？"_s, u"是否确定删除当前记录？"_s}));
     EXPECT_EQ(count(u"select count(*) from [会员资料] where [卡号]='M002'"_s), 0);
     EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='M002'"_s), 1);
+}
+
+// The member list read as scrolled: 删除会员 and 资料修改 work on the row shown.
+TEST_P(MemberCardTest, ListReadAsScrolledDeletesAndEditsTheRowShown)
+{
+    open<TfrmCusMan>(u"N73"_s, [&](TfrmCusMan* list) {
+        qm::test::readAsScrolled(*list->DBGridEh1);
+        list->ToolButton5->click();
+        ASSERT_TRUE(list->ADOQuery1->isPaged());
+        list->ADOQuery1->setRecNo(1);
+        ui.answerNext(MsgAnswer::Yes);
+        list->ToolButton3->click();
+        EXPECT_EQ(cards(list), (QStringList{u"M001"_s, u"V003"_s}));
+        next<TfrmAddEditCus>([&](TfrmAddEditCus* f) {
+            EXPECT_EQ(f->DBEdit1->text(), u"V003"_s);
+            f->BitBtn3->click();
+        });
+        EXPECT_EQ(list->ADOQuery1->recNo(), 1);
+        list->ToolButton2->click();
+    });
+    EXPECT_EQ(count(u"select count(*) from [会员资料] where [卡号]='M002'"_s), 0);
 }
 
 // The query statement: hostile text in any box is only ever text, each box narrows.

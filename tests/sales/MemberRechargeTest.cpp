@@ -14,6 +14,7 @@
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/PosOpeners.h"
 #include "tests/sales/MemberFixture.h"
+#include "tests/support/ScrolledList.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -292,6 +293,29 @@ TEST_P(MemberRechargeTest, RegisterDeleteReopensOnTheLastQuery)
         EXPECT_EQ(rows(w), QStringList{u"M002:30"_s});
     });
     EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 2);   // the one of GONE stays
+}
+
+// The register read as scrolled: the same rows and sums, 删除 by the row's own key.
+TEST_P(MemberRechargeTest, RegisterReadAsScrolledDeletesTheRowShown)
+{
+    db().exec(u"insert into [会员充值] ([会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],[操作员]) "
+              "values ('M002',30,0,0,'2026-12-03','店员甲')"_s);
+    open<TfrmCusChong>(u"N74"_s, [&](TfrmCusChong* w) {
+        const int amount = w->DBGridEh1->columnIndex(u"充值金额"_s);
+        const QStringList footers = w->DBGridEh1->footerTexts();
+        qm::test::readAsScrolled(*w->DBGridEh1);
+        w->ToolButton4->click();
+        ASSERT_TRUE(w->ADOQuery1->isPaged());
+        EXPECT_EQ(w->DBGridEh1->footerTexts(), footers);
+        w->ADOQuery1->setRecNo(1);
+        EXPECT_EQ(w->DBGridEh1->model()->displayText(1, amount), u"50"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        w->ToolButton2->click();
+        EXPECT_EQ(w->ADOQuery1->recordCount(), 2);
+        EXPECT_EQ(w->DBGridEh1->model()->displayText(1, amount), u"30"_s);
+    });
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [充值金额]=50"_s), 0);
+    EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 2);
 }
 
 // 报表打印 previews the list through its template, 【报表设计】 opens the designer on it.

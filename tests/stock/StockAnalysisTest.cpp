@@ -20,6 +20,7 @@
 #include "stock/ui/klDlg.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/ScrolledList.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -200,6 +201,42 @@ TEST_P(StockAnalysisTest, SizesAcrossTitleEachSlotByEverySetAndListEachColourRow
         EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"D01"_s, u"D01"_s}));
     });
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A large catalogue is read as scrolled: the same rows in the same order, the same sums.
+TEST_P(StockAnalysisTest, SizesAcrossReadAsScrolledListsAndSumsAsInMemory)
+{
+    qm::Database& db = qm::db();
+    qm::test::addSizeSet(db, u"女装"_s, {u"36"_s, u"38"_s, u"40"_s});
+    for (const QString& code : {u"B02"_s, u"A01"_s, u"C03"_s}) {
+        const qint64 item = add({code});
+        qm::test::addColourRow(db, item, u"红"_s, {{1, 2}, {2, 3}});
+        qm::test::addColourRow(db, item, u"黑"_s, {{1, 1}, {3, 4}});
+    }
+    open<TfrmKcHeng>(u"N129"_s, [&](TfrmKcHeng* w) {
+        qm::ListGrid* g = w->DBGridEh1;
+        w->ToolButton4->click();
+        ASSERT_FALSE(w->ADOQuery1->isPaged());
+        const QStringList codes = column(g, u"服装编码"_s), colours = column(g, u"颜色"_s);
+        // the footers that show: a hidden column's field is not read
+        const auto shownFooters = [g] {
+            QStringList out;
+            for (int c = 0; c < g->columns()->count(); ++c)
+                out << (g->columns()->isVisible(c) ? g->footerText(c) : QString());
+            return out;
+        };
+        const QStringList footers = shownFooters();
+        EXPECT_EQ(codes, (QStringList{u"A01"_s, u"A01"_s, u"B02"_s, u"B02"_s, u"C03"_s, u"C03"_s}));
+
+        qm::test::readAsScrolled(*g);
+        w->ToolButton4->click();
+        ASSERT_TRUE(w->ADOQuery1->isPaged());
+        EXPECT_EQ(column(g, u"服装编码"_s), codes);
+        EXPECT_EQ(column(g, u"颜色"_s), colours);
+        EXPECT_EQ(shownFooters(), footers);
+        EXPECT_EQ(g->footerText(g->columnIndex(u"尺码3"_s)), u"12"_s);
+    });
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u" | "_s).toStdString();
 }
 
 TEST_P(StockAnalysisTest, StockAgeCountsWholeDaysFromTheApplicationClock)

@@ -26,6 +26,7 @@
 #include "stock/ui/kcbdIfDlg.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/ScrolledList.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -503,6 +504,38 @@ TEST_P(TransferWindowTest, TheRegisterDeletesLogRowsAndBothListsQuery)
         return 0;
     });
     ASSERT_TRUE(qm::runOpener(u"N69"_s));
+}
+
+// A long log is read as scrolled; 删除 still deletes the row shown, and only it.
+TEST_P(TransferWindowTest, TheRegisterReadAsScrolledDeletesTheRowShown)
+{
+    qm::db().exec(u"insert into [商品调拨] ([服装编码],[所属部门],[调拨部门],[调拨数量],[调拨时间]) values "
+                  "('XP01','总店','一店',1,'2026-12-10'),('XP02','总店','二店',2,'2026-12-10'),"
+                  "('XP03','总店','三店',3,'2026-12-10')"_s);
+    const auto codes = [](const TfrmDiaobo* w) {
+        QStringList out;
+        const int c = w->DBGridEh1->columnIndex(u"服装编码"_s);
+        for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
+            out << w->DBGridEh1->model()->displayText(r, c);
+        return out;
+    };
+    qm::registerTransferOpeners();
+    ui.onModal([&](QObject* o) {
+        auto* reg = qobject_cast<TfrmDiaobo*>(o);
+        qm::test::readAsScrolled(*reg->DBGridEh1);
+        reg->ToolButton6->click();
+        EXPECT_TRUE(reg->ADOQuery1->isPaged());
+        EXPECT_EQ(codes(reg), (QStringList{u"XP01"_s, u"XP03"_s, u"XP02"_s}));   // by target department
+        reg->ADOQuery1->setRecNo(1);
+        ui.answerNext(MsgAnswer::Yes);
+        reg->ToolButton12->click();
+        EXPECT_EQ(codes(reg), (QStringList{u"XP01"_s, u"XP02"_s}));
+        EXPECT_EQ(reg->ADOQuery1->fieldByName(u"服装编码"_s).asString(), u"XP02"_s);
+        return 0;
+    });
+    ASSERT_TRUE(qm::runOpener(u"N68"_s));
+    EXPECT_EQ(count(u"商品调拨"_s), 2);
+    EXPECT_EQ(count(u"商品调拨"_s, u"[服装编码]='XP03'"_s), 0);
 }
 
 TEST_P(TransferWindowTest, StockChangesBookThroughThePickerAndTheRegisterQueries)
