@@ -30,6 +30,16 @@ struct GridColumn {
     QString caption() const { return title.isEmpty() ? field : title; }
 };
 
+// The common column: a field, its width and, when it differs from the field, its title.
+inline GridColumn gridColumn(const QString& field, int width, const QString& title = {})
+{
+    GridColumn c;
+    c.field = field;
+    c.title = title;
+    c.width = width;
+    return c;
+}
+
 // The grid's own column collection: the column chooser and the window change visibility
 // and widths here and the grid follows at once; the grid writes back widths the user
 // drags and the order the user moves columns into.

@@ -1,5 +1,6 @@
 #include "sales/ui/MemberListWindow.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/data/DbError.h"
@@ -23,15 +24,8 @@ namespace qm {
 
 QList<GridColumn> memberGridColumns(bool strong)
 {
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
     const auto amount = [&](const QString& field, const QString& title, const QColor& colour) {
-        GridColumn c = col(field, 70, title);
+        GridColumn c = qm::gridColumn(field, 70, title);
         c.footer = GridFooter::sum();
         if (strong) {
             c.bold = true;
@@ -39,31 +33,29 @@ QList<GridColumn> memberGridColumns(bool strong)
         }
         return c;
     };
-    GridColumn card = col(u"卡号"_s, 80);
+    GridColumn card = qm::gridColumn(u"卡号"_s, 80);
     card.footer = GridFooter::fixed(u"合计"_s);
-    GridColumn name = col(u"姓名"_s, 70);
+    GridColumn name = qm::gridColumn(u"姓名"_s, 70);
     name.footer = GridFooter::count();
     return {card,
             name,
-            col(u"类型"_s, 60),
-            col(u"性别"_s, 40),
+            qm::gridColumn(u"类型"_s, 60),
+            qm::gridColumn(u"性别"_s, 40),
             amount(u"押金"_s, u"卡内金额"_s, QColor(Qt::red)),
             amount(u"积分"_s, u"消费积分"_s, QColor(Qt::blue)),
             amount(u"累计消费"_s, QString(), QColor(Qt::red)),
             amount(u"消费次数"_s, QString(), QColor(Qt::blue)),
-            col(u"生日"_s, 80),
-            col(u"办卡日期"_s, 80),
-            col(u"证件类型"_s, 70),
-            col(u"证件号码"_s, 110),
-            col(u"联系电话"_s, 100)};
+            qm::gridColumn(u"生日"_s, 80),
+            qm::gridColumn(u"办卡日期"_s, 80),
+            qm::gridColumn(u"证件类型"_s, 70),
+            qm::gridColumn(u"证件号码"_s, 110),
+            qm::gridColumn(u"联系电话"_s, 100)};
 }
 
 QList<GridColumn> rechargeGridColumns()
 {
     const auto col = [](const QString& field, int width, bool sum) {
-        GridColumn c;
-        c.field = field;
-        c.width = width;
+        GridColumn c = gridColumn(field, width);
         if (sum)
             c.footer = GridFooter::sum();
         return c;

@@ -1,5 +1,6 @@
 #include "stock/ui/CunSortDlg.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridExport.h"
@@ -20,34 +21,27 @@ TfrmCunSort* frmCunSort = nullptr;
 
 QList<qm::GridColumn> TfrmCunSort::gridColumns()
 {
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        qm::GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    qm::GridColumn stock = col(u"库存总量"_s, 70);
+    qm::GridColumn stock = qm::gridColumn(u"库存总量"_s, 70);
     stock.footer = qm::GridFooter::sum();
-    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    qm::GridColumn code = qm::gridColumn(u"服装编码"_s, 80, u"产品编码"_s);
     code.footer = qm::GridFooter::count();
     return {stock,
             code,
-            col(u"条形码"_s, 120),
-            col(u"服装名称"_s, 120, u"产品名称"_s),
-            col(u"商品类型"_s, 70, u"产品类型"_s),
-            col(u"所属部门"_s, 80),
-            col(u"计量单位"_s, 60),
-            col(u"品牌"_s, 70),
-            col(u"季节"_s, 60),
-            col(u"厂家"_s, 100),
-            col(u"进货价格"_s, 70),
-            col(u"销售价格"_s, 70),
-            col(u"会员价格"_s, 70),
-            col(u"库存上限"_s, 60),
-            col(u"库存下限"_s, 60),
-            col(u"进货日期"_s, 90),
-            col(u"状态"_s, 60)};
+            qm::gridColumn(u"条形码"_s, 120),
+            qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s),
+            qm::gridColumn(u"商品类型"_s, 70, u"产品类型"_s),
+            qm::gridColumn(u"所属部门"_s, 80),
+            qm::gridColumn(u"计量单位"_s, 60),
+            qm::gridColumn(u"品牌"_s, 70),
+            qm::gridColumn(u"季节"_s, 60),
+            qm::gridColumn(u"厂家"_s, 100),
+            qm::gridColumn(u"进货价格"_s, 70),
+            qm::gridColumn(u"销售价格"_s, 70),
+            qm::gridColumn(u"会员价格"_s, 70),
+            qm::gridColumn(u"库存上限"_s, 60),
+            qm::gridColumn(u"库存下限"_s, 60),
+            qm::gridColumn(u"进货日期"_s, 90),
+            qm::gridColumn(u"状态"_s, 60)};
 }
 
 TfrmCunSort::TfrmCunSort(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCunSort>())

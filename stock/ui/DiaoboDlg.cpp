@@ -1,5 +1,6 @@
 #include "stock/ui/DiaoboDlg.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/Services.h"
 #include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
@@ -17,40 +18,33 @@ namespace qm {
 
 QList<GridColumn> transferGridColumns()
 {
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    GridColumn code = col(u"服装编码"_s, 80, u"产品货号"_s);
+    GridColumn code = qm::gridColumn(u"服装编码"_s, 80, u"产品货号"_s);
     code.footer = GridFooter::fixed(u"合计"_s);
-    GridColumn name = col(u"服装名称"_s, 120, u"产品名称"_s);
+    GridColumn name = qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s);
     name.footer = GridFooter::count();
-    GridColumn quantity = col(u"调拨数量"_s, 70);
+    GridColumn quantity = qm::gridColumn(u"调拨数量"_s, 70);
     quantity.footer = GridFooter::sum();
-    GridColumn amount = col(u"调拨金额"_s, 80);
+    GridColumn amount = qm::gridColumn(u"调拨金额"_s, 80);
     amount.footer = GridFooter::sum();
     return {code,
-            col(u"条形码"_s, 120),
+            qm::gridColumn(u"条形码"_s, 120),
             name,
-            col(u"所属部门"_s, 80, u"调出部门"_s),
-            col(u"调拨部门"_s, 80, u"调入部门"_s),
+            qm::gridColumn(u"所属部门"_s, 80, u"调出部门"_s),
+            qm::gridColumn(u"调拨部门"_s, 80, u"调入部门"_s),
             quantity,
             amount,
-            col(u"调拨时间"_s, 90),
-            col(u"销售价格"_s, 70),
-            col(u"提货人"_s, 70),
-            col(u"商品类型"_s, 70),
-            col(u"计量单位"_s, 60),
-            col(u"服装尺码"_s, 60, u"尺码"_s),
-            col(u"服装颜色"_s, 60, u"颜色"_s),
-            col(u"季节"_s, 60),
-            col(u"品牌"_s, 70),
-            col(u"厂家"_s, 100),
-            col(u"操作员"_s, 70),
-            col(u"备注"_s, 120)};
+            qm::gridColumn(u"调拨时间"_s, 90),
+            qm::gridColumn(u"销售价格"_s, 70),
+            qm::gridColumn(u"提货人"_s, 70),
+            qm::gridColumn(u"商品类型"_s, 70),
+            qm::gridColumn(u"计量单位"_s, 60),
+            qm::gridColumn(u"服装尺码"_s, 60, u"尺码"_s),
+            qm::gridColumn(u"服装颜色"_s, 60, u"颜色"_s),
+            qm::gridColumn(u"季节"_s, 60),
+            qm::gridColumn(u"品牌"_s, 70),
+            qm::gridColumn(u"厂家"_s, 100),
+            qm::gridColumn(u"操作员"_s, 70),
+            qm::gridColumn(u"备注"_s, 120)};
 }
 
 std::optional<SqlStatement> askTransferQuery()

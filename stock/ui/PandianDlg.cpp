@@ -1,5 +1,6 @@
 #include "stock/ui/PandianDlg.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
@@ -44,33 +45,26 @@ void warn(const QString& text)
 
 QList<qm::GridColumn> TfrmPandian::gridColumns()
 {
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        qm::GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    qm::GridColumn task = col(u"盘点任务"_s, 100);
+    qm::GridColumn task = qm::gridColumn(u"盘点任务"_s, 100);
     task.footer = qm::GridFooter::fixed(u"合计"_s);
-    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    qm::GridColumn code = qm::gridColumn(u"服装编码"_s, 80, u"产品编码"_s);
     code.footer = qm::GridFooter::count();
-    qm::GridColumn counted = col(u"盘点数量"_s, 70);
+    qm::GridColumn counted = qm::gridColumn(u"盘点数量"_s, 70);
     counted.footer = qm::GridFooter::sum();
-    qm::GridColumn book = col(u"库存总量"_s, 70);
+    qm::GridColumn book = qm::gridColumn(u"库存总量"_s, 70);
     book.footer = qm::GridFooter::sum();
     return {task,
             code,
-            col(u"服装名称"_s, 120, u"产品名称"_s),
-            col(u"商品类型"_s, 70, u"产品类型"_s),
-            col(u"计量单位"_s, 70),
+            qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s),
+            qm::gridColumn(u"商品类型"_s, 70, u"产品类型"_s),
+            qm::gridColumn(u"计量单位"_s, 70),
             counted,
             book,
-            col(u"盘点日期"_s, 100),
-            col(u"品牌"_s, 70),
-            col(u"所属部门"_s, 80),
-            col(u"厂家"_s, 100),
-            col(u"销售价格"_s, 70)};
+            qm::gridColumn(u"盘点日期"_s, 100),
+            qm::gridColumn(u"品牌"_s, 70),
+            qm::gridColumn(u"所属部门"_s, 80),
+            qm::gridColumn(u"厂家"_s, 100),
+            qm::gridColumn(u"销售价格"_s, 70)};
 }
 
 TfrmPandian::TfrmPandian(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmPandian>())

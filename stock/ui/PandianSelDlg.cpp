@@ -1,5 +1,6 @@
 #include "stock/ui/PandianSelDlg.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/Paths.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
@@ -38,24 +39,17 @@ TfrmPandianSel::TfrmPandianSel(QWidget* parent) : QDialog(parent), ui(std::make_
     BitBtn1 = ui->BitBtn1;
     BitBtn2 = ui->BitBtn2;
 
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        qm::GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    qm::GridColumn stock = col(u"库存总量"_s, 70);
+    qm::GridColumn stock = qm::gridColumn(u"库存总量"_s, 70);
     stock.footer = qm::GridFooter::sum();
-    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    qm::GridColumn code = qm::gridColumn(u"服装编码"_s, 80, u"产品编码"_s);
     code.footer = qm::GridFooter::count();
-    qm::GridColumn cost = col(u"进货价格"_s, 70);
+    qm::GridColumn cost = qm::gridColumn(u"进货价格"_s, 70);
     cost.visible = false;
-    DBGridEh1->setColumns({col(u"所属部门"_s, 80), stock, col(u"销售价格"_s, 70), code,
-                           col(u"服装名称"_s, 120, u"产品名称"_s), col(u"商品类型"_s, 70, u"产品类型"_s),
-                           col(u"计量单位"_s, 60), col(u"品牌"_s, 70), col(u"季节"_s, 60), col(u"厂家"_s, 100), cost,
-                           col(u"会员价格"_s, 70), col(u"库存上限"_s, 60), col(u"库存下限"_s, 60),
-                           col(u"进货日期"_s, 90), col(u"状态"_s, 60)});
+    DBGridEh1->setColumns({qm::gridColumn(u"所属部门"_s, 80), stock, qm::gridColumn(u"销售价格"_s, 70), code,
+                           qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s), qm::gridColumn(u"商品类型"_s, 70, u"产品类型"_s),
+                           qm::gridColumn(u"计量单位"_s, 60), qm::gridColumn(u"品牌"_s, 70), qm::gridColumn(u"季节"_s, 60), qm::gridColumn(u"厂家"_s, 100), cost,
+                           qm::gridColumn(u"会员价格"_s, 70), qm::gridColumn(u"库存上限"_s, 60), qm::gridColumn(u"库存下限"_s, 60),
+                           qm::gridColumn(u"进货日期"_s, 90), qm::gridColumn(u"状态"_s, 60)});
 
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "stock/ui/PurchaseListWindow.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/DbError.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
@@ -24,45 +25,38 @@ namespace qm {
 
 QList<GridColumn> purchaseGridColumns(PurchaseListKind kind)
 {
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
     const bool reg = kind == PurchaseListKind::Register;
-    GridColumn code = col(u"服装编码"_s, 80, reg ? u"产品货号"_s : u"产品编码"_s);
+    GridColumn code = qm::gridColumn(u"服装编码"_s, 80, reg ? u"产品货号"_s : u"产品编码"_s);
     code.footer = GridFooter::fixed(u"合计"_s);
-    GridColumn name = col(u"服装名称"_s, 120, u"产品名称"_s);
+    GridColumn name = qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s);
     name.footer = GridFooter::count();
-    GridColumn quantity = col(u"进货数量"_s, 70);
+    GridColumn quantity = qm::gridColumn(u"进货数量"_s, 70);
     quantity.footer = GridFooter::sum();
-    GridColumn amount = col(u"进货金额"_s, 80);
+    GridColumn amount = qm::gridColumn(u"进货金额"_s, 80);
     amount.footer = GridFooter::sum();
-    GridColumn member = col(u"会员价格"_s, 70);
+    GridColumn member = qm::gridColumn(u"会员价格"_s, 70);
     member.visible = !reg;
-    const GridColumn department = col(u"所属部门"_s, 80);
+    const GridColumn department = qm::gridColumn(u"所属部门"_s, 80);
 
     QList<GridColumn> columns{code,
-                              col(u"条形码"_s, 120),
+                              qm::gridColumn(u"条形码"_s, 120),
                               name,
-                              col(u"商品类型"_s, 70, u"产品类型"_s),
-                              col(u"计量单位"_s, 60),
+                              qm::gridColumn(u"商品类型"_s, 70, u"产品类型"_s),
+                              qm::gridColumn(u"计量单位"_s, 60),
                               quantity,
-                              col(u"进货价格"_s, 70),
-                              col(u"进货折扣"_s, 60),
+                              qm::gridColumn(u"进货价格"_s, 70),
+                              qm::gridColumn(u"进货折扣"_s, 60),
                               amount,
-                              col(u"品牌"_s, 70),
-                              col(u"季节"_s, 60),
-                              col(u"颜色名"_s, 60, reg ? u"颜色"_s : QString()),
-                              col(u"尺码名"_s, 60, reg ? u"尺码"_s : QString())};
+                              qm::gridColumn(u"品牌"_s, 70),
+                              qm::gridColumn(u"季节"_s, 60),
+                              qm::gridColumn(u"颜色名"_s, 60, reg ? u"颜色"_s : QString()),
+                              qm::gridColumn(u"尺码名"_s, 60, reg ? u"尺码"_s : QString())};
     if (kind == PurchaseListKind::PurchasesAndReturns)
         columns.insert(4, department);   // after 商品类型
     else
         columns << department;
-    columns << col(u"销售价格"_s, 70) << member << col(u"库存上限"_s, 60) << col(u"库存下限"_s, 60)
-            << col(u"进货日期"_s, 90) << col(u"厂家"_s, 100) << col(u"颜色尺码设置"_s, 100);
+    columns << qm::gridColumn(u"销售价格"_s, 70) << member << qm::gridColumn(u"库存上限"_s, 60) << qm::gridColumn(u"库存下限"_s, 60)
+            << qm::gridColumn(u"进货日期"_s, 90) << qm::gridColumn(u"厂家"_s, 100) << qm::gridColumn(u"颜色尺码设置"_s, 100);
     return columns;
 }
 

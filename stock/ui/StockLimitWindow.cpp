@@ -1,5 +1,6 @@
 #include "stock/ui/StockLimitWindow.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridExport.h"
@@ -29,25 +30,18 @@ StockLimitWindow::StockLimitWindow(const QString& caption, QString statement, co
     ToolButton3 = ui->ToolButton3;
     ToolButton4 = ui->ToolButton4;
 
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        qm::GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    qm::GridColumn stock = col(u"库存总量"_s, 70);
+    qm::GridColumn stock = qm::gridColumn(u"库存总量"_s, 70);
     stock.footer = qm::GridFooter::sum();
-    qm::GridColumn over = col(overField, 70);
+    qm::GridColumn over = qm::gridColumn(overField, 70);
     if (overSummed)
         over.footer = qm::GridFooter::sum();
-    qm::GridColumn code = col(u"服装编码"_s, 80, u"产品编码"_s);
+    qm::GridColumn code = qm::gridColumn(u"服装编码"_s, 80, u"产品编码"_s);
     code.footer = qm::GridFooter::count();
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns({stock, col(limitField, 70), over, code, col(u"服装名称"_s, 120, u"产品名称"_s),
-                           col(u"商品类型"_s, 70, u"产品类型"_s), col(u"所属部门"_s, 80), col(u"计量单位"_s, 60),
-                           col(u"品牌"_s, 70), col(u"季节"_s, 60), col(u"厂家"_s, 100)});
+    DBGridEh1->setColumns({stock, qm::gridColumn(limitField, 70), over, code, qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s),
+                           qm::gridColumn(u"商品类型"_s, 70, u"产品类型"_s), qm::gridColumn(u"所属部门"_s, 80), qm::gridColumn(u"计量单位"_s, 60),
+                           qm::gridColumn(u"品牌"_s, 70), qm::gridColumn(u"季节"_s, 60), qm::gridColumn(u"厂家"_s, 100)});
     DBGridEh1->setDataSet(ADOQuery1);
 
     PopupMenu1 = new QMenu(this);

@@ -1,5 +1,6 @@
 #include "stock/ui/kcBdDlg.h"
 
+#include "core/platform/GridColumns.h"
 #include "core/base/Services.h"
 #include "core/platform/Forms.h"
 #include "stock/ui/AddBdDlg.h"
@@ -14,33 +15,26 @@ TfrmkcBd* frmkcBd = nullptr;
 QList<qm::GridColumn> TfrmkcBd::gridColumns()
 {
     using qm::GridColumn;
-    const auto col = [](const QString& field, int width, const QString& title = {}) {
-        GridColumn c;
-        c.field = field;
-        c.title = title;
-        c.width = width;
-        return c;
-    };
-    GridColumn quantity = col(u"变动数量"_s, 70);
+    GridColumn quantity = qm::gridColumn(u"变动数量"_s, 70);
     quantity.footer = qm::GridFooter::sum();
-    return {col(u"服装编码"_s, 80, u"产品编码"_s),
-            col(u"条形码"_s, 120),
-            col(u"服装名称"_s, 120, u"产品名称"_s),
-            col(u"变动类型"_s, 70),
-            col(u"出入库"_s, 60),
+    return {qm::gridColumn(u"服装编码"_s, 80, u"产品编码"_s),
+            qm::gridColumn(u"条形码"_s, 120),
+            qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s),
+            qm::gridColumn(u"变动类型"_s, 70),
+            qm::gridColumn(u"出入库"_s, 60),
             quantity,
-            col(u"商品类型"_s, 70),
-            col(u"计量单位"_s, 60),
-            col(u"所属部门"_s, 80),
-            col(u"服装尺码"_s, 60),
-            col(u"服装颜色"_s, 60),
-            col(u"厂家"_s, 100),
-            col(u"品牌"_s, 70),
-            col(u"进货价格"_s, 70),
-            col(u"销售价格"_s, 70),
-            col(u"变动时间"_s, 90),
-            col(u"操作员"_s, 70),
-            col(u"备注"_s, 120)};
+            qm::gridColumn(u"商品类型"_s, 70),
+            qm::gridColumn(u"计量单位"_s, 60),
+            qm::gridColumn(u"所属部门"_s, 80),
+            qm::gridColumn(u"服装尺码"_s, 60),
+            qm::gridColumn(u"服装颜色"_s, 60),
+            qm::gridColumn(u"厂家"_s, 100),
+            qm::gridColumn(u"品牌"_s, 70),
+            qm::gridColumn(u"进货价格"_s, 70),
+            qm::gridColumn(u"销售价格"_s, 70),
+            qm::gridColumn(u"变动时间"_s, 90),
+            qm::gridColumn(u"操作员"_s, 70),
+            qm::gridColumn(u"备注"_s, 120)};
 }
 
 TfrmkcBd::TfrmkcBd(QWidget* parent) : LogListWindow(u"库存变动管理"_s, gridColumns(), parent)
