@@ -7,15 +7,13 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmSetName* frmSetName = nullptr;
 
-TfrmSetName::TfrmSetName(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSetName>())
+TfrmSetName::TfrmSetName(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     BitBtn1 = ui->BitBtn1;
     BitBtn2 = ui->BitBtn2;
@@ -25,13 +23,6 @@ TfrmSetName::TfrmSetName(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 TfrmSetName::~TfrmSetName() = default;
-
-void TfrmSetName::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmSetName::FormShow()
 {

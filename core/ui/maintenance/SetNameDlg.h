@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmSetName;
@@ -16,7 +15,7 @@ class DataSet;
 }
 
 // The shop name, [系统信息].店铺名称, as the login window shows it at its next showing.
-class TfrmSetName : public QDialog {
+class TfrmSetName : public qm::FormWindow<QDialog, Ui::TfrmSetName> {
     Q_OBJECT
 public:
     explicit TfrmSetName(QWidget* parent = nullptr);
@@ -27,14 +26,8 @@ public:
     QPushButton* BitBtn2 = nullptr;   // 关闭
     qm::DataSet* ADOQuery1 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmSetName> ui;
 };
 
 extern TfrmSetName* frmSetName;
