@@ -145,6 +145,8 @@ public:
 
     // ---- Totals and tenders ---------------------------------------------------------------
     const BillTotals& totals() const { return m_totals; }
+    // Totals that were kept with the lines (a recalled bill's header) rather than added up.
+    void setTotals(const BillTotals& totals) { m_totals = totals; }
     const Tender& tender(TenderBox box) const { return m_tenders[int(box)]; }
     void setTender(TenderBox box, const QString& typed) { m_tenders[int(box)] = Tender(typed); }
     // The cash still due once the other tenders are taken: nullopt when one of them is

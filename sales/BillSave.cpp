@@ -83,9 +83,15 @@ void bookStock(Database& db, const SaleBill& bill)
             return a->colour < b->colour;
         return a->sizeSlot < b->sizeSlot;
     });
-    for (const SaleLine* l : lines)
+    for (const SaleLine* l : lines) {
+        // Goods taken back after their stock item was deleted have no stock to go back
+        // into: the line is stored all the same.
+        if (l->quantity < 0
+            && !db.scalar(u"select count(*) from [销售库存] where [ID]=?"_s, {l->stockItemId}).toLongLong())
+            continue;
         BookStockQuantity(db, l->stockItemId, bookingMode(l->matrixMode), l->colour, l->sizeSlot,
                           -l->quantity, BookingSource::Sale);
+    }
 }
 
 // A sold line fulfils the customer order it carries; an order that is gone already

@@ -103,7 +103,8 @@ QString alreadySavedMessage();
 
 // Stores the bill in one transaction: the header in [销售汇总] (under a fresh number when
 // another bill took the drawn one meanwhile), one [销售管理] row per sale line and then
-// per gift line, the stock booked out per line, the customer orders the lines fulfil
+// per gift line, the stock booked out per line (a returned line whose stock item is gone
+// books nothing), the customer orders the lines fulfil
 // deleted, and for a member bill the stored value, spend, visits and points changed in
 // [会员资料] by relative updates and the bill logged in [会员消费].
 // A refusal (the bill already stored, the stored value short) writes nothing and comes
