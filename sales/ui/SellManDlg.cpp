@@ -19,12 +19,16 @@
 #include "core/schema/SchemaModel.h"
 #include "sales/BillLinesModel.h"
 #include "sales/BillNumber.h"
+#include "sales/HeldBills.h"
 #include "sales/MemberLookup.h"
 #include "sales/ReceiptPort.h"
+#include "sales/SaleReturn.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/ReceiptPrint.h"
 #include "sales/ui/SelectSellDlg.h"
+#include "sales/ui/ThDlg.h"
 #include "sales/ui/jsDlg.h"
+#include "sales/ui/tdDlg.h"
 #include "sales/ui/xgDlg.h"
 #include "stock/Barcode.h"
 #include "stock/ColourSizeMatrix.h"
@@ -649,6 +653,12 @@ void TfrmSellMan::SpeedButtonClick(int number)
         if (qm::OpenCashDrawer(qm::loginSession().PrintPost) != qm::PortStatus::Ok)
             qm::showError(qm::cashDrawerMessage());
         return;
+    case 13:
+        SpeedButton13Click();
+        return;
+    case 15:
+        SpeedButton15Click();
+        return;
     case 16:
         SpeedButton16Click();
         return;
@@ -1148,12 +1158,108 @@ void TfrmSellMan::Action1Execute()
     Action4Execute();
 }
 
+// ---- Held bills, returns and exchanges ------------------------------------------------
+
 void TfrmSellMan::Action10Execute()
 {
-    // Holding a bill comes with the held-bill tables.
+    // A bill that takes goods back is sold or cleared, never held (the buttons say so).
+    if (!BitBtn7->isEnabled())
+        return;
+    // A bill stored already (its drawer or printer failed) would be sold twice if recalled.
+    if (!Bill->savedAs.isEmpty()) {
+        qm::showError(qm::alreadySavedMessage());
+        return;
+    }
+    if (Bill->saleLines().isEmpty()) {
+        warnDialog(u"请输入要销售的商品信息！"_s);
+        Edit5->setFocus();
+        return;
+    }
+    if (!qm::guarded([this] { qm::holdBill(qm::db(), *Bill); }))
+        return;
+    Action4Execute();
 }
 
 void TfrmSellMan::Action11Execute()
 {
-    // Recalling a held bill comes with the held-bill tables.
+    if (!BitBtn8->isEnabled())
+        return;
+    TfrmTd* held = qm::ensureForm(frmTd);
+    held->Accepted = false;
+    qm::services().showModal(held);
+    if (!held->Accepted)
+        return;
+    std::optional<qm::HeldBill> bill;
+    if (!qm::guarded([&] { bill = qm::readHeldBill(qm::db(), held->HeldId); }))
+        return;
+    if (!bill) {
+        // Another till deleted it meanwhile: the bill on screen stays.
+        warnDialog(u"该挂单已被删除！"_s);
+        return;
+    }
+
+    // The bill on screen goes without a question: it was not held.
+    Action4Execute();
+    if (bill->memberBill())
+        RadioButton2->setChecked(true);
+    else
+        RadioButton1->setChecked(true);
+    qm::recallHeldBill(*Bill, *bill, operatorName());
+    if (bill->memberBill()) {
+        // The member as held, not looked up again.
+        Edit1->setText(bill->cardNo);
+        if (Bill->member())
+            showMember();
+    }
+    if (!bill->lines.isEmpty())
+        Edit22->setText(qm::shortestText(bill->lines.first().discount));
+    writeTotals();
+    Edit18->setFocus();
+}
+
+bool TfrmSellMan::takeBackSoldLine()
+{
+    TfrmTh* picker = qm::ensureForm(frmTh);
+    picker->Accepted = false;
+    qm::services().showModal(picker);
+    if (!picker->Accepted)
+        return false;
+    const qm::SoldLine sold = picker->Chosen;
+    if (sold.cardNo != kNone) {
+        RadioButton2->setChecked(true);
+        Edit1->setText(sold.cardNo);
+        SpeedButton1Click();
+    } else {
+        RadioButton1->setChecked(true);
+    }
+    // Until the next bill or mode change: a bill that gives goods back is not held.
+    BitBtn7->setEnabled(false);
+    BitBtn8->setEnabled(false);
+
+    const double quantity = qm::parseNumber(picker->Edit5->text()).value_or(0);
+    const qm::StockValues stock{qm::parseNumber(picker->Edit7->text()).value_or(0), picker->Edit8->text()};
+    Bill->appendLine(qm::LineList::Sale,
+                     qm::returnSaleLine(sold, quantity, stock, operatorName(), Bill->roundAmounts));
+
+    // The tenders of the whole earlier bill, negated, replace what the boxes held.
+    Edit10->setText(qm::negatedShare(picker->Label11->text()));
+    Edit15->setText(qm::negatedShare(picker->Label13->text()));
+    Edit17->setText(qm::negatedShare(picker->Label9->text()));
+    Edit16->setText(qm::negatedShare(picker->Label15->text()));
+    if (const std::optional<qm::Money> due = Bill->cashDue())
+        Edit18->setText(due->toString());
+    return true;
+}
+
+void TfrmSellMan::SpeedButton13Click()
+{
+    takeBackSoldLine();
+}
+
+void TfrmSellMan::SpeedButton15Click()
+{
+    if (!takeBackSoldLine())
+        return;
+    box(u"请选择要新换的商品！"_s, u"提示"_s, qm::MsgIcon::Information);
+    Edit5->setFocus();
 }

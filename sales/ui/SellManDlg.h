@@ -176,6 +176,8 @@ public:
     void CheckBox2Click();
     void CheckBox3Click();
     void SpeedButtonClick(int number);   // the side buttons
+    void SpeedButton13Click();  // customer return
+    void SpeedButton15Click();  // customer exchange
     void SpeedButton16Click();  // screen lock
     void BitBtn4Click();        // close, asking first
 
@@ -232,6 +234,9 @@ private:
     void showRefusal(const qm::CheckoutRefusal& refusal);
     void warnEmptySaleList();
     void selectCodeBox();
+    // The sold line chosen in the return window comes back as a negative line, with the
+    // tenders taken from its bill; false when none was chosen.
+    bool takeBackSoldLine();
     // Hands the goods search and the bill to the goods picker before it is shown.
     class TfrmSelectSell* preparePicker(bool addLines);
 

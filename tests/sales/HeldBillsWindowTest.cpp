@@ -1,0 +1,214 @@
+// Hold (F10) and recall (F11) in the POS window and the recall window "提单", driven by
+// hot keys and Enter as a cashier does.
+
+#include "core/platform/ListGrid.h"
+#include "sales/ReceiptPort.h"
+#include "tests/sales/PosReturnsFixture.h"
+#include "tests/support/SmallScreen.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace qm::test {
+namespace {
+
+using HeldBillsWindow = PosReturnsTest;
+
+TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes)
+{
+    TfrmSellMan* pos = showPos();
+    member(u"M001"_s);
+    pos->ComboBox1->setEditText(u"王五"_s);
+    pos->Edit7->setText(u"2"_s);
+    scan(u"B2002"_s);            // 2 x 99 at 0.8: 158.4
+    pos->Edit7->setText(u"1"_s);
+    scan(u"A10010101"_s);        // red S at 0.8: 80
+    pos->CheckBox3->click();
+    press(Qt::Key_F3);
+    scan(u"A10010102"_s);        // red M for nothing
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
+    const QStringList held = {texts(pos->ListView1, 0).join(u'|'), texts(pos->ListView1, 1).join(u'|')};
+    const QString firstNumber = pos->Bill->billNo;
+
+    press(Qt::Key_F10);
+    EXPECT_TRUE(messages().isEmpty()) << joined(messages());
+    EXPECT_EQ(count(u"挂单汇总"_s), 1);
+    EXPECT_EQ(count(u"挂单明细"_s), 2);   // the sale lines only
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
+    EXPECT_TRUE(pos->RadioButton1->isChecked());
+    EXPECT_NE(pos->Bill->billNo, firstNumber);
+    EXPECT_EQ(db().scalar(u"select [卡号] from [挂单汇总]"_s).toString(), u"M001"_s);
+    EXPECT_EQ(money(u"select [金额] from [挂单汇总]"_s), m("238.4"));
+
+    // The member pays elsewhere meanwhile, and another cashier takes over the till.
+    db().exec(u"update [会员资料] set [押金]=5,[积分]=1 where [卡号]='M001'"_s);
+    qm::loginSession().OperatorName = u"店员乙"_s;
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        scan(u"B2002"_s);   // the bill being entered goes without a question
+        const QString before = pos->Bill->billNo;
+        ui.clear();
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmTd*>(o);
+            EXPECT_EQ(d->windowTitle(), u"提单"_s);
+            EXPECT_EQ(d->ADOQuery1->recordCount(), 1);
+            // the line grid shows the salesman under 推销员
+            const int col = d->DBGridEh2->columnIndex(u"营业员"_s);
+            EXPECT_EQ(d->DBGridEh2->columns()->caption(col), u"推销员"_s);
+            EXPECT_EQ(d->ADOQuery2->recordCount(), 2);
+            EXPECT_EQ(d->ADOQuery2->fieldByName(u"营业员"_s).asString(), u"王五"_s);
+            d->BitBtn1->click();
+            return d->result();
+        });
+        press(Qt::Key_F11);
+        EXPECT_EQ(modals(), QStringList{u"TfrmTd"_s});
+        EXPECT_TRUE(messages().isEmpty()) << joined(messages());
+        EXPECT_NE(pos->Bill->billNo, before);
+        EXPECT_TRUE(pos->RadioButton2->isChecked());
+        EXPECT_TRUE(pos->Edit1->isEnabled());
+        EXPECT_EQ(pos->Edit1->text(), u"M001"_s);
+        EXPECT_EQ(pos->Edit2->text(), u"张三"_s);
+        EXPECT_EQ(pos->Edit3->text(), u"金卡"_s);
+        EXPECT_EQ(pos->Edit4->text(), u"100"_s);   // as held, not looked up
+        EXPECT_EQ(pos->Edit9->text(), u"50"_s);
+        EXPECT_EQ(pos->Edit22->text(), u"0.8"_s);
+        EXPECT_EQ(pos->Edit12->text(), u"238.4"_s);
+        EXPECT_EQ(pos->Label13->text(), u"3"_s);
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
+        ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
+        for (int row = 0; row < 2; ++row) {
+            QStringList expected = held.at(row).split(u'|');
+            expected[SaleLine::Cashier] = u"店员乙"_s;
+            EXPECT_EQ(texts(pos->ListView1, row), expected) << row;
+        }
+        EXPECT_TRUE(pos->Edit18->hasFocus());
+    }
+    EXPECT_EQ(count(u"挂单汇总"_s), 1);
+
+    // Cancelled, the recall leaves the bill on screen alone.
+    ui.clear();
+    ui.onModal([](QObject* o) {
+        auto* d = qobject_cast<TfrmTd*>(o);
+        d->BitBtn2->click();
+        return d->result();
+    });
+    const QString number = pos->Bill->billNo;
+    press(Qt::Key_F11);
+    EXPECT_EQ(pos->Bill->billNo, number);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
+}
+
+// Neither an empty bill nor one stored already (its cash drawer failed, so it is still on
+// screen) is held: the second would be sold again when recalled.
+TEST_F(HeldBillsWindow, AnEmptyOrStoredBillIsNotHeld)
+{
+    TfrmSellMan* pos = showPos();
+    press(Qt::Key_F10);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s});
+    EXPECT_TRUE(pos->Edit5->hasFocus());
+
+    pos->CheckBox2->setChecked(true);
+    qm::loginSession().PrintPost = home.file(u"no/such/port"_s);
+    scan(u"B2002"_s);
+    ui.clear();
+    payCash(u"99"_s);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + cashDrawerMessage()});
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    ui.clear();
+    press(Qt::Key_F10);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + alreadySavedMessage()});
+    EXPECT_EQ(count(u"挂单汇总"_s), 0);
+    EXPECT_EQ(count(u"销售汇总"_s), 1);
+}
+
+TEST_F(HeldBillsWindow, DeletingRemovesHeadersOnlyAndDeleteAllListsEveryLine)
+{
+    TfrmSellMan* pos = showPos();
+    scan(u"B2002"_s);
+    press(Qt::Key_F10);
+    Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 45, 0)));
+    scan(u"A10010101"_s);
+    scan(u"A10010102"_s);
+    press(Qt::Key_F10);
+    ASSERT_EQ(count(u"挂单明细"_s), 3);
+
+    ui.onModal([this](QObject* o) {
+        auto* d = qobject_cast<TfrmTd*>(o);
+        expectFitsSmallScreen(d);
+        saveScreenshot(d);
+        // newest first, its lines below
+        EXPECT_EQ(d->ADOQuery1->recordCount(), 2);
+        EXPECT_EQ(d->ADOQuery1->fieldByName(u"金额"_s).asMoney(), m("200"));
+        EXPECT_EQ(d->ADOQuery2->recordCount(), 2);
+        d->ADOQuery1->setRecNo(1);
+        EXPECT_EQ(d->ADOQuery2->recordCount(), 1);
+
+        d->Button1->click();   // at once, no question
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(count(u"挂单汇总"_s), 1);
+        EXPECT_EQ(count(u"挂单明细"_s), 3);
+        EXPECT_EQ(d->ADOQuery1->recordCount(), 1);
+
+        d->Button2->click();
+        EXPECT_EQ(count(u"挂单汇总"_s), 0);
+        EXPECT_EQ(d->ADOQuery1->recordCount(), 0);
+        EXPECT_EQ(d->ADOQuery2->recordCount(), 3);   // every line row still stored
+        d->BitBtn1->click();   // nothing chosen: nothing happens
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->Accepted);
+        d->BitBtn2->click();
+        return d->result();
+    });
+    const QString number = pos->Bill->billNo;
+    press(Qt::Key_F11);
+    EXPECT_EQ(modals(), QStringList{u"TfrmTd"_s});
+    EXPECT_EQ(pos->Bill->billNo, number);
+}
+
+// A bill that gives goods back is never held: F10 and F11 (and their buttons) do nothing
+// until the next bill or a change of mode.
+TEST_F(HeldBillsWindow, HoldAndRecallRestAfterAReturnLineUntilF8OrAModeChange)
+{
+    soldBill(u"2026121001000"_s, u"无"_s, {{u"B2002"_s, shop->belt, u"黑"_s, u"均码"_s, 0, 99, 2, 1, 198}},
+             {198});
+    TfrmSellMan* pos = showPos();
+    scan(u"B2002"_s);
+    press(Qt::Key_F10);   // something held to recall
+    const qint64 held = count(u"挂单汇总"_s);
+
+    const auto takeBack = [&](int button) {
+        pickSoldLine(u"2026121001000"_s, u"B2002"_s, u"1"_s);
+        pos->sideButton(button)->click();
+        ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+        EXPECT_FALSE(pos->BitBtn7->isEnabled());
+        EXPECT_FALSE(pos->BitBtn8->isEnabled());
+        ui.clear();
+        press(Qt::Key_F10);
+        press(Qt::Key_F11);
+        pos->BitBtn7->click();
+        pos->BitBtn8->click();
+        EXPECT_TRUE(ui.shown().isEmpty());
+        EXPECT_EQ(count(u"挂单汇总"_s), held);
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    };
+
+    takeBack(13);
+    press(Qt::Key_F8);
+    EXPECT_TRUE(pos->BitBtn7->isEnabled());
+    EXPECT_TRUE(pos->BitBtn8->isEnabled());
+
+    takeBack(15);
+    press(Qt::Key_F1);   // a mode change brings them back
+    EXPECT_TRUE(pos->BitBtn7->isEnabled());
+    EXPECT_TRUE(pos->BitBtn8->isEnabled());
+    ui.clear();
+    pickHeldBill(0);
+    press(Qt::Key_F11);
+    EXPECT_EQ(modals(), QStringList{u"TfrmTd"_s});
+    EXPECT_EQ(field(pos->ListView1, 0, SaleLine::Quantity), u"1"_s);
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,117 @@
+#pragma once
+
+// The POS window with bills sold days ago, for the held-bill, return and exchange tests.
+
+#include "sales/ui/ThDlg.h"
+#include "sales/ui/tdDlg.h"
+#include "tests/sales/SalesSample.h"
+#include "tests/sales/SellManFixture.h"
+
+#include <QDate>
+
+namespace qm::test {
+
+using namespace Qt::StringLiterals;
+
+// A line of an earlier bill as the checkout stored it.
+struct Sold {
+    QString code;
+    qint64 item = 0;
+    QString colour;
+    QString size;
+    int slot = 0;
+    double price = 0;
+    double quantity = 0;
+    double discount = 1;
+    double amount = 0;
+    QString name = u"货品"_s;
+    QString barcode = u"无"_s;
+    QString department = u"门店"_s;
+};
+
+// How the earlier bill was paid.
+struct Paid {
+    double receivable = 0, cardDeduction = 0, bankCard = 0, onAccount = 0, coupon = 0;
+    double cash() const { return receivable - cardDeduction - bankCard - onAccount - coupon; }
+};
+
+class PosReturnsTest : public SellManTest {
+protected:
+    // Stores a bill of 2026-12-10 with its lines, as the checkout did then.
+    void soldBill(const QString& billNo, const QString& card, const QList<Sold>& lines, const Paid& paid,
+                  const QDate& day = QDate(2026, 12, 10))
+    {
+        db().exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
+                  "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态]) values (?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+                  {billNo, paid.receivable, paid.cardDeduction, paid.bankCard, paid.onAccount, paid.coupon,
+                   paid.cash(), u"店员甲"_s, card, day, u"09:00:00"_s, u"已结帐"_s});
+        for (const Sold& l : lines) {
+            db().exec(u"insert into [销售管理] ([单据号],[服装编码],[颜色],[尺码],[定价],[数量],[折扣],[合计],"
+                      "[营业员],[ID],[销售日期],[时间],[会员卡号],[推销员],[尺码号],[条形码],[服装名称],"
+                      "[商品类型],[所属部门],[计量单位],[品牌],[季节],[厂家],[进货价格]) "
+                      "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+                      {billNo, l.code, l.colour, l.size, l.price, l.quantity, l.discount, l.amount,
+                       u"店员甲"_s, l.item, day, u"09:00:00"_s, card, u"王五"_s, l.slot, l.barcode, l.name,
+                       u"上衣"_s, l.department, u"件"_s, u"岚禾"_s, u"春季"_s, u"一厂"_s, l.price / 2});
+        }
+    }
+
+    // Answers the next return window as a cashier does: the bill's lines found by its
+    // number, the line of the goods code chosen, the quantity typed, 确定 and Yes.
+    void pickSoldLine(const QString& billNo, const QString& code, const QString& quantity)
+    {
+        ui.answerNext(MsgAnswer::Yes);
+        ui.onModal([=](QObject* o) {
+            auto* d = qobject_cast<TfrmTh*>(o);
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return 0;
+            d->Edit1->setText(billNo);
+            QTest::keyClick(d->Edit1, Qt::Key_Return);
+            EXPECT_TRUE(d->ADOQuery1->locate(u"服装编码"_s, code));
+            d->Edit5->setText(quantity);
+            d->BitBtn1->click();
+            return d->result();
+        });
+    }
+
+    // Answers the next recall window with the held bill at that row (newest first).
+    void pickHeldBill(int row)
+    {
+        ui.onModal([row](QObject* o) {
+            auto* d = qobject_cast<TfrmTd*>(o);
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return 0;
+            d->ADOQuery1->setRecNo(row);
+            d->BitBtn1->click();
+            return d->result();
+        });
+    }
+
+    // Member mode, the card typed and looked up with Enter.
+    void member(const QString& card)
+    {
+        frmSellMan->RadioButton2->click();
+        frmSellMan->Edit1->setText(card);
+        QTest::keyClick(frmSellMan->Edit1, Qt::Key_Return);
+    }
+    static void tender(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->setText(text);
+    }
+    void payCash(const QString& text)
+    {
+        tender(frmSellMan->Edit18, text);
+        QTest::keyClick(frmSellMan->Edit18, Qt::Key_Return);
+    }
+    qint64 count(const QString& table) { return db().scalar(u"select count(*) from ["_s + table + u']').toLongLong(); }
+    double number(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toDouble(); }
+    Money money(const QString& sql, const QVariantList& params = {})
+    {
+        return Money::fromVariant(db().scalar(sql, params));
+    }
+};
+
+} // namespace qm::test
