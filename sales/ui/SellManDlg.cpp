@@ -1162,7 +1162,8 @@ void TfrmSellMan::Action1Execute()
 
 void TfrmSellMan::Action10Execute()
 {
-    // A bill that takes goods back is sold or cleared, never held (the buttons say so).
+    // A bill that takes goods back is sold or cleared, never held: the buttons are off
+    // until the next bill or mode change.
     if (!BitBtn7->isEnabled())
         return;
     // A bill stored already (its drawer or printer failed) would be sold twice if recalled.
