@@ -123,6 +123,25 @@ TEST_F(HeldBillsWindow, AnEmptyOrStoredBillIsNotHeld)
     EXPECT_EQ(count(u"销售汇总"_s), 1);
 }
 
+// A line that cannot be held after its header was: the error is shown, nothing is held
+// and the bill stays on screen under its number.
+TEST_F(HeldBillsWindow, AHoldThatFailsHalfWayHoldsNothingAndKeepsTheBill)
+{
+    db().execNative(u"CREATE TRIGGER qm_no_line BEFORE INSERT ON \"挂单明细\" "
+                    "BEGIN SELECT RAISE(ABORT, 'injected fault'); END"_s);
+    TfrmSellMan* pos = showPos();
+    scan(u"B2002"_s);
+    const QString number = pos->Bill->billNo;
+    press(Qt::Key_F10);
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
+    EXPECT_TRUE(ui.shown().first().text.contains(u"injected fault"_s));
+    EXPECT_EQ(count(u"挂单汇总"_s), 0);
+    EXPECT_EQ(count(u"挂单明细"_s), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    EXPECT_EQ(pos->Bill->billNo, number);
+}
+
 TEST_F(HeldBillsWindow, DeletingRemovesHeadersOnlyAndDeleteAllListsEveryLine)
 {
     TfrmSellMan* pos = showPos();
