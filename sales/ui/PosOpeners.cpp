@@ -70,6 +70,15 @@ void registerSalesOpeners()
         pos->activateWindow();
     });
     registerPosSettingsOpeners();
+    // The customer return and exchange bring a sold line into the POS window's own bill.
+    registerPosOpener(u"SpeedButton13"_s, [] {
+        if (frmSellMan)
+            frmSellMan->SpeedButton13Click();
+    });
+    registerPosOpener(u"SpeedButton15"_s, [] {
+        if (frmSellMan)
+            frmSellMan->SpeedButton15Click();
+    });
 }
 
 } // namespace qm

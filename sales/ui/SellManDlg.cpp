@@ -653,12 +653,6 @@ void TfrmSellMan::SpeedButtonClick(int number)
         if (qm::OpenCashDrawer(qm::loginSession().PrintPost) != qm::PortStatus::Ok)
             qm::showError(qm::cashDrawerMessage());
         return;
-    case 13:
-        SpeedButton13Click();
-        return;
-    case 15:
-        SpeedButton15Click();
-        return;
     case 16:
         SpeedButton16Click();
         return;

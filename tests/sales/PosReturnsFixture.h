@@ -2,6 +2,7 @@
 
 // The POS window with bills sold days ago, for the held-bill, return and exchange tests.
 
+#include "sales/ui/PosOpeners.h"
 #include "sales/ui/ThDlg.h"
 #include "sales/ui/tdDlg.h"
 #include "tests/sales/SalesSample.h"
@@ -37,6 +38,12 @@ struct Paid {
 
 class PosReturnsTest : public SellManTest {
 protected:
+    void SetUp() override
+    {
+        SellManTest::SetUp();
+        registerSalesOpeners();   // the return and exchange buttons
+    }
+
     // Stores a bill of 2026-12-10 with its lines, as the checkout did then.
     void soldBill(const QString& billNo, const QString& card, const QList<Sold>& lines, const Paid& paid,
                   const QDate& day = QDate(2026, 12, 10))
