@@ -1,6 +1,7 @@
 #include "sales/ui/PosOpeners.h"
 
 #include "core/platform/Forms.h"
+#include "sales/ui/ExchangeOpeners.h"
 #include "sales/ui/PosSettingsOpeners.h"
 #include "sales/ui/SellManDlg.h"
 
@@ -70,6 +71,7 @@ void registerSalesOpeners()
         pos->activateWindow();
     });
     registerPosSettingsOpeners();
+    registerExchangeOpeners();
 }
 
 } // namespace qm
