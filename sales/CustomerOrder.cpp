@@ -20,9 +20,9 @@ std::optional<OrderRefusal> checkOrder(const OrderTexts& order)
     if (order.quantity.isEmpty())
         return OrderRefusal{u"请输入订货数量！"_s, u"quantity"_s};
     if (!parseNumber(order.quantity))
-        return OrderRefusal{notANumberMessage(order.quantity), u"quantity"_s};
+        return OrderRefusal{notANumberMessage(order.quantity), u"quantity"_s, true};
     if (!order.deposit.isEmpty() && !Money::parse(order.deposit))
-        return OrderRefusal{notANumberMessage(order.deposit), u"deposit"_s};
+        return OrderRefusal{notANumberMessage(order.deposit), u"deposit"_s, true};
     return std::nullopt;
 }
 

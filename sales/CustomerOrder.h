@@ -29,10 +29,12 @@ struct OrderTexts {
     QDate orderDate;     // 订货日期
 };
 
-// Why an order is not written: the message (a warning) and the box to focus.
+// Why an order is not written: the message and the box to focus. An empty box is a
+// warning, a box that holds no number an error.
 struct OrderRefusal {
     QString message;
     QString box;   // "code", "colour", "quantity", "deposit"
+    bool notANumber = false;
 };
 
 // The checks in the window's order, then the quantity and the deposit as numbers.

@@ -56,7 +56,10 @@ void TfrmCusYd::BitBtn1Click()
     qm::OrderTexts order{Edit1->text(), ComboBox1->currentText(), Edit2->text(), Edit3->text(),
                                Edit4->text(), Edit5->text(),         Edit6->text(), DateTimePicker1->date()};
     if (const auto refusal = qm::checkOrder(order)) {
-        qm::showWarning(refusal->message);
+        if (refusal->notANumber)
+            qm::showError(refusal->message);
+        else
+            qm::showWarning(refusal->message);
         QWidget* box = refusal->box == u"colour"     ? static_cast<QWidget*>(ComboBox1)
                        : refusal->box == u"quantity" ? Edit3
                        : refusal->box == u"deposit"  ? Edit4
