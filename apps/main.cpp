@@ -12,6 +12,7 @@
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
 #include "stock/ui/AnalysisOpeners.h"
+#include "stock/ui/CatalogueOpeners.h"
 #include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/StockOpeners.h"
 #include "stock/ui/TransferOpeners.h"
@@ -81,6 +82,7 @@ void registerOpeners()
     qm::registerTransferOpeners();
     qm::registerMaintenanceOpeners();
     qm::registerMemberOpeners();
+    qm::registerCatalogueOpeners();
 }
 
 } // namespace

@@ -44,11 +44,6 @@ QString passwordHashOf(const QString& plain)
 
 } // namespace
 
-QString notANumberMessage(const QString& text)
-{
-    return u"“%1”不是有效的数值！"_s.arg(text);
-}
-
 std::optional<MemberCardRefusal> checkMemberCard(const MemberCardTexts& card)
 {
     if (card.cardNo.trimmed().isEmpty())

@@ -79,7 +79,7 @@ QString cardNumberTakenMessage(const QString& cardNo);
 // Whether members still carry the type: such a type cannot be deleted.
 bool memberTypeInUse(Database& db, const QString& typeName);
 
-// "“x”不是有效的数值！"
+// "“x”不是有效的数值！" (core/base/Format.h)
 QString notANumberMessage(const QString& text);
 
 } // namespace qm

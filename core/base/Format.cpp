@@ -234,4 +234,9 @@ std::optional<int> parseInteger(const QString& text)
     return int(value);
 }
 
+QString notANumberMessage(const QString& text)
+{
+    return u"“%1”不是有效的数值！"_s.arg(text);
+}
+
 } // namespace qm

@@ -37,6 +37,9 @@ QString shortestText(double v);
 // gives nullopt.
 std::optional<double> parseNumber(const QString& text);
 
+// What a box that holds no number is refused with: "“x”不是有效的数值！".
+QString notANumberMessage(const QString& text);
+
 // An integer: blanks around it ignored, optional sign, decimal digits only, within int.
 std::optional<int> parseInteger(const QString& text);
 

@@ -233,7 +233,8 @@ QList<TableDef> buildTables()
                {{K::Text, u"产品编码 产品名称 单位"}, {K::Money, u"单价"}, {K::Text, u"颜色 尺码"}});
     t << table(u"临时兑换",
                {{K::Text, u"商品编号 商品名称"}, {K::Number, u"兑换数量 兑换积分"},
-                {K::Money, u"兑换金额"}, {K::Integer, u"spid"}});
+                {K::Money, u"兑换金额"}, {K::Integer, u"spid"}, {K::Text, u"操作员"}},
+               {}, keys({u"操作员"}));
     t << table(u"毛利表", {{K::Text, u"项目类型 金额"}});
 
     return t;

@@ -1,6 +1,7 @@
 #include "sales/ui/PosOpeners.h"
 
 #include "core/platform/Forms.h"
+#include "sales/ui/ExchangeOpeners.h"
 #include "sales/ui/PosSettingsOpeners.h"
 #include "sales/ui/SellManDlg.h"
 
@@ -79,6 +80,7 @@ void registerSalesOpeners()
         if (frmSellMan)
             frmSellMan->SpeedButton15Click();
     });
+    registerExchangeOpeners();
 }
 
 } // namespace qm

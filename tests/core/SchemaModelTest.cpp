@@ -33,7 +33,7 @@ const TableShape kTables[] = {
     {u"会员兑换", 10, nullptr},      {u"收支管理", 6, nullptr},       {u"存款管理", 5, nullptr},
     {u"取款管理", 5, nullptr},       {u"付款管理", 7, nullptr},       {u"收款管理", 7, nullptr},
     {u"尺码录入", 27, nullptr},      {u"尺码录入详细", 27, nullptr},  {u"打印表", 12, nullptr},
-    {u"销售单", 6, nullptr},         {u"临时兑换", 6, nullptr},       {u"毛利表", 2, nullptr},
+    {u"销售单", 6, nullptr},         {u"临时兑换", 7, nullptr},       {u"毛利表", 2, nullptr},
 };
 
 TEST(SchemaModel, DescribesTheFiftyOneTablesWithTheirColumnsAndKeys)

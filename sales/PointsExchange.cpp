@@ -1,0 +1,219 @@
+#include "sales/PointsExchange.h"
+
+#include "core/base/Format.h"
+#include "core/data/Database.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+SqlStatement memberExchangesStatement(const QString& cardNo)
+{
+    return {u"select * from [会员兑换] where [会员卡号]=? order by [兑换日期] desc"_s, {cardNo}};
+}
+
+SqlStatement exchangeCatalogueStatement()
+{
+    return {u"select * from [兑换商品]"_s, {}};
+}
+
+SqlStatement exchangeCatalogueSearch(Database& db, const QString& text)
+{
+    SqlCondition byCode;
+    byCode.andContains(u"[商品编号]", text);
+    const SqlStatement codes{u"select * from [兑换商品]"_s + byCode.whereClause(), byCode.values()};
+    if (db.scalar(u"select count(*) from [兑换商品]"_s + byCode.whereClause(), byCode.values()).toLongLong() > 0)
+        return codes;
+    SqlCondition byName;
+    byName.andContains(u"[商品名称]", text);
+    return {u"select * from [兑换商品]"_s + byName.whereClause(), byName.values()};
+}
+
+SqlStatement exchangeBasketStatement(const QString& operatorName)
+{
+    return {u"select * from [临时兑换] where [操作员]=? order by [qm_key]"_s, {operatorName}};
+}
+
+void clearExchangeBasket(Database& db, const QString& operatorName)
+{
+    db.exec(u"delete from [临时兑换] where [操作员]=?"_s, {operatorName});
+}
+
+BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 itemId,
+                              const QString& quantity, bool byPoints)
+{
+    const std::optional<int> q = parseInteger(quantity);
+    if (!q)
+        return BasketAdd::BadQuantity;
+    if (*q <= 0)
+        return BasketAdd::NotPositive;
+    QSqlQuery item = db.select(u"select [商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额] from [兑换商品] "
+                                "where [id]=?"_s,
+                               {itemId});
+    if (!item.next())
+        return BasketAdd::NoSuchItem;
+    if (*q > item.value(2).toDouble())
+        return BasketAdd::OutOfStock;
+    const double points = byPoints ? item.value(3).toDouble() * *q : 0.0;
+    const Money amount = byPoints ? Money() : Money::fromVariant(item.value(4)).times(*q);
+    db.exec(u"insert into [临时兑换] ([商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid],[操作员]) "
+            "values (?,?,?,?,?,?,?)"_s,
+            {item.value(0).toString(), item.value(1).toString(), *q, points, amount.toDouble(), itemId,
+             operatorName});
+    return BasketAdd::Added;
+}
+
+QString basketAddMessage(BasketAdd outcome, const QString& quantityText)
+{
+    switch (outcome) {
+    case BasketAdd::Added:
+    case BasketAdd::NoSuchItem:
+        return {};
+    case BasketAdd::BadQuantity:
+        return notANumberMessage(quantityText);
+    case BasketAdd::NotPositive:
+        return u"兑换数量必须大于零！"_s;
+    case BasketAdd::OutOfStock:
+        return u"库存量不足，无法完成兑换！"_s;
+    }
+    return {};
+}
+
+QString exchangeMessage(ExchangeOutcome outcome)
+{
+    switch (outcome) {
+    case ExchangeOutcome::Booked:
+        return u"商品兑换成功！"_s;
+    case ExchangeOutcome::EmptyBasket:
+        return u"请选择要兑换的商品！"_s;
+    case ExchangeOutcome::NotEnoughPoints:
+        return u"会员积分不够，无法完成兑换！"_s;
+    case ExchangeOutcome::NotEnoughSpend:
+        return u"累计消费金额不够，无法完成兑换！"_s;
+    case ExchangeOutcome::OutOfStock:
+        return u"库存量不足，无法完成兑换！"_s;
+    }
+    return {};
+}
+
+ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QString& operatorName,
+                            const QDate& today)
+{
+    struct Row {
+        QString code;
+        QString name;
+        double quantity = 0;
+        double points = 0;
+        Money amount;
+        qint64 spid = 0;
+    };
+    ExchangeResult r;
+    Transaction tx(db);
+    QList<Row> rows;
+    double pointsSum = 0;
+    QSqlQuery q = db.select(u"select [商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid] "
+                             "from [临时兑换] where [操作员]=? order by [qm_key]"_s,
+                            {operatorName});
+    while (q.next()) {
+        Row row{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(),
+                Money::fromVariant(q.value(4)), q.value(5).toLongLong()};
+        pointsSum += row.points;
+        r.amount += row.amount;
+        rows << row;
+    }
+    if (rows.isEmpty()) {
+        r.outcome = ExchangeOutcome::EmptyBasket;
+        return r;
+    }
+    // the sum's decimal text, so that binary noise does not decide a half
+    r.points = std::nearbyint(parseNumber(shortestText(pointsSum)).value_or(0));
+    if (r.points > member.points) {
+        r.outcome = ExchangeOutcome::NotEnoughPoints;
+        return r;
+    }
+    if (r.amount > member.spent) {
+        r.outcome = ExchangeOutcome::NotEnoughSpend;
+        return r;
+    }
+    const QString card = member.cardNo;
+    // The balances are tested again in the statements themselves: what the panel showed may
+    // already have been spent at another till.
+    if (r.points > 0
+        && db.exec(u"update [会员资料] set [积分]=coalesce([积分],0)-? where [卡号]=? and coalesce([积分],0)>=?"_s,
+                   {r.points, card, r.points}) < 1) {
+        r.outcome = ExchangeOutcome::NotEnoughPoints;
+        return r;
+    }
+    if (r.amount > Money()
+        && db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)-?,4) "
+                   "where [卡号]=? and round(coalesce([累计消费],0),4)>=?"_s,
+                   {r.amount.toDouble(), card, r.amount.toDouble()}) < 1) {
+        r.outcome = ExchangeOutcome::NotEnoughSpend;
+        return r;
+    }
+    const QString day = today.toString(u"yyyy-MM-dd"_s);
+    for (const Row& row : rows) {
+        db.exec(u"insert into [会员兑换] ([会员卡号],[会员姓名],[商品编号],[商品名称],[兑换数量],[兑换积分],"
+                "[兑换金额],[spid],[兑换日期],[操作员]) values (?,?,?,?,?,?,?,?,?,?)"_s,
+                {card, member.name, row.code, row.name, row.quantity, row.points, row.amount.toDouble(), row.spid,
+                 day, operatorName});
+        // Several additions of one item were each compared with the stock alone: together
+        // they may exceed it.
+        if (db.exec(u"update [兑换商品] set [库存总量]=coalesce([库存总量],0)-? where [id]=? "
+                    "and coalesce([库存总量],0)>=?"_s,
+                    {row.quantity, row.spid, row.quantity}) < 1) {
+            r.outcome = ExchangeOutcome::OutOfStock;
+            return r;
+        }
+    }
+    clearExchangeBasket(db, operatorName);
+    tx.commit();
+    return r;
+}
+
+std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, QString* notANumber)
+{
+    SqlCondition where;
+    if (!q.cardNo.isEmpty())
+        where.andContains(u"[会员卡号]", q.cardNo);
+    if (!q.name.isEmpty())
+        where.andContains(u"[会员姓名]", q.name);
+    if (!q.goodsCode.isEmpty())
+        where.andContains(u"[商品编号]", q.goodsCode);
+    if (!q.goodsName.isEmpty())
+        where.andContains(u"[商品名称]", q.goodsName);
+    const struct {
+        const QString& text;
+        Column column;
+    } numbers[] = {{q.quantity, u"[兑换数量]"}, {q.amount, u"[兑换金额]"}, {q.points, u"[兑换积分]"}};
+    for (const auto& n : numbers) {
+        if (n.text.isEmpty())
+            continue;
+        const std::optional<double> v = parseNumber(n.text);
+        if (!v) {
+            if (notANumber)
+                *notANumber = n.text;
+            return std::nullopt;
+        }
+        where.andEquals(n.column, *v);
+    }
+    if (q.byDate) {
+        where.andCompare(u"[兑换日期]", Cmp::Ge, q.from.toString(u"yyyy-MM-dd"_s));
+        where.andCompare(u"[兑换日期]", Cmp::Le, q.to.toString(u"yyyy-MM-dd"_s));
+    }
+    if (where.isEmpty())
+        return allExchangesStatement();
+    return SqlStatement{u"select * from [会员兑换]"_s + where.whereClause(), where.values()};
+}
+
+SqlStatement allExchangesStatement()
+{
+    return {u"select * from [会员兑换] order by [会员卡号]"_s, {}};
+}
+
+} // namespace qm

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/base/Money.h"
+#include "core/data/SqlText.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace qm {
+
+class Database;
+
+// Members take goods of the exchange catalogue [兑换商品] for points, or for an amount taken
+// from their accumulated spend (累计消费, never the stored value 押金). The goods are first
+// gathered in the exchange basket [临时兑换], one basket per operator so that two tills
+// never share or empty each other's; the booking then lowers the member's balances and the
+// catalogue stock and logs every basket row in [会员兑换], all in one transaction.
+
+// The member an exchange is for, as the POS member panel showed it.
+struct ExchangeMember {
+    QString cardNo;        // 会员卡号
+    QString name;          // 会员姓名
+    QString type;          // 会员类型
+    QString storedValue;   // 卡内金额, as shown
+    double points = 0;     // 会员积分 shown
+    Money spent;           // 累计消费 shown
+    double visits = 0;     // 消费次数
+};
+
+// The member's past exchanges, newest first.
+SqlStatement memberExchangesStatement(const QString& cardNo);
+// The catalogue, and the catalogue narrowed by the picker's search text: the items whose
+// code contains it, or when there is none, whose name contains it.
+SqlStatement exchangeCatalogueStatement();
+SqlStatement exchangeCatalogueSearch(Database& db, const QString& text);
+
+// The operator's basket.
+SqlStatement exchangeBasketStatement(const QString& operatorName);
+void clearExchangeBasket(Database& db, const QString& operatorName);
+
+enum class BasketAdd {
+    Added,
+    NoSuchItem,     // the catalogue row is gone
+    BadQuantity,    // not a whole number: notANumberMessage(the text)
+    NotPositive,    // 0 or below
+    OutOfStock,     // "库存量不足，无法完成兑换！"
+};
+
+// Puts `quantity` (the box text, a whole number above 0) of catalogue item `itemId` in the
+// operator's basket, priced in points (byPoints) or in money: the catalogue's price per
+// unit times the quantity. Each addition is compared with the catalogue stock alone.
+BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 itemId,
+                              const QString& quantity, bool byPoints);
+
+// The message of a refused addition (empty for Added).
+QString basketAddMessage(BasketAdd outcome, const QString& quantityText);
+
+enum class ExchangeOutcome {
+    Booked,
+    EmptyBasket,       // "请选择要兑换的商品！"
+    NotEnoughPoints,   // "会员积分不够，无法完成兑换！"
+    NotEnoughSpend,    // "累计消费金额不够，无法完成兑换！"
+    OutOfStock,        // "库存量不足，无法完成兑换！"
+};
+
+struct ExchangeResult {
+    ExchangeOutcome outcome = ExchangeOutcome::Booked;
+    double points = 0;   // P: the basket's points, rounded to a whole number halves to even
+    Money amount;        // A: the basket's amounts
+};
+
+QString exchangeMessage(ExchangeOutcome outcome);
+
+// Books the operator's basket for the member: refused when it is empty or when P or A
+// exceed the balances shown; then, in one transaction, takes P from 积分 and A from 累计消费
+// by relative updates that refuse to go below zero (balances shown earlier cannot be
+// overspent), writes one [会员兑换] row per basket row dated today, lowers the catalogue
+// stock by each row's quantity (refused when that would go below zero) and empties the
+// basket. Any refusal writes nothing.
+ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QString& operatorName,
+                            const QDate& today);
+
+// The exchange query dialog's boxes as typed.
+struct ExchangeQueryTexts {
+    QString cardNo;
+    QString name;
+    QString goodsCode;
+    QString goodsName;
+    QString quantity;
+    QString amount;
+    QString points;
+    bool byDate = false;
+    QDate from;
+    QDate to;
+};
+
+// The query of the exchange records: each filled box a condition (texts contained,
+// numbers equal), the period when ticked; all records by card number when nothing is
+// filled. nullopt with the box text in *notANumber when a number box holds no number.
+std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, QString* notANumber = nullptr);
+SqlStatement allExchangesStatement();
+
+} // namespace qm

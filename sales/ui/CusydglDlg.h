@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/platform/FormWindow.h"
+
+#include <QDialog>
+
+class QToolButton;
+
+namespace Ui {
+class TfrmCusYdgl;
+}
+namespace qm {
+class DataSet;
+class ListGrid;
+struct SqlStatement;
+} // namespace qm
+
+// 顾客订货查询: the customer orders: query, delete, export to the spreadsheet program.
+class TfrmCusYdgl : public qm::FormWindow<QDialog, Ui::TfrmCusYdgl> {
+    Q_OBJECT
+public:
+    explicit TfrmCusYdgl(QWidget* parent = nullptr);
+    ~TfrmCusYdgl() override;
+
+    qm::DataSet* ADOQuery1 = nullptr;
+    qm::ListGrid* DBGridEh1 = nullptr;
+    QToolButton* ToolButton1 = nullptr;   // 删除
+    QToolButton* ToolButton2 = nullptr;   // 查询
+    QToolButton* ToolButton3 = nullptr;   // 显示全部
+    QToolButton* ToolButton4 = nullptr;   // Excel
+    QToolButton* ToolButton5 = nullptr;   // 关闭返回
+
+    void FormShow() override;
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+
+private:
+    void openList(const qm::SqlStatement& statement);
+};
+
+extern TfrmCusYdgl* frmCusYdgl;

@@ -1,0 +1,48 @@
+#include "sales/ui/ExchangeOpeners.h"
+
+#include "core/base/Services.h"
+#include "core/platform/Forms.h"
+#include "core/ui/login/WindowRegistry.h"
+#include "sales/BillInProgress.h"
+#include "sales/ui/CusYDDlg.h"
+#include "sales/ui/CusydglDlg.h"
+#include "sales/ui/PosOpeners.h"
+#include "sales/ui/SellManDlg.h"
+#include "sales/ui/cusdhfindDlg.h"
+#include "sales/ui/dhDlg.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+void openPointsExchange()
+{
+    if (!frmSellMan)
+        return;
+    const BillInProgress& bill = *frmSellMan->Bill;
+    ExchangeMember m;
+    m.cardNo = bill.cardNo.trimmed();
+    if (const std::optional<MemberFigures>& f = bill.member()) {
+        m.name = f->name;
+        m.type = f->type;
+        m.storedValue = f->storedValueText();
+        m.points = f->points.value_or(0);
+        m.spent = Money::fromDouble(f->spent);
+        m.visits = f->visits;
+    }
+    Tfrmdh* window = ensureForm(frmdh);
+    window->Member = m;
+    services().showModal(window);
+    if (frmSellMan)
+        frmSellMan->SpeedButton1Click();
+}
+
+void registerExchangeOpeners()
+{
+    registerOpener(u"N111"_s, [] { services().showModal(ensureForm(frmcsdhfind)); });
+    registerOpener(u"N26"_s, [] { services().showModal(ensureForm(frmCusYd)); });
+    registerOpener(u"N27"_s, [] { services().showModal(ensureForm(frmCusYdgl)); });
+    registerPosOpener(u"SpeedButton10"_s, openPointsExchange);
+}
+
+} // namespace qm

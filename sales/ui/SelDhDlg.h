@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/platform/FormWindow.h"
+#include "sales/PointsExchange.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Ui {
+class TfrmSelDh;
+}
+namespace qm {
+class DataSet;
+class ListGrid;
+} // namespace qm
+
+// 选择兑换商品: gathers catalogue items in the operator's exchange basket and books them
+// for the member of the exchange window.
+class TfrmSelDh : public qm::FormWindow<QDialog, Ui::TfrmSelDh> {
+    Q_OBJECT
+public:
+    explicit TfrmSelDh(QWidget* parent = nullptr);
+    ~TfrmSelDh() override;
+
+    // The member with the balances the exchange window shows; set before each show.
+    qm::ExchangeMember Member;
+    // What the last 确定保存 booked; reset by the exchange window before each show.
+    std::optional<qm::ExchangeResult> Booked;
+
+    qm::DataSet* ADOQuery1 = nullptr;   // the catalogue
+    qm::DataSet* ADOQuery2 = nullptr;   // the basket
+    qm::ListGrid* DBGridEh1 = nullptr;
+    qm::ListGrid* DBGridEh2 = nullptr;
+    QLineEdit* Edit1 = nullptr;   // 输入商品编码或名称【F2】
+    QLineEdit* Edit2 = nullptr;   // 数量【F3】
+    QRadioButton* RadioButton1 = nullptr;   // 用积分兑换
+    QRadioButton* RadioButton2 = nullptr;   // 用金额兑换
+    QPushButton* BitBtn1 = nullptr;   // 增加商品【F4】
+    QPushButton* BitBtn2 = nullptr;   // 确定保存【F6】
+    QPushButton* BitBtn3 = nullptr;   // 删除【Del】
+    QPushButton* BitBtn4 = nullptr;   // 关闭返回【F7】
+
+    void FormShow() override;
+    void Edit1Change();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+private:
+    void openBasket();
+};
+
+extern TfrmSelDh* frmSelDh;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/platform/FormWindow.h"
+#include "sales/PointsExchange.h"
+
+#include <QDialog>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class Tfrmdh;
+}
+namespace qm {
+class DataSet;
+class ListGrid;
+} // namespace qm
+
+// 兑换商品: the member's balances as the till showed them and the member's past exchanges;
+// 新增兑换 starts an exchange in TfrmSelDh.
+class Tfrmdh : public qm::FormWindow<QDialog, Ui::Tfrmdh> {
+    Q_OBJECT
+public:
+    explicit Tfrmdh(QWidget* parent = nullptr);
+    ~Tfrmdh() override;
+
+    // The member, set by the opener before each show; an exchange lowers its points and
+    // spend as booked.
+    qm::ExchangeMember Member;
+
+    qm::DataSet* ADOQuery1 = nullptr;   // the member's exchanges
+    qm::ListGrid* DBGridEh1 = nullptr;
+    QLineEdit* Edit1 = nullptr;   // 会员卡号
+    QLineEdit* Edit2 = nullptr;   // 会员姓名
+    QLineEdit* Edit3 = nullptr;   // 会员类型
+    QLineEdit* Edit4 = nullptr;   // 卡内金额
+    QLineEdit* Edit5 = nullptr;   // 会员积分
+    QLineEdit* Edit6 = nullptr;   // 累计消费
+    QLineEdit* Edit7 = nullptr;   // 消费次数
+    QPushButton* BitBtn1 = nullptr;   // 新增兑换【F6】
+    QPushButton* BitBtn2 = nullptr;   // 删除【Del】
+    QPushButton* BitBtn3 = nullptr;   // 关闭【Esc】
+
+    void FormShow() override;
+    void BitBtn1Click();
+    void BitBtn2Click();
+    // After an exchange booked from here: the balances shown go down by it and the list
+    // shows it.
+    void exchangeBooked(const qm::ExchangeResult& booked);
+
+private:
+    void showMember();
+    void openList();
+};
+
+extern Tfrmdh* frmdh;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/data/SqlText.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace qm {
+
+// The exchange catalogue [兑换商品]: goods members take for points, kept apart from stock.
+
+// The whole catalogue, ordered by code.
+SqlStatement exchangeGoodsStatement();
+// The items whose code (or name) equals the typed text exactly.
+SqlStatement exchangeGoodsByCode(const QString& code);
+SqlStatement exchangeGoodsByName(const QString& name);
+
+// One catalogue item as the edit dialog's boxes hold it.
+struct ExchangeGoodsTexts {
+    QString code;       // 商品编号
+    QString name;       // 商品名称
+    QString quantity;   // 库存总量
+    QString points;     // 兑换积分
+    QString amount;     // 兑换金额
+};
+
+// The values to write: the three numbers parsed (an empty box counts as 0).
+struct ExchangeGoodsValues {
+    double quantity = 0;
+    double points = 0;
+    double amount = 0;
+};
+
+// Why an item cannot be written: a message in the window's words, shown as an error.
+struct ExchangeGoodsRefusal {
+    QString message;
+    QString field;   // the field whose box to focus
+};
+
+// An item needs a code or a name; its numbers must be numbers.
+std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts& texts,
+                                                       ExchangeGoodsValues* values = nullptr);
+
+} // namespace qm

@@ -1,0 +1,91 @@
+#include "stock/ui/AddeditdhspDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "stock/ExchangeGoods.h"
+#include "ui_TfrmAddeditdhsp.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString textOf(const qm::DataSet& data, const QString& field)
+{
+    const int f = data.fieldIndex(field);
+    if (f < 0 || data.recNo() < 0)
+        return {};
+    const QVariant v = data.currentValue(f);
+    return v.isNull() ? QString() : qm::Field(&data, f).displayText();
+}
+
+// Empty text is stored as '', never as null.
+QString stored(const QString& text)
+{
+    return text.isNull() ? u""_s : text;
+}
+
+} // namespace
+
+TfrmAddeditdhsp::TfrmAddeditdhsp(qm::DataSet* catalogue, QWidget* parent) : FormWindow(parent), m_data(catalogue)
+{
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Edit3 = ui->Edit3;
+    Edit4 = ui->Edit4;
+    Edit5 = ui->Edit5;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddeditdhsp::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAddeditdhsp::BitBtn2Click);
+}
+
+TfrmAddeditdhsp::~TfrmAddeditdhsp() = default;
+
+void TfrmAddeditdhsp::FormShow()
+{
+    Edit1->setText(textOf(*m_data, u"商品编号"_s));
+    Edit2->setText(textOf(*m_data, u"商品名称"_s));
+    Edit3->setText(textOf(*m_data, u"库存总量"_s));
+    Edit4->setText(textOf(*m_data, u"兑换积分"_s));
+    Edit5->setText(textOf(*m_data, u"兑换金额"_s));
+    Edit1->setFocus();
+}
+
+// 保存
+void TfrmAddeditdhsp::BitBtn1Click()
+{
+    const qm::ExchangeGoodsTexts texts{Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
+    qm::ExchangeGoodsValues values;
+    if (const auto refusal = qm::checkExchangeGoods(texts, &values)) {
+        qm::showError(refusal->message);
+        QLineEdit* box = refusal->field == u"库存总量" ? Edit3
+                         : refusal->field == u"兑换积分" ? Edit4
+                         : refusal->field == u"兑换金额" ? Edit5
+                                                         : Edit1;
+        box->setFocus();
+        return;
+    }
+    const bool posted = qm::guarded([&] {
+        m_data->setFieldValue(u"商品编号"_s, stored(texts.code));
+        m_data->setFieldValue(u"商品名称"_s, stored(texts.name));
+        m_data->setFieldValue(u"库存总量"_s, values.quantity);
+        m_data->setFieldValue(u"兑换积分"_s, values.points);
+        m_data->setFieldValue(u"兑换金额"_s, values.amount);
+        m_data->post();
+    });
+    if (!posted)
+        return;
+    qm::showInfo(u"操作成功！"_s);
+    accept();
+}
+
+// 取消
+void TfrmAddeditdhsp::BitBtn2Click()
+{
+    m_data->cancel();
+    reject();
+}

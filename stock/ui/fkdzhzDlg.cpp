@@ -1,0 +1,78 @@
+#include "stock/ui/fkdzhzDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Guarded.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/platform/GridColumns.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "stock/Payables.h"
+#include "ui_Tfrmfkdzhz.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+Tfrmfkdzhz* frmfkdzhz = nullptr;
+
+Tfrmfkdzhz::Tfrmfkdzhz(QWidget* parent) : FormWindow(parent)
+{
+    DBGridEh1 = ui->DBGridEh1;
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    BitBtn1 = ui->BitBtn1;
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    qm::GridColumn supplier = qm::gridColumn(u"厂家"_s, 300);
+    supplier.footer = qm::GridFooter::fixed(u"合计"_s);
+    qm::GridColumn owed = qm::gridColumn(u"应付金额"_s, 200);
+    owed.footer = qm::GridFooter::sum();
+    DBGridEh1->setColumns({supplier, owed});
+    DBGridEh1->setDataSet(ADOQuery1);
+
+    connect(Button1, &QPushButton::clicked, this, &Tfrmfkdzhz::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tfrmfkdzhz::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tfrmfkdzhz::Button3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tfrmfkdzhz::~Tfrmfkdzhz() = default;
+
+// Empty until 统计, on today.
+void Tfrmfkdzhz::FormShow()
+{
+    DateTimePicker1->setDate(qm::Clock::today());
+    DateTimePicker2->setDate(qm::Clock::today());
+    ADOQuery1->close();
+}
+
+// 统计
+void Tfrmfkdzhz::Button1Click()
+{
+    const qm::SqlStatement s = qm::payablesSummaryStatement(DateTimePicker1->date(), DateTimePicker2->date());
+    ADOQuery1->close();
+    qm::guarded([&] {
+        ADOQuery1->setSql(s.text, s.values);
+        ADOQuery1->open();
+    });
+}
+
+// 打印
+void Tfrmfkdzhz::Button2Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1);
+}
+
+// 导出Excel: only a list with rows.
+void Tfrmfkdzhz::Button3Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->isEmpty())
+        return;
+    DataModule1->ExportToExcel(*ADOQuery1, u"应付款对帐单汇总"_s);
+}

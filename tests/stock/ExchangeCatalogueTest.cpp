@@ -1,0 +1,314 @@
+// The exchange catalogue and the payables statements.
+
+#include "core/base/Clock.h"
+#include "core/base/Services.h"
+#include "core/base/Session.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/platform/Forms.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/login/LoginDlg.h"
+#include "core/ui/login/WindowRegistry.h"
+#include "stock/ui/AddeditdhspDlg.h"
+#include "stock/ui/CatalogueOpeners.h"
+#include "stock/ui/dhspDlg.h"
+#include "stock/ui/fkdzDlg.h"
+#include "stock/ui/fkdzhzDlg.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallScreen.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using qm::MsgAnswer;
+
+namespace {
+
+class CatalogueTest : public ::testing::TestWithParam<qm::Engine> {
+protected:
+    void SetUp() override
+    {
+        qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+        database = std::make_unique<qm::test::TestDatabase>(GetParam());
+        dm = std::make_unique<TDataModule1>();
+        dm->useConnection(database->release());
+        qm::ensureForm(frmLogin);
+        qm::loginSession().OperatorName = u"店员甲"_s;
+        qm::registerCatalogueOpeners();
+        ui.clear();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(ui.pendingAnswers(), 0) << "a scripted answer or window was not used";
+        for (const QString& item : {u"N110"_s, u"N23"_s, u"N18"_s})
+            qm::registerOpener(item, {});
+        qm::destroyAllForms();
+        qm::Clock::clearTestNow();
+    }
+
+    // Runs a main-menu item with `person` acting in the modal window it shows.
+    template <class T>
+    void open(const QString& item, const std::function<void(T*)>& person)
+    {
+        next<T>(person);
+        ASSERT_TRUE(qm::runOpener(item));
+    }
+    template <class T>
+    void next(const std::function<void(T*)>& person)
+    {
+        ui.onModal([person](QObject* o) {
+            auto* w = qobject_cast<T*>(o);
+            EXPECT_NE(w, nullptr) << o->metaObject()->className();
+            if (w)
+                person(w);
+            return 0;
+        });
+    }
+
+    static void trigger(QWidget* w, const QString& action)
+    {
+        auto* a = w->findChild<QAction*>(action);
+        ASSERT_NE(a, nullptr) << action.toStdString();
+        a->trigger();
+    }
+
+    // A column of the list as the grid shows it, row by row.
+    static QStringList column(const qm::DataSet& data, const QString& field)
+    {
+        QStringList out;
+        const int f = data.fieldIndex(field);
+        for (int r = 0; r < data.recordCount(); ++r)
+            out << data.value(r, f).toString();
+        return out;
+    }
+
+    static void shoot(QWidget* w)
+    {
+        qm::test::expectFitsSmallScreen(w);
+        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+    }
+
+    int sheets() const
+    {
+        return int(std::count_if(ui.shown().begin(), ui.shown().end(),
+                                 [](const auto& s) { return s.kind == u"openSheet"; }));
+    }
+
+    double number(const QString& sql, const QVariantList& params = {})
+    {
+        return qm::db().scalar(sql, params).toDouble();
+    }
+
+    qm::test::TestHome home;
+    qm::test::ScopedServices ui;
+    std::unique_ptr<qm::test::TestDatabase> database;
+    std::unique_ptr<TDataModule1> dm;
+};
+
+// Edits one item in the fresh dialog the list shows.
+void fill(TfrmAddeditdhsp* d, const QString& code, const QString& name, const QString& quantity = {},
+          const QString& points = {}, const QString& amount = {})
+{
+    d->Edit1->setText(code);
+    d->Edit2->setText(name);
+    if (!quantity.isNull())
+        d->Edit3->setText(quantity);
+    if (!points.isNull())
+        d->Edit4->setText(points);
+    if (!amount.isNull())
+        d->Edit5->setText(amount);
+}
+
+// Add (a name alone is enough, neither code nor name is refused with the row kept
+// pending), edit, the exact-match queries, 显示全部 by code, delete on a Yes only.
+TEST_P(CatalogueTest, AddEditQueryAndDelete)
+{
+    qm::db().exec(u"insert into [兑换商品] ([商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额]) "
+                  "values ('B02','保温杯',5,100,0),('A01','雨伞',3,50,10)"_s);
+    open<Tfrmdhsp>(u"N110"_s, [&](Tfrmdhsp* w) {
+        shoot(w);
+        qm::DataSet& list = *w->ADOQuery1;
+        EXPECT_EQ(column(list, u"商品编号"_s), (QStringList{u"A01"_s, u"B02"_s}));
+        EXPECT_EQ(w->DBGrid1->footerText(1), u"2"_s);
+        EXPECT_EQ(w->DBGrid1->footerText(2), u"8"_s);
+
+        // F3: neither code nor name, then a name alone
+        next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+            shoot(d);
+            EXPECT_EQ(d->Edit3->text(), u"0"_s);
+            d->BitBtn1->click();
+            EXPECT_EQ(ui.messages().last(), u"商品编号和商品名称必须填写一项！"_s);
+            EXPECT_EQ(d->result(), QDialog::Rejected);
+            fill(d, {}, u"钥匙扣"_s, u"12"_s, u"30"_s, u"abc"_s);
+            d->BitBtn1->click();
+            EXPECT_EQ(ui.messages().last(), u"“abc”不是有效的数值！"_s);
+            d->Edit5->setText(u"2.5"_s);
+            d->BitBtn1->click();
+            EXPECT_EQ(ui.messages().last(), u"操作成功！"_s);
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+        });
+        trigger(w, u"Action1"_s);
+        EXPECT_EQ(number(u"select count(*) from [兑换商品] where [商品名称]='钥匙扣' and [商品编号]='' "
+                         "and [库存总量]=12 and [兑换积分]=30 and [兑换金额]=2.5"_s),
+                  1);
+
+        // F4 on the current row; 取消 writes nothing
+        list.first();
+        next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+            EXPECT_EQ(d->Edit1->text(), u"A01"_s);
+            EXPECT_EQ(d->Edit2->text(), u"雨伞"_s);
+            d->Edit4->setText(u"60"_s);
+            d->BitBtn1->click();
+        });
+        trigger(w, u"Action2"_s);
+        next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+            d->Edit4->setText(u"999"_s);
+            d->BitBtn2->click();
+        });
+        w->ToolButton2->click();
+        EXPECT_EQ(number(u"select [兑换积分] from [兑换商品] where [商品编号]='A01'"_s), 60);
+        EXPECT_EQ(list.state(), qm::DataSet::State::Browse);
+
+        // the queries match exactly; a cancelled box shows nothing
+        ui.answerInput(u"B0"_s);
+        w->N1->trigger();
+        EXPECT_TRUE(list.isEmpty());
+        const qsizetype asked = ui.messages().size();
+        trigger(w, u"Action3"_s);   // F5 on an empty list
+        EXPECT_EQ(ui.messages().size(), asked);
+        ui.answerInput(u"雨伞"_s);
+        w->N2->trigger();
+        EXPECT_EQ(column(list, u"商品编号"_s), QStringList{u"A01"_s});
+        ui.answerInput(std::nullopt);   // cancelled: the items without a code
+        w->N1->trigger();
+        EXPECT_EQ(column(list, u"商品名称"_s), QStringList{u"钥匙扣"_s});
+
+        w->ToolButton5->click();
+        EXPECT_EQ(column(list, u"商品编号"_s), (QStringList{u""_s, u"A01"_s, u"B02"_s}));
+        list.last();
+        ui.answerNext(MsgAnswer::No);
+        trigger(w, u"Action3"_s);
+        EXPECT_EQ(ui.messages().last(), u"是否确定删除商品？"_s);
+        EXPECT_EQ(list.recordCount(), 3);
+        ui.answerNext(MsgAnswer::Yes);
+        w->ToolButton3->click();
+        EXPECT_EQ(list.recordCount(), 2);
+    });
+    EXPECT_EQ(number(u"select count(*) from [兑换商品] where [商品编号]='B02'"_s), 0);
+}
+
+// Purchases, a return and a payment to two suppliers, a row without a supplier, one row
+// after the period.
+class PayablesTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        qm::Database& db = qm::db();
+        db.exec(u"insert into [供应商] ([供应商名称]) values ('乙厂'),('甲厂')"_s);
+        const auto purchase = [&](const QString& supplier, const QString& code, const QString& day, double qty,
+                                  double amount) {
+            db.exec(u"insert into [商品资料] ([服装编码],[服装名称],[厂家],[进货日期],[进货数量],[进货价格],"
+                    "[进货折扣],[进货金额],[所属部门]) values (?,?,?,?,?,?,?,?,?)"_s,
+                    {code, u"货品"_s + code, supplier, day, qty, 10.0, 1.0, amount, u"总店"_s});
+        };
+        purchase(u"甲厂"_s, u"J1"_s, u"2026-12-01"_s, 10, 100);
+        purchase(u"甲厂"_s, u"J2"_s, u"2026-12-31"_s, 5, 50.5);   // the period's last day
+        purchase(u"甲厂"_s, u"J3"_s, u"2027-01-01"_s, 1, 999);    // after it
+        purchase(u"乙厂"_s, u"Y1"_s, u"2026-12-05"_s, 3, 30);
+        purchase(u"乙厂"_s, u"Y1"_s, u"2026-12-06"_s, -8, -80);   // a return
+        purchase(u""_s, u"N1"_s, u"2026-12-10"_s, 2, 20);
+        db.exec(u"insert into [付款管理] ([供应商],[金额],[日期]) values ('甲厂',100,'2026-12-15')"_s);
+    }
+};
+
+TEST_P(PayablesTest, SummaryPerSupplierPaymentsNotSubtracted)
+{
+    open<Tfrmfkdzhz>(u"N23"_s, [&](Tfrmfkdzhz* w) {
+        shoot(w);
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 31));
+        w->Button3->click();   // nothing to export
+        w->Button1->click();   // today alone
+        EXPECT_EQ(column(*w->ADOQuery1, u"厂家"_s), QStringList{u"甲厂"_s});
+        w->DateTimePicker1->setDate(QDate(2026, 11, 1));
+        w->DateTimePicker2->setDate(QDate(2026, 11, 30));
+        w->Button1->click();
+        EXPECT_TRUE(w->ADOQuery1->isEmpty());
+        EXPECT_EQ(w->DBGridEh1->footerText(1), u"0"_s);
+        w->Button3->click();
+        EXPECT_EQ(sheets(), 0);
+
+        w->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->DateTimePicker2->setDate(QDate(2026, 12, 31));
+        w->Button1->click();
+        const qm::DataSet& list = *w->ADOQuery1;
+        EXPECT_EQ(column(list, u"厂家"_s), (QStringList{u"甲厂"_s, u"乙厂"_s, u""_s}));
+        QStringList owed;
+        for (int r = 0; r < list.recordCount(); ++r)
+            owed << qm::Money::fromVariant(list.value(r, list.fieldIndex(u"应付金额"_s))).toString();
+        EXPECT_EQ(owed, (QStringList{u"150.5"_s, u"-50"_s, u"20"_s}));
+        EXPECT_EQ(w->DBGridEh1->footerText(0), u"合计"_s);
+        EXPECT_EQ(w->DBGridEh1->footerText(1), u"120.5"_s);
+        w->Button3->click();
+        EXPECT_EQ(sheets(), 1);
+        EXPECT_TRUE(std::any_of(ui.lastSheet().afterAutofit.begin(), ui.lastSheet().afterAutofit.end(),
+                                [](const qm::SheetCell& c) { return c.text == u"应付款对帐单汇总"; }));
+    });
+}
+
+// The detail of one supplier, newest first, sums equal to the summary's; with no supplier
+// in the list, the rows without one.
+TEST_P(PayablesTest, DetailOfOneSupplierAndOfNone)
+{
+    open<Tfrmfkdz>(u"N18"_s, [&](Tfrmfkdz* w) {
+        shoot(w);
+        EXPECT_EQ(w->ComboBox1->currentText(), u"乙厂"_s);
+        EXPECT_EQ(w->ComboBox1->count(), 2);
+        w->ComboBox1->setCurrentText(u"甲厂"_s);
+        w->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->Button1->click();
+        const qm::DataSet& list = *w->ADOQuery1;
+        EXPECT_EQ(column(list, u"服装编码"_s), (QStringList{u"J2"_s, u"J1"_s}));
+        EXPECT_EQ(w->DBGridEh1->footerText(2), u"2"_s);
+        EXPECT_EQ(w->DBGridEh1->footerText(5), u"15"_s);
+        EXPECT_EQ(w->DBGridEh1->footerText(8), u"150.5"_s);
+        w->ComboBox1->setCurrentText(u"乙厂"_s);
+        w->Button1->click();
+        EXPECT_EQ(w->DBGridEh1->footerText(8), u"-50"_s);
+    });
+    qm::db().exec(u"delete from [供应商]"_s);
+    open<Tfrmfkdz>(u"N18"_s, [&](Tfrmfkdz* w) {
+        EXPECT_EQ(w->ComboBox1->count(), 0);
+        w->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->Button1->click();
+        EXPECT_EQ(column(*w->ADOQuery1, u"服装编码"_s), QStringList{u"N1"_s});
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CatalogueTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         [](const auto& info) { return qm::test::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, PayablesTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         [](const auto& info) { return qm::test::engineName(info.param); });
+
+} // namespace
