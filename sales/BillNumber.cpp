@@ -29,8 +29,12 @@ QString formatBillNumber(const QDate& day, qint64 counter)
 
 QString DailyBillNumber(Database& db)
 {
+    return DailyBillNumber(db, Clock::today());
+}
+
+QString DailyBillNumber(Database& db, const QDate& today)
+{
     Transaction tx(db);
-    const QDate today = Clock::today();
     const QString key = u"["_s + kHiddenKey + u']';
 
     QSqlQuery row = db.select(u"select "_s + key + u",[日期],[号码] from [单据号] order by "_s + key

@@ -3,6 +3,7 @@
 #include "core/platform/Forms.h"
 #include "sales/ui/PosSettingsOpeners.h"
 #include "sales/ui/SellManDlg.h"
+#include "sales/ui/WholesaleOpeners.h"
 
 #include <QHash>
 
@@ -70,6 +71,7 @@ void registerSalesOpeners()
         pos->activateWindow();
     });
     registerPosSettingsOpeners();
+    registerWholesaleOpeners();
 }
 
 } // namespace qm
