@@ -110,6 +110,8 @@ TfrmpfSell::TfrmpfSell(QWidget* parent) : FormWindow(parent)
     Bill = new qm::BillInProgress(this);
     Bill->setObjectName(u"Bill"_s);
     Lines = new qm::BillLinesModel(Bill, this);
+    Lines->setCaption(qm::SaleLine::GoodsCode, u"产品编码"_s);
+    Lines->setCaption(qm::SaleLine::Price, u"定价"_s);
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     Timer1 = new QTimer(this);

@@ -624,6 +624,9 @@ TEST_P(Wholesale, SmokeShowsTheWindowsOnASmallScreen)
     EXPECT_EQ(w->EDIT8->count(), 12);
     EXPECT_EQ(w->BitBtn1->text(), u"确定【F5】"_s);
     EXPECT_EQ(w->Button4->text(), u"高级查询(&F)"_s);
+    EXPECT_EQ(w->Lines->headerData(L::GoodsCode, Qt::Horizontal).toString(), u"产品编码"_s);
+    EXPECT_EQ(w->Lines->headerData(L::Price, Qt::Horizontal).toString(), u"定价"_s);
+    EXPECT_EQ(w->Lines->headerData(L::Amount, Qt::Horizontal).toString(), u"合计"_s);
     Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 31, 0)));
     w->Timer1Timer();
     EXPECT_EQ(w->Label25->text(), u"2026-12-14 10:31:00"_s);
