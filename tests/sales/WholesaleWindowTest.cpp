@@ -5,6 +5,7 @@
 #include "core/base/Gbk.h"
 #include "core/platform/Report.h"
 #include "core/platform/SkinEngine.h"
+#include "core/ui/login/MainDlg.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "sales/BillLinesModel.h"
 #include "sales/ReceiptPort.h"
@@ -17,11 +18,13 @@
 #include "sales/ui/selectpfSelldlg.h"
 #include "sales/ui/xgDlg.h"
 #include "stock/ui/SelCCDlg.h"
+#include "stock/ui/SellCunIfDlg.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QDateEdit>
 #include <QFile>
 #include <QTreeWidget>
@@ -437,6 +440,53 @@ TEST_P(Wholesale, ThePickersDepartmentFilter)
     EXPECT_EQ(found, 1);   // of A1001, A1002 and A1001 in 仓库, only the last
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     EXPECT_EQ(w->Edit5->text(), u"A100"_s);
+}
+
+// The stock query dialog's statement, as its OK leaves it: one item is picked at once and
+// the boxes stay as they are; none found says so.
+TEST_P(Wholesale, AdvancedSearch)
+{
+    TfrmpfSell* w = showWholesale();
+    typeWholesaler(u"一批发"_s);
+    w->Edit5->setText(u"A1"_s);
+    const auto answerQuery = [this](const QString& code) {
+        ui.onModal([code](QObject* o) {
+            auto* q = qobject_cast<TfrmSellCunIf*>(o);
+            EXPECT_NE(q, nullptr);
+            if (!q)
+                return 0;
+            q->SqlText = {u"select * from [销售库存] where [服装编码]=?"_s, {code}};
+            q->Accepted = true;
+            return 1;
+        });
+    };
+    answerQuery(u"E5005"_s);
+    w->Button4->click();
+    EXPECT_EQ(modals(), QStringList{u"TfrmSellCunIf"_s});
+    EXPECT_EQ(column(L::GoodsCode), QStringList{u"E5005"_s});
+    EXPECT_EQ(column(L::Department), QStringList{u"仓库"_s});
+    EXPECT_EQ(w->Edit5->text(), u"A1"_s);
+    EXPECT_TRUE(w->SearchCondition.isEmpty());
+
+    answerQuery(u"NONE"_s);
+    w->Button4->click();
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|没有找到匹配的库存商品！"_s}) << joined(messages());
+    EXPECT_EQ(lines(), 1);
+}
+
+// "销售查询" clicks the main menu's sales records item, only while the user may use it.
+TEST_P(Wholesale, SalesRecordsThroughTheMainMenu)
+{
+    int opened = 0;
+    registerOpener(u"N9"_s, [&opened] { ++opened; });
+    TfrmMain* main = ensureForm(frmMain);
+    TfrmpfSell* w = showWholesale();
+    w->BitBtn7->click();
+    EXPECT_EQ(opened, 1);
+    main->menuItem(u"N9"_s)->setEnabled(false);
+    w->BitBtn7->click();
+    EXPECT_EQ(opened, 1);
+    registerOpener(u"N9"_s, {});
 }
 
 // A drawer that does not open, or a printer that fails, after the save: the stored bill
