@@ -84,7 +84,13 @@ QVariant BillLinesModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= SaleLine::FieldCount)
         return {};
-    return saleLineCaptions().at(section);
+    return m_captions.value(section, saleLineCaptions().at(section));
+}
+
+void BillLinesModel::setCaption(int field, const QString& caption)
+{
+    m_captions.insert(field, caption);
+    emit headerDataChanged(Qt::Horizontal, field, field);
 }
 
 Qt::ItemFlags BillLinesModel::flags(const QModelIndex& index) const

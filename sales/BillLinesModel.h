@@ -3,6 +3,8 @@
 #include "sales/BillInProgress.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QString>
 
 namespace qm {
 
@@ -26,8 +28,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // A list that titles a column its own way (the wholesale list's "产品编码", "定价").
+    void setCaption(int field, const QString& caption);
+
 private:
     BillInProgress* m_bill;
+    QHash<int, QString> m_captions;
 };
 
 } // namespace qm

@@ -29,8 +29,12 @@ QString formatBillNumber(const QDate& day, qint64 counter)
 
 QString DailyBillNumber(Database& db)
 {
+    return DailyBillNumber(db, Clock::today());
+}
+
+QString DailyBillNumber(Database& db, const QDate& today)
+{
     Transaction tx(db);
-    const QDate today = Clock::today();
     const QString key = u"["_s + kHiddenKey + u']';
 
     QSqlQuery row = db.select(u"select "_s + key + u",[日期],[号码] from [单据号] order by "_s + key
@@ -46,8 +50,10 @@ QString DailyBillNumber(Database& db)
     while (db.scalar(u"select count(*) from [销售汇总] where [单号]=?"_s, {number}).toLongLong() > 0)
         number = formatBillNumber(today, ++n);
 
-    db.exec(u"update [单据号] set [日期]=?,[号码]=? where "_s + key + u"=?"_s,
-            {today, n + 1, rowKey});
+    // The counter of a day only ever goes up, whatever another till wrote meanwhile.
+    db.exec(u"update [单据号] set [号码]=case when [日期]=? and [号码]>? then [号码] else ? end,[日期]=? where "_s
+                + key + u"=?"_s,
+            {today, n + 1, n + 1, today, rowKey});
     tx.commit();
     return number;
 }

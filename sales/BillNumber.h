@@ -18,5 +18,7 @@ QString formatBillNumber(const QDate& day, qint64 counter);
 // drawing at once wait for each other instead of getting the same number; without a
 // transaction of the caller's the draw runs in one of its own. Throws DbError.
 QString DailyBillNumber(Database& db);
+// The same for a given day: a save takes one moment for its number, date and time.
+QString DailyBillNumber(Database& db, const QDate& today);
 
 } // namespace qm

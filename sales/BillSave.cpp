@@ -16,6 +16,22 @@ namespace {
 
 const QString kNoCard = u"无"_s;
 
+// What the header's 顾客姓名 and the lines' 会员卡号 hold: the wholesaler, the member's
+// card as typed, or "无".
+QString customerOf(const SaleBill& bill)
+{
+    if (!bill.wholesaler.isEmpty())
+        return bill.wholesaler;
+    return bill.memberMode ? bill.cardNo : kNoCard;
+}
+
+// One moment for the whole bill: its date, its time and the day of its number agree even
+// when the save runs across midnight.
+struct SaveMoment {
+    QDate day;
+    QTime time;
+};
+
 CheckoutRefusal unreadableAmount(const QString& box)
 {
     return {u"金额输入错误！请检查！"_s, RefusalStyle::WarningDialog, {}, box, true};
@@ -24,39 +40,38 @@ CheckoutRefusal unreadableAmount(const QString& box)
 // The header goes in only where its number is free: should another till have stored the
 // same number a moment ago, nothing is written (a failed statement would abort the whole
 // bill on PostgreSQL) and the number is drawn again.
-bool insertHeader(Database& db, const SaleBill& bill, const QString& number, const QDate& day)
+bool insertHeader(Database& db, const SaleBill& bill, const QString& number, const SaveMoment& at)
 {
     return db.exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
                    "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) "
                    "values (?,?,?,?,?,?,?,?,?,?,?,?,?) on conflict ([单号]) do nothing"_s,
                    {number, bill.receivable.toDouble(), bill.cardDeduction.toDouble(),
                     bill.bankCard.toDouble(), bill.onAccount.toDouble(), bill.coupon.toDouble(),
-                    bill.cash().toDouble(), bill.operatorName, bill.memberMode ? bill.cardNo : kNoCard,
-                    day, Clock::timeOfDay(),
+                    bill.cash().toDouble(), bill.operatorName, customerOf(bill), at.day, at.time,
                     bill.onAccount > Money() ? u"未结帐"_s : u"已结帐"_s, bill.note})
            == 1;
 }
 
-QString storeHeader(Database& db, const SaleBill& bill, const QDate& day)
+QString storeHeader(Database& db, const SaleBill& bill, const SaveMoment& at)
 {
-    QString number = bill.billNo.isEmpty() ? DailyBillNumber(db) : bill.billNo;
-    for (int attempt = 1; !insertHeader(db, bill, number, day); ++attempt) {
+    QString number = bill.billNo.isEmpty() ? DailyBillNumber(db, at.day) : bill.billNo;
+    for (int attempt = 1; !insertHeader(db, bill, number, at); ++attempt) {
         if (attempt >= 20)
             throw DbError(u"单据号重复，请重新保存！"_s);
-        number = DailyBillNumber(db);
+        number = DailyBillNumber(db, at.day);
     }
     return number;
 }
 
 void insertLine(Database& db, const SaleLine& l, bool gift, const QString& number,
-                const QString& card, const QDate& day)
+                const QString& card, const SaveMoment& at)
 {
     db.exec(u"insert into [销售管理] ([单据号],[服装编码],[颜色],[尺码],[定价],[数量],[折扣],[合计],"
             "[营业员],[ID],[销售日期],[时间],[会员卡号],[推销员],[尺码号],[条形码],[服装名称],"
             "[商品类型],[所属部门],[计量单位],[品牌],[季节],[厂家],[进货价格]) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
             {number, l.goodsCode, l.colour, l.size, l.price.toDouble(), l.quantity, l.discount,
-             gift ? 0.0 : l.amount.toDouble(), l.cashier, l.stockItemId, day, Clock::timeOfDay(),
+             gift ? 0.0 : l.amount.toDouble(), l.cashier, l.stockItemId, at.day, at.time,
              card, l.salesman, l.sizeSlot, l.barcode, l.goodsName, l.goodsType, l.department,
              l.unit, l.brand, l.season, l.supplier, l.costPrice.toDouble()});
 }
@@ -69,7 +84,7 @@ MatrixMode bookingMode(const QString& text)
 
 // Stock goes out in one fixed order (item, colour, slot) whatever the order of the lines,
 // so two tills booking the same goods lock the rows in the same order and never deadlock.
-void bookStock(Database& db, const SaleBill& bill)
+void bookStock(Database& db, const SaleBill& bill, BookingSource source)
 {
     QList<const SaleLine*> lines;
     for (const SaleLine& l : bill.saleLines)
@@ -90,7 +105,7 @@ void bookStock(Database& db, const SaleBill& bill)
             && !db.scalar(u"select count(*) from [销售库存] where [ID]=?"_s, {l->stockItemId}).toLongLong())
             continue;
         BookStockQuantity(db, l->stockItemId, bookingMode(l->matrixMode), l->colour, l->sizeSlot,
-                          -l->quantity, BookingSource::Sale);
+                          -l->quantity, source);
     }
 }
 
@@ -117,7 +132,7 @@ void deleteFulfilledOrders(Database& db, const SaleBill& bill)
 
 // False when the stored value does not cover the deduction: the test is part of the
 // statement, so two tills paying from one card at once cannot both take the last of it.
-bool bookMember(Database& db, const SaleBill& bill, qint64 points, const QDate& day)
+bool bookMember(Database& db, const SaleBill& bill, qint64 points, const SaveMoment& at)
 {
     const QString card = bill.cardNo.trimmed();
     const double deduction = bill.cardDeduction.toDouble();
@@ -135,7 +150,7 @@ bool bookMember(Database& db, const SaleBill& bill, qint64 points, const QDate& 
             "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
             {bill.receivable.toDouble(), bill.receivable >= Money() ? 1 : -1, points, card});
     db.exec(u"insert into [会员消费] ([卡号],[消费金额],[所得积分],[消费时间]) values (?,?,?,?)"_s,
-            {bill.cardNo, bill.receivable.toDouble(), points, day});
+            {bill.cardNo, bill.receivable.toDouble(), points, at.day});
     return true;
 }
 
@@ -247,7 +262,7 @@ namespace {
 bool storedUnder(Database& db, const SaleBill& bill, const QString& number)
 {
     return db.scalar(u"select count(*) from [销售汇总] where [单号]=? and [操作员]=? and [顾客姓名]=?"_s,
-                     {number, bill.operatorName, bill.memberMode ? bill.cardNo : kNoCard})
+                     {number, bill.operatorName, customerOf(bill)})
                .toLongLong()
         > 0;
 }
@@ -260,9 +275,9 @@ BillSaveResult markSaved(SaleBill& bill, QString number)
     return {true, number, {}};
 }
 
-} // namespace
-
-BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
+// The save both tills share: the guard against a second save, the header under a free
+// number, the lines, the stock, the customer orders and, on a member bill, the member.
+BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSource source)
 {
     if (bill.isSaved())
         return {false, bill.savedAs, alreadySavedMessage()};
@@ -277,19 +292,20 @@ BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
     if (!bill.memberMode && !bill.cardDeduction.isZero())
         return {false, {}, storedValueShortMessage()};
 
-    const QDate day = Clock::today();
-    const QString card = bill.memberMode ? bill.cardNo : kNoCard;
+    const QDateTime now = Clock::now();
+    const SaveMoment at{now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())};
+    const QString card = customerOf(bill);
     const qint64 points = bill.memberMode ? pointsEarnedBy(bill.receivable, pointsRate) : 0;
 
     Transaction tx(db);
-    const QString number = storeHeader(db, bill, day);
+    const QString number = storeHeader(db, bill, at);
     for (const SaleLine& l : bill.saleLines)
-        insertLine(db, l, false, number, card, day);
+        insertLine(db, l, false, number, card, at);
     for (const SaleLine& l : bill.giftLines)
-        insertLine(db, l, true, number, card, day);
-    bookStock(db, bill);
+        insertLine(db, l, true, number, card, at);
+    bookStock(db, bill, source);
     deleteFulfilledOrders(db, bill);
-    if (bill.memberMode && !bookMember(db, bill, points, day)) {
+    if (bill.memberMode && !bookMember(db, bill, points, at)) {
         tx.rollback();
         return {false, {}, storedValueShortMessage()};
     }
@@ -312,6 +328,35 @@ BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
         throw DbError(connectionLostMessage(), e.sql(), DbError::Kind::ConnectionLost);
     }
     return markSaved(bill, number);
+}
+
+} // namespace
+
+BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate)
+{
+    bill.wholesaler.clear();
+    return storeBill(db, bill, pointsRate, BookingSource::Sale);
+}
+
+QString noWholesalerMessage()
+{
+    return u"请选择批发商！"_s;
+}
+
+BillSaveResult saveWholesaleBill(Database& db, SaleBill& bill)
+{
+    if (bill.isSaved())
+        return {false, bill.savedAs, alreadySavedMessage()};
+    if (bill.wholesaler.trimmed().isEmpty())
+        return {false, {}, noWholesalerMessage()};
+    // A wholesale bill has no member, gifts, card deduction or coupon; its number is
+    // drawn by the save itself.
+    bill.memberMode = false;
+    bill.cardNo.clear();
+    bill.giftLines.clear();
+    bill.cardDeduction = Money();
+    bill.coupon = Money();
+    return storeBill(db, bill, 0, BookingSource::Wholesale);
 }
 
 } // namespace qm

@@ -77,6 +77,9 @@ struct SaleBill {
     Money coupon;
     QString operatorName;
     QString note;
+    // A wholesale bill names its wholesaler where a retail bill names the member's card;
+    // empty on a retail or member bill.
+    QString wholesaler;
 
     // The cash the shop keeps: the receivable less every other tender.
     Money cash() const { return receivable - cardDeduction - bankCard - onAccount - coupon; }
@@ -115,5 +118,14 @@ QString alreadySavedMessage();
 // stored twice; one that was not is thrown as ConnectionLost. When even the look-up
 // fails, bill.unconfirmedAs keeps the number for the next save to look up first.
 BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate);
+
+// "请选择批发商！" and "请输入要销售的商品信息！": what a wholesale bill must have.
+QString noWholesalerMessage();
+// Stores a wholesale bill the way saveBill stores a retail one (same transaction, same
+// number handling, same guard against a second save): the wholesaler goes into the
+// header's 顾客姓名 and every line's 会员卡号, there are no gifts, card deduction, coupon
+// or member bookings, and the stock is booked as a wholesale. The bill number is drawn
+// inside the save's transaction, so the counter moves only with a stored bill.
+BillSaveResult saveWholesaleBill(Database& db, SaleBill& bill);
 
 } // namespace qm

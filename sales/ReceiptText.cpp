@@ -118,6 +118,77 @@ QList<QByteArray> retailReceiptPrinterLines(const RetailReceiptData& b, const Re
     return out;
 }
 
+namespace {
+
+// Lines 2 to 15 of the wholesale receipt: title, column heads, lines and the bill's own
+// lines down to the date.
+QList<QByteArray> wholesaleBody(const WholesaleReceiptData& b, const ReceiptTexts& t, int width)
+{
+    const bool wide = width > kReceiptWidth;
+    QList<QByteArray> out;
+    out << QByteArray(wide ? 9 : 5, ' ') + gbk(t.title);
+    out << QByteArray(width, '=');
+    out << gbk(wide ? u"编号     名称          单价  数量  金额"_s : u"编号   名称    单价  数量  金额"_s);
+    for (const SaleLine& l : b.lines) {
+        out << column(l.goodsCode, wide ? 9 : 7) + column(l.goodsName, wide ? 14 : 8)
+                   + column(l.fieldText(SaleLine::Price), 6) + column(l.fieldText(SaleLine::Quantity), 6)
+                   + gbk(l.fieldText(SaleLine::Amount));
+    }
+    out << QByteArray(width, '-');
+    out << gbk(u"客    户: "_s + b.wholesaler);
+    out << gbk(u"折    扣: "_s + b.discount.trimmed());
+    out << gbk(u"数    量: "_s + b.quantityTotal);
+    out << gbk(u"应    收: "_s + b.receivable);
+    out << gbk(u"挂    帐: "_s + b.onAccount);
+    out << gbk(u"推销员:   "_s + b.salesman);
+    out << gbk(u"营业员:   "_s + b.operatorName);
+    out << gbk(u"单据号:   "_s + b.billNo);
+    out << gbk(u"销售日期: "_s + b.printedAt.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    return out;
+}
+
+} // namespace
+
+int wholesalePortWidth(const QString& portPaperWidth)
+{
+    return portPaperWidth.trimmed().compare(u"76MM"_s, Qt::CaseInsensitive) == 0 ? 41 : kReceiptWidth;
+}
+
+QList<QByteArray> wholesaleReceiptPortLines(const WholesaleReceiptData& b, const ReceiptTexts& t, int width)
+{
+    const QByteArray feed(1, '\x0A');
+    QList<QByteArray> out = wholesaleBody(b, t, width);
+    out << feed;
+    out << gbk(t.end1) << gbk(t.end2) << QByteArray(width, '-');
+    out << feed << feed;
+    return out;
+}
+
+QList<QByteArray> wholesaleReceiptPrinterLines(const WholesaleReceiptData& b, const ReceiptTexts& t)
+{
+    QList<QByteArray> out = wholesaleBody(b, t, kReceiptWidth);
+    out << QByteArray();
+    out << gbk(t.end1) << gbk(t.end2) << rule('-');
+    out << QByteArray() << QByteArray();
+    return out;
+}
+
+QList<QPair<QString, QString>> wholesaleReceiptVariables(const WholesaleReceiptData& b)
+{
+    return {
+        {u"dyTime"_s, b.printedAt.toString(u"yyyy-MM-dd HH:mm"_s)},
+        {u"dyDh"_s, b.billNo},
+        {u"dySy"_s, b.operatorName},
+        {u"dyHy"_s, b.wholesaler},
+        {u"dyYs"_s, b.receivable},
+        {u"dyGz"_s, b.onAccount},
+        {u"dySlhj"_s, b.quantityTotal},
+        {u"dyTxy"_s, b.salesman},
+        {u"dyGkzf"_s, b.cashPaid},
+        {u"dyZl"_s, b.change},
+    };
+}
+
 QList<ReceiptOutput> receiptRunOutputs(const ReceiptOutputSettings& s)
 {
     QList<ReceiptOutput> outputs;

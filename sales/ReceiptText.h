@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace qm {
@@ -52,6 +53,35 @@ QList<QByteArray> retailReceiptPortLines(const RetailReceiptData& bill, const Re
 // The same receipt for a Windows printer ("58MM" layout): the title indented by 4, the
 // rule under the date, no feed lines, two empty lines at the end.
 QList<QByteArray> retailReceiptPrinterLines(const RetailReceiptData& bill, const ReceiptTexts& texts);
+
+// The wholesale bill as its receipt prints it: the lines and the texts of the window's
+// boxes as they stand when the stored bill is still on screen.
+struct WholesaleReceiptData {
+    QList<SaleLine> lines;
+    QString wholesaler;        // ComboBox2
+    QString discount;          // EDIT8, printed trimmed
+    QString quantityTotal;     // Label13
+    QString receivable;        // Edit12
+    QString onAccount;         // Edit16
+    QString cashPaid;          // Edit18
+    QString change;            // Edit14
+    QString salesman;          // ComboBox1
+    QString operatorName;
+    QString billNo;            // the number the bill was stored under
+    QDateTime printedAt;
+};
+
+// The receipt printer's paper: "76MM" prints 41 columns, anything else 32.
+int wholesalePortWidth(const QString& portPaperWidth);
+// The wholesale receipt for the receipt printer's port, 41 or 32 columns wide, as GBK
+// bytes without line ends (the printer reset comes with the port bytes).
+QList<QByteArray> wholesaleReceiptPortLines(const WholesaleReceiptData& bill, const ReceiptTexts& texts,
+                                            int width);
+// The same receipt for a Windows printer ("58MM"): the 32-column text without the feed
+// lines, then an empty line, the closing lines, the rule and two empty lines.
+QList<QByteArray> wholesaleReceiptPrinterLines(const WholesaleReceiptData& bill, const ReceiptTexts& texts);
+// The variables of the wholesale receipt template, in the order dyTime ... dyZl.
+QList<QPair<QString, QString>> wholesaleReceiptVariables(const WholesaleReceiptData& bill);
 
 // Where one print run of a receipt goes.
 enum class ReceiptOutput {

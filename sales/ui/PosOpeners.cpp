@@ -4,6 +4,7 @@
 #include "sales/ui/ExchangeOpeners.h"
 #include "sales/ui/PosSettingsOpeners.h"
 #include "sales/ui/SellManDlg.h"
+#include "sales/ui/WholesaleOpeners.h"
 
 #include <QHash>
 
@@ -81,6 +82,7 @@ void registerSalesOpeners()
             frmSellMan->SpeedButton15Click();
     });
     registerExchangeOpeners();
+    registerWholesaleOpeners();
 }
 
 } // namespace qm

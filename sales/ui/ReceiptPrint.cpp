@@ -51,18 +51,18 @@ qint64 wholePoints(const QString& text)
 }
 
 // The receipt on the Windows printer ("58MM"), one line after the other.
-bool printOnPrinter(TfrmSellMan& pos, const RetailReceiptData& bill, const ReceiptTexts& texts)
+bool printOnPrinter(TCustPrinter*& custPrinter, QObject* owner, const QList<QByteArray>& lines)
 {
-    if (!pos.CustPrinter1)
-        pos.CustPrinter1 = new TCustPrinter(&pos);
-    TCustPrinter& printer = *pos.CustPrinter1;
+    if (!custPrinter)
+        custPrinter = new TCustPrinter(owner);
+    TCustPrinter& printer = *custPrinter;
     printer.PrinterIndex = loginSession().PrinterIndex;
     printer.PrinterFontSize = 8;
     if (!printer.BeginPrint()) {
         showError(printer.errorString());
         return false;
     }
-    for (const QByteArray& line : retailReceiptPrinterLines(bill, texts)) {
+    for (const QByteArray& line : lines) {
         if (line.isEmpty())
             printer.NewLine();
         else
@@ -75,16 +75,18 @@ bool printOnPrinter(TfrmSellMan& pos, const RetailReceiptData& bill, const Recei
     return true;
 }
 
-// The receipt through the shop's template: the lines go to [打印表], the bill's values to
-// the template's variables, and the choice window prints or previews it.
-bool printThroughTemplate(TfrmSellMan& pos)
+} // namespace
+
+bool printThroughTemplate(std::unique_ptr<Report>& reportObject, const QString& mode,
+                          const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines,
+                          const QList<QPair<QString, QString>>& variables)
 {
     Database& db = qm::db();
     const QString op = operatorName();
-    writePrintTable(db, op, pos.Bill->saleLines(), pos.Bill->giftLines());
-    if (!pos.frReport1)
-        pos.frReport1 = std::make_unique<Report>();
-    Report& report = *pos.frReport1;
+    writePrintTable(db, op, saleLines, giftLines);
+    if (!reportObject)
+        reportObject = std::make_unique<Report>();
+    Report& report = *reportObject;
     const bool read = guarded([&] {
         DataSet rows(&db);
         rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + kHiddenKey + u']', {op});
@@ -94,18 +96,46 @@ bool printThroughTemplate(TfrmSellMan& pos)
     if (!read)
         return false;
     report.clearVariables();
-    for (const auto& [name, value] : posReceiptVariables(*pos.Bill))
+    for (const auto& [name, value] : variables)
         report.setVariable(name, value);
 
     Tfrmdy* choice = ensureForm(frmdy);
-    choice->Mode = u"零售"_s;
+    choice->Mode = mode;
     choice->Report = &report;
     services().showModal(choice);
     choice->Report = nullptr;
     return true;
 }
 
-} // namespace
+bool printReceiptRun(const ReceiptRun& run, TCustPrinter*& printer, QObject* owner)
+{
+    for (const ReceiptOutput output : receiptRunOutputs(loginReceiptOutputs())) {
+        switch (output) {
+        case ReceiptOutput::Port:
+            switch (PortPrinter(receiptPort(), run.portLines)) {
+            case PortStatus::Ok:
+                break;
+            case PortStatus::NotReady:
+                // Nothing of this run is printed, on the Windows printer neither.
+                showWarning(portNotReadyMessage());
+                return true;
+            case PortStatus::WriteFailed:
+                showError(receiptPortWriteMessage());
+                return false;
+            }
+            break;
+        case ReceiptOutput::PrinterText:
+            if (!printOnPrinter(printer, owner, run.printerLines))
+                return false;
+            break;
+        case ReceiptOutput::CustomTemplate:
+            if (run.throughTemplate && !run.throughTemplate())
+                return false;
+            break;
+        }
+    }
+    return true;
+}
 
 ReceiptTexts loginReceiptTexts()
 {
@@ -211,6 +241,11 @@ QString receiptPortWriteMessage()
 
 bool openDrawerAndPrintReceipts(TfrmSellMan& pos, bool openDrawer, bool printReceipts)
 {
+    return openDrawerAndPrintReceipts(openDrawer, printReceipts, [&pos] { return pos.SellPrint(); });
+}
+
+bool openDrawerAndPrintReceipts(bool openDrawer, bool printReceipts, const std::function<bool()>& printOne)
+{
     if (openDrawer && OpenCashDrawer(receiptPort()) != PortStatus::Ok) {
         showError(cashDrawerMessage());
         return false;
@@ -218,7 +253,7 @@ bool openDrawerAndPrintReceipts(TfrmSellMan& pos, bool openDrawer, bool printRec
     if (printReceipts) {
         const int copies = loginSession().ReceiptCopies;
         for (int i = 0; i < copies; ++i) {
-            if (!pos.SellPrint())
+            if (!printOne())
                 return false;
         }
     }
@@ -229,35 +264,16 @@ bool openDrawerAndPrintReceipts(TfrmSellMan& pos, bool openDrawer, bool printRec
 
 bool TfrmSellMan::SellPrint()
 {
-    const QList<qm::ReceiptOutput> outputs = qm::receiptRunOutputs(qm::loginReceiptOutputs());
-    if (outputs.isEmpty())
+    if (qm::receiptRunOutputs(qm::loginReceiptOutputs()).isEmpty())
         return true;
     const qm::RetailReceiptData bill = qm::posReceiptData(*Bill);
     const qm::ReceiptTexts texts = qm::loginReceiptTexts();
-    for (const qm::ReceiptOutput output : outputs) {
-        switch (output) {
-        case qm::ReceiptOutput::Port:
-            switch (qm::PortPrinter(qm::receiptPort(), qm::retailReceiptPortLines(bill, texts))) {
-            case qm::PortStatus::Ok:
-                break;
-            case qm::PortStatus::NotReady:
-                // Nothing of this run is printed, on the Windows printer neither.
-                qm::showWarning(qm::portNotReadyMessage());
-                return true;
-            case qm::PortStatus::WriteFailed:
-                qm::showError(qm::receiptPortWriteMessage());
-                return false;
-            }
-            break;
-        case qm::ReceiptOutput::PrinterText:
-            if (!qm::printOnPrinter(*this, bill, texts))
-                return false;
-            break;
-        case qm::ReceiptOutput::CustomTemplate:
-            if (!qm::printThroughTemplate(*this))
-                return false;
-            break;
-        }
-    }
-    return true;
+    qm::ReceiptRun run;
+    run.portLines = qm::retailReceiptPortLines(bill, texts);
+    run.printerLines = qm::retailReceiptPrinterLines(bill, texts);
+    run.throughTemplate = [this] {
+        return qm::printThroughTemplate(frReport1, u"零售"_s, Bill->saleLines(), Bill->giftLines(),
+                                        qm::posReceiptVariables(*Bill));
+    };
+    return qm::printReceiptRun(run, CustPrinter1, this);
 }

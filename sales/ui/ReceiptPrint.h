@@ -3,16 +3,23 @@
 #include "sales/ReceiptText.h"
 #include "sales/SaleLine.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QObject;
+class TCustPrinter;
 class TfrmSellMan;
 
 namespace qm {
 
 class BillInProgress;
 class Database;
+class Report;
 
 // The receipt texts and outputs of the login state.
 ReceiptTexts loginReceiptTexts();
@@ -41,5 +48,25 @@ QString receiptPortWriteMessage();   // "小票打印机写入失败！"
 // there (false; the message is shown and the stored bill stays on screen). A receipt
 // port that is not ready only skips that print run.
 bool openDrawerAndPrintReceipts(TfrmSellMan& pos, bool openDrawer, bool printReceipts);
+// The same for any window: printOne is one print run of its receipt.
+bool openDrawerAndPrintReceipts(bool openDrawer, bool printReceipts, const std::function<bool()>& printOne);
+
+// One print run of a receipt on every output the login state names, in order: the port
+// lines on the receipt printer, the printer lines on the Windows printer (made on first
+// use, owned by `owner`), or the shop's template through throughTemplate. A port that is
+// not ready skips the run (true); a failure that ends the checkout gives false.
+struct ReceiptRun {
+    QList<QByteArray> portLines;
+    QList<QByteArray> printerLines;
+    std::function<bool()> throughTemplate;
+};
+bool printReceiptRun(const ReceiptRun& run, TCustPrinter*& printer, QObject* owner);
+
+// The receipt through the shop's template: the lines go to [打印表], the variables to
+// the report, and the choice window (Tfrmdy in the mode "零售" or "批发") prints or
+// previews it. False when the rows could not be read.
+bool printThroughTemplate(std::unique_ptr<Report>& report, const QString& mode,
+                          const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines,
+                          const QList<QPair<QString, QString>>& variables);
 
 } // namespace qm

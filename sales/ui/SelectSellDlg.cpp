@@ -231,43 +231,56 @@ bool TfrmSelectSell::addCurrentItem()
         box(u"当前商品库存不足！"_s, u"提示"_s, qm::MsgIcon::Information);
         return false;
     }
+    const std::optional<QList<qm::SaleLine>> lines = qm::pickItemLines(item, Entry.quantity, Entry.salesman);
+    if (!lines)
+        return false;
+    // Lines from the colour x size picker stop at the first one refused, the pick stands.
+    const bool fromMatrix = qm::keepsColourRows(textOf(item, u"颜色尺码设置"_s));
+    for (const qm::SaleLine& line : *lines) {
+        if (!addLine(line))
+            return fromMatrix;
+    }
+    return true;
+}
+
+std::optional<QList<qm::SaleLine>> qm::pickItemLines(const DataSet& item, const QString& quantityText,
+                                                     const QString& salesman)
+{
     const QString barcode = qm::textOr(item, u"条形码"_s, kNone);
     const QString mode = textOf(item, u"颜色尺码设置"_s);
     const QString cashier = qm::loginSession().OperatorName;
 
     if (!qm::keepsColourRows(mode)) {
-        return addLine(qm::stockSaleLine(item, barcode, qm::textOr(item, u"颜色名"_s, kNone),
-                                         qm::textOr(item, u"尺码名"_s, kNone), 0,
-                                         qm::textOr(item, u"计量单位"_s, kNone), cashier, Entry.salesman));
+        return QList<SaleLine>{qm::stockSaleLine(item, barcode, qm::textOr(item, u"颜色名"_s, kNone),
+                                                 qm::textOr(item, u"尺码名"_s, kNone), 0,
+                                                 qm::textOr(item, u"计量单位"_s, kNone), cashier, salesman)};
     }
 
-    const std::optional<double> quantity = qm::parseNumber(Entry.quantity);
+    const std::optional<double> quantity = qm::parseNumber(quantityText);
     if (!quantity) {
-        qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, Entry.quantity}));
-        return false;
+        qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, quantityText}));
+        return std::nullopt;
     }
     const qint64 id = item.fieldByName(u"ID"_s).value().toLongLong();
     const QString sizeSet = textOf(item, u"所属尺码名称"_s);
     for (const qm::ColourRow& row : qm::loadColourRows(qm::db(), qm::MatrixTable::Stock, id)) {
         if (row.colour.isEmpty()) {
             box(u"此产品有颜色未填，请到[库存资料管理]里修改颜色！"_s, u"警告"_s, qm::MsgIcon::Warning);
-            return false;
+            return std::nullopt;
         }
     }
     TfrmSelCC* picker = qm::ensureForm(frmSelCC);
     picker->LoadItem(id, sizeSet, mode, *quantity);
     qm::services().showModal(picker);
     if (!picker->Accepted)
-        return false;
+        return std::nullopt;
 
     // One line per ticked colour x ticked size, colour by colour.
     const QString unit = qm::textOr(item, u"计量单位"_s, QString());
-    for (const TfrmSelCC::Cell& cell : picker->PickedCells()) {
-        if (!addLine(qm::stockSaleLine(item, barcode, cell.colour, cell.size, cell.slot, unit, cashier,
-                                       Entry.salesman)))
-            break;
-    }
-    return true;
+    QList<SaleLine> lines;
+    for (const TfrmSelCC::Cell& cell : picker->PickedCells())
+        lines << qm::stockSaleLine(item, barcode, cell.colour, cell.size, cell.slot, unit, cashier, salesman);
+    return lines;
 }
 
 void TfrmSelectSell::BitBtn2Click()

@@ -84,3 +84,16 @@ private:
 };
 
 extern TfrmSelectSell* frmSelectSell;
+
+namespace qm {
+
+// The unpriced lines of the stock item at the current row of `item` (the POS and the
+// wholesale pickers): one line for goods without a matrix; for goods kept by colour and
+// size, one per ticked colour x ticked size of the colour x size picker, colour by
+// colour, each for the whole quantity. nullopt when the pick ends without lines: a
+// quantity that is no number or a colour row without a colour (both reported), or the
+// colour x size picker cancelled.
+std::optional<QList<SaleLine>> pickItemLines(const DataSet& item, const QString& quantity,
+                                             const QString& salesman);
+
+} // namespace qm

@@ -9,6 +9,8 @@
 // Each bill: one shirt (red, size slot 1) for 90 and two belts for 100, 1.25 paid from the
 // card's stored value and the rest in cash. With --wait the till connects, prints "ready"
 // and starts only when a line arrives on standard input, so that several start at once.
+// With --wholesale NAME the desk saves wholesale bills to that wholesaler instead: the same
+// goods at 0.9 (90 and 90), nothing from a card, the number drawn by the save itself.
 
 #include "core/base/Clock.h"
 #include "core/data/Database.h"
@@ -55,7 +57,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser args;
     for (const char* name : {"sqlite", "pg", "db", "user", "schema", "bills", "shirt", "belt", "card",
-                             "operator", "now"})
+                             "operator", "now", "wholesale"})
         args.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), u"value"_s));
     args.addOption(QCommandLineOption(u"wait"_s));
     args.process(app);
@@ -88,7 +90,22 @@ int main(int argc, char** argv)
             out << "ready" << Qt::endl;
             QTextStream(stdin).readLine();
         }
-        for (int i = 0; i < bills; ++i) {
+        const QString wholesaler = args.value(u"wholesale"_s);
+        for (int i = 0; i < bills && !wholesaler.isEmpty(); ++i) {
+            qm::SaleBill bill;
+            bill.wholesaler = wholesaler;
+            bill.operatorName = args.value(u"operator"_s);
+            bill.saleLines = {line(shirt, u"A1001"_s, u"红"_s, 1, u"颜色尺码都需要"_s, 1, "100", "90"),
+                              line(belt, u"B2002"_s, u"无"_s, 0, u"不用二维表录入"_s, 2, "50", "90")};
+            bill.receivable = *qm::Money::parse(u"180"_s);
+            const qm::BillSaveResult r = qm::saveWholesaleBill(*db, bill);
+            if (!r.saved) {
+                std::fprintf(stderr, "refused: %s\n", qPrintable(r.message));
+                return 2;
+            }
+            out << "saved " << r.billNo << Qt::endl;
+        }
+        for (int i = 0; i < bills && wholesaler.isEmpty(); ++i) {
             qm::SaleBill bill;
             bill.billNo = qm::DailyBillNumber(*db);   // drawn as a new bill draws it
             bill.memberMode = true;

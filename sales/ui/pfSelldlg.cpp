@@ -1,0 +1,667 @@
+#include "sales/ui/pfSelldlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Format.h"
+#include "core/base/Guarded.h"
+#include "core/base/IniFile.h"
+#include "core/base/LoginSettings.h"
+#include "core/base/Services.h"
+#include "core/base/Session.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/DictionaryNames.h"
+#include "core/data/ShopSettings.h"
+#include "core/platform/Forms.h"
+#include "core/platform/Report.h"
+#include "core/ui/login/MainDlg.h"
+#include "sales/BillLinesModel.h"
+#include "sales/BillSave.h"
+#include "sales/Wholesale.h"
+#include "sales/ui/ReceiptPrint.h"
+#include "sales/ui/pfthDlg.h"
+#include "sales/ui/selectpfSelldlg.h"
+#include "sales/ui/xgDlg.h"
+#include "stock/ui/SellCunIfDlg.h"
+#include "ui_TfrmpfSell.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+TfrmpfSell* frmpfSell = nullptr;
+
+namespace {
+
+QString operatorName() { return qm::loginSession().OperatorName; }
+
+QString weekdayText(const QDate& day)
+{
+    static const char16_t* const names[] = {u" 星期一", u" 星期二", u" 星期三", u" 星期四",
+                                            u" 星期五", u" 星期六", u" 星期日"};
+    return QString::fromUtf16(names[day.dayOfWeek() - 1]);
+}
+
+QString clockText() { return qm::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s); }
+
+void warnDialog(const QString& text)
+{
+    qm::services().messageDlg(text, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+}
+
+void warningBox(const QString& text)
+{
+    qm::services().messageBox(text, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+}
+
+void focusAndSelect(QLineEdit* edit)
+{
+    edit->setFocus();
+    edit->selectAll();
+}
+
+} // namespace
+
+TfrmpfSell::TfrmpfSell(QWidget* parent) : FormWindow(parent)
+{
+    ComboBox2 = ui->ComboBox2;
+    EDIT8 = ui->EDIT8;
+    ComboBox1 = ui->ComboBox1;
+    Edit7 = ui->Edit7;
+    Edit5 = ui->Edit5;
+    SpeedButton2 = ui->SpeedButton2;
+    Edit6 = ui->Edit6;
+    SpeedButton3 = ui->SpeedButton3;
+    Button4 = ui->Button4;
+    ListView1 = ui->ListView1;
+    Edit12 = ui->Edit12;
+    Label13 = ui->Label13;
+    Edit15 = ui->Edit15;
+    Edit16 = ui->Edit16;
+    Edit18 = ui->Edit18;
+    Edit14 = ui->Edit14;
+    Edit19 = ui->Edit19;
+    CheckBox1 = ui->CheckBox1;
+    CheckBox2 = ui->CheckBox2;
+    Label24 = ui->Label24;
+    Label25 = ui->Label25;
+    Label26 = ui->Label26;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn3 = ui->BitBtn3;
+    BitBtn5 = ui->BitBtn5;
+    BitBtn6 = ui->BitBtn6;
+    BitBtn7 = ui->BitBtn7;
+    BitBtn4 = ui->BitBtn4;
+
+    Bill = new qm::BillInProgress(this);
+    Bill->setObjectName(u"Bill"_s);
+    Lines = new qm::BillLinesModel(Bill, this);
+    Lines->setCaption(qm::SaleLine::GoodsCode, u"产品编码"_s);
+    Lines->setCaption(qm::SaleLine::Price, u"定价"_s);
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(1000);
+
+    // Enter belongs to the box it is typed in; Esc closes through 退出.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+    EDIT8->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+
+    ListView1->setModel(Lines);
+    ListView1->setRootIndex(Lines->listRoot(qm::LineList::Sale));
+    ListView1->header()->setStretchLastSection(false);
+    for (int f = 0; f < qm::SaleLine::FieldCount; ++f) {
+        if (!qm::isHiddenSaleLineField(f))
+            continue;
+        ListView1->header()->resizeSection(f, 0);
+        ListView1->setColumnHidden(f, true);
+    }
+
+    buildActions();
+    connectControls();
+    Bill->setTender(qm::TenderBox::CardDeduction, u"0"_s);
+    Bill->setTender(qm::TenderBox::Coupon, u"0"_s);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+TfrmpfSell::~TfrmpfSell() = default;
+
+void TfrmpfSell::buildActions()
+{
+    const auto action = [this](const char16_t* name, Qt::Key key) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromUtf16(name));
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        m_actions << a;
+        return a;
+    };
+    Action6 = action(u"Action6", Qt::Key_F1);
+    Action5 = action(u"Action5", Qt::Key_F2);
+    Action7 = action(u"Action7", Qt::Key_F3);
+    Action1 = action(u"Action1", Qt::Key_F5);
+    Action2 = action(u"Action2", Qt::Key_F6);
+    Action3 = action(u"Action3", Qt::Key_F7);
+    Action4 = action(u"Action4", Qt::Key_F8);
+    Action8 = action(u"Action8", Qt::Key_F9);
+
+    connect(Action1, &QAction::triggered, this, &TfrmpfSell::BitBtn1Click);
+    connect(Action2, &QAction::triggered, this, &TfrmpfSell::BitBtn2Click);
+    connect(Action3, &QAction::triggered, this, &TfrmpfSell::BitBtn3Click);
+    connect(Action4, &QAction::triggered, this, &TfrmpfSell::BitBtn5Click);
+    connect(Action6, &QAction::triggered, this, [this] { qm::guarded([this] { BitBtn6Click(); }); });
+    connect(Action5, &QAction::triggered, this, [this] { Edit5->setFocus(); });
+    connect(Action7, &QAction::triggered, this, [this] { Edit6->setFocus(); });
+    connect(Action8, &QAction::triggered, this, [this] { focusAndSelect(Edit18); });
+}
+
+void TfrmpfSell::connectControls()
+{
+    connect(Timer1, &QTimer::timeout, this, &TfrmpfSell::Timer1Timer);
+    connect(BitBtn1, &QPushButton::clicked, Action1, &QAction::trigger);
+    connect(BitBtn2, &QPushButton::clicked, Action2, &QAction::trigger);
+    connect(BitBtn3, &QPushButton::clicked, Action3, &QAction::trigger);
+    connect(BitBtn5, &QPushButton::clicked, Action4, &QAction::trigger);
+    connect(BitBtn6, &QPushButton::clicked, Action6, &QAction::trigger);
+    connect(BitBtn7, &QPushButton::clicked, this, &TfrmpfSell::BitBtn7Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TfrmpfSell::reject);
+    connect(ListView1, &QTreeView::doubleClicked, this, &TfrmpfSell::BitBtn3Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton3Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { qm::guarded([this] { Button4Click(); }); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] {
+        if (!std::exchange(m_listOpened, false))
+            return;
+        qm::guarded([this] { ComboBox2Click(); });
+    });
+    ComboBox2->view()->installEventFilter(this);
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_listOpened = false; });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { Edit5->setFocus(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmpfSell::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TfrmpfSell::CheckBox2Click);
+    for (QLineEdit* tender : {Edit15, Edit16, Edit18})
+        connect(tender, &QLineEdit::textChanged, this, &TfrmpfSell::tendersChanged);
+    connect(ComboBox2, &QComboBox::editTextChanged, this, [this](const QString& w) { Bill->wholesaler = w; });
+    connect(EDIT8, &QComboBox::editTextChanged, this, [this](const QString& d) { Bill->retailDiscount = d; });
+    connect(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString& s) { Bill->salesman = s; });
+    connect(Edit19, &QLineEdit::textChanged, this, [this](const QString& note) { Bill->note = note; });
+    // A line picked adds to the totals as their shortest texts; delete, edit and return
+    // write the receivable in formats of their own afterwards.
+    connect(Bill, &qm::BillInProgress::linesInserted, this, &TfrmpfSell::writeShortestTotals);
+}
+
+// ---- Showing, clock, options -------------------------------------------------------------
+
+void TfrmpfSell::FormShow()
+{
+    Label26->setText(weekdayText(qm::Clock::today()));
+    qm::guarded([this] {
+        Bill->roundAmounts = qm::readShopSettings(qm::db()).roundAmounts;
+        ComboBox1->clear();
+        ComboBox1->addItems(qm::dictionaryNames(u"推销员"_s, u"姓名"_s));
+        ComboBox2->clear();
+        ComboBox2->addItems(qm::dictionaryNames(u"批发商"_s, u"批发商名称"_s));
+    });
+    IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
+    const qm::PosSwitches switches = qm::readPosSwitches(*IniFile);
+    CheckBox1->setChecked(switches.PrintReceipt);
+    CheckBox2->setChecked(switches.OpenDrawer);
+    BitBtn5Click();
+    Timer1->start();
+}
+
+void TfrmpfSell::Timer1Timer()
+{
+    Label25->setText(clockText());
+}
+
+void TfrmpfSell::CheckBox1Click()
+{
+    if (!IniFile)
+        IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
+    if (!IniFile->writeBool(u"setpos"_s, u"ispos"_s, CheckBox1->isChecked()))
+        qm::showError(u"设置保存失败！\n"_s + IniFile->errorString());
+}
+
+void TfrmpfSell::CheckBox2Click()
+{
+    if (!IniFile)
+        IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
+    if (!IniFile->writeBool(u"setpos"_s, u"isbox"_s, CheckBox2->isChecked()))
+        qm::showError(u"设置保存失败！\n"_s + IniFile->errorString());
+}
+
+void TfrmpfSell::BitBtn7Click()
+{
+    if (frmMain)
+        frmMain->clickIfEnabled(u"N9"_s);
+}
+
+void TfrmpfSell::reject()
+{
+    Timer1->stop();
+    QDialog::reject();
+}
+
+// ---- The bill ---------------------------------------------------------------------------
+
+void TfrmpfSell::BitBtn5Click()
+{
+    Bill->startNew(QString());
+    Bill->setMode(qm::BillMode::Wholesale);
+    Bill->operatorName = operatorName();
+    UnconfirmedBillNo.clear();
+    for (QLineEdit* e : {Edit5, Edit6, Edit19})
+        e->clear();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox2->setEditText(QString());
+    Edit7->setText(u"1"_s);
+    EDIT8->setEditText(u"1"_s);
+    Label13->setText(u"0"_s);
+    for (QLineEdit* e : {Edit12, Edit14, Edit15, Edit16, Edit18})
+        e->setText(u"0.0"_s);
+    Label24->setText(operatorName());
+    Label25->setText(clockText());
+    ComboBox2->setFocus();
+}
+
+int TfrmpfSell::lineCount(const QTreeView* list)
+{
+    return list->model()->rowCount(list->rootIndex());
+}
+
+QStringList TfrmpfSell::lineTexts(const QTreeView* list, int row)
+{
+    QStringList texts;
+    for (int f = 0; f < qm::SaleLine::FieldCount; ++f)
+        texts << list->model()->index(row, f, list->rootIndex()).data().toString();
+    return texts;
+}
+
+int TfrmpfSell::selectedRow(const QTreeView* list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TfrmpfSell::selectLast()
+{
+    const int n = lineCount(ListView1);
+    if (n == 0)
+        return;
+    ListView1->selectionModel()->setCurrentIndex(ListView1->model()->index(n - 1, 0, ListView1->rootIndex()),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TfrmpfSell::writeShortestTotals()
+{
+    Edit12->setText(Bill->totals().receivableText());
+    writeQuantityTotal();
+}
+
+void TfrmpfSell::writeQuantityTotal()
+{
+    Label13->setText(Bill->totals().quantityText());
+}
+
+void TfrmpfSell::warnEmptyList()
+{
+    warnDialog(u"请先输入要销售的商品信息！"_s);
+    Edit5->setFocus();
+}
+
+void TfrmpfSell::BitBtn2Click()
+{
+    if (Bill->saleLines().isEmpty()) {
+        warnEmptyList();
+        return;
+    }
+    const int row = selectedRow(ListView1);
+    if (row < 0)
+        return;
+    Bill->removeLine(qm::LineList::Sale, row);
+    Edit12->setText(qm::twoDigitAmount(Bill->totals().receivable));
+    writeQuantityTotal();
+    selectLast();
+}
+
+void TfrmpfSell::BitBtn3Click()
+{
+    if (Bill->saleLines().isEmpty()) {
+        warnEmptyList();
+        return;
+    }
+    const int row = selectedRow(ListView1);
+    if (row < 0)
+        return;
+    TfrmXg* editor = qm::ensureForm(frmXg);
+    editor->LoadLine(Bill->saleLines().at(row).toFields());
+    qm::services().showModal(editor);
+    if (!editor->Accepted)
+        return;
+    Bill->editLine(row, editor->QuantityText(), editor->DiscountText(), editor->Amount());
+    Edit12->setText(Bill->totals().receivable.format2());
+    writeQuantityTotal();
+}
+
+void TfrmpfSell::BitBtn6Click()
+{
+    Tfrmpfth* picker = qm::ensureForm(frmpfth);
+    qm::services().showModal(picker);
+    if (!picker->Accepted)
+        return;
+    const qm::SoldLine sold = picker->ChosenLine();
+    if (sold.customer != u"无")
+        ComboBox2->setEditText(sold.customer);
+    Bill->appendLine(qm::LineList::Sale, qm::wholesaleReturnLine(sold, picker->ReturnQuantity(), operatorName()));
+    Edit12->setText(qm::twoDigitAmount(Bill->totals().receivable));
+    writeQuantityTotal();
+    Edit18->setText(Edit12->text());
+}
+
+// ---- Wholesaler ---------------------------------------------------------------------------
+
+void TfrmpfSell::ComboBox2Click()
+{
+    const QString name = ComboBox2->currentText();
+    try {
+        if (const std::optional<double> discount = qm::wholesalerDiscount(qm::db(), name))
+            EDIT8->setEditText(qm::shortestText(*discount));
+    } catch (const qm::DbError&) {
+        // the discount stays as it is
+    }
+    focusAndSelect(Edit7);
+}
+
+void TfrmpfSell::ComboBox2KeyPress()
+{
+    const QString name = ComboBox2->currentText();
+    if (!qm::wholesalerExists(qm::db(), name)) {
+        qm::addTypedWholesaler(qm::db(), name, EDIT8->currentText());
+    }
+    focusAndSelect(Edit7);
+}
+
+// ---- Goods search ---------------------------------------------------------------------------
+
+bool TfrmpfSell::checkWholesaler()
+{
+    if (!ComboBox2->currentText().isEmpty())
+        return true;
+    warningBox(qm::noWholesalerMessage());
+    ComboBox2->setFocus();
+    return false;
+}
+
+bool TfrmpfSell::checkEntryBoxes()
+{
+    if (Edit7->text().trimmed().isEmpty()) {
+        warnDialog(u"销售数量输入错误！请检查！"_s);
+        Edit7->setFocus();
+        return false;
+    }
+    if (EDIT8->currentText().trimmed().isEmpty()) {
+        warnDialog(u"销售折扣输入错误！请检查！"_s);
+        EDIT8->setFocus();
+        return false;
+    }
+    // A line that cannot be priced is refused before anything is searched or picked.
+    if (!qm::parseNumber(Edit7->text())) {
+        qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, Edit7->text()}));
+        focusAndSelect(Edit7);
+        return false;
+    }
+    if (!qm::parseNumber(EDIT8->currentText())) {
+        qm::showError(qm::entryFaultMessage({qm::EntryFault::Discount, EDIT8->currentText()}));
+        EDIT8->setFocus();
+        return false;
+    }
+    return true;
+}
+
+TfrmselectpfSell* TfrmpfSell::preparePicker()
+{
+    TfrmselectpfSell* picker = qm::ensureForm(frmselectpfSell);
+    picker->setGoods(ADOQuery1);
+    picker->Bill = Bill;
+    picker->SearchCondition = SearchCondition;
+    qm::LineEntry entry;
+    entry.quantity = Edit7->text();
+    entry.retailDiscount = EDIT8->currentText();
+    entry.salesman = ComboBox1->currentText();
+    picker->Entry = entry;
+    return picker;
+}
+
+void TfrmpfSell::searchGoods(QLineEdit* box, qm::Column column)
+{
+    if (!checkWholesaler())
+        return;
+    const QString text = box->text().trimmed();
+    if (text.isEmpty()) {
+        BitBtn1->setFocus();
+        return;
+    }
+    if (!checkEntryBoxes())
+        return;
+    // Every department is searched.
+    qm::SqlCondition where;
+    where.andFixed(u"[库存总量]>0");
+    if (qm::isSearchable(text))
+        where.andContains(column, text, qm::db().textIndex(u"销售库存"_s));
+    else
+        where.andFixed(u"1=0");   // a text no goods can hold (a NUL) finds nothing
+    SearchCondition = where;
+    ADOQuery1->close();
+    ADOQuery1->setSql(u"select * from [销售库存]"_s + where.whereClause(), where.values());
+    ADOQuery1->open();
+    if (ADOQuery1->isEmpty()) {
+        warnDialog(u"没有找到商品，或者该商品库存为０！"_s);
+        focusAndSelect(box);
+        return;
+    }
+    TfrmselectpfSell* picker = preparePicker();
+    if (ADOQuery1->recordCount() == 1) {
+        picker->PickOnly();
+    } else {
+        qm::services().showModal(picker);
+        if (!picker->Accepted)
+            return;
+    }
+    box->clear();
+    box->setFocus();
+}
+
+void TfrmpfSell::SpeedButton2Click()
+{
+    searchGoods(Edit5, u"[服装编码]");
+}
+
+void TfrmpfSell::SpeedButton3Click()
+{
+    searchGoods(Edit6, u"[条形码]");
+}
+
+void TfrmpfSell::Button4Click()
+{
+    if (!checkWholesaler() || !checkEntryBoxes())
+        return;
+    TfrmSellCunIf* query = qm::ensureForm(frmSellCunIf);
+    qm::services().showModal(query);
+    if (!query->Accepted)
+        return;
+    ADOQuery1->close();
+    ADOQuery1->setSql(query->SqlText.text, query->SqlText.values);
+    ADOQuery1->open();
+    if (ADOQuery1->isEmpty()) {
+        warnDialog(u"没有找到匹配的库存商品！"_s);
+        return;
+    }
+    TfrmselectpfSell* picker = preparePicker();
+    if (ADOQuery1->recordCount() == 1)
+        picker->PickOnly();
+    else
+        qm::services().showModal(picker);
+}
+
+// ---- Tenders and checkout -----------------------------------------------------------------
+
+void TfrmpfSell::tendersChanged()
+{
+    Bill->setTender(qm::TenderBox::BankCard, Edit15->text());
+    Bill->setTender(qm::TenderBox::OnAccount, Edit16->text());
+    Bill->setTender(qm::TenderBox::Cash, Edit18->text());
+    Edit14->setText(Bill->changeText());
+}
+
+void TfrmpfSell::BitBtn1Click()
+{
+    if (!checkWholesaler())
+        return;
+    if (Bill->saleLines().isEmpty()) {
+        warnDialog(u"请输入要销售的商品信息！"_s);
+        Edit5->setFocus();
+        return;
+    }
+    // The bill on screen is stored already: the drawer or a printer failed after the save.
+    if (!Bill->savedAs.isEmpty()) {
+        qm::showError(qm::alreadySavedMessage());
+        return;
+    }
+    // The tenders are not checked against the receivable, but what is stored must be a
+    // number.
+    for (QLineEdit* box : {Edit15, Edit16}) {
+        if (!qm::tenderAmount(box->text())) {
+            warnDialog(u"金额输入错误！请检查！"_s);
+            focusAndSelect(box);
+            return;
+        }
+    }
+    qm::SaleBill bill = Bill->saleBill();
+    bill.billNo.clear();
+    bill.wholesaler = ComboBox2->currentText();
+    bill.note = Edit19->text();
+    bill.unconfirmedAs = UnconfirmedBillNo;
+    // The salesman of the bill goes on every line.
+    for (qm::SaleLine& line : bill.saleLines)
+        line.salesman = ComboBox1->currentText();
+    qm::BillSaveResult saved;
+    if (!qm::guarded([&] { saved = qm::saveWholesaleBill(qm::db(), bill); })) {
+        UnconfirmedBillNo = bill.unconfirmedAs;
+        return;
+    }
+    if (!saved.saved) {
+        qm::showError(saved.message);
+        return;
+    }
+    UnconfirmedBillNo.clear();
+    Bill->billNo = saved.billNo;
+    Bill->savedAs = saved.billNo;
+    if (!qm::openDrawerAndPrintReceipts(CheckBox2->isChecked(), CheckBox1->isChecked(),
+                                        [this] { return SellPrint(); }))
+        return;
+    warnDialog(u"操作成功，谢谢惠顾！"_s);
+    BitBtn5Click();
+}
+
+qm::WholesaleReceiptData TfrmpfSell::receiptData() const
+{
+    qm::WholesaleReceiptData d;
+    d.lines = Bill->saleLines();
+    d.wholesaler = ComboBox2->currentText();
+    d.discount = EDIT8->currentText();
+    d.quantityTotal = Label13->text();
+    d.receivable = Edit12->text();
+    d.onAccount = Edit16->text();
+    d.cashPaid = Edit18->text();
+    d.change = Edit14->text();
+    d.salesman = ComboBox1->currentText();
+    d.operatorName = operatorName();
+    d.billNo = Bill->savedAs;
+    d.printedAt = qm::Clock::now();
+    return d;
+}
+
+bool TfrmpfSell::SellPrint()
+{
+    if (qm::receiptRunOutputs(qm::loginReceiptOutputs()).isEmpty())
+        return true;
+    const qm::WholesaleReceiptData bill = receiptData();
+    const qm::ReceiptTexts texts = qm::loginReceiptTexts();
+    qm::ReceiptRun run;
+    run.portLines = qm::wholesaleReceiptPortLines(bill, texts, qm::wholesalePortWidth(qm::loginSession().PortPaperWidth));
+    run.printerLines = qm::wholesaleReceiptPrinterLines(bill, texts);
+    run.throughTemplate = [this, bill] {
+        return qm::printThroughTemplate(frReport1, u"批发"_s, bill.lines, {}, qm::wholesaleReceiptVariables(bill));
+    };
+    return qm::printReceiptRun(run, CustPrinter1, this);
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+bool TfrmpfSell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ComboBox2->view() && event->type() == QEvent::Show)
+        m_listOpened = true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The window's function keys go to its actions wherever the focus is (F2 would
+        // otherwise start editing in the list).
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* a : std::as_const(m_actions)) {
+            if (a->isEnabled() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == ComboBox2 || watched == ComboBox2->lineEdit()) {
+                qm::guarded([this] { ComboBox2KeyPress(); });
+                return true;
+            }
+            if (watched == Edit7) {
+                Edit5->setFocus();
+                return true;
+            }
+            if (watched == Edit5) {
+                SpeedButton2->click();
+                return true;
+            }
+            if (watched == Edit6) {
+                SpeedButton3->click();
+                return true;
+            }
+            if (watched == Edit16 || watched == Edit18) {
+                BitBtn1->click();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

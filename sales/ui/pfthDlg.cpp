@@ -1,0 +1,203 @@
+#include "sales/ui/pfthDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Format.h"
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/DictionaryNames.h"
+#include "core/data/SqlText.h"
+#include "core/platform/GridColumns.h"
+#include "core/platform/ListGrid.h"
+#include "stock/GoodsLookup.h"
+#include "ui_Tfrmpfth.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+Tfrmpfth* frmpfth = nullptr;
+
+namespace {
+
+void warningBox(const QString& text)
+{
+    qm::services().messageBox(text, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+}
+
+} // namespace
+
+QList<qm::GridColumn> Tfrmpfth::gridColumns()
+{
+    qm::GridColumn bill = qm::gridColumn(u"单据号"_s, 110);
+    bill.footer = qm::GridFooter::count();
+    qm::GridColumn code = qm::gridColumn(u"服装编码"_s, 80, u"产品货号"_s);
+    code.footer = qm::GridFooter::fixed(u"合计"_s);
+    qm::GridColumn quantity = qm::gridColumn(u"数量"_s, 50);
+    quantity.footer = qm::GridFooter::sum();
+    qm::GridColumn amount = qm::gridColumn(u"合计"_s, 70);
+    amount.footer = qm::GridFooter::sum();
+    return {
+        qm::gridColumn(u"会员卡号"_s, 90, u"批发商"_s),
+        bill,
+        code,
+        qm::gridColumn(u"条形码"_s, 110),
+        qm::gridColumn(u"服装名称"_s, 110, u"产品名称"_s),
+        qm::gridColumn(u"颜色"_s, 50),
+        qm::gridColumn(u"尺码"_s, 50),
+        qm::gridColumn(u"定价"_s, 60),
+        quantity,
+        qm::gridColumn(u"折扣"_s, 50),
+        amount,
+        qm::gridColumn(u"商品类型"_s, 60, u"类型"_s),
+        qm::gridColumn(u"计量单位"_s, 50, u"单位"_s),
+    };
+}
+
+Tfrmpfth::Tfrmpfth(QWidget* parent) : FormWindow(parent)
+{
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Edit3 = ui->Edit3;
+    edit4 = ui->edit4;
+    Edit6 = ui->Edit6;
+    CheckBox1 = ui->CheckBox1;
+    DateTimePicker1 = ui->DateTimePicker1;
+    SpeedButton1 = ui->SpeedButton1;
+    SpeedButton2 = ui->SpeedButton2;
+    DBGridEh2 = ui->DBGridEh2;
+    Edit5 = ui->Edit5;
+    Edit7 = ui->Edit7;
+    Edit8 = ui->Edit8;
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    // Sale lines grow with the years: the grid reads them as it scrolls.
+    DBGridEh2->setColumns(gridColumns());
+    DBGridEh2->setDataSet(ADOQuery1);
+    DBGridEh2->setLargeResult({}, {u"ID"_s, u"尺码号"_s, u"推销员"_s, u"所属部门"_s, u"品牌"_s, u"季节"_s,
+                                  u"厂家"_s, u"进货价格"_s});
+    BitBtn2->setAutoDefault(false);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
+    connect(DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, &Tfrmpfth::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmpfth::BitBtn2Click);
+}
+
+Tfrmpfth::~Tfrmpfth() = default;
+
+void Tfrmpfth::FormShow()
+{
+    qm::guarded([this] {
+        SpeedButton2Click();
+        edit4->clear();
+        edit4->addItems(qm::dictionaryNames(u"批发商"_s, u"批发商名称"_s));
+        edit4->setCurrentIndex(-1);
+        edit4->setEditText(QString());
+    });
+}
+
+void Tfrmpfth::SpeedButton2Click()
+{
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit6})
+        e->clear();
+    edit4->setEditText(QString());
+    DateTimePicker1->setDate(qm::Clock::today());
+    Edit5->setText(u"1"_s);
+    Accepted = false;
+    CheckBox1->setChecked(false);
+    ADOQuery1->close();
+}
+
+void Tfrmpfth::SpeedButton1Click()
+{
+    qm::SqlCondition where;
+    const auto exact = [&](qm::Column column, const QString& text) {
+        if (!text.isEmpty())
+            where.andEquals(column, text);
+    };
+    exact(u"[单据号]", Edit1->text());
+    exact(u"[服装编码]", Edit2->text());
+    exact(u"[条形码]", Edit6->text());
+    exact(u"[服装名称]", Edit3->text());
+    exact(u"[会员卡号]", edit4->currentText());
+    if (CheckBox1->isChecked())
+        where.andEquals(u"[销售日期]", DateTimePicker1->date());
+    if (where.isEmpty()) {
+        warningBox(u"输入查询条件！"_s);
+        return;
+    }
+    ADOQuery1->close();
+    ADOQuery1->setSql(u"select * from [销售管理]"_s + where.whereClause(), where.values());
+    ADOQuery1->open();
+    if (ADOQuery1->isEmpty())
+        warningBox(u"没有找到符合条件的记录！"_s);
+}
+
+void Tfrmpfth::BitBtn1Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->isEmpty() || ADOQuery1->recNo() < 0)
+        return;
+    // A quantity of 0 or less would add a sale line nobody checked, as at the till.
+    const std::optional<double> q = qm::parseNumber(Edit5->text());
+    if (!q || *q <= 0) {
+        warningBox(u"退货数量输入错误！"_s);
+        Edit5->setFocus();
+        return;
+    }
+    const qm::SoldLine sold = qm::SoldLine::fromRow(*ADOQuery1);
+    if (*q > sold.quantity) {
+        warningBox(u"退货数量大于售出数量！"_s);
+        Edit5->setFocus();
+        return;
+    }
+    if (qm::services().messageDlg(u"是否确定退货["_s + sold.goodsName + u"]商品？"_s, qm::MsgIcon::Warning,
+                                  qm::MsgButtons::YesNo)
+        != qm::MsgAnswer::Yes)
+        return;
+    QSqlQuery item = qm::db().select(u"select [库存总量],[颜色尺码设置] from [销售库存] where [ID]=?"_s,
+                                     {sold.stockItemId});
+    if (item.next()) {
+        Edit7->setText(qm::shortestText(item.value(0).toDouble()));
+        Edit8->setText(item.value(1).toString());
+    } else {
+        Edit7->setText(u"0"_s);
+        Edit8->setText(u"不用二维表录入"_s);
+    }
+    Accepted = true;
+    accept();
+}
+
+void Tfrmpfth::BitBtn2Click()
+{
+    Accepted = false;
+    QDialog::reject();
+}
+
+void Tfrmpfth::reject()
+{
+    BitBtn2Click();
+}
+
+qm::SoldLine Tfrmpfth::ChosenLine() const
+{
+    qm::SoldLine sold = qm::SoldLine::fromRow(*ADOQuery1);
+    sold.stockTotal = Edit7->text();
+    sold.matrixMode = Edit8->text();
+    return sold;
+}
+
+double Tfrmpfth::ReturnQuantity() const
+{
+    return qm::parseNumber(Edit5->text()).value_or(0);
+}
