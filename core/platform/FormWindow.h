@@ -17,13 +17,12 @@ namespace qm {
 //
 // The form's header is needed only where the window's constructor and destructor are
 // defined, so declare `~TfrmX() override;` in the header and default it in the .cpp after
-// including "ui_TfrmX.h". The named controls stay public members of the window
-// (Edit1 = ui->Edit1 in the constructor) so that callers and tests reach them by the
-// system's names.
+// including "ui_TfrmX.h".
 template <class Widget, class Ui>
 class FormWindow : public Widget {
 public:
-    explicit FormWindow(QWidget* parent = nullptr) : Widget(parent), ui(std::make_unique<Ui>())
+    explicit FormWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {})
+        : Widget(parent, flags), ui(std::make_unique<Ui>())
     {
         ui->setupUi(this);
     }
@@ -32,6 +31,10 @@ public:
     // Filling the window when it is shown; callers may also run it directly.
     virtual void FormShow() {}
 
+    // Every control of the form under its name (ui->Edit1), for the window and for
+    // whoever drives it as a user would.
+    const std::unique_ptr<Ui> ui;
+
 protected:
     void showEvent(QShowEvent* event) override
     {
@@ -39,8 +42,6 @@ protected:
         if (!event->spontaneous())
             FormShow();
     }
-
-    std::unique_ptr<Ui> ui;
 };
 
 } // namespace qm

@@ -19,16 +19,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 TfrmAddEditCus* frmAddEditCus = nullptr;
 
-TfrmAddEditCus::TfrmAddEditCus(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAddEditCus>())
+TfrmAddEditCus::TfrmAddEditCus(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     DBEdit1 = ui->DBEdit1;
     DBEdit2 = ui->DBEdit2;
     DBComboBox1 = ui->DBComboBox1;
@@ -62,13 +60,6 @@ TfrmAddEditCus::TfrmAddEditCus(QWidget* parent) : QDialog(parent), ui(std::make_
 }
 
 TfrmAddEditCus::~TfrmAddEditCus() = default;
-
-void TfrmAddEditCus::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmAddEditCus::FormShow()
 {
@@ -149,23 +140,26 @@ bool TfrmAddEditCus::save()
     const bool adding = m_key == 0;
     // The database's key refuses a card number that is taken; the card stays in the boxes
     // for the person to mend, and the refusal is said in the shop's words.
-    try {
-        qm::Database& db = qm::db();
-        qm::Transaction tx(db);
-        if (adding)
-            m_key = qm::addMemberCard(db, now);
-        else
-            qm::updateMemberCard(db, m_key, m_shown, now);
-        tx.commit();
-    } catch (const qm::DbError& e) {
-        if (adding)
-            m_key = 0;
-        bool taken = false;
-        qm::guarded([&] { taken = qm::cardNumberTaken(qm::db(), now.cardNo, m_key); });
-        qm::showError(taken ? qm::cardNumberTakenMessage(now.cardNo) : e.message());
-        DBEdit1->setFocus();
+    const bool written = qm::guarded(
+        [&] {
+            qm::Database& db = qm::db();
+            qm::Transaction tx(db);
+            if (adding)
+                m_key = qm::addMemberCard(db, now);
+            else
+                qm::updateMemberCard(db, m_key, m_shown, now);
+            tx.commit();
+        },
+        [&](const qm::DbError& e) {
+            if (adding)
+                m_key = 0;
+            bool taken = false;
+            qm::guarded([&] { taken = qm::cardNumberTaken(qm::db(), now.cardNo, m_key); });
+            qm::showError(taken ? qm::cardNumberTakenMessage(now.cardNo) : e.message());
+            DBEdit1->setFocus();
+        });
+    if (!written)
         return false;
-    }
     qm::showInfo(adding ? u"会员资料添加成功！"_s : u"会员资料修改成功！"_s);
     if (frmCusMan && frmCusMan->ADOQuery1->isActive()) {
         const qint64 key = m_key;

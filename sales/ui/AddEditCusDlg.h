@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "sales/MemberCard.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QAction;
 class QComboBox;
@@ -12,7 +11,6 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmAddEditCus;
@@ -20,7 +18,7 @@ class TfrmAddEditCus;
 
 // The member card form ("添加" / "修改"): a new card or the member list's current row,
 // checked and saved by the member card logic, and the card number written onto the card.
-class TfrmAddEditCus : public QDialog {
+class TfrmAddEditCus : public qm::FormWindow<QDialog, Ui::TfrmAddEditCus> {
     Q_OBJECT
 public:
     explicit TfrmAddEditCus(QWidget* parent = nullptr);
@@ -44,7 +42,7 @@ public:
     QPushButton* BitBtn4 = nullptr;      // 写卡[F9]
     QAction* WriteCardAction = nullptr;  // F9
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -54,15 +52,11 @@ public:
     qm::MemberCardTexts texts() const;
     qint64 editedKey() const { return m_key; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void startNewCard();
     void showCard(const qm::MemberCardTexts& card);
     bool save();
 
-    std::unique_ptr<Ui::TfrmAddEditCus> ui;
     qint64 m_key = 0;
     qm::MemberCardTexts m_shown;
 };

@@ -7,15 +7,13 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmCusChongIf* frmCusChongIf = nullptr;
 
-TfrmCusChongIf::TfrmCusChongIf(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCusChongIf>())
+TfrmCusChongIf::TfrmCusChongIf(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     DateEdit1 = ui->DateEdit1;
@@ -27,13 +25,6 @@ TfrmCusChongIf::TfrmCusChongIf(QWidget* parent) : QDialog(parent), ui(std::make_
 }
 
 TfrmCusChongIf::~TfrmCusChongIf() = default;
-
-void TfrmCusChongIf::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmCusChongIf::FormShow()
 {

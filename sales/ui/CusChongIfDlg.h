@@ -1,15 +1,13 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmCusChongIf;
@@ -17,7 +15,7 @@ class TfrmCusChongIf;
 
 // 充值查询: the recharge query dialog of the register and the recharge query. Both use
 // the one instance, so the register re-opens on the last statement given in either.
-class TfrmCusChongIf : public QDialog {
+class TfrmCusChongIf : public qm::FormWindow<QDialog, Ui::TfrmCusChongIf> {
     Q_OBJECT
 public:
     explicit TfrmCusChongIf(QWidget* parent = nullptr);
@@ -32,15 +30,9 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 关闭
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmCusChongIf> ui;
 };
 
 extern TfrmCusChongIf* frmCusChongIf;

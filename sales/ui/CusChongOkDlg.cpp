@@ -17,16 +17,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSpinBox>
 
 using namespace Qt::StringLiterals;
 
 TfrmCusChongOk* frmCusChongOk = nullptr;
 
-TfrmCusChongOk::TfrmCusChongOk(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCusChongOk>())
+TfrmCusChongOk::TfrmCusChongOk(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     Edit3 = ui->Edit3;
@@ -70,13 +68,6 @@ void TfrmCusChongOk::stepWith(QSpinBox* arrows, QComboBox* box)
         const double now = qm::parseNumber(box->currentText()).value_or(0);
         box->setEditText(qm::shortestText(now + step));
     });
-}
-
-void TfrmCusChongOk::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmCusChongOk::FormShow()

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class QSpinBox;
 class TCustPrinter;
 
@@ -17,7 +16,7 @@ class TfrmCusChongOk;
 
 // 会员充值: one recharge of a member card, booked by the recharge logic, with the
 // recharge ticket on the receipt port and the Windows printer on request.
-class TfrmCusChongOk : public QDialog {
+class TfrmCusChongOk : public qm::FormWindow<QDialog, Ui::TfrmCusChongOk> {
     Q_OBJECT
 public:
     explicit TfrmCusChongOk(QWidget* parent = nullptr);
@@ -39,21 +38,16 @@ public:
     QPushButton* BitBtn3 = nullptr;  // 读卡
     TCustPrinter* CustPrinter1 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void Edit1KeyEnter();
     void ReadMemberCard();
     void BitBtn1Click();
     void BitBtn2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     // False when the receipt port was not ready: the rest of the run is left out.
     bool printTicket();
     void stepWith(QSpinBox* arrows, QComboBox* box);
-
-    std::unique_ptr<Ui::TfrmCusChongOk> ui;
 };
 
 extern TfrmCusChongOk* frmCusChongOk;

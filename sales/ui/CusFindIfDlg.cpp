@@ -12,16 +12,14 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 TfrmCusFindIf* frmCusFindIf = nullptr;
 
-TfrmCusFindIf::TfrmCusFindIf(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCusFindIf>())
+TfrmCusFindIf::TfrmCusFindIf(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     ComboBox1 = ui->ComboBox1;
@@ -49,13 +47,6 @@ TfrmCusFindIf::TfrmCusFindIf(QWidget* parent) : QDialog(parent), ui(std::make_un
 }
 
 TfrmCusFindIf::~TfrmCusFindIf() = default;
-
-void TfrmCusFindIf::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 // Accepted stays as the last 查询 or 返回 left it.
 void TfrmCusFindIf::FormShow()

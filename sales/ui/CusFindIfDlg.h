@@ -1,18 +1,16 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 #include "sales/MemberCard.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmCusFindIf;
@@ -20,7 +18,7 @@ class TfrmCusFindIf;
 
 // 会员资料查询条件: the member query dialog. Accepted and SqlText keep the last 查询 or
 // 返回 across shows, so closing it by the close box repeats the earlier query.
-class TfrmCusFindIf : public QDialog {
+class TfrmCusFindIf : public qm::FormWindow<QDialog, Ui::TfrmCusFindIf> {
     Q_OBJECT
 public:
     explicit TfrmCusFindIf(QWidget* parent = nullptr);
@@ -48,18 +46,12 @@ public:
     QPushButton* BitBtn2 = nullptr;      // 清空文本
     QPushButton* BitBtn3 = nullptr;      // 返回
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
 
     qm::MemberQueryTexts texts() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmCusFindIf> ui;
 };
 
 extern TfrmCusFindIf* frmCusFindIf;

@@ -1,5 +1,6 @@
 #include "sales/ui/MemberListWindow.h"
 
+#include "core/base/Guarded.h"
 #include "core/platform/GridColumns.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
@@ -80,9 +81,8 @@ QStringList rechargeReportFields()
 
 MemberListWindow::MemberListWindow(const QString& caption, const QList<QPair<QString, QString>>& tools,
                                    const QList<qm::GridColumn>& columns, QString reportName, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::MemberListWindow>()), m_reportName(std::move(reportName))
+    : FormWindow(parent), m_reportName(std::move(reportName))
 {
-    ui->setupUi(this);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -140,16 +140,16 @@ QToolButton* MemberListWindow::toolButton(const QString& caption) const
 
 bool MemberListWindow::openList(const qm::SqlStatement& statement)
 {
-    try {
-        ADOQuery1->close();
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
-        return true;
-    } catch (const qm::DbError& e) {
-        ADOQuery1->close();
-        qm::showError(e.message());
-        return false;
-    }
+    return qm::guarded(
+        [&] {
+            ADOQuery1->close();
+            ADOQuery1->setSql(statement.text, statement.values);
+            ADOQuery1->open();
+        },
+        [&](const qm::DbError& e) {
+            ADOQuery1->close();
+            qm::showError(e.message());
+        });
 }
 
 void MemberListWindow::printReport()

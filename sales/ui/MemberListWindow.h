@@ -6,6 +6,7 @@
 // chooser and printing through a report template with its designer.
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QMenu;
 class QToolButton;
@@ -27,7 +27,7 @@ class DataSet;
 class ListGrid;
 } // namespace qm
 
-class MemberListWindow : public QDialog {
+class MemberListWindow : public qm::FormWindow<QDialog, Ui::MemberListWindow> {
     Q_OBJECT
 public:
     ~MemberListWindow() override;
@@ -54,7 +54,6 @@ protected:
                      const QList<qm::GridColumn>& columns, QString reportName, QWidget* parent);
 
 private:
-    std::unique_ptr<Ui::MemberListWindow> ui;
     QList<QToolButton*> m_tools;
     QString m_reportName;
 };

@@ -8,16 +8,14 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmPrintText* frmPrintText = nullptr;
 
 TfrmPrintText::TfrmPrintText(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmPrintText>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     Edit3 = ui->Edit3;
@@ -30,13 +28,6 @@ TfrmPrintText::TfrmPrintText(QWidget* parent)
 }
 
 TfrmPrintText::~TfrmPrintText() = default;
-
-void TfrmPrintText::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmPrintText::FormShow()
 {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmPrintText;
@@ -14,7 +13,7 @@ class TfrmPrintText;
 
 // "小票打印内容设置": the receipt's title and its two closing lines. The login reads
 // them, so the receipts print them from the next start on.
-class TfrmPrintText : public QDialog {
+class TfrmPrintText : public qm::FormWindow<QDialog, Ui::TfrmPrintText> {
     Q_OBJECT
 public:
     explicit TfrmPrintText(QWidget* parent = nullptr);
@@ -26,14 +25,8 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 保存
     QPushButton* BitBtn2 = nullptr;   // 取消
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmPrintText> ui;
 };
 
 extern TfrmPrintText* frmPrintText;

@@ -1,5 +1,6 @@
 #include "sales/ui/SelectSellDlg.h"
 
+#include "core/base/Guarded.h"
 #include "core/base/DbError.h"
 #include "core/base/Format.h"
 #include "core/base/Paths.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
@@ -81,9 +81,8 @@ QList<qm::GridColumn> TfrmSelectSell::gridColumns()
 }
 
 TfrmSelectSell::TfrmSelectSell(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSelectSell>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     TreeView1 = ui->TreeView1;
     DBGridEh1 = ui->DBGridEh1;
     DBGridEh3 = ui->DBGridEh3;
@@ -114,13 +113,6 @@ void TfrmSelectSell::setGoods(qm::DataSet* goods)
         DBGridEh1->setDataSet(goods);
 }
 
-void TfrmSelectSell::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmSelectSell::FormShow()
 {
     TreeView1->clear();
@@ -142,14 +134,13 @@ void TfrmSelectSell::TreeView1Click(QTreeWidgetItem* node)
     const QString store = qm::loginSession().SaleStore;
     if (store != u"全部")
         where.andEquals(u"[所属部门]", store);
-    try {
+    // a failed browse leaves the list as the query left it
+    qm::quietly([&] {
         data->close();
         data->setSql(u"select * from [销售库存]"_s + where.whereClause() + u" order by [服装编码]"_s,
                      where.values());
         data->open();
-    } catch (const qm::DbError&) {
-        // a failed browse leaves the list as the query left it
-    }
+    });
     CurrentRowChanged();
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/data/DataSet.h"
+#include "core/platform/FormWindow.h"
 #include "sales/BillInProgress.h"
 
 #include <QDialog>
 #include <QList>
 #include <QPointer>
 
-#include <memory>
-
 class QLabel;
 class QPushButton;
-class QShowEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -31,7 +29,7 @@ struct GridColumn;
 // hands over (through the colour x size picker for goods kept by colour and size);
 // without, it only says which stock item was chosen, leaving it the current row of the
 // search.
-class TfrmSelectSell : public QDialog {
+class TfrmSelectSell : public qm::FormWindow<QDialog, Ui::TfrmSelectSell> {
     Q_OBJECT
 public:
     explicit TfrmSelectSell(QWidget* parent = nullptr);
@@ -55,7 +53,7 @@ public:
 
     static QList<qm::GridColumn> gridColumns();
 
-    void FormShow();
+    void FormShow() override;
     void TreeView1Click(QTreeWidgetItem* node);
     void BitBtn1Click();
     void BitBtn2Click();
@@ -70,16 +68,12 @@ public:
     // Esc and the close box: 关闭.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     qm::DataSet* goods() const { return m_goods; }
     bool addLine(const qm::SaleLine& line);
     // 选择 with AddLines: the lines of the current item; false when nothing was added.
     bool addCurrentItem();
 
-    std::unique_ptr<Ui::TfrmSelectSell> ui;
     QPointer<qm::DataSet> m_goods;
 };
 

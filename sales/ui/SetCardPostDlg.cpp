@@ -9,16 +9,14 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmSetCardPost* frmSetCardPost = nullptr;
 
 TfrmSetCardPost::TfrmSetCardPost(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSetCardPost>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     RadioButton1 = ui->RadioButton1;
     RadioButton2 = ui->RadioButton2;
     RadioButton3 = ui->RadioButton3;
@@ -36,13 +34,6 @@ TfrmSetCardPost::~TfrmSetCardPost() = default;
 QList<QRadioButton*> TfrmSetCardPost::ports() const
 {
     return {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
-}
-
-void TfrmSetCardPost::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmSetCardPost::FormShow()

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QList>
 
-#include <memory>
-
 class QPushButton;
 class QRadioButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmSetCardPost;
@@ -15,7 +14,7 @@ class TfrmSetCardPost;
 
 // "读卡器端口设置": the COM port of the member card reader. A port is stored only after
 // the reader answered on it; the reader then stays open on that port.
-class TfrmSetCardPost : public QDialog {
+class TfrmSetCardPost : public qm::FormWindow<QDialog, Ui::TfrmSetCardPost> {
     Q_OBJECT
 public:
     explicit TfrmSetCardPost(QWidget* parent = nullptr);
@@ -28,16 +27,11 @@ public:
     QPushButton* Button1 = nullptr;         // 确定
     QPushButton* Button2 = nullptr;         // 关闭
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QList<QRadioButton*> ports() const;
-
-    std::unique_ptr<Ui::TfrmSetCardPost> ui;
 };
 
 extern TfrmSetCardPost* frmSetCardPost;

@@ -20,9 +20,8 @@ using namespace Qt::StringLiterals;
 TfrmSetMoney* frmSetMoney = nullptr;
 
 TfrmSetMoney::TfrmSetMoney(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSetMoney>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     ComboBox1 = ui->ComboBox1;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +16,7 @@ class TfrmSetMoney;
 
 // "积分点数设置": the shop's sale and points settings of [系统信息] and the switch that
 // opens the card reader at start-up. The POS reads the row again each time it is shown.
-class TfrmSetMoney : public QDialog {
+class TfrmSetMoney : public qm::FormWindow<QDialog, Ui::TfrmSetMoney> {
     Q_OBJECT
 public:
     explicit TfrmSetMoney(QWidget* parent = nullptr);
@@ -32,14 +32,11 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 保存
     QPushButton* BitBtn2 = nullptr;   // 取消
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmSetMoney> ui;
 };
 
 extern TfrmSetMoney* frmSetMoney;

@@ -15,15 +15,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmSetPos* frmSetPos = nullptr;
 
-TfrmSetPos::TfrmSetPos(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSetPos>())
+TfrmSetPos::TfrmSetPos(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     RadioButton7 = ui->RadioButton7;
     RadioButton8 = ui->RadioButton8;
     GroupBox1 = ui->GroupBox1;
@@ -66,13 +64,6 @@ QString TfrmSetPos::checkedPort() const
         if (b->isChecked())
             return b->text();
     return {};
-}
-
-void TfrmSetPos::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmSetPos::FormShow()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
-
-#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -12,7 +12,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QShowEvent;
 class TCustPrinter;
 
 namespace Ui {
@@ -22,7 +21,7 @@ class TfrmSetPos;
 // "POS机设置": where receipts go - the receipt printer on a port, with its paper width,
 // or an installed printer, with its kind - and the test page on either. The login reads
 // the choice, so it takes effect at the next start.
-class TfrmSetPos : public QDialog {
+class TfrmSetPos : public qm::FormWindow<QDialog, Ui::TfrmSetPos> {
     Q_OBJECT
 public:
     explicit TfrmSetPos(QWidget* parent = nullptr);
@@ -47,7 +46,7 @@ public:
     QPlainTextEdit* Memo1 = nullptr;        // the note on the two kinds
     TCustPrinter* CustPrinter1 = nullptr;   // the printer test page
 
-    void FormShow();
+    void FormShow() override;
     // The test page PrinterTestPage on the checked port or the selected printer.
     void Button1Click();
     void BitBtn1Click();
@@ -57,13 +56,8 @@ public:
     // The caption of the checked port button.
     QString checkedPort() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QList<QRadioButton*> ports() const;
-
-    std::unique_ptr<Ui::TfrmSetPos> ui;
 };
 
 extern TfrmSetPos* frmSetPos;

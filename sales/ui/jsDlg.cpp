@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -21,10 +20,8 @@ using namespace Qt::StringLiterals;
 Tfrmjs* frmjs = nullptr;
 
 Tfrmjs::Tfrmjs(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::Tfrmjs>())
+    : FormWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    ui->setupUi(this);
     ComboBox1 = ui->ComboBox1;
     Edit1 = ui->Edit1;
     BitBtn1 = ui->BitBtn1;
@@ -34,13 +31,6 @@ Tfrmjs::Tfrmjs(QWidget* parent)
 }
 
 Tfrmjs::~Tfrmjs() = default;
-
-void Tfrmjs::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void Tfrmjs::FormShow()
 {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QCloseEvent;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class Tfrmjs;
@@ -21,7 +20,7 @@ class DataSet;
 // The screen lock: shown modally over the POS window, it has no close button and no
 // cancel, and closes only when a user of the list gives his password. Whoever unlocks,
 // the POS stays with the user who logged in.
-class Tfrmjs : public QDialog {
+class Tfrmjs : public qm::FormWindow<QDialog, Ui::Tfrmjs> {
     Q_OBJECT
 public:
     explicit Tfrmjs(QWidget* parent = nullptr);
@@ -32,18 +31,16 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 解锁(&E)
     qm::DataSet* ADOQuery1 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
 
     // Esc does not unlock.
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::Tfrmjs> ui;
     bool m_unlocked = false;
 };
 

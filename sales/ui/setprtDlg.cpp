@@ -11,7 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +23,8 @@ TfrmSetPrt::TfrmSetPrt(QWidget* parent)
 
 TfrmSetPrt::TfrmSetPrt(const QString& templateName, const QString& caption, const QString& kind,
                        QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSetPrt>()), m_template(templateName)
+    : FormWindow(parent), m_template(templateName)
 {
-    ui->setupUi(this);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     frPreview1 = ui->frPreview1;
@@ -46,13 +44,6 @@ TfrmSetPrt::TfrmSetPrt(const QString& templateName, const QString& caption, cons
 }
 
 TfrmSetPrt::~TfrmSetPrt() = default;
-
-void TfrmSetPrt::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmSetPrt::FormShow()
 {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "core/platform/Report.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <memory>
-
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmSetPrt;
@@ -23,7 +21,7 @@ class ReportPreview;
 // previewed over the first rows of the receipt work table, printed through the print
 // dialog and changed in the report designer. The wholesale twin differs only in its
 // template and captions (Tfrmsetprtpf).
-class TfrmSetPrt : public QDialog {
+class TfrmSetPrt : public qm::FormWindow<QDialog, Ui::TfrmSetPrt> {
     Q_OBJECT
 public:
     explicit TfrmSetPrt(QWidget* parent = nullptr);
@@ -40,7 +38,7 @@ public:
     qm::DataSet* ADOQuery4 = nullptr;   // the rows the receipts run over
     qm::Report frReport1;
 
-    void FormShow();
+    void FormShow() override;
     // Loads the template afresh and shows it in the pane; false when it could not.
     bool Button1Click();
     void Button2Click();
@@ -51,12 +49,10 @@ protected:
     // kind: "零售" or "批发", as the captions name the receipt.
     TfrmSetPrt(const QString& templateName, const QString& caption, const QString& kind,
                QWidget* parent);
-    void showEvent(QShowEvent* event) override;
 
 private:
     bool loadAndPrepare();
 
-    std::unique_ptr<Ui::TfrmSetPrt> ui;
     QString m_template;
 };
 

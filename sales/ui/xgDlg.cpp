@@ -12,15 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmXg* frmXg = nullptr;
 
-TfrmXg::TfrmXg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmXg>())
+TfrmXg::TfrmXg(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Label2 = ui->Label2;
     Label4 = ui->Label4;
     Label6 = ui->Label6;
@@ -64,13 +62,6 @@ void TfrmXg::recomputeTotal()
     Edit3->setText(qm::editedLineAmount(*price, *quantity, *discount).toString());
 }
 
-void TfrmXg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmXg::FormShow()
 {
     Accepted = false;
@@ -110,14 +101,16 @@ void TfrmXg::BitBtn1Click()
     accept();
 }
 
+// As typed: the line shows and prints what the cashier wrote ("1.50"); the checks on
+// 确定 have made sure both are numbers.
 QString TfrmXg::QuantityText() const
 {
-    return qm::shortestText(qm::parseNumber(Edit2->text()).value_or(0.0));
+    return Edit2->text().trimmed();
 }
 
 QString TfrmXg::DiscountText() const
 {
-    return qm::shortestText(qm::parseNumber(EDIT8->currentText()).value_or(0.0));
+    return EDIT8->currentText().trimmed();
 }
 
 QString TfrmXg::AmountText() const

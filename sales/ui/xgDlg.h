@@ -1,18 +1,16 @@
 #pragma once
 
 #include "core/base/Money.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmXg;
@@ -21,7 +19,7 @@ class TfrmXg;
 // Edits the quantity, discount and total of one bill line (the POS and the wholesale
 // window). The total follows the quantity and discount, rounded to a whole unit; a user
 // with the round-off right may overtype it.
-class TfrmXg : public QDialog {
+class TfrmXg : public qm::FormWindow<QDialog, Ui::TfrmXg> {
     Q_OBJECT
 public:
     explicit TfrmXg(QWidget* parent = nullptr);
@@ -51,7 +49,7 @@ public:
     QString AmountText() const;
     qm::Money Amount() const;
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     // Quantity or discount changed: the total follows.
@@ -59,12 +57,6 @@ public:
 
     // Esc and the close box: 取消.
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmXg> ui;
 };
 
 extern TfrmXg* frmXg;

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -44,9 +43,8 @@ QList<qm::GridColumn> gridColumns()
 
 } // namespace
 
-TfrmAddBd::TfrmAddBd(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAddBd>())
+TfrmAddBd::TfrmAddBd(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ComboBox1 = ui->ComboBox1;
     Edit1 = ui->Edit1;
@@ -73,13 +71,6 @@ TfrmAddBd::TfrmAddBd(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
 }
 
 TfrmAddBd::~TfrmAddBd() = default;
-
-void TfrmAddBd::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmAddBd::FormShow()
 {

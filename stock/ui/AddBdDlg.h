@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmAddBd;
@@ -23,7 +22,7 @@ class ListGrid;
 // change type and a quantity, the colours and sizes picked for goods with a matrix, and
 // the change booked. The window stays open with type, quantity and note kept, for the
 // next change; the item's row in the grid is read again after each one.
-class TfrmAddBd : public QDialog {
+class TfrmAddBd : public qm::FormWindow<QDialog, Ui::TfrmAddBd> {
     Q_OBJECT
 public:
     explicit TfrmAddBd(QWidget* parent = nullptr);
@@ -40,17 +39,11 @@ public:
     QPushButton* BitBtn1 = nullptr;     // 确定变动
     QPushButton* BitBtn2 = nullptr;     // 关闭返回
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change();
     void Button1Click();
     void BitBtn1Click();
     void BitBtn2Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmAddBd> ui;
 };
 
 extern TfrmAddBd* frmAddBd;

@@ -43,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -137,9 +136,8 @@ QTableView* prepareTitleGrid(QTableView* view, QAbstractItemModel* model)
 
 } // namespace
 
-TfrmAddEdit::TfrmAddEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAddEdit>())
+TfrmAddEdit::TfrmAddEdit(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     DBEdit1 = ui->DBEdit1;
     DBEdit2 = ui->DBEdit2;
     DBEdit3 = ui->DBEdit3;
@@ -285,13 +283,6 @@ TfrmAddEdit::TfrmAddEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 TfrmAddEdit::~TfrmAddEdit() = default;
-
-void TfrmAddEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 QString TfrmAddEdit::mode() const
 {
@@ -550,17 +541,14 @@ bool TfrmAddEdit::saveGrid()
     DBGridEh2->commitPending();
     const QModelIndex current = DBGridEh2->currentIndex();
     const QString op = qm::loginSession().OperatorName;
-    bool written = true;
-    try {
+    const bool written = qm::quietly([&] {
         qm::writeEntryRows(qm::db(), op, m_entry->typedRows());
         reloadEntryRows();
         // the cursor stays where it was, as far as the rows read back reach
         if (current.isValid() && m_entry->rowCount() > 0)
             DBGridEh2->setCurrentIndex(
                 m_entry->index(qMin(current.row(), m_entry->rowCount() - 1), current.column()));
-    } catch (const qm::DbError&) {
-        written = false;
-    }
+    });
     m_inSaveGrid = false;
     if (!written) {
         qm::services().messageBox(u"请输入颜色！"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
@@ -577,11 +565,9 @@ bool TfrmAddEdit::saveGrid()
 
 double TfrmAddEdit::getFieldCount(const QString& column) const
 {
-    try {
-        return qm::entrySlotSum(qm::db(), qm::loginSession().OperatorName, slotOfColumn(column));
-    } catch (const qm::DbError&) {
-        return 0;
-    }
+    double sum = 0;
+    qm::quietly([&] { sum = qm::entrySlotSum(qm::db(), qm::loginSession().OperatorName, slotOfColumn(column)); });
+    return sum;
 }
 
 int TfrmAddEdit::getfCount() const
@@ -953,14 +939,12 @@ void TfrmAddEdit::SpeedButton1Click()
     const qm::PurchaseEntry entry = currentEntry();
     const QString op = qm::loginSession().OperatorName;
     qm::PurchaseResult saved;
-    try {
-        const QList<qm::ColourRow> rows = matrix ? qm::readEntryRows(qm::db(), op) : QList<qm::ColourRow>{};
-        saved = qm::savePurchase(qm::db(), entry, rows);
-    } catch (const qm::DbError& e) {
-        // nothing was written: the entry stays as it is, to be saved again
-        qm::showError(e.message());
+    // on failure nothing was written: the entry stays as it is, to be saved again
+    if (!qm::guarded([&] {
+            const QList<qm::ColourRow> rows = matrix ? qm::readEntryRows(qm::db(), op) : QList<qm::ColourRow>{};
+            saved = qm::savePurchase(qm::db(), entry, rows);
+        }))
         return;
-    }
 
     qm::guarded([&] {
         qm::clearSizeEntry(qm::db(), op);

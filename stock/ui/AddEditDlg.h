@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "stock/ColourSizeMatrix.h"
 
 #include <QDialog>
@@ -8,7 +9,6 @@
 #include <QVariantList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -20,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
 class QTableView;
 
 namespace Ui {
@@ -45,7 +44,7 @@ class SqlCondition;
 // The colour-size quantities are typed into the entry grid, which holds them until
 // "保存数据" (or leaving the grid, or the save itself) writes them to the operator's entry
 // rows; the quantity box then shows their total.
-class TfrmAddEdit : public QDialog {
+class TfrmAddEdit : public qm::FormWindow<QDialog, Ui::TfrmAddEdit> {
     Q_OBJECT
 public:
     explicit TfrmAddEdit(QWidget* parent = nullptr);
@@ -126,7 +125,7 @@ public:
     // The purchase as the boxes hold it (numbers that do not parse count as 0).
     qm::PurchaseEntry currentEntry() const;
 
-    void FormShow();
+    void FormShow() override;
     // 颜色尺码 chosen
     void DBComboBox1Change();
     void SpeedButton1Click();   // 保存继续【F3】
@@ -159,7 +158,6 @@ public:
     void showGrid();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -187,7 +185,6 @@ private:
     std::optional<double> numberIn(QLineEdit* box, const QString& caption, bool emptyIsZero = false);
     QString mode() const;
 
-    std::unique_ptr<Ui::TfrmAddEdit> ui;
     qm::PurchaseEntryModel* m_entry = nullptr;
     qm::ColourRowsModel* m_titleModel = nullptr;
     qm::ColourRowsModel* m_footerModel = nullptr;

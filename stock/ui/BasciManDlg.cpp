@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -41,9 +40,8 @@ const QString kOwnRows = u"[进货数量]>=0"_s;
 
 } // namespace
 
-TfrmBasciMan::TfrmBasciMan(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBasciMan>())
+TfrmBasciMan::TfrmBasciMan(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint
@@ -104,24 +102,13 @@ TfrmBasciMan::TfrmBasciMan(QWidget* parent) : QDialog(parent), ui(std::make_uniq
 
 TfrmBasciMan::~TfrmBasciMan() = default;
 
-void TfrmBasciMan::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 bool TfrmBasciMan::OpenList(const QString& sql, const QVariantList& values)
 {
-    try {
+    return qm::guarded([&] {
         ADOQuery1->close();
         ADOQuery1->setSql(sql, values);
         ADOQuery1->open();
-        return true;
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
-        return false;
-    }
+    });
 }
 
 void TfrmBasciMan::FormShow()
@@ -147,7 +134,7 @@ void TfrmBasciMan::TreeView1Click(QTreeWidgetItem* node)
     if (!node)
         return;
     const QString text = node->text(0);
-    try {
+    qm::quietly([&] {
         ADOQuery1->close();
         ADOQuery1->setSql(u"select * from [商品资料] where [商品类型]=? and [进货数量]>=0 order by [服装编码]"_s,
                           {text});
@@ -158,8 +145,7 @@ void TfrmBasciMan::TreeView1Click(QTreeWidgetItem* node)
                               {text});
             ADOQuery1->open();
         }
-    } catch (const qm::DbError&) {
-    }
+    });
 }
 
 // 进货登记: new purchases appear in this list as they are saved.

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QMenu;
-class QShowEvent;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -29,7 +29,7 @@ class MatrixPanel;
 // the purchase entry ("进货登记"), delete, clear-all, and the list-window operations.
 // It opens on the first 50 purchases by goods code; "显示全部", a tree click and
 // "查询商品" lift the limit.
-class TfrmBasciMan : public QDialog {
+class TfrmBasciMan : public qm::FormWindow<QDialog, Ui::TfrmBasciMan> {
     Q_OBJECT
 public:
     explicit TfrmBasciMan(QWidget* parent = nullptr);
@@ -64,7 +64,7 @@ public:
     // A purchase entry opened from here saved a purchase: the list reads its rows again.
     void PurchaseSaved(qint64 purchaseId);
 
-    void FormShow();
+    void FormShow() override;
     void TreeView1Click(QTreeWidgetItem* node);
     void ToolButton1Click();
     void ToolButton2Click();
@@ -78,13 +78,8 @@ public:
     void ToolButton12Click();
     void DataSource1DataChange();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void showPicture(const QString& fileName);
-
-    std::unique_ptr<Ui::TfrmBasciMan> ui;
 };
 
 extern TfrmBasciMan* frmBasciMan;

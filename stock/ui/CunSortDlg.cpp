@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -44,9 +43,8 @@ QList<qm::GridColumn> TfrmCunSort::gridColumns()
             qm::gridColumn(u"状态"_s, 60)};
 }
 
-TfrmCunSort::TfrmCunSort(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmCunSort>())
+TfrmCunSort::TfrmCunSort(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     // centred, without a maximise button
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
 
@@ -78,13 +76,6 @@ TfrmCunSort::TfrmCunSort(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 TfrmCunSort::~TfrmCunSort() = default;
-
-void TfrmCunSort::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmCunSort::FormShow()
 {

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
 #include <QList>
 
-#include <memory>
-
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmCunSort;
@@ -24,7 +22,7 @@ class ListGrid;
 // Stock ranking ("库存量排名统计"): the given number of stock items with the most stock,
 // printed through the template report/sellcunrep.frf. Every show starts with an empty list
 // and the count 10.
-class TfrmCunSort : public QDialog {
+class TfrmCunSort : public qm::FormWindow<QDialog, Ui::TfrmCunSort> {
     Q_OBJECT
 public:
     explicit TfrmCunSort(QWidget* parent = nullptr);
@@ -41,16 +39,10 @@ public:
     QPushButton* Button4 = nullptr;   // 关闭
     QMenu* PopupMenu1 = nullptr;      // the export kinds, under 导出数据
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
     void Button2Click();
     void Button4Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmCunSort> ui;
 };
 
 extern TfrmCunSort* frmCunSort;

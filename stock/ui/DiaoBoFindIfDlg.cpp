@@ -11,7 +11,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <array>
 
@@ -19,9 +18,8 @@ using namespace Qt::StringLiterals;
 
 TfrmDiaoBoFindIf* frmDiaoBoFindIf = nullptr;
 
-TfrmDiaoBoFindIf::TfrmDiaoBoFindIf(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDiaoBoFindIf>())
+TfrmDiaoBoFindIf::TfrmDiaoBoFindIf(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Edit1 = ui->Edit1;
     Edit5 = ui->Edit5;
@@ -51,13 +49,6 @@ TfrmDiaoBoFindIf::TfrmDiaoBoFindIf(QWidget* parent) : QDialog(parent), ui(std::m
 }
 
 TfrmDiaoBoFindIf::~TfrmDiaoBoFindIf() = default;
-
-void TfrmDiaoBoFindIf::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmDiaoBoFindIf::FormShow()
 {

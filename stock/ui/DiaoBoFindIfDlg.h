@@ -1,18 +1,16 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
 #include <QString>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmDiaoBoFindIf;
@@ -26,7 +24,7 @@ struct TransferQueryInput;
 // log, matched exactly or, with "模糊查询", anywhere in the text, and a period of days.
 // 查询 hands back the statement (SqlText); whatever is typed only ever becomes a bound
 // value. A number box that holds no number gives Refusal instead of a statement.
-class TfrmDiaoBoFindIf : public QDialog {
+class TfrmDiaoBoFindIf : public qm::FormWindow<QDialog, Ui::TfrmDiaoBoFindIf> {
     Q_OBJECT
 public:
     explicit TfrmDiaoBoFindIf(QWidget* parent = nullptr);
@@ -61,19 +59,13 @@ public:
     // The boxes as the person left them.
     qm::TransferQueryInput input() const;
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
     void CheckBox1Click();
 
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmDiaoBoFindIf> ui;
 };
 
 extern TfrmDiaoBoFindIf* frmDiaoBoFindIf;

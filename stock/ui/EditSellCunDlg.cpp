@@ -59,16 +59,14 @@ QString numberText(const std::optional<double>& v)
 std::optional<QString> lookUp(const QString& table, const QString& wanted, const QString& by,
                               const QString& value)
 {
-    try {
-        const QVariant v = qm::db().scalar(u"select top 1 ["_s + wanted + u"] from ["_s + table + u"] where ["_s
-                                               + by + u"]=?"_s,
-                                           {value});
-        if (!v.isValid() || v.isNull())
-            return std::nullopt;
-        return v.toString();
-    } catch (const qm::DbError&) {
+    QVariant v;
+    qm::quietly([&] {
+        v = qm::db().scalar(u"select top 1 ["_s + wanted + u"] from ["_s + table + u"] where ["_s + by + u"]=?"_s,
+                            {value});
+    });
+    if (!v.isValid() || v.isNull())
         return std::nullopt;
-    }
+    return v.toString();
 }
 
 // Purchase price = sale price x discount, or 0 when either is not a number.
@@ -82,9 +80,8 @@ void computeBuyPrice(TfrmEditSellCun* w)
 } // namespace
 
 TfrmEditSellCun::TfrmEditSellCun(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmEditSellCun>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     DBEdit1 = ui->DBEdit1;
     DBEdit2 = ui->DBEdit2;
     DBComboBox2 = ui->DBComboBox2;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "stock/ColourSizeMatrix.h"
 #include "stock/StockItemSave.h"
 
 #include <QDialog>
 
-#include <memory>
 #include <optional>
 
 class QAction;
@@ -32,7 +32,7 @@ class StockColourRowsModel;
 // attributes, prices, barcode and picture and, for goods with a matrix, its colour rows,
 // whose labelled slots make the item's total. Nothing is written before 保存信息; 取消退出
 // and the close box drop every change.
-class TfrmEditSellCun : public QDialog {
+class TfrmEditSellCun : public qm::FormWindow<QDialog, Ui::TfrmEditSellCun> {
     Q_OBJECT
 public:
     explicit TfrmEditSellCun(QWidget* parent = nullptr);
@@ -116,7 +116,6 @@ private:
     // holds no number.
     std::optional<qm::StockItemRecord> recordFromBoxes();
 
-    std::unique_ptr<Ui::TfrmEditSellCun> ui;
     qm::StockItemRecord m_item;
     std::optional<qm::SizeLabels> m_labels;
     qm::StockColourRowsModel* m_rows = nullptr;

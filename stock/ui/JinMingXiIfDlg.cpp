@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 
 #include <array>
@@ -37,9 +36,8 @@ QString boxText(const QWidget* box)
 } // namespace
 
 TfrmJinMingXiIf::TfrmJinMingXiIf(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmJinMingXiIf>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     Edit3 = ui->Edit3;
@@ -66,13 +64,6 @@ TfrmJinMingXiIf::TfrmJinMingXiIf(QWidget* parent)
 }
 
 TfrmJinMingXiIf::~TfrmJinMingXiIf() = default;
-
-void TfrmJinMingXiIf::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmJinMingXiIf::FormShow()
 {

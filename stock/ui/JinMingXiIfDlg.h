@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmJinMingXiIf;
@@ -21,7 +19,7 @@ class TfrmJinMingXiIf;
 // for the whole run, cleared at every show, so no condition survives from one use to the
 // next. 查询 hands back the condition on [商品资料] as a value (WhereText); whatever was
 // typed only ever becomes a bound value.
-class TfrmJinMingXiIf : public QDialog {
+class TfrmJinMingXiIf : public qm::FormWindow<QDialog, Ui::TfrmJinMingXiIf> {
     Q_OBJECT
 public:
     explicit TfrmJinMingXiIf(QWidget* parent = nullptr);
@@ -51,7 +49,7 @@ public:
     QPushButton* BitBtn2 = nullptr;    // 清空文本
     QPushButton* BitBtn3 = nullptr;    // 返回
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -59,12 +57,6 @@ public:
 
     // Esc and the close box: 返回.
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmJinMingXiIf> ui;
 };
 
 extern TfrmJinMingXiIf* frmJinMingXiIf;

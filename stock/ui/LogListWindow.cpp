@@ -11,15 +11,13 @@
 #include "ui_LogListWindow.h"
 
 #include <QMenu>
-#include <QShowEvent>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 LogListWindow::LogListWindow(const QString& caption, const QList<qm::GridColumn>& columns, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::LogListWindow>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -59,13 +57,6 @@ LogListWindow::LogListWindow(const QString& caption, const QList<qm::GridColumn>
 }
 
 LogListWindow::~LogListWindow() = default;
-
-void LogListWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 bool LogListWindow::OpenList(const QString& sql, const QVariantList& values)
 {

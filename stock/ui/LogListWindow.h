@@ -7,6 +7,7 @@
 // dialog, and offer the column chooser, the exports and the print preview.
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
@@ -14,11 +15,9 @@
 #include <QString>
 #include <QVariantList>
 
-#include <memory>
 #include <optional>
 
 class QMenu;
-class QShowEvent;
 class QToolButton;
 
 namespace Ui {
@@ -30,7 +29,7 @@ class DataSet;
 class ListGrid;
 } // namespace qm
 
-class LogListWindow : public QDialog {
+class LogListWindow : public qm::FormWindow<QDialog, Ui::LogListWindow> {
     Q_OBJECT
 public:
     ~LogListWindow() override;
@@ -50,7 +49,7 @@ public:
     // Opens the list on a statement; false, with the list closed, when it fails.
     bool OpenList(const QString& sql, const QVariantList& values = {});
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton3Click();
     void ToolButton12Click();
     void ToolButton5Click();
@@ -61,7 +60,6 @@ public:
 
 protected:
     LogListWindow(const QString& caption, const QList<qm::GridColumn>& columns, QWidget* parent);
-    void showEvent(QShowEvent* event) override;
 
     // What the list shows at "显示全部" (and at the show, unless openAtShow() is false).
     virtual QString allSql() const = 0;
@@ -71,7 +69,4 @@ protected:
     // The query dialog: the statement to open, or nothing when the person went back. A
     // refusal is shown by the dialog's owner and leaves the list closed.
     virtual std::optional<qm::SqlStatement> askQuery() = 0;
-
-private:
-    std::unique_ptr<Ui::LogListWindow> ui;
 };

@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QShowEvent>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -67,9 +66,8 @@ QList<qm::GridColumn> TfrmPandian::gridColumns()
             qm::gridColumn(u"销售价格"_s, 70)};
 }
 
-TfrmPandian::TfrmPandian(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmPandian>())
+TfrmPandian::TfrmPandian(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -148,13 +146,6 @@ TfrmPandian::TfrmPandian(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 TfrmPandian::~TfrmPandian() = default;
-
-void TfrmPandian::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 // Every show starts without a task: the tasks are read again and the list is closed.
 void TfrmPandian::FormShow()

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
 #include <QList>
-
-#include <memory>
 
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QShowEvent;
 class QToolButton;
 
 namespace Ui {
@@ -29,7 +27,7 @@ class ListGrid;
 // item by goods code, barcode or the stock query dialog (picking one when several match),
 // types the counted quantity and adds a line that keeps the book stock beside it; lines
 // where the two differ are tinted. Counting never changes the stock.
-class TfrmPandian : public QDialog {
+class TfrmPandian : public qm::FormWindow<QDialog, Ui::TfrmPandian> {
     Q_OBJECT
 public:
     explicit TfrmPandian(QWidget* parent = nullptr);
@@ -56,7 +54,7 @@ public:
     QAction* actCode = nullptr;         // F2
     QAction* actBarcode = nullptr;      // F3
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change();
     void Edit1KeyPress();   // Enter
     void Edit4KeyPress();   // Enter
@@ -67,16 +65,12 @@ public:
     void Button4Click();
     void BitBtn2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     bool taskChosen();
     // Opens the found items; none: the message and `box` selected; several: the picker.
     // Then the book stock of the item used shows and the counted quantity takes the focus.
     void findItems(const qm::SqlStatement& statement, const QString& noneMessage, QLineEdit* box);
 
-    std::unique_ptr<Ui::TfrmPandian> ui;
     bool m_filling = false;
 };
 

@@ -29,9 +29,8 @@ QString textOf(const qm::DataSet& data, const QString& field)
 
 } // namespace
 
-TfrmPandianSel::TfrmPandianSel(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmPandianSel>())
+TfrmPandianSel::TfrmPandianSel(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     ui->verticalLayout->setStretch(0, 1);   // the found items get the room
     DBGridEh1 = ui->DBGridEh1;
     Memo1 = ui->Memo1;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmPandianSel;
@@ -20,7 +19,7 @@ class ListGrid;
 
 // 选择盘点商品: one of the stock items a stocktaking search found. It has no result: both
 // buttons close it, and the item used is the row current when it closes.
-class TfrmPandianSel : public QDialog {
+class TfrmPandianSel : public qm::FormWindow<QDialog, Ui::TfrmPandianSel> {
     Q_OBJECT
 public:
     explicit TfrmPandianSel(QWidget* parent = nullptr);
@@ -39,7 +38,6 @@ public:
     void DataSource1DataChange();
 
 private:
-    std::unique_ptr<Ui::TfrmPandianSel> ui;
     qm::DataSet* m_items = nullptr;
 };
 

@@ -16,7 +16,6 @@
 
 #include <QMenu>
 #include <QSplitter>
-#include <QShowEvent>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -110,9 +109,8 @@ void showPurchaseMatrix(MatrixPanel& panel, const DataSet& list)
 
 PurchaseListWindow::PurchaseListWindow(const QString& caption, qm::PurchaseListKind kind,
                                        QString ownCondition, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::PurchaseListWindow>()), m_ownCondition(std::move(ownCondition))
+    : FormWindow(parent), m_ownCondition(std::move(ownCondition))
 {
-    ui->setupUi(this);
     setWindowTitle(caption);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
@@ -158,13 +156,6 @@ PurchaseListWindow::PurchaseListWindow(const QString& caption, qm::PurchaseListK
 }
 
 PurchaseListWindow::~PurchaseListWindow() = default;
-
-void PurchaseListWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void PurchaseListWindow::openList(const qm::SqlCondition& where)
 {

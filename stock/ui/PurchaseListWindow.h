@@ -6,6 +6,7 @@
 // purchase under the grid.
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
@@ -13,11 +14,9 @@
 #include <QString>
 #include <QVariantList>
 
-#include <memory>
 #include <optional>
 
 class QMenu;
-class QShowEvent;
 class QToolButton;
 
 namespace Ui {
@@ -64,7 +63,7 @@ QString currentText(const DataSet& data, const QString& field);
 // The three purchase query lists: one query of [商品资料] in a grid with its footer, opened
 // afresh at every show, the colour rows of the current purchase below it, sort on a
 // title click, the condition dialog, export, print preview and the column chooser.
-class PurchaseListWindow : public QDialog {
+class PurchaseListWindow : public qm::FormWindow<QDialog, Ui::PurchaseListWindow> {
     Q_OBJECT
 public:
     ~PurchaseListWindow() override;
@@ -80,7 +79,7 @@ public:
     QToolButton* ToolButton6 = nullptr;    // 关闭返回
     QMenu* PopupMenu1 = nullptr;           // the export kinds under 导出数据
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton1Click();
     void ToolButton2Click();
     void ToolButton3Click();
@@ -92,11 +91,9 @@ protected:
     // ownCondition: the rows this list is about, a fixed fragment or empty for all.
     PurchaseListWindow(const QString& caption, qm::PurchaseListKind kind, QString ownCondition,
                        QWidget* parent);
-    void showEvent(QShowEvent* event) override;
 
 private:
     void openList(const qm::SqlCondition& where);
 
-    std::unique_ptr<Ui::PurchaseListWindow> ui;
     QString m_ownCondition;
 };

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +19,8 @@ namespace {
 constexpr int kSlotRole = Qt::UserRole + 1;
 } // namespace
 
-TfrmSelCC::TfrmSelCC(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSelCC>())
+TfrmSelCC::TfrmSelCC(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     ListView1 = ui->ListView1;
     ListView2 = ui->ListView2;
     GroupBox1 = ui->GroupBox1;
@@ -132,13 +130,6 @@ QList<TfrmSelCC::Cell> TfrmSelCC::PickedCells() const
             cells << Cell{colour->text(0), size->text(0), SlotOf(size)};
     }
     return cells;
-}
-
-void TfrmSelCC::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmSelCC::FormShow()

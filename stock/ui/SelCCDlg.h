@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
-#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -23,7 +24,7 @@ class MatrixPanel;
 // ticked colour x ticked size is one cell, and a cell whose stock is below NeedQty is
 // refused. The caller fills the two lists (LoadItem does it the usual way), sets the
 // inputs, shows it modally and reads Accepted and PickedCells() afterwards.
-class TfrmSelCC : public QDialog {
+class TfrmSelCC : public qm::FormWindow<QDialog, Ui::TfrmSelCC> {
     Q_OBJECT
 public:
     // One picked cell: the colour, the size as listed and the slot its label came from.
@@ -72,7 +73,7 @@ public:
     // Every ticked colour x every ticked size, colours outer, both in list order.
     QList<Cell> PickedCells() const;
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -81,14 +82,11 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<QTreeWidgetItem*> tickedItems(QTreeWidget* list) const;
     bool listShown(const QTreeWidget* list) const;
-
-    std::unique_ptr<Ui::TfrmSelCC> ui;
 };
 
 extern TfrmSelCC* frmSelCC;

@@ -18,7 +18,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTreeWidget>
@@ -63,9 +62,8 @@ QList<qm::GridColumn> TfrmSelectBasic::gridColumns()
     };
 }
 
-TfrmSelectBasic::TfrmSelectBasic(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSelectBasic>())
+TfrmSelectBasic::TfrmSelectBasic(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     TreeView1 = ui->TreeView1;
     GroupBox1 = ui->GroupBox1;
     Image1 = ui->Image1;
@@ -98,13 +96,6 @@ TfrmSelectBasic::TfrmSelectBasic(QWidget* parent) : QDialog(parent), ui(std::mak
 }
 
 TfrmSelectBasic::~TfrmSelectBasic() = default;
-
-void TfrmSelectBasic::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmSelectBasic::FormShow()
 {
@@ -140,13 +131,12 @@ void TfrmSelectBasic::TreeView1Click(QTreeWidgetItem* node)
 {
     if (!node)
         return;
-    try {
+    // a failed click leaves the list closed
+    qm::quietly([&] {
         ADOQuery1->close();
         ADOQuery1->setSql(u"select * from [销售库存] where [商品类型]=? order by [服装编码]"_s, {node->text(0)});
         ADOQuery1->open();
-    } catch (const qm::DbError&) {
-        // as before: a failed click leaves the list closed
-    }
+    });
 }
 
 void TfrmSelectBasic::DataSource1DataChange()

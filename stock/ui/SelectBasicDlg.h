@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
 #include <QList>
-
-#include <memory>
 
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -32,7 +30,7 @@ struct GridColumn;
 //
 // It lives with the stock windows because it shows the stock matrix panel and opens the
 // stock query dialog, both of them stock windows.
-class TfrmSelectBasic : public QDialog {
+class TfrmSelectBasic : public qm::FormWindow<QDialog, Ui::TfrmSelectBasic> {
     Q_OBJECT
 public:
     explicit TfrmSelectBasic(QWidget* parent = nullptr);
@@ -60,7 +58,7 @@ public:
     QPushButton* BitBtn2 = nullptr;        // 取消
     QPushButton* BitBtn3 = nullptr;        // 高级查询
 
-    void FormShow();
+    void FormShow() override;
     void TreeView1Click(QTreeWidgetItem* node);
     void BitBtn1Click();
     void BitBtn2Click();
@@ -68,15 +66,10 @@ public:
     // The current row changed: its picture, note and matrix.
     void DataSource1DataChange();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void fillTree();
     void openGoods(const QString& sql, const QVariantList& values);
     void showPicture(const QString& file);
-
-    std::unique_ptr<Ui::TfrmSelectBasic> ui;
 };
 
 extern TfrmSelectBasic* frmSelectBasic;

@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -76,9 +75,8 @@ QList<qm::GridColumn> TfrmSellCun::gridColumns()
     };
 }
 
-TfrmSellCun::TfrmSellCun(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSellCun>())
+TfrmSellCun::TfrmSellCun(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -168,13 +166,6 @@ TfrmSellCun::TfrmSellCun(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 TfrmSellCun::~TfrmSellCun() = default;
-
-void TfrmSellCun::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmSellCun::FormShow()
 {
@@ -404,7 +395,7 @@ void TfrmSellCun::TreeView1Click()
     if (!node)
         return;
     const QString text = node->text(0);
-    try {
+    qm::quietly([&] {
         openList(u"select * from [销售库存] where [库存总量]>0 and [商品类型]=? order by [服装编码]"_s, {text});
         qm::SqlCondition where;
         if (ADOQuery1->isEmpty()) {
@@ -414,8 +405,7 @@ void TfrmSellCun::TreeView1Click()
             where.andEquals(u"[商品类型]", text);
         }
         showTotals(qm::inStockWhere(where));
-    } catch (const qm::DbError&) {
-    }
+    });
 }
 
 void TfrmSellCun::showPicture(const QString& picture)

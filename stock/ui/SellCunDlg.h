@@ -1,17 +1,15 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
 #include <QList>
-
-#include <memory>
 
 class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QShowEvent;
 class QToolButton;
 class QTreeWidget;
 
@@ -31,7 +29,7 @@ struct GridColumn;
 // colour-size matrix and picture and four totals in the status bar. Items are corrected
 // here (one at a time through the item editor, or in a batch), deleted, cleared, and
 // printed as labels.
-class TfrmSellCun : public QDialog {
+class TfrmSellCun : public qm::FormWindow<QDialog, Ui::TfrmSellCun> {
     Q_OBJECT
 public:
     explicit TfrmSellCun(QWidget* parent = nullptr);
@@ -63,7 +61,7 @@ public:
     QToolButton* ToolButton2 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton3Click();
     void ToolButton10Click();
     void ToolButton12Click();
@@ -87,17 +85,12 @@ public:
     void showTotals(const qm::SqlCondition& where = {});
     QStringList statusTexts() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void openList(const QString& sql, const QVariantList& values = {});
     void buildTree();
     void showPicture(const QString& picture);
     bool hasCurrentRow() const;
     QString currentText(const QString& field) const;
-
-    std::unique_ptr<Ui::TfrmSellCun> ui;
 };
 
 extern TfrmSellCun* frmSellCun;

@@ -19,7 +19,6 @@
 #include "ui_TfrmSellCunFind.h"
 
 #include <QMenu>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -85,9 +84,8 @@ QList<qm::GridColumn> TfrmSellCunFind::gridColumns()
 }
 
 TfrmSellCunFind::TfrmSellCunFind(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSellCunFind>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -132,13 +130,6 @@ TfrmSellCunFind::TfrmSellCunFind(QWidget* parent)
 }
 
 TfrmSellCunFind::~TfrmSellCunFind() = default;
-
-void TfrmSellCunFind::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 // Every show starts from an empty list, and so from an empty matrix.
 void TfrmSellCunFind::FormShow()

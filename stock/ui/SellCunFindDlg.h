@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QAction;
 class QMenu;
-class QShowEvent;
 class QToolButton;
 
 namespace Ui {
@@ -27,7 +27,7 @@ struct GridColumn;
 // stock query dialog, with the colour-size matrix of the current item under it. It opens
 // empty at every show; sort, export, print and the column chooser are the list grid's.
 // Items with no stock left (0 or less) are tinted.
-class TfrmSellCunFind : public QDialog {
+class TfrmSellCunFind : public qm::FormWindow<QDialog, Ui::TfrmSellCunFind> {
     Q_OBJECT
 public:
     explicit TfrmSellCunFind(QWidget* parent = nullptr);
@@ -52,7 +52,7 @@ public:
     QToolButton* ToolButton8 = nullptr;  // 关闭返回
     QMenu* PopupMenu1 = nullptr;         // the export kinds under 导出数据
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton1Click();
     void ToolButton2Click();
     void ToolButton3Click();
@@ -61,12 +61,6 @@ public:
     void ToolButton8Click();
     // The current row changed: the matrix panel shows its item.
     void DataSource1DataChange();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmSellCunFind> ui;
 };
 
 extern TfrmSellCunFind* frmSellCunFind;

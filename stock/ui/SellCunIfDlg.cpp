@@ -16,7 +16,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 
 #include <array>
@@ -52,9 +51,8 @@ void fillCombo(QComboBox* combo, const QStringList& items)
 
 } // namespace
 
-TfrmSellCunIf::TfrmSellCunIf(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSellCunIf>())
+TfrmSellCunIf::TfrmSellCunIf(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit4 = ui->Edit4;
     Edit2 = ui->Edit2;
@@ -83,13 +81,6 @@ TfrmSellCunIf::TfrmSellCunIf(QWidget* parent) : QDialog(parent), ui(std::make_un
 }
 
 TfrmSellCunIf::~TfrmSellCunIf() = default;
-
-void TfrmSellCunIf::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmSellCunIf::FormShow()
 {

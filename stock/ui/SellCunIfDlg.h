@@ -1,19 +1,17 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmSellCunIf;
@@ -28,7 +26,7 @@ class TfrmSellCunIf;
 // Callers show it modally and, when Accepted, either open SqlText or add WhereText to a
 // statement of their own. WhereText is shared between windows: it keeps the condition of
 // the last 查询 made anywhere, also after a later 返回.
-class TfrmSellCunIf : public QDialog {
+class TfrmSellCunIf : public qm::FormWindow<QDialog, Ui::TfrmSellCunIf> {
     Q_OBJECT
 public:
     explicit TfrmSellCunIf(QWidget* parent = nullptr);
@@ -67,7 +65,7 @@ public:
     // unless that is "全部" (or empty); empty when the user may query any department.
     QString lockedDepartment() const { return m_lockedDepartment; }
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -76,15 +74,11 @@ public:
     // Esc and the close box: 返回.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     // The condition the boxes describe, terms in the order the matching mode gives.
     qm::SqlCondition buildCondition() const;
     void fillChoices();
 
-    std::unique_ptr<Ui::TfrmSellCunIf> ui;
     QString m_lockedDepartment;
 };
 

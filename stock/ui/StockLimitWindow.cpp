@@ -10,16 +10,14 @@
 #include "ui_StockLimitWindow.h"
 
 #include <QMenu>
-#include <QShowEvent>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 StockLimitWindow::StockLimitWindow(const QString& caption, QString statement, const QString& limitField,
                                    const QString& overField, bool overSummed, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::StockLimitWindow>()), m_statement(std::move(statement))
+    : FormWindow(parent), m_statement(std::move(statement))
 {
-    ui->setupUi(this);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -55,13 +53,6 @@ StockLimitWindow::StockLimitWindow(const QString& caption, QString statement, co
 }
 
 StockLimitWindow::~StockLimitWindow() = default;
-
-void StockLimitWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void StockLimitWindow::FormShow()
 {

@@ -3,16 +3,14 @@
 // What the low-stock and overstock lists share: one statement on [销售库存] opened afresh at
 // every show into a grid with its footers, the column chooser, export and print preview.
 
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 
-#include <memory>
-
 class QMenu;
-class QShowEvent;
 class QToolButton;
 
 namespace Ui {
@@ -24,7 +22,7 @@ class DataSet;
 class ListGrid;
 } // namespace qm
 
-class StockLimitWindow : public QDialog {
+class StockLimitWindow : public qm::FormWindow<QDialog, Ui::StockLimitWindow> {
     Q_OBJECT
 public:
     ~StockLimitWindow() override;
@@ -37,7 +35,7 @@ public:
     QToolButton* ToolButton4 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton1Click();
     void ToolButton3Click();
     void ToolButton4Click();
@@ -47,9 +45,7 @@ protected:
     // from it; they stand second and third in the grid.
     StockLimitWindow(const QString& caption, QString statement, const QString& limitField,
                      const QString& overField, bool overSummed, QWidget* parent);
-    void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::StockLimitWindow> ui;
     QString m_statement;
 };

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -29,9 +28,8 @@ void setLine(QCheckBox* box, QComboBox* list, QLineEdit* value)
 
 } // namespace
 
-TfrmUdSc::TfrmUdSc(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmUdSc>())
+TfrmUdSc::TfrmUdSc(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     CheckBox1 = ui->CheckBox1;
     ComboBox1 = ui->ComboBox1;
     Edit1 = ui->Edit1;
@@ -51,13 +49,6 @@ TfrmUdSc::TfrmUdSc(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
 }
 
 TfrmUdSc::~TfrmUdSc() = default;
-
-void TfrmUdSc::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmUdSc::FormShow()
 {

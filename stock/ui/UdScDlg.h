@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "stock/StockBatchEdit.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmUdSc;
@@ -19,7 +17,7 @@ class TfrmUdSc;
 
 // The batch edit of stock items ("销售库存批量修改"): one text column and/or one price
 // column set on every item the last stock query chose (every item when there was none).
-class TfrmUdSc : public QDialog {
+class TfrmUdSc : public qm::FormWindow<QDialog, Ui::TfrmUdSc> {
     Q_OBJECT
 public:
     explicit TfrmUdSc(QWidget* parent = nullptr);
@@ -35,19 +33,13 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 修改
     QPushButton* BitBtn2 = nullptr;   // 返回
 
-    void FormShow();
+    void FormShow() override;
     void CheckBox1Click();
     void CheckBox2Click();
     void BitBtn1Click();
 
     // The edit the boxes describe.
     qm::BatchEditRequest request() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmUdSc> ui;
 };
 
 extern TfrmUdSc* frmUdSc;

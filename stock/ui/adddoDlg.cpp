@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -56,9 +55,8 @@ QStringList lineTexts(const qm::TransferLine& l)
 
 } // namespace
 
-TfrmAddDo::TfrmAddDo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAddDo>())
+TfrmAddDo::TfrmAddDo(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Edit4 = ui->Edit4;
     SpeedButton1 = ui->SpeedButton1;
@@ -84,13 +82,6 @@ TfrmAddDo::TfrmAddDo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
 }
 
 TfrmAddDo::~TfrmAddDo() = default;
-
-void TfrmAddDo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 bool TfrmAddDo::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "stock/TransferSave.h"
 
 #include <QDialog>
 #include <QList>
 
-#include <memory>
-
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QShowEvent;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -23,7 +21,7 @@ class TfrmAddDo;
 // lines through the quantity dialog, and book them all at once. The lines stay listed
 // until they are booked, removed one by one, or the window is shown again; a transfer
 // that is refused or fails keeps every line.
-class TfrmAddDo : public QDialog {
+class TfrmAddDo : public qm::FormWindow<QDialog, Ui::TfrmAddDo> {
     Q_OBJECT
 public:
     explicit TfrmAddDo(QWidget* parent = nullptr);
@@ -41,20 +39,18 @@ public:
     QPushButton* BitBtn1 = nullptr;     // 确定调拨【F5】
     QPushButton* BitBtn2 = nullptr;     // 关闭返回
 
-    void FormShow();
+    void FormShow() override;
     void SpeedButton1Click();
     void ListView1DblClick(QTreeWidgetItem* item);
     void BitBtn1Click();
     void BitBtn2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void clearLines();
 
-    std::unique_ptr<Ui::TfrmAddDo> ui;
     QList<qm::TransferLine> m_lines;
 };
 

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTreeWidget>
@@ -52,9 +51,8 @@ QString operatorName()
 
 } // namespace
 
-TfrmDiaoNum::TfrmDiaoNum(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDiaoNum>())
+TfrmDiaoNum::TfrmDiaoNum(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     // a fixed dialog without title-bar buttons
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ComboBox1 = ui->ComboBox1;
@@ -106,13 +104,6 @@ TfrmDiaoNum::TfrmDiaoNum(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 TfrmDiaoNum::~TfrmDiaoNum() = default;
-
-void TfrmDiaoNum::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmDiaoNum::PrepareGoods(const QString& goodsCode, const QString& name, const QString& type,
                                const QString& price)
@@ -326,10 +317,10 @@ bool TfrmDiaoNum::addMatrixLines()
     qm::Database& db = qm::db();
     DBGridEh1->commitPending();
     QList<qm::ColourRow> entry;
-    try {
-        qm::writeEntryRows(db, operatorName(), m_entry->rows());
-        entry = qm::readEntryRows(db, operatorName());
-    } catch (const qm::DbError&) {
+    if (!qm::quietly([&] {
+            qm::writeEntryRows(db, operatorName(), m_entry->rows());
+            entry = qm::readEntryRows(db, operatorName());
+        })) {
         warn(u"请输入颜色！"_s, u"警告"_s);
         return false;
     }

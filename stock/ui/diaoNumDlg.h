@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "stock/ColourSizeMatrix.h"
 #include "stock/TransferSave.h"
 
@@ -7,13 +8,10 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,7 +31,7 @@ class PurchaseEntryView;
 // source and target departments and types the quantities per colour and size (or one
 // quantity for goods without a matrix). 确认 checks them and hands back the transfer
 // lines; the new-transfer window adds them to its list. Created at start-up and kept.
-class TfrmDiaoNum : public QDialog {
+class TfrmDiaoNum : public qm::FormWindow<QDialog, Ui::TfrmDiaoNum> {
     Q_OBJECT
 public:
     explicit TfrmDiaoNum(QWidget* parent = nullptr);
@@ -72,15 +70,12 @@ public:
     void PrepareGoods(const QString& goodsCode, const QString& name, const QString& type,
                       const QString& price);
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox1Change();
     void ListView1Click(QTreeWidgetItem* item);
     void showData();
     void BitBtn1Click();
     void BitBtn2Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void clearGrids();
@@ -92,7 +87,6 @@ private:
     qm::TransferLine lineTemplate() const;
     void warn(const QString& text, const QString& caption = QStringLiteral("提示"));
 
-    std::unique_ptr<Ui::TfrmDiaoNum> ui;
     qm::PurchaseEntryModel* m_entry = nullptr;
     qm::ColourRowsModel* m_footerModel = nullptr;
     qm::SizeLabels m_labels;

@@ -11,7 +11,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -118,9 +117,8 @@ private:
 
 } // namespace qm
 
-TfrmJm_jh::TfrmJm_jh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmJm_jh>())
+TfrmJm_jh::TfrmJm_jh(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     DBGridEh1 = ui->DBGridEh1;
     BitBtn1 = ui->BitBtn1;
     BitBtn2 = ui->BitBtn2;
@@ -135,13 +133,6 @@ TfrmJm_jh::TfrmJm_jh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
 }
 
 TfrmJm_jh::~TfrmJm_jh() = default;
-
-void TfrmJm_jh::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmJm_jh::FormShow()
 {
@@ -158,12 +149,8 @@ void TfrmJm_jh::ReloadLayout()
 // 保存: every change at once.
 void TfrmJm_jh::BitBtn1Click()
 {
-    try {
-        m_model->save();
-    } catch (const qm::DbError& e) {
-        qm::showError(e.message());
+    if (!qm::guarded([&] { m_model->save(); }))
         return;
-    }
     Accepted = true;
     accept();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 
-#include <memory>
-
 class QPushButton;
-class QShowEvent;
 class QTableView;
 
 namespace Ui {
@@ -19,7 +18,7 @@ class ColumnLayoutModel;
 // The column layout of the purchase register's grid ("进货管理界面控制"): one row of
 // [商品资料_界面] per grid column, its width and whether it shows. Edits are held until
 // 保存 writes all of them at once; 取消 drops them at the next ReloadLayout.
-class TfrmJm_jh : public QDialog {
+class TfrmJm_jh : public qm::FormWindow<QDialog, Ui::TfrmJm_jh> {
     Q_OBJECT
 public:
     explicit TfrmJm_jh(QWidget* parent = nullptr);
@@ -36,15 +35,11 @@ public:
     void ReloadLayout();
     qm::ColumnLayoutModel* model() const { return m_model; }
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    std::unique_ptr<Ui::TfrmJm_jh> ui;
     qm::ColumnLayoutModel* m_model = nullptr;
 };
 

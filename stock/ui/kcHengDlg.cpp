@@ -13,7 +13,6 @@
 #include "ui_TfrmKcHeng.h"
 
 #include <QMenu>
-#include <QShowEvent>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -61,9 +60,8 @@ QList<qm::GridColumn> TfrmKcHeng::gridColumns(const qm::SizesAcrossTitles& title
     return out;
 }
 
-TfrmKcHeng::TfrmKcHeng(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmKcHeng>())
+TfrmKcHeng::TfrmKcHeng(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
     DBGridEh1 = ui->DBGridEh1;
@@ -97,13 +95,6 @@ TfrmKcHeng::TfrmKcHeng(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 TfrmKcHeng::~TfrmKcHeng() = default;
-
-void TfrmKcHeng::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 // The size sets may have changed since the last show: the slot titles are read again,
 // while the list, the attribute columns' choice and the widths stay as they were.

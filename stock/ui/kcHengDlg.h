@@ -1,16 +1,15 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
 #include <QList>
 
 #include <array>
-#include <memory>
 
 class QMenu;
-class QShowEvent;
 class QToolButton;
 
 namespace Ui {
@@ -27,7 +26,7 @@ struct SizesAcrossTitles;
 // with the 25 size slots side by side, each slot titled by its label in every size set
 // ("尺码|36|x"). The titles are rebuilt at every show; the list stays as last opened.
 // "全部列" and "精简列" show and hide the eleven attribute columns.
-class TfrmKcHeng : public QDialog {
+class TfrmKcHeng : public qm::FormWindow<QDialog, Ui::TfrmKcHeng> {
     Q_OBJECT
 public:
     explicit TfrmKcHeng(QWidget* parent = nullptr);
@@ -49,7 +48,7 @@ public:
     QToolButton* ToolButton7 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton3Click();
     void ToolButton4Click();
     void ToolButton5Click();
@@ -57,14 +56,9 @@ public:
     void ToolButton2Click();
     void ToolButton7Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void openList(const qm::SqlStatement& statement);
     void setAttributesVisible(bool visible);
-
-    std::unique_ptr<Ui::TfrmKcHeng> ui;
 };
 
 extern TfrmKcHeng* frmKcHeng;

@@ -10,15 +10,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 Tfrmkcbdif* frmkcbdif = nullptr;
 
-Tfrmkcbdif::Tfrmkcbdif(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfrmkcbdif>())
+Tfrmkcbdif::Tfrmkcbdif(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ComboBox1 = ui->ComboBox1;
     ComboBox2 = ui->ComboBox2;
@@ -33,13 +31,6 @@ Tfrmkcbdif::Tfrmkcbdif(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 Tfrmkcbdif::~Tfrmkcbdif() = default;
-
-void Tfrmkcbdif::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void Tfrmkcbdif::FormShow()
 {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QComboBox;
 class QDateEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class Tfrmkcbdif;
@@ -17,7 +15,7 @@ class Tfrmkcbdif;
 
 // The stock-change query dialog ("库存变动查询"): a change type or a direction, not both,
 // and a period of days; 确定 hands back the statement over the log.
-class Tfrmkcbdif : public QDialog {
+class Tfrmkcbdif : public qm::FormWindow<QDialog, Ui::Tfrmkcbdif> {
     Q_OBJECT
 public:
     explicit Tfrmkcbdif(QWidget* parent = nullptr);
@@ -34,17 +32,11 @@ public:
     QPushButton* BitBtn1 = nullptr;        // 确定
     QPushButton* BitBtn2 = nullptr;        // 取消
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
 
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::Tfrmkcbdif> ui;
 };
 
 extern Tfrmkcbdif* frmkcbdif;

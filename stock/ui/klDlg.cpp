@@ -17,7 +17,6 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QShowEvent>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -54,9 +53,8 @@ QList<qm::GridColumn> Tfrmkl::gridColumns()
             qm::gridColumn(u"提成金额"_s, 70)};
 }
 
-Tfrmkl::Tfrmkl(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfrmkl>())
+Tfrmkl::Tfrmkl(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -93,13 +91,6 @@ Tfrmkl::Tfrmkl(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfrmk
 }
 
 Tfrmkl::~Tfrmkl() = default;
-
-void Tfrmkl::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void Tfrmkl::FormShow()
 {

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "core/platform/GridColumns.h"
 
 #include <QDialog>
 #include <QList>
 
-#include <memory>
-
 class QLineEdit;
 class QMenu;
-class QShowEvent;
 class QToolButton;
 
 namespace Ui {
@@ -26,7 +24,7 @@ class MatrixPanel;
 // before today (the application clock's), oldest first, with the colour-size matrix of
 // the current item below. Items with no stock left are tinted. The grid's columns follow
 // the layout table [库存资料_界面] at every show; every show starts with an empty list.
-class Tfrmkl : public QDialog {
+class Tfrmkl : public qm::FormWindow<QDialog, Ui::Tfrmkl> {
     Q_OBJECT
 public:
     explicit Tfrmkl(QWidget* parent = nullptr);
@@ -47,18 +45,12 @@ public:
     QToolButton* ToolButton5 = nullptr; // 关闭返回
     QMenu* PopupMenu1 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton1Click();
     void ToolButton2Click();
     void ToolButton3Click();
     void ToolButton5Click();
     void DataSource1DataChange();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::Tfrmkl> ui;
 };
 
 extern Tfrmkl* frmkl;

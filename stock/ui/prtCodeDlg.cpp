@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -43,9 +42,8 @@ void setText(QComboBox* box, const QString& text)
 
 } // namespace
 
-TfrmprtCode::TfrmprtCode(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmprtCode>())
+TfrmprtCode::TfrmprtCode(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     ComboBox1 = ui->ComboBox1;
     ComboBox2 = ui->ComboBox2;
@@ -82,13 +80,6 @@ void TfrmprtCode::setItem(const QString& goodsCode, const QString& name, const Q
     setText(ComboBox2, seasonCode);
     setText(ComboBox5, brand);
     m_brandCode = brandCode;
-}
-
-void TfrmprtCode::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmprtCode::FormShow()

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QString>
-
-#include <memory>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmprtCode;
@@ -21,7 +20,7 @@ class DataSet;
 // The label window ("打印条码"): a barcode composed from the goods list's current item and
 // the colour and size codes picked here, printed as labels through report/new_code.frf
 // over the rows of [销售单], one row per copy.
-class TfrmprtCode : public QDialog {
+class TfrmprtCode : public qm::FormWindow<QDialog, Ui::TfrmprtCode> {
     Q_OBJECT
 public:
     explicit TfrmprtCode(QWidget* parent = nullptr);
@@ -48,16 +47,12 @@ public:
     QPushButton* BitBtn2 = nullptr;     // 设计条码
     QPushButton* BitBtn3 = nullptr;     // 关闭
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
     void BitBtn1Click();
     void BitBtn2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    std::unique_ptr<Ui::TfrmprtCode> ui;
     QString m_brandCode;
 };
 

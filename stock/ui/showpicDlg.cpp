@@ -13,9 +13,8 @@ using namespace Qt::StringLiterals;
 
 Tfrmshowpic* frmshowpic = nullptr;
 
-Tfrmshowpic::Tfrmshowpic(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfrmshowpic>())
+Tfrmshowpic::Tfrmshowpic(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Panel1 = ui->Panel1;
     Image1 = ui->Image1;
 }

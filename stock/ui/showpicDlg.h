@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QString>
-
-#include <memory>
 
 class QLabel;
 
@@ -13,7 +13,7 @@ class Tfrmshowpic;
 
 // The goods picture window ("图片"): the picture stretched over the whole window, or the
 // caption "没有图片" when the goods have none or it cannot be read.
-class Tfrmshowpic : public QDialog {
+class Tfrmshowpic : public qm::FormWindow<QDialog, Ui::Tfrmshowpic> {
     Q_OBJECT
 public:
     explicit Tfrmshowpic(QWidget* parent = nullptr);
@@ -25,9 +25,6 @@ public:
     // Loads photo/<picture>; hides the image when the name is empty or the file cannot
     // be read. True when a picture shows.
     bool loadPicture(const QString& picture);
-
-private:
-    std::unique_ptr<Ui::Tfrmshowpic> ui;
 };
 
 extern Tfrmshowpic* frmshowpic;

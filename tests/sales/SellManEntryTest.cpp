@@ -438,6 +438,21 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
     ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
     EXPECT_EQ(pos->Edit12->text(), u"267"_s);
     EXPECT_EQ(pos->Label13->text(), u"3"_s);
+
+    // the editor keeps quantity and discount as typed, as the entry does
+    select(pos->ListView1, 0);
+    pos->Edit5->setFocus();
+    ui.onModal([](QObject* o) {
+        auto* d = qobject_cast<TfrmXg*>(o);
+        d->Edit2->setText(u"1.50"_s);
+        d->EDIT8->setEditText(u"0.90"_s);
+        d->BitBtn1->click();
+        return d->result();
+    });
+    press(Qt::Key_F7);
+    EXPECT_EQ(field(pos->ListView1, 0, L::Quantity), u"1.50"_s);
+    EXPECT_EQ(field(pos->ListView1, 0, L::Discount), u"0.90"_s);
+    EXPECT_EQ(pos->Label13->text(), u"1.5"_s);
 }
 
 TEST_F(SellManEntry, TheEditorsRightsDecideDiscountAndRoundOff)

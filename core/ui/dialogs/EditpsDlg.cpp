@@ -6,15 +6,13 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmEditps* frmEditps = nullptr;
 
-TfrmEditps::TfrmEditps(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmEditps>())
+TfrmEditps::TfrmEditps(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     Edit3 = ui->Edit3;
@@ -25,13 +23,6 @@ TfrmEditps::TfrmEditps(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 TfrmEditps::~TfrmEditps() = default;
-
-void TfrmEditps::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmEditps::FormShow()
 {

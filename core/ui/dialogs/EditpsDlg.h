@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmEditps;
@@ -14,7 +13,7 @@ class TfrmEditps;
 
 // The operation-password change ("修改操作密码"): the old password, the new one twice;
 // the new one is stored as a hash in setini/para.ini. It has no result.
-class TfrmEditps : public QDialog {
+class TfrmEditps : public qm::FormWindow<QDialog, Ui::TfrmEditps> {
     Q_OBJECT
 public:
     explicit TfrmEditps(QWidget* parent = nullptr);
@@ -26,15 +25,9 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 取消
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmEditps> ui;
 };
 
 extern TfrmEditps* frmEditps;

@@ -8,15 +8,13 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmInputps* frmInputps = nullptr;
 
-TfrmInputps::TfrmInputps(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmInputps>())
+TfrmInputps::TfrmInputps(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Label1 = ui->Label1;
     Edit1 = ui->Edit1;
     BitBtn1 = ui->BitBtn1;
@@ -28,13 +26,6 @@ TfrmInputps::TfrmInputps(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 TfrmInputps::~TfrmInputps() = default;
-
-void TfrmInputps::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmInputps::FormShow()
 {

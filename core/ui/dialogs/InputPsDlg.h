@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmInputps;
@@ -16,7 +15,7 @@ class TfrmInputps;
 // The operation-password prompt ("请输入操作密码") in front of the "清空数据" buttons: the
 // caller shows it modally and goes on only when Accepted. The password is read from
 // setini/para.ini at the moment of checking, so a change takes effect at once.
-class TfrmInputps : public QDialog {
+class TfrmInputps : public qm::FormWindow<QDialog, Ui::TfrmInputps> {
     Q_OBJECT
 public:
     explicit TfrmInputps(QWidget* parent = nullptr);
@@ -31,16 +30,10 @@ public:
     QPushButton* BitBtn2 = nullptr;   // 取消
     QPushButton* BitBtn3 = nullptr;   // 修改密码
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmInputps> ui;
 };
 
 extern TfrmInputps* frmInputps;

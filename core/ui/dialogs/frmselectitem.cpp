@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QEvent>
-#include <QShowEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -37,9 +36,8 @@ void setAllChecks(QTreeWidget* list, const std::function<Qt::CheckState(Qt::Chec
 
 } // namespace
 
-Tfmselectitem::Tfmselectitem(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfmselectitem>())
+Tfmselectitem::Tfmselectitem(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     LV = ui->LV;
     Button1 = ui->Button1;
     Button2 = ui->Button2;
@@ -69,13 +67,6 @@ bool Tfmselectitem::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void Tfmselectitem::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void Tfmselectitem::FormShow()

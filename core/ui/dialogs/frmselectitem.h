@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
 
-#include <memory>
-
 class QPushButton;
-class QShowEvent;
 class QTreeWidget;
 
 namespace Ui {
@@ -23,7 +22,7 @@ class ListGrid;
 // column of a grid with its width; OK writes visibility and widths straight into the
 // grid's own column collection, so the grid shows the choice at once. Nothing is stored:
 // the choice lasts as long as the grid.
-class Tfmselectitem : public QDialog {
+class Tfmselectitem : public qm::FormWindow<QDialog, Ui::Tfmselectitem> {
     Q_OBJECT
 public:
     explicit Tfmselectitem(QWidget* parent = nullptr);
@@ -41,7 +40,7 @@ public:
     QPushButton* Button4 = nullptr;   // 全取消
     QPushButton* Button5 = nullptr;   // 反选
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -50,11 +49,9 @@ public:
     void LVDblClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::Tfmselectitem> ui;
     QList<int> m_columnOf;   // the column index of each list item
 };
 

@@ -12,15 +12,13 @@
 #include "ui_TfrmSelCm.h"
 
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmSelCm* frmSelCm = nullptr;
 
-TfrmSelCm::TfrmSelCm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSelCm>())
+TfrmSelCm::TfrmSelCm(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     DBGrid1 = ui->DBGrid1;
     BitBtn1 = ui->BitBtn1;
     BitBtn2 = ui->BitBtn2;
@@ -69,13 +67,6 @@ QString TfrmSelCm::SizeSetName() const
         return {};
     const QVariant v = q->currentValue(f);
     return v.isNull() ? QString() : v.toString();
-}
-
-void TfrmSelCm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmSelCm::FormShow()

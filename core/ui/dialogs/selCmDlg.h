@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
-#include <memory>
-
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmSelCm;
@@ -22,7 +21,7 @@ class ListGrid;
 // 25 slot labels. The chosen set is the current row of the query shown: the caller's
 // query when it hands one over in SizeSets (the purchase entry opens its own on the size
 // sets), otherwise the picker's own query ADOQuery1, opened afresh at every show.
-class TfrmSelCm : public QDialog {
+class TfrmSelCm : public qm::FormWindow<QDialog, Ui::TfrmSelCm> {
     Q_OBJECT
 public:
     explicit TfrmSelCm(QWidget* parent = nullptr);
@@ -46,18 +45,13 @@ public:
     QPushButton* BitBtn2 = nullptr;   // 取消
     QPushButton* BitBtn3 = nullptr;   // 添加尺码
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void openSizeSets();
-
-    std::unique_ptr<Ui::TfrmSelCm> ui;
 };
 
 extern TfrmSelCm* frmSelCm;

@@ -17,9 +17,8 @@ using namespace Qt::StringLiterals;
 
 TfrmYulan* frmYulan = nullptr;
 
-TfrmYulan::TfrmYulan(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmYulan>())
+TfrmYulan::TfrmYulan(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     frPreview1 = ui->frPreview1;
     ZoomBtn = ui->ZoomBtn;

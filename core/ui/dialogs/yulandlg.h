@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QAction;
 class QMenu;
@@ -21,7 +21,7 @@ struct PreparedReport;
 // The print preview of a report ("打印预览"): the prepared pages with zoom, page turning,
 // page set-up and printing. Unlike the other windows it is created by its caller for
 // one showing and freed after it (showReportPreview does both).
-class TfrmYulan : public QDialog {
+class TfrmYulan : public qm::FormWindow<QDialog, Ui::TfrmYulan> {
     Q_OBJECT
 public:
     explicit TfrmYulan(QWidget* parent = nullptr);
@@ -61,8 +61,6 @@ public:
 
 private:
     void setZoom(int percent);
-
-    std::unique_ptr<Ui::TfrmYulan> ui;
 };
 
 // Set only while a preview is showing.

@@ -347,17 +347,18 @@ void DictionaryForm::BitBtn4Click()
             reportDuplicate(taken, value);
             return;
         }
-        try {
-            ADOQuery1->post();
-        } catch (const DbError& e) {
-            // Another program may have taken the name between the look-up and the post.
-            taken = duplicateKeyField(&value);
-            if (!taken.isEmpty())
-                reportDuplicate(taken, value);
-            else
-                reportPostFailure(e);
+        const bool posted = qm::guarded([&] { ADOQuery1->post(); },
+                                    [&](const DbError& e) {
+                                        // Another program may have taken the name between the
+                                        // look-up and the post.
+                                        taken = duplicateKeyField(&value);
+                                        if (!taken.isEmpty())
+                                            reportDuplicate(taken, value);
+                                        else
+                                            reportPostFailure(e);
+                                    });
+        if (!posted)
             return;
-        }
         if (!m_savedMessage.isEmpty())
             services().messageDlg(m_savedMessage, m_savedIcon, MsgButtons::Ok);
         ButtonFlag(true);

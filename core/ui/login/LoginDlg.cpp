@@ -25,7 +25,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
-#include <QShowEvent>
 
 #include <algorithm>
 
@@ -102,11 +101,9 @@ QPixmap signPicture(const QSize& size, const QColor& colour, bool arrow)
 } // namespace
 
 TfrmLogin::TfrmLogin(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      se(qm::SkinEngine::instance()),
-      ui(std::make_unique<Ui::TfrmLogin>())
+    : FormWindow(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      se(qm::SkinEngine::instance())
 {
-    ui->setupUi(this);
     Image1 = ui->Image1;
     Image2 = ui->Image2;
     Image3 = ui->Image3;
@@ -158,13 +155,6 @@ void TfrmLogin::FormCreate()
     // windows' formats say so explicitly), so there is no process-wide format to set.
 
     IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-}
-
-void TfrmLogin::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmLogin::FormShow()

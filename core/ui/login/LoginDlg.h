@@ -2,6 +2,7 @@
 
 #include "core/base/IniFile.h"
 #include "core/base/Session.h"
+#include "core/platform/FormWindow.h"
 
 #include <QDialog>
 #include <QString>
@@ -25,7 +26,7 @@ class SkinEngine;
 
 // The login window, the program's main form for the whole run. It fills the login
 // session (qm::loginSession()) that every other window reads; nothing else writes it.
-class TfrmLogin : public QDialog {
+class TfrmLogin : public qm::FormWindow<QDialog, Ui::TfrmLogin> {
     Q_OBJECT
 public:
     explicit TfrmLogin(QWidget* parent = nullptr);
@@ -60,7 +61,7 @@ public:
     QPushButton* BitBtn2 = nullptr;
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
 
@@ -68,7 +69,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,8 +76,6 @@ private:
 
     void applyRights(const QList<bool>& rights);
     void showProgramWindow();
-
-    std::unique_ptr<Ui::TfrmLogin> ui;
 };
 
 extern TfrmLogin* frmLogin;

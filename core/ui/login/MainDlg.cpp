@@ -27,7 +27,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
-#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QUrl>
@@ -283,10 +282,8 @@ QStringList notepadCommand()
 } // namespace qm
 
 TfrmMain::TfrmMain(QWidget* parent)
-    : QMainWindow(parent)
-    , ui(std::make_unique<Ui::TfrmMain>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->Panel1->hide();
     ui->Label1->setText(kFooter);
@@ -444,13 +441,6 @@ void TfrmMain::openItem(const QString& itemName)
 void TfrmMain::openPeriod(const QString& itemName, const QDate& from, const QDate& to)
 {
     qm::runPeriodOpener(itemName, from, to);
-}
-
-void TfrmMain::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmMain::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDate>
 #include <QList>
 #include <QMainWindow>
@@ -27,13 +29,11 @@ class IniFile;
 // Menu items are QActions named as the system names them ("N80", "POS1"); a submenu's
 // entry is its menuAction(), named like the submenu ("N19"). Each item opens its window
 // through the window registry (core/ui/login/WindowRegistry.h) under its own name.
-class TfrmMain : public QMainWindow {
+class TfrmMain : public qm::FormWindow<QMainWindow, Ui::TfrmMain> {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
-
-    std::unique_ptr<Ui::TfrmMain> ui;
 
     // The menu item (or submenu entry) of that name; nullptr when there is none.
     QAction* menuItem(const QString& name) const;
@@ -70,12 +70,11 @@ public Q_SLOTS:
     void SpeedButton25Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void FormResize();
     void buildMenu();
     void buildHotKeys();

@@ -48,9 +48,8 @@ QPixmap splashPicture(const QSize& size)
 } // namespace
 
 Tfrmqidong::Tfrmqidong(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui(std::make_unique<Ui::Tfrmqidong>())
+    : FormWindow(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    ui->setupUi(this);
     Image1 = ui->Image1;
     Image1->setPixmap(splashPicture(size()));
     if (QScreen* s = screen())

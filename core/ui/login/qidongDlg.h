@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QWidget>
 
 class QLabel;
 
@@ -11,16 +11,13 @@ class Tfrmqidong;
 }
 
 // The splash window shown while the program starts: borderless, centred, one picture.
-class Tfrmqidong : public QWidget {
+class Tfrmqidong : public qm::FormWindow<QWidget, Ui::Tfrmqidong> {
     Q_OBJECT
 public:
     explicit Tfrmqidong(QWidget* parent = nullptr);
     ~Tfrmqidong() override;
 
     QLabel* Image1 = nullptr;
-
-private:
-    std::unique_ptr<Ui::Tfrmqidong> ui;
 };
 
 extern Tfrmqidong* frmqidong;

@@ -40,9 +40,8 @@ QPixmap aboutPicture()
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAbout>())
+TfrmAbout::TfrmAbout(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Image1 = ui->Image1;
     Image1->setPixmap(aboutPicture());
     layout()->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLabel;
 
@@ -11,16 +11,13 @@ class TfrmAbout;
 }
 
 // One picture filling the window: the product and how to reach its maker.
-class TfrmAbout : public QDialog {
+class TfrmAbout : public qm::FormWindow<QDialog, Ui::TfrmAbout> {
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
     ~TfrmAbout() override;
 
     QLabel* Image1 = nullptr;
-
-private:
-    std::unique_ptr<Ui::TfrmAbout> ui;
 };
 
 extern TfrmAbout* frmAbout;

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -28,9 +27,8 @@ std::optional<qm::ClearPeriod> periodOf(const QCheckBox* box, const QDateEdit* f
 
 } // namespace
 
-TfrmDataClear::TfrmDataClear(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDataClear>())
+TfrmDataClear::TfrmDataClear(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     CheckBox1 = ui->CheckBox1;
     CheckBox6 = ui->CheckBox6;
     CheckBox2 = ui->CheckBox2;
@@ -47,13 +45,6 @@ TfrmDataClear::TfrmDataClear(QWidget* parent) : QDialog(parent), ui(std::make_un
 }
 
 TfrmDataClear::~TfrmDataClear() = default;
-
-void TfrmDataClear::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmDataClear::FormShow()
 {

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QCheckBox;
 class QDateEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmDataClear;
 }
 
 // Clearing old sales, return and gift records, each kind for a period of its own.
-class TfrmDataClear : public QDialog {
+class TfrmDataClear : public qm::FormWindow<QDialog, Ui::TfrmDataClear> {
     Q_OBJECT
 public:
     explicit TfrmDataClear(QWidget* parent = nullptr);
@@ -32,14 +31,8 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 关闭
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmDataClear> ui;
 };
 
 extern TfrmDataClear* frmDataClear;

@@ -9,16 +9,14 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmEditManagerPs* frmEditManagerPs = nullptr;
 
 TfrmEditManagerPs::TfrmEditManagerPs(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmEditManagerPs>())
+    : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     Edit3 = ui->Edit3;
@@ -30,13 +28,6 @@ TfrmEditManagerPs::TfrmEditManagerPs(QWidget* parent)
 }
 
 TfrmEditManagerPs::~TfrmEditManagerPs() = default;
-
-void TfrmEditManagerPs::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmEditManagerPs::FormShow()
 {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmEditManagerPs;
@@ -14,7 +13,7 @@ class TfrmEditManagerPs;
 
 // The logged-in user's own password ("管理员密码修改"): the old one, the new one twice;
 // the login checks the new one from the next login on.
-class TfrmEditManagerPs : public QDialog {
+class TfrmEditManagerPs : public qm::FormWindow<QDialog, Ui::TfrmEditManagerPs> {
     Q_OBJECT
 public:
     explicit TfrmEditManagerPs(QWidget* parent = nullptr);
@@ -27,14 +26,8 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 关闭
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmEditManagerPs> ui;
 };
 
 extern TfrmEditManagerPs* frmEditManagerPs;

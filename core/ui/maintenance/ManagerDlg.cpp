@@ -16,7 +16,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -46,9 +45,8 @@ const char* const kColumnProperty = "rightColumn";
 
 } // namespace
 
-TfrmManager::TfrmManager(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmManager>())
+TfrmManager::TfrmManager(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     DBEdit1 = ui->DBEdit1;
     DBEdit2 = ui->DBEdit2;
     DBGrid1 = ui->DBGrid1;
@@ -102,13 +100,6 @@ QCheckBox* TfrmManager::boxFor(const QString& column) const
             return box;
     }
     return nullptr;
-}
-
-void TfrmManager::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmManager::ButtonCheckBox(bool browse)

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QList>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class QTableView;
 
 namespace Ui {
@@ -23,7 +22,7 @@ class DictionaryGridModel;
 // The users of the program with their password, sales department and 49 rights. The
 // window only shows a row and gathers a change; the checks that keep the shop from being
 // locked out and the writing live in core/maintenance/AdminUsers.
-class TfrmManager : public QDialog {
+class TfrmManager : public qm::FormWindow<QDialog, Ui::TfrmManager> {
     Q_OBJECT
 public:
     explicit TfrmManager(QWidget* parent = nullptr);
@@ -50,22 +49,18 @@ public:
     // true: browse state; false: edit state.
     void ButtonCheckBox(bool browse);
     bool isBrowsing() const { return m_browsing; }
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn5Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void reopen(const QString& currentName);
     void showRow();
     qint64 currentKey() const;
 
-    std::unique_ptr<Ui::TfrmManager> ui;
     qm::DictionaryGridModel* m_model = nullptr;
     bool m_browsing = true;
     bool m_adding = false;

@@ -15,15 +15,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
 TfrmSetNet* frmSetNet = nullptr;
 
-TfrmSetNet::TfrmSetNet(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmSetNet>())
+TfrmSetNet::TfrmSetNet(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     GroupBox1 = ui->GroupBox1;
     RadioButton1 = ui->RadioButton1;
     RadioButton2 = ui->RadioButton2;
@@ -61,13 +59,6 @@ TfrmSetNet::TfrmSetNet(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 TfrmSetNet::~TfrmSetNet() = default;
-
-void TfrmSetNet::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 // No server discovery: the lists start empty and the server name is typed.
 void TfrmSetNet::FormShow()

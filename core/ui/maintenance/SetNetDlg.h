@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
+
 #include <QDialog>
 #include <QString>
-
-#include <memory>
 
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmSetNet;
@@ -20,7 +19,7 @@ class TfrmSetNet;
 // server tested on connections of its own, the catalog created on the server, and
 // [setnet] of setini/init_ini.ini written for the next start. The running program's
 // connection is never touched.
-class TfrmSetNet : public QDialog {
+class TfrmSetNet : public qm::FormWindow<QDialog, Ui::TfrmSetNet> {
     Q_OBJECT
 public:
     explicit TfrmSetNet(QWidget* parent = nullptr);
@@ -57,7 +56,7 @@ public:
     // The catalog tested and created; the shop's is fzdata, tests use their own.
     QString Catalog = QStringLiteral("fzdata");
 
-    void FormShow();
+    void FormShow() override;
     // Shows page 1..4 alone.
     void showPage(int page);
     int currentPage() const;
@@ -68,14 +67,9 @@ public:
     void BitBtn7Click();
     void BitBtn8Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Pages 3 and 4 differ only in their controls and their message.
     void testAndSave(QComboBox* server, QLineEdit* user, QLineEdit* password, const QString& success);
-
-    std::unique_ptr<Ui::TfrmSetNet> ui;
 };
 
 extern TfrmSetNet* frmSetNet;

@@ -13,9 +13,8 @@ using namespace Qt::StringLiterals;
 
 TfrmTableInit* frmTableInit = nullptr;
 
-TfrmTableInit::TfrmTableInit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmTableInit>())
+TfrmTableInit::TfrmTableInit(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     BitBtn1 = ui->BitBtn1;
     BitBtn2 = ui->BitBtn2;
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmTableInit::BitBtn1Click);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QPushButton;
 
@@ -11,7 +11,7 @@ class TfrmTableInit;
 }
 
 // Data initialisation: empties the data tables to start afresh, after a warning.
-class TfrmTableInit : public QDialog {
+class TfrmTableInit : public qm::FormWindow<QDialog, Ui::TfrmTableInit> {
     Q_OBJECT
 public:
     explicit TfrmTableInit(QWidget* parent = nullptr);
@@ -21,9 +21,6 @@ public:
     QPushButton* BitBtn2 = nullptr;   // 关闭
 
     void BitBtn1Click();
-
-private:
-    std::unique_ptr<Ui::TfrmTableInit> ui;
 };
 
 extern TfrmTableInit* frmTableInit;

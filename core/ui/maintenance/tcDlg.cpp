@@ -9,7 +9,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +23,8 @@ qm::IniFile settingsFile()
 
 } // namespace
 
-TfrmTc::TfrmTc(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmTc>())
+TfrmTc::TfrmTc(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     Edit1 = ui->Edit1;
     BitBtn1 = ui->BitBtn1;
     BitBtn2 = ui->BitBtn2;
@@ -35,13 +33,6 @@ TfrmTc::TfrmTc(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmT
 }
 
 TfrmTc::~TfrmTc() = default;
-
-void TfrmTc::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmTc::FormShow()
 {

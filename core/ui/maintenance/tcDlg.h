@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "core/platform/FormWindow.h"
 
-#include <memory>
+#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace Ui {
 class TfrmTc;
@@ -14,7 +13,7 @@ class TfrmTc;
 
 // The salesmen's commission share, [SetUserInfo] tc of setini/init_ini.ini, which the
 // commission summary reads at each showing.
-class TfrmTc : public QDialog {
+class TfrmTc : public qm::FormWindow<QDialog, Ui::TfrmTc> {
     Q_OBJECT
 public:
     explicit TfrmTc(QWidget* parent = nullptr);
@@ -24,14 +23,8 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 保存
     QPushButton* BitBtn2 = nullptr;   // 关闭
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TfrmTc> ui;
 };
 
 extern TfrmTc* frmTc;
