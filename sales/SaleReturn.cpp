@@ -53,11 +53,11 @@ SqlCondition soldLineCondition(const SoldLineQuery& q)
     return where;
 }
 
-SoldLine soldLineAt(const DataSet& row)
+SoldLine soldLineAt(const DataSet& row, const QString& nullBarcode)
 {
     SoldLine s;
     s.billNo = textOf(row, u"单据号"_s);
-    s.barcode = textOf(row, u"条形码"_s, kNone);
+    s.barcode = textOf(row, u"条形码"_s, nullBarcode);
     s.goodsCode = textOf(row, u"服装编码"_s);
     s.goodsName = textOf(row, u"服装名称"_s);
     s.colour = textOf(row, u"颜色"_s);

@@ -60,8 +60,9 @@ struct SoldLine {
     Money costPrice;
     QString cardNo;       // 会员卡号: "无" for a retail sale
 };
-// The current row of an open [销售管理] query.
-SoldLine soldLineAt(const DataSet& row);
+// The current row of an open [销售管理] query; the wholesale return reads a null
+// barcode as an empty text.
+SoldLine soldLineAt(const DataSet& row, const QString& nullBarcode = QStringLiteral("无"));
 
 // "退货数量输入错误！" for a quantity that is no number or not above 0, "退货数量大于售出
 // 数量！" for one above the sold quantity; nullopt when the quantity can be returned.

@@ -41,71 +41,9 @@ bool addTypedWholesaler(Database& db, const QString& name, const QString& discou
     }
 }
 
-SoldLine SoldLine::fromRow(const DataSet& row)
+SaleLine wholesaleReturnLine(const SoldLine& sold, double q, const StockValues& stock, const QString& cashier)
 {
-    const auto text = [&](const char16_t* field, const QString& whenNull) {
-        return textOr(row, QString::fromUtf16(field), whenNull);
-    };
-    const auto number = [&](const char16_t* field) {
-        const int column = row.fieldIndex(QString::fromUtf16(field));
-        return column < 0 ? 0.0 : row.currentValue(column).toDouble();
-    };
-    const auto money = [&](const char16_t* field) {
-        const int column = row.fieldIndex(QString::fromUtf16(field));
-        return column < 0 ? Money() : Money::fromVariant(row.currentValue(column));
-    };
-    const QString none = u"无"_s;
-    SoldLine s;
-    s.barcode = text(u"条形码", QString());
-    s.goodsCode = text(u"服装编码", QString());
-    s.goodsName = text(u"服装名称", QString());
-    s.colour = text(u"颜色", QString());
-    s.size = text(u"尺码", QString());
-    s.unit = text(u"计量单位", QString());
-    s.price = money(u"定价");
-    s.quantity = number(u"数量");
-    s.discount = number(u"折扣");
-    s.amount = money(u"合计");
-    s.stockItemId = qint64(number(u"ID"));
-    s.department = text(u"所属部门", none);
-    s.sizeSlot = int(number(u"尺码号"));
-    s.salesman = text(u"推销员", QString());
-    s.customer = text(u"会员卡号", none);
-    s.goodsType = text(u"商品类型", none);
-    s.brand = text(u"品牌", none);
-    s.season = text(u"季节", none);
-    s.supplier = text(u"厂家", none);
-    s.costPrice = money(u"进货价格");
-    return s;
-}
-
-SaleLine wholesaleReturnLine(const SoldLine& sold, double q, const QString& cashier)
-{
-    SaleLine l;
-    l.barcode = sold.barcode;
-    l.goodsCode = sold.goodsCode;
-    l.goodsName = sold.goodsName;
-    l.colour = sold.colour;
-    l.size = sold.size;
-    l.unit = sold.unit;
-    l.price = sold.price;
-    l.quantity = -q;
-    l.discount = sold.discount;
-    l.amount = q == sold.quantity ? -sold.amount : sold.price.times(-q).times(sold.discount);
-    l.stockAtEntry = parseNumber(sold.stockTotal).value_or(0);
-    l.cashier = cashier;
-    l.stockItemId = sold.stockItemId;
-    l.department = sold.department;
-    l.orderId = 0;
-    l.sizeSlot = sold.sizeSlot;
-    l.matrixMode = sold.matrixMode;
-    l.salesman = sold.salesman;
-    l.goodsType = sold.goodsType;
-    l.brand = sold.brand;
-    l.season = sold.season;
-    l.supplier = sold.supplier;
-    l.costPrice = sold.costPrice;
-    return l;
+    return returnSaleLine(sold, q, stock, cashier, false);
 }
 
 QString twoDigitAmount(Money amount)

@@ -375,9 +375,10 @@ void TfrmpfSell::BitBtn6Click()
     if (!picker->Accepted)
         return;
     const qm::SoldLine sold = picker->ChosenLine();
-    if (sold.customer != u"无")
-        ComboBox2->setEditText(sold.customer);
-    Bill->appendLine(qm::LineList::Sale, qm::wholesaleReturnLine(sold, picker->ReturnQuantity(), operatorName()));
+    if (!sold.cardNo.isEmpty() && sold.cardNo != u"无")
+        ComboBox2->setEditText(sold.cardNo);
+    Bill->appendLine(qm::LineList::Sale, qm::wholesaleReturnLine(sold, picker->ReturnQuantity(),
+                                                                 picker->ChosenStock(), operatorName()));
     Edit12->setText(qm::twoDigitAmount(Bill->totals().receivable));
     writeQuantityTotal();
     Edit18->setText(Edit12->text());

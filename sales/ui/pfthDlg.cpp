@@ -155,7 +155,7 @@ void Tfrmpfth::BitBtn1Click()
         Edit5->setFocus();
         return;
     }
-    const qm::SoldLine sold = qm::SoldLine::fromRow(*ADOQuery1);
+    const qm::SoldLine sold = qm::soldLineAt(*ADOQuery1, QString());
     if (*q > sold.quantity) {
         warningBox(u"退货数量大于售出数量！"_s);
         Edit5->setFocus();
@@ -165,15 +165,9 @@ void Tfrmpfth::BitBtn1Click()
                                   qm::MsgButtons::YesNo)
         != qm::MsgAnswer::Yes)
         return;
-    QSqlQuery item = qm::db().select(u"select [库存总量],[颜色尺码设置] from [销售库存] where [ID]=?"_s,
-                                     {sold.stockItemId});
-    if (item.next()) {
-        Edit7->setText(qm::shortestText(item.value(0).toDouble()));
-        Edit8->setText(item.value(1).toString());
-    } else {
-        Edit7->setText(u"0"_s);
-        Edit8->setText(u"不用二维表录入"_s);
-    }
+    const qm::StockValues stock = qm::stockValuesOf(qm::db(), sold.stockItemId);
+    Edit7->setText(qm::shortestText(stock.total));
+    Edit8->setText(stock.matrixMode);
     Accepted = true;
     accept();
 }
@@ -191,10 +185,12 @@ void Tfrmpfth::reject()
 
 qm::SoldLine Tfrmpfth::ChosenLine() const
 {
-    qm::SoldLine sold = qm::SoldLine::fromRow(*ADOQuery1);
-    sold.stockTotal = Edit7->text();
-    sold.matrixMode = Edit8->text();
-    return sold;
+    return qm::soldLineAt(*ADOQuery1, QString());
+}
+
+qm::StockValues Tfrmpfth::ChosenStock() const
+{
+    return {qm::parseNumber(Edit7->text()).value_or(0), Edit8->text()};
 }
 
 double Tfrmpfth::ReturnQuantity() const

@@ -61,6 +61,8 @@ public:
 
     // The chosen sold line with the hidden stock figures; valid after Accepted.
     qm::SoldLine ChosenLine() const;
+    // The stock item's figures as read when the return was chosen (Edit7, Edit8).
+    qm::StockValues ChosenStock() const;
     // The return quantity typed; valid after Accepted.
     double ReturnQuantity() const;
 };

@@ -57,10 +57,8 @@ TEST(WholesaleReturnLine, WholeAndPartialReturns)
         sold.amount = m(c.paid);
         sold.stockItemId = 7;
         sold.sizeSlot = 2;
-        sold.stockTotal = u"12"_s;
-        sold.matrixMode = u"颜色尺码都需要"_s;
         sold.salesman = u"王五"_s;
-        const SaleLine l = wholesaleReturnLine(sold, c.q, u"店员甲"_s);
+        const SaleLine l = wholesaleReturnLine(sold, c.q, {12, u"颜色尺码都需要"_s}, u"店员甲"_s);
         EXPECT_EQ(l.quantity, -c.q);
         EXPECT_EQ(l.amount, m(c.expected)) << l.amount.toString().toStdString();
         EXPECT_EQ(l.price, m(c.price));
