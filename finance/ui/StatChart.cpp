@@ -1,6 +1,7 @@
 #include "finance/ui/StatChart.h"
 
 #include <QAbstractAxis>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -10,6 +11,9 @@
 #include <QPieSlice>
 #include <QPointF>
 #include <QShowEvent>
+#include <QValueAxis>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +46,7 @@ StatChart::StatChart(QWidget* parent)
     setRubberBand(QChartView::NoRubberBand);
     setInteractive(false);
     m_bar->setLabelsVisible(true);
-    m_bar->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    m_bar->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     m_line->setPointsVisible(false);
     m_line->setColor(kOneColour);
     setKind(ChartKind::Bar);
@@ -107,7 +111,6 @@ void StatChart::draw()
     m_bar->setVisible(m_kind == ChartKind::Bar);
     m_pie->setVisible(m_kind == ChartKind::Pie);
     m_line->setVisible(m_kind == ChartKind::Line);
-    c->legend()->setVisible(!crowded && m_kind != ChartKind::Line && !m_points.isEmpty());
 
     switch (m_kind) {
     case ChartKind::Bar:
@@ -160,10 +163,30 @@ void StatChart::draw()
     }
     }
     if (m_kind != ChartKind::Pie && !m_points.isEmpty()) {
-        c->createDefaultAxes();
-        for (QAbstractAxis* axis : c->axes())
+        // hidden axes of the drawn series alone: bars stand on 0 and returns hang below it
+        double low = 0;
+        double high = 0;
+        for (const ChartPoint& p : m_points) {
+            low = std::min(low, p.value);
+            high = std::max(high, p.value);
+        }
+        const double room = (high - low) * 0.08;
+        auto* across = m_kind == ChartKind::Bar ? static_cast<QAbstractAxis*>(new QBarCategoryAxis)
+                                                : static_cast<QAbstractAxis*>(new QValueAxis);
+        if (auto* x = qobject_cast<QValueAxis*>(across))
+            x->setRange(0, std::max<qsizetype>(1, m_points.size() - 1));
+        auto* up = new QValueAxis;
+        up->setRange(low < 0 ? low - room : 0, high + room);
+        QAbstractSeries* drawn = m_kind == ChartKind::Bar ? static_cast<QAbstractSeries*>(m_bar)
+                                                          : static_cast<QAbstractSeries*>(m_line);
+        for (QAbstractAxis* axis : {across, static_cast<QAbstractAxis*>(up)}) {
             axis->setVisible(false);
+            c->addAxis(axis, axis == up ? Qt::AlignLeft : Qt::AlignBottom);
+            drawn->attachAxis(axis);
+        }
     }
+    // the bars' labels stand in the legend
+    c->legend()->setVisible(m_kind == ChartKind::Bar && !crowded && !m_points.isEmpty());
 }
 
 } // namespace qm

@@ -15,6 +15,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QStringList>
@@ -154,6 +155,7 @@ protected:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
+        QCoreApplication::processEvents();   // the charts lay out their legends
         EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className())
                                                          + suffix + u".png"_s)));
     }
