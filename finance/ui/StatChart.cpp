@@ -140,14 +140,13 @@ void StatChart::draw()
         const QList<ChartPoint> slices = piePoints(m_points);
         QList<QPieSlice*> made;
         made.reserve(slices.size());
-        const bool many = isCrowdedChart(slices.size());
         for (const ChartPoint& p : slices) {
-            auto* s = new QPieSlice(many ? p.label : p.label + u' ' + valueText(p.value), p.value);
-            if (many) {
+            auto* s = new QPieSlice(crowded ? p.label : p.label + u' ' + valueText(p.value), p.value);
+            if (crowded) {
                 s->setColor(kOneColour);
                 s->setBorderColor(Qt::white);
             }
-            s->setLabelVisible(!many);
+            s->setLabelVisible(!crowded);
             made << s;
         }
         m_pie->append(made);

@@ -26,6 +26,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -289,6 +290,35 @@ TEST_P(StatisticsWindowTest, CommissionSummaryReadsTheShareAtEachShowing)
         EXPECT_TRUE(w->ADOQuery1->isActive());
     });
     EXPECT_EQ(ui.messages(), QStringList{u"提成比例“五分”不是有效的数值！"_s});
+}
+
+// Thousands of groups must neither freeze the window nor print labels over one another:
+// past forty points one colour and no labels; a pie of only losses draws nothing.
+TEST(StatChartWidgetTest, CrowdedChartsDrawInOneColourWithoutLabels)
+{
+    qm::StatChart chart;
+    QList<qm::ChartPoint> many;
+    for (int i = 0; i < 41; ++i)
+        many.append({u"G%1"_s.arg(i), double(i % 5) - 1});
+    chart.setPoints(many);
+    chart.draw();
+    ASSERT_EQ(chart.barSeries()->count(), 1);
+    EXPECT_EQ(chart.barSeries()->barSets().first()->count(), 41);
+    EXPECT_FALSE(chart.barSeries()->isLabelsVisible());
+    chart.setKind(qm::ChartKind::Pie);
+    chart.draw();
+    EXPECT_EQ(chart.pieSeries()->count(), 24);   // values 1, 2 and 3 of 41
+    for (const QPieSlice* slice : chart.pieSeries()->slices())
+        EXPECT_FALSE(slice->isLabelVisible());
+    EXPECT_EQ(chart.barSeries()->count(), 0);
+
+    chart.setPoints({{u"a"_s, -1}, {u"b"_s, 0}});
+    chart.draw();
+    EXPECT_EQ(chart.pieSeries()->count(), 0);
+    chart.setKind(qm::ChartKind::Bar);
+    chart.draw();
+    EXPECT_EQ(chart.barSeries()->count(), 2);
+    EXPECT_TRUE(chart.barSeries()->isLabelsVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StatisticsWindowTest, ::testing::ValuesIn(qm::test::testEngines()),
