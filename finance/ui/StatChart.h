@@ -19,7 +19,8 @@ enum class ChartKind { Bar, Pie, Line };
 // kind chosen is drawn from them, so changing the kind never queries again. Axes, frame,
 // zooming and panning are off. The bar series gives each bar a colour of its own with its
 // value on it and its label in the legend; the pie leaves out points not above 0; a
-// crowded chart (isCrowdedChart) is drawn in one colour without labels. Drawing waits
+// crowded chart (isCrowdedChart) is drawn in one colour without labels, its bars as one
+// line of outlines, its pie as its rim with the slices' edges as spokes. Drawing waits
 // until the chart is shown: a window with thousands of groups builds only the chart in
 // sight.
 class StatChart : public QChartView {
@@ -44,6 +45,10 @@ public:
     QBarSeries* barSeries() const { return m_bar; }
     QPieSeries* pieSeries() const { return m_pie; }
     QLineSeries* lineSeries() const { return m_line; }
+    // A crowded chart's bars (four corners each) or its pie's rim, and the edges of the
+    // pie's slices (centre, edge).
+    QLineSeries* outline() const { return m_outline; }
+    QLineSeries* spokes() const { return m_spokes; }
     // Whether the points are drawn into the active series (false while it waits to be shown).
     bool isDrawn() const { return !m_dirty; }
     // Draws now, shown or not.
@@ -54,12 +59,16 @@ protected:
 
 private:
     void redrawIfShown();
+    void keepRound();
 
     QList<ChartPoint> m_points;
     ChartKind m_kind = ChartKind::Bar;
     QBarSeries* m_bar;
     QPieSeries* m_pie;
     QLineSeries* m_line;
+    QLineSeries* m_spokes;
+    QLineSeries* m_outline;
+    bool m_round = false;
     bool m_dirty = false;
 };
 

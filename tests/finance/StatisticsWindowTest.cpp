@@ -302,19 +302,21 @@ TEST(StatChartWidgetTest, CrowdedChartsDrawInOneColourWithoutLabels)
         many.append({u"G%1"_s.arg(i), double(i % 5) - 1});
     chart.setPoints(many);
     chart.draw();
-    ASSERT_EQ(chart.barSeries()->count(), 1);
-    EXPECT_EQ(chart.barSeries()->barSets().first()->count(), 41);
-    EXPECT_FALSE(chart.barSeries()->isLabelsVisible());
+    // the bars as one line of outlines, four corners each
+    EXPECT_EQ(chart.barSeries()->count(), 0);
+    EXPECT_TRUE(chart.outline()->isVisible());
+    EXPECT_EQ(chart.outline()->count(), 41 * 4);
     chart.setKind(qm::ChartKind::Pie);
     chart.draw();
-    EXPECT_EQ(chart.pieSeries()->count(), 24);   // values 1, 2 and 3 of 41
-    for (const QPieSlice* slice : chart.pieSeries()->slices())
-        EXPECT_FALSE(slice->isLabelVisible());
-    EXPECT_EQ(chart.barSeries()->count(), 0);
+    // the rim with a spoke at each of the 24 slices above 0 (values 1, 2 and 3 of 41)
+    EXPECT_EQ(chart.pieSeries()->count(), 0);
+    EXPECT_EQ(chart.spokes()->count(), 24 * 2);
+    EXPECT_EQ(chart.outline()->count(), 361);
 
     chart.setPoints({{u"a"_s, -1}, {u"b"_s, 0}});
     chart.draw();
     EXPECT_EQ(chart.pieSeries()->count(), 0);
+    EXPECT_EQ(chart.outline()->count(), 0);
     chart.setKind(qm::ChartKind::Bar);
     chart.draw();
     EXPECT_EQ(chart.barSeries()->count(), 2);
