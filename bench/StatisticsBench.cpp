@@ -146,7 +146,7 @@ void categoryWindow(benchmark::State& state)
         benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
         times.stop();
         state.counters["rows"] = double(w->ADOQuery1->recordCount());
-        state.counters["bars"] = double(w->Chart2->barSeries()->count());
+        state.counters["points"] = double(w->Chart2->points().size());
     }
     times.report(state);
     w->hide();
