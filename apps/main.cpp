@@ -8,6 +8,7 @@
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/login/qidongDlg.h"
+#include "finance/ui/StatisticsOpeners.h"
 #include "sales/ui/MemberOpeners.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
@@ -83,6 +84,7 @@ void registerOpeners()
     qm::registerMaintenanceOpeners();
     qm::registerMemberOpeners();
     qm::registerCatalogueOpeners();
+    qm::registerStatisticsOpeners();
 }
 
 } // namespace

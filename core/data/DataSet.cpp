@@ -202,20 +202,18 @@ void DataSet::open()
 {
     if (m_state != State::Inactive)
         close();
-    if (m_large) {
-        const int total = database()
-                              .scalar(u"select count(*) from ("_s + m_sql + u") qm_all"_s, m_params)
-                              .toInt();
-        if (total > m_large->memoryLimit) {
-            openPaged(total);
-            return;
-        }
-    }
     // Statements with bound values are the ones a window runs again and again with
     // other values: they stay prepared on the connection.
+    // A large result is read at most one row past its memory limit: a result that fits
+    // costs one statement (a grouped one aggregates every line once, where counting first
+    // would aggregate them twice); a larger one is counted and read in pages.
+    const int limit = m_large ? m_large->memoryLimit : -1;
     QSqlQuery owned;
-    QSqlQuery& q = m_params.isEmpty() ? (owned = database().select(m_sql))
-                                      : database().selectPrepared(m_sql, m_params);
+    QSqlQuery& q = limit >= 0
+        ? (owned = database().select(u"select * from ("_s + m_sql + u") qm_all limit "_s
+                                         + QString::number(limit + 1),
+                                     m_params))
+        : m_params.isEmpty() ? (owned = database().select(m_sql)) : database().selectPrepared(m_sql, m_params);
     const QSqlRecord rec = q.record();
     const bool fold = database().engine() == Engine::Postgres;
     const TableDef* table = m_table.isEmpty() ? nullptr : findTable(m_table);
@@ -230,6 +228,16 @@ void DataSet::open()
     }
     m_rows.clear();
     while (q.next()) {
+        if (limit >= 0 && m_rows.size() >= limit) {
+            q.finish();
+            m_rows.clear();
+            m_fields.clear();
+            const int total = database()
+                                  .scalar(u"select count(*) from ("_s + m_sql + u") qm_all"_s, m_params)
+                                  .toInt();
+            openPaged(total);
+            return;
+        }
         QVariantList row;
         row.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)

@@ -158,7 +158,7 @@ QList<TableDef> buildTables()
                 {K::Money, u"合计 进货价格"}, {K::Text, u"营业员 推销员 会员卡号"},
                 {K::Date, u"销售日期"}, {K::TimeText, u"时间"},
                 {K::Text, u"商品类型 所属部门 计量单位 品牌 季节 厂家"}},
-               {}, keys({u"销售日期", u"单据号", u"服装编码", u"会员卡号"}));
+               {}, keys({u"销售日期", u"单据号", u"服装编码", u"会员卡号", u"ID"}));
     t << table(u"挂单汇总",
                {{K::AutoKey, u"编号"}, {K::Number, u"数量"}, {K::Money, u"金额"},
                 {K::DateTime, u"时间"}, {K::Text, u"卡号 姓名 类型"}, {K::Money, u"押金"},

@@ -1,0 +1,275 @@
+// The statistics over 1,000,000 sale lines: the sales of a year by goods code in the
+// category statistics window (thousands of groups, the chart in sight drawn), the
+// best-seller ranking of that year, and the unsold-goods list without a period, each timed
+// from its button until the first screen of rows, the footers and the chart are there,
+// against its bare statement reading every row into memory. On SQLite and, when
+// QUILLMART_PG names a server, on PostgreSQL. Each benchmark reports its median and 90th
+// percentile; the ratios are printed at the end.
+//
+//   qm_bench_statistics [--lines=1000000] [--items=20000] [google benchmark flags]
+
+#include "bench/BenchShop.h"
+#include "bench/ShopDataGenerator.h"
+#include "core/base/Services.h"
+#include "core/base/Session.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/Database.h"
+#include "core/platform/Forms.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ListGrid.h"
+#include "finance/CategoryStatistics.h"
+#include "finance/Rankings.h"
+#include "finance/ui/SellSortDlg.h"
+#include "finance/ui/StatChart.h"
+#include "finance/ui/flxsDlg.h"
+#include "finance/ui/unselldlg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kScreenRows = 40;
+const QDate kLastDay(2026, 12, 14);
+const QDate kYearFrom = kLastDay.addYears(-1).addDays(1);
+
+class Unattended : public qm::UiServices {
+public:
+    qm::MsgAnswer messageDlg(const QString& text, qm::MsgIcon, qm::MsgButtons) override { return say(text); }
+    qm::MsgAnswer messageBox(const QString& text, const QString&, qm::MsgIcon, qm::MsgButtons) override
+    {
+        return say(text);
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    int showModal(QObject*) override { return 0; }
+    bool openPath(const QString&) override { return true; }
+    bool startProgram(const QString&, const QStringList&) override { return true; }
+    bool openSheet(const qm::SheetData&, QString*) override { return false; }
+
+private:
+    static qm::MsgAnswer say(const QString& text)
+    {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+        return qm::MsgAnswer::Ok;
+    }
+};
+
+qm::bench::ShopScale scale(int lines, int items)
+{
+    qm::bench::ShopScale s;
+    s.stockItems = items;
+    s.years = 2;
+    s.linesPerBill = 3;
+    s.billsPerDay = std::max(1, int(double(lines) / (s.linesPerBill * 365.0 * s.years)));
+    s.lastDay = kLastDay;
+    return s;
+}
+
+int readScreen(const qm::GridModel& model)
+{
+    int chars = 0;
+    const int last = std::min(model.rowCount(), kScreenRows);
+    for (int r = 0; r < last; ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            chars += int(model.displayText(r, c).size());
+    return chars;
+}
+
+// The baseline: the statement run bare, every value of every row read into memory.
+void bare(benchmark::State& state, qm::SqlStatement s)
+{
+    qm::Database& db = qm::db();
+    const QString sql = db.rewrite(s.text);
+    qm::bench::StepTimes times;
+    for (auto _ : state) {
+        times.start();
+        QSqlQuery q(db.handle());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        q.prepare(sql);
+        for (const QVariant& v : s.values)
+            q.addBindValue(v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v);
+        q.exec();
+        const int columns = q.record().count();
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(q.value(c));
+            rows.append(std::move(row));
+        }
+        times.stop();
+        state.counters["rows"] = double(rows.size());
+    }
+    times.report(state);
+}
+
+// 销售记录分类统计, 产品货号, a year: 开始统计 until the list, footers and the chart in sight.
+void categoryWindow(benchmark::State& state)
+{
+    TfrmFlXs* w = qm::ensureForm(frmFlXs, false);
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    w->DateTimePicker1->setDate(kYearFrom);
+    w->DateTimePicker2->setDate(kLastDay);
+    qm::bench::StepTimes times;
+    for (auto _ : state) {
+        w->ADOQuery1->close();
+        QApplication::processEvents();
+        times.start();
+        w->BitBtn2->click();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
+        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
+        times.stop();
+        state.counters["rows"] = double(w->ADOQuery1->recordCount());
+        state.counters["points"] = double(w->Chart2->points().size());
+    }
+    times.report(state);
+    w->hide();
+}
+
+void bestSellersWindow(benchmark::State& state)
+{
+    TfrmSellSort* w = qm::ensureForm(frmSellSort, false);
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    w->DateTimePicker1->setDate(kYearFrom);
+    w->DateTimePicker2->setDate(kLastDay);
+    qm::bench::StepTimes times;
+    for (auto _ : state) {
+        w->ADOQuery1->close();
+        times.start();
+        w->Button1->click();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
+        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
+        times.stop();
+        state.counters["rows"] = double(w->ADOQuery1->recordCount());
+    }
+    times.report(state);
+    w->hide();
+}
+
+void unsoldWindow(benchmark::State& state)
+{
+    Tfrmunsell* w = qm::ensureForm(frmunsell, false);
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    qm::bench::StepTimes times;
+    for (auto _ : state) {
+        w->ADOQuery1->close();
+        times.start();
+        w->Button1->click();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
+        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
+        times.stop();
+        state.counters["rows"] = double(w->ADOQuery1->recordCount());
+    }
+    times.report(state);
+    w->hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int lines = 1000000;
+    int items = 20000;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--lines=", 8) == 0)
+            lines = std::atoi(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--items=", 8) == 0)
+            items = std::atoi(argv[i] + 8);
+        else
+            args.push_back(argv[i]);
+    }
+    QTemporaryDir home;
+    qputenv("QUILLMART_HOME", home.path().toUtf8());
+    int count = int(args.size());
+    QApplication app(count, args.data());
+    benchmark::Initialize(&count, args.data());
+    Unattended services;
+    qm::setServices(&services);
+    qm::loginSession().SaleStore = u"全部"_s;
+
+    std::vector<qm::Engine> engines{qm::Engine::Sqlite};
+    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
+        engines.push_back(qm::Engine::Postgres);
+
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"CategoryWindow", "BareCategory"}, {"BestSellersWindow", "BareBestSellers"}, {"UnsoldWindow", "BareUnsold"}};
+    qm::bench::RatioReporter reporter;
+    for (qm::Engine engine : engines) {
+        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
+        std::fprintf(stderr, "generating %d sale lines and %d stock items on %s...\n", lines, items, name.c_str());
+        auto shop = std::make_unique<qm::bench::BenchShop>(engine, scale(lines, items), "statistics");
+        std::fprintf(stderr, "%lld sale lines, %lld stock items\n", static_cast<long long>(shop->counts().saleLines),
+                     static_cast<long long>(shop->counts().stockItems));
+        // the generated sales reach every item: one in ten gets a twin that never sold
+        shop->db().exec(
+            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[品牌],[库存总量],[进货价格],[销售价格],[条形码]) "
+            "select 'U'||[服装编码],[服装名称],[所属部门],[品牌],[库存总量],[进货价格],[销售价格],'U'||[条形码] "
+            "from [销售库存] where [ID] % 10 = 0"_s);
+        shop->db().execNative(u"ANALYZE"_s);
+        TDataModule1 dm;
+        dm.useConnection(shop->release());
+        benchmark::ClearRegisteredBenchmarks();
+        const auto add = [&](const std::string& what, auto fn) {
+            benchmark::RegisterBenchmark((what + "/" + name).c_str(), fn)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5)
+                ->UseRealTime();
+        };
+        add("BareCategory", [](benchmark::State& s) {
+            bare(s, qm::categoryStatement(qm::StatSource::Sales, u"服装编码"_s, qm::StatChoice::All, kYearFrom,
+                                          kLastDay));
+        });
+        add("CategoryWindow", categoryWindow);
+        add("BareBestSellers",
+            [](benchmark::State& s) { bare(s, qm::bestSellersStatement(u"全部"_s, {kYearFrom, kLastDay})); });
+        add("BestSellersWindow", bestSellersWindow);
+        add("BareUnsold", [](benchmark::State& s) { bare(s, qm::unsoldStatement(u"全部"_s, std::nullopt)); });
+        add("UnsoldWindow", unsoldWindow);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        qm::destroyAllForms();
+    }
+    for (qm::Engine engine : engines) {
+        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
+        for (const auto& [what, baseline] : pairs)
+            reporter.printRatio(what + "/" + name + "/iterations:5/real_time",
+                                baseline + "/" + name + "/iterations:5/real_time");
+    }
+    benchmark::Shutdown();
+    qm::setServices(nullptr);
+    return 0;
+}

@@ -1,0 +1,78 @@
+#include "finance/ui/CaiSellDlg.h"
+
+#include "core/base/IniFile.h"
+#include "core/base/Paths.h"
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "finance/Rankings.h"
+#include "finance/ui/RankingTools.h"
+#include "ui_TfrmCaiSort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace Qt::StringLiterals;
+
+TfrmCaiSort* frmCaiSort = nullptr;
+
+QList<qm::GridColumn> TfrmCaiSort::gridColumns()
+{
+    const qm::GridFooter sum = qm::GridFooter::sum();
+    return {qm::footed(qm::gridColumn(u"推销员"_s, 100), qm::GridFooter::fixed(u"合计"_s)),
+            qm::footed(qm::gridColumn(u"销售次数"_s, 80), sum), qm::footed(qm::gridColumn(u"销售数量"_s, 80), sum),
+            qm::footed(qm::moneyColumn(u"销售金额"_s, 100), sum),
+            qm::footed(qm::moneyColumn(u"提成金额"_s, 100), sum)};
+}
+
+TfrmCaiSort::TfrmCaiSort(QWidget* parent) : FormWindow(parent)
+{
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    RadioButton1 = ui->RadioButton1;
+    RadioButton2 = ui->RadioButton2;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+    DBGridEh1 = ui->DBGridEh1;
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    DBGridEh1->setTitleSortEnabled(false);
+    DBGridEh1->setDataSet(ADOQuery1);
+    qm::wireListTools(this, DBGridEh1, Button2, Button3, Button4);
+    connect(Button1, &QPushButton::clicked, this, &TfrmCaiSort::Button1Click);
+}
+
+TfrmCaiSort::~TfrmCaiSort() = default;
+
+void TfrmCaiSort::FormShow()
+{
+    // the share is changed in the commission setting while the program runs
+    tc = qm::IniFile(qm::homePath(u"setini/init_ini.ini"_s)).readString(u"SetUserInfo"_s, u"tc"_s, u"0"_s);
+    ADOQuery1->close();
+    qm::setToday(DateTimePicker1, DateTimePicker2);
+}
+
+void TfrmCaiSort::Button1Click()
+{
+    const qm::CommissionMethod method =
+        RadioButton1->isChecked() ? qm::CommissionMethod::PerUnit : qm::CommissionMethod::ShareOfSales;
+    ADOQuery1->close();
+    const std::optional<qm::SqlStatement> s =
+        qm::commissionStatement(method, tc, qm::periodOf(DateTimePicker1, DateTimePicker2));
+    if (!s) {
+        qm::showError(u"提成比例“%1”不是有效的数值！"_s.arg(tc));
+        return;
+    }
+    qm::guarded([&] {
+        ADOQuery1->setSql(s->text, s->values);
+        ADOQuery1->open();
+    });
+}

@@ -1,0 +1,63 @@
+#include "finance/ui/CusSortDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "finance/Rankings.h"
+#include "finance/ui/RankingTools.h"
+#include "ui_TfrmCusSort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace Qt::StringLiterals;
+
+TfrmCusSort* frmCusSort = nullptr;
+
+QList<qm::GridColumn> TfrmCusSort::gridColumns()
+{
+    return {qm::footed(qm::gridColumn(u"卡号"_s, 100), qm::GridFooter::fixed(u"合计"_s)),
+            qm::footed(qm::gridColumn(u"姓名"_s, 90), qm::GridFooter::count()), qm::gridColumn(u"类型"_s, 80),
+            qm::footed(qm::moneyColumn(u"金额"_s, 100, u"消费金额"_s), qm::GridFooter::sum()),
+            qm::gridColumn(u"积分"_s, 80, u"所得积分"_s)};
+}
+
+TfrmCusSort::TfrmCusSort(QWidget* parent) : FormWindow(parent)
+{
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+    DBGridEh1 = ui->DBGridEh1;
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    DBGridEh1->setDataSet(ADOQuery1);
+    qm::wireListTools(this, DBGridEh1, Button2, Button3, Button4);
+    connect(Button1, &QPushButton::clicked, this, &TfrmCusSort::Button1Click);
+}
+
+TfrmCusSort::~TfrmCusSort() = default;
+
+void TfrmCusSort::FormShow()
+{
+    ADOQuery1->close();
+    qm::setToday(DateTimePicker1, DateTimePicker2);
+}
+
+void TfrmCusSort::Button1Click()
+{
+    const qm::SqlStatement s = qm::memberSpendingStatement(qm::periodOf(DateTimePicker1, DateTimePicker2));
+    ADOQuery1->close();
+    qm::guarded([&] {
+        ADOQuery1->setSql(s.text, s.values);
+        ADOQuery1->open();
+    });
+}

@@ -1,0 +1,65 @@
+#include "finance/ui/SellSortDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "finance/Rankings.h"
+#include "finance/ui/RankingTools.h"
+#include "ui_TfrmSellSort.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmSellSort* frmSellSort = nullptr;
+
+QList<qm::GridColumn> TfrmSellSort::gridColumns()
+{
+    const qm::GridFooter sum = qm::GridFooter::sum();
+    return {qm::footed(qm::gridColumn(u"服装编码"_s, 100, u"产品货号"_s), qm::GridFooter::fixed(u"合计"_s)),
+            qm::gridColumn(u"服装名称"_s, 160, u"产品名称"_s),
+            qm::footed(qm::gridColumn(u"销售数量"_s, 80), sum),
+            qm::footed(qm::moneyColumn(u"销售合计"_s, 90), sum),
+            qm::footed(qm::moneyColumn(u"销售成本"_s, 90), sum),
+            qm::footed(qm::moneyColumn(u"销售利润"_s, 90), sum)};
+}
+
+TfrmSellSort::TfrmSellSort(QWidget* parent) : FormWindow(parent)
+{
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    ComboBox1 = ui->ComboBox1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+    DBGridEh1 = ui->DBGridEh1;
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    DBGridEh1->setDataSet(ADOQuery1);
+    qm::wireListTools(this, DBGridEh1, Button2, Button3, Button4);
+    connect(Button1, &QPushButton::clicked, this, &TfrmSellSort::Button1Click);
+}
+
+TfrmSellSort::~TfrmSellSort() = default;
+
+void TfrmSellSort::FormShow()
+{
+    ADOQuery1->close();
+    qm::setToday(DateTimePicker1, DateTimePicker2);
+    qm::fillChoices(ComboBox1, u"select [品牌名称] from [品牌]"_s);
+}
+
+void TfrmSellSort::Button1Click()
+{
+    ADOQuery1->close();
+    qm::guarded([this] {
+        const qm::SqlStatement s =
+            qm::bestSellersStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
+        ADOQuery1->setSql(s.text, s.values);
+        ADOQuery1->open();
+    });
+}

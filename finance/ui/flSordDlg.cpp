@@ -1,0 +1,95 @@
+#include "finance/ui/flSordDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "finance/Rankings.h"
+#include "finance/ui/RankingTools.h"
+#include "ui_TfrmFlSort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace Qt::StringLiterals;
+
+TfrmFlSort* frmFlSort = nullptr;
+
+QList<qm::GridColumn> TfrmFlSort::gridColumns()
+{
+    const qm::GridFooter sum = qm::GridFooter::sum();
+    return {qm::footed(qm::gridColumn(u"操作"_s, 200, u"产品货号"_s), qm::GridFooter::fixed(u"合计"_s)),
+            qm::footed(qm::gridColumn(u"销售数量"_s, 80), sum),
+            qm::footed(qm::moneyColumn(u"销售合计"_s, 90), sum),
+            qm::footed(qm::moneyColumn(u"销售成本"_s, 90), sum),
+            qm::footed(qm::moneyColumn(u"销售利润"_s, 90), sum)};
+}
+
+TfrmFlSort::TfrmFlSort(QWidget* parent) : FormWindow(parent)
+{
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    PageControl1 = ui->PageControl1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+    DBGridEh1 = ui->DBGridEh1;
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    // one row per group: as many as the catalogue has codes, read in one statement
+    qm::LargeResult grouped;
+    grouped.memoryLimit = 200000;
+    DBGridEh1->setLargeResult(grouped);
+    DBGridEh1->setDataSet(ADOQuery1);
+    qm::wireListTools(this, DBGridEh1, Button2, Button3, Button4);
+    connect(Button1, &QPushButton::clicked, this, &TfrmFlSort::Button1Click);
+    for (const qm::StatTab& t : qm::bestCategoryTabs())
+        PageControl1->addTab(t.caption);
+    PageControl1->setDrawBase(false);
+    connect(PageControl1, &QTabBar::currentChanged, this, [this] {
+        if (!m_showing)
+            Button1Click();
+    });
+}
+
+TfrmFlSort::~TfrmFlSort() = default;
+
+void TfrmFlSort::FormShow()
+{
+    qm::setToday(DateTimePicker1, DateTimePicker2);
+    // back to the first tab without listing: the list stays as it was
+    m_showing = true;
+    PageControl1->setCurrentIndex(0);
+    m_showing = false;
+}
+
+void TfrmFlSort::opendata(const QString& field, const QString& title)
+{
+    ADOQuery1->close();
+    const bool ok = qm::guarded([&] {
+        const qm::SqlStatement s = qm::categoryStatement(qm::StatSource::Sales, field, qm::StatChoice::All,
+                                                         DateTimePicker1->date(), DateTimePicker2->date());
+        ADOQuery1->setSql(s.text, s.values);
+        ADOQuery1->open();
+    });
+    if (!ok)
+        return;
+    QList<qm::GridColumn> cols = gridColumns();
+    cols[0].title = title;
+    DBGridEh1->columns()->reset(cols);
+}
+
+void TfrmFlSort::Button1Click()
+{
+    const int tab = PageControl1->currentIndex();
+    if (tab < 0 || tab >= qm::bestCategoryTabs().size())
+        return;
+    const qm::StatTab& t = qm::bestCategoryTabs().at(tab);
+    opendata(t.field, t.caption);
+}

@@ -1,0 +1,74 @@
+#include "finance/ui/txMxDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "finance/Rankings.h"
+#include "finance/ui/RankingTools.h"
+#include "ui_TfrmtxMx.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace Qt::StringLiterals;
+
+TfrmtxMx* frmtxMx = nullptr;
+
+QList<qm::GridColumn> TfrmtxMx::gridColumns()
+{
+    const qm::GridFooter sum = qm::GridFooter::sum();
+    return {qm::footed(qm::gridColumn(u"推销员"_s, 80), qm::GridFooter::count()),
+            qm::gridColumn(u"服装编码"_s, 90, u"产品货号"_s), qm::gridColumn(u"条形码"_s, 110),
+            qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s), qm::moneyColumn(u"定价"_s, 70),
+            qm::footed(qm::gridColumn(u"数量"_s, 60), sum), qm::gridColumn(u"折扣"_s, 50),
+            qm::footed(qm::moneyColumn(u"合计"_s, 80), sum), qm::gridColumn(u"尺码"_s, 50),
+            qm::gridColumn(u"颜色"_s, 50), qm::gridColumn(u"商品类型"_s, 70, u"类型"_s),
+            qm::gridColumn(u"所属部门"_s, 70), qm::gridColumn(u"计量单位"_s, 50, u"单位"_s),
+            qm::gridColumn(u"季节"_s, 50), qm::gridColumn(u"品牌"_s, 70), qm::gridColumn(u"厂家"_s, 90),
+            qm::footed(qm::gridColumn(u"单据号"_s, 110), qm::GridFooter::count())};
+}
+
+TfrmtxMx::TfrmtxMx(QWidget* parent) : FormWindow(parent)
+{
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    ComboBox1 = ui->ComboBox1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+    DBGridEh2 = ui->DBGridEh2;
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh2->setColumns(gridColumns());
+    // sale lines grow with the years: read as the list scrolls
+    DBGridEh2->setLargeResult();
+    DBGridEh2->setDataSet(ADOQuery1);
+    qm::wireListTools(this, DBGridEh2, Button2, Button3, Button4);
+    connect(Button1, &QPushButton::clicked, this, &TfrmtxMx::Button1Click);
+}
+
+TfrmtxMx::~TfrmtxMx() = default;
+
+void TfrmtxMx::FormShow()
+{
+    qm::setToday(DateTimePicker1, DateTimePicker2);
+    qm::fillChoices(ComboBox1, u"select [姓名] from [推销员]"_s);
+    ADOQuery1->close();
+}
+
+void TfrmtxMx::Button1Click()
+{
+    const qm::SqlStatement s =
+        qm::salesmanLinesStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
+    ADOQuery1->close();
+    qm::guarded([&] {
+        ADOQuery1->setSql(s.text, s.values);
+        ADOQuery1->open();
+    });
+}

@@ -1,0 +1,73 @@
+#include "finance/ui/unselldlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "finance/Rankings.h"
+#include "finance/ui/RankingTools.h"
+#include "ui_Tfrmunsell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace Qt::StringLiterals;
+
+Tfrmunsell* frmunsell = nullptr;
+
+QList<qm::GridColumn> Tfrmunsell::gridColumns()
+{
+    return {qm::footed(qm::gridColumn(u"服装编码"_s, 100, u"产品货号"_s), qm::GridFooter::fixed(u"合计"_s)),
+            qm::gridColumn(u"服装名称"_s, 160, u"产品名称"_s), qm::gridColumn(u"品牌"_s, 90),
+            qm::footed(qm::gridColumn(u"库存量"_s, 80), qm::GridFooter::sum())};
+}
+
+Tfrmunsell::Tfrmunsell(QWidget* parent) : FormWindow(parent)
+{
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    CheckBox1 = ui->CheckBox1;
+    ComboBox1 = ui->ComboBox1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    Button4 = ui->Button4;
+    DBGridEh1 = ui->DBGridEh1;
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    DBGridEh1->setColumns(gridColumns());
+    // one row per goods code of the catalogue
+    qm::LargeResult grouped;
+    grouped.memoryLimit = 200000;
+    DBGridEh1->setLargeResult(grouped);
+    DBGridEh1->setDataSet(ADOQuery1);
+    qm::wireListTools(this, DBGridEh1, Button2, Button3, Button4);
+    connect(Button1, &QPushButton::clicked, this, &Tfrmunsell::Button1Click);
+}
+
+Tfrmunsell::~Tfrmunsell() = default;
+
+void Tfrmunsell::FormShow()
+{
+    ADOQuery1->close();
+    CheckBox1->setChecked(false);
+    qm::setToday(DateTimePicker1, DateTimePicker2);
+    qm::fillChoices(ComboBox1, u"select [品牌名称] from [品牌]"_s);
+}
+
+void Tfrmunsell::Button1Click()
+{
+    std::optional<qm::DayPeriod> period;
+    if (CheckBox1->isChecked())
+        period = qm::periodOf(DateTimePicker1, DateTimePicker2);
+    const qm::SqlStatement s = qm::unsoldStatement(ComboBox1->currentText(), period);
+    ADOQuery1->close();
+    qm::guarded([&] {
+        ADOQuery1->setSql(s.text, s.values);
+        ADOQuery1->open();
+    });
+}
