@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
@@ -198,6 +199,45 @@ TEST_P(CashRegistersTest, ReceiptsEntryEditAndDelete)
     EXPECT_EQ(count(u"select count(*) from [收款管理] where [金额]=88"_s), 1);
     EXPECT_EQ(value(u"select [备注] from [收款管理] where [金额]=88"_s).toString(), u"改过"_s);
     EXPECT_EQ(count(u"select count(*) from [收款管理]"_s), 4);
+}
+
+// The cell editors: a drop-down of the pick list on the account column, a line box
+// elsewhere; Enter in either stores the text and walks on, from the last column into a
+// new row.
+TEST_P(CashRegistersTest, CellEditorsStoreTheTextAndEnterWalksOn)
+{
+    open<Tfrmsk>(u"N87"_s, [&](Tfrmsk* w) {
+        RegisterGrid* g = w->DBGrid1;
+        w->ToolButton1->click();
+        const auto editorIn = [&](const QString& field) -> QWidget* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QModelIndex cell = g->model()->index(w->ADOQuery1->recNo(), g->columnIndex(field));
+            g->view()->setCurrentIndex(cell);
+            g->view()->edit(cell);
+            const auto editors = g->view()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* e : editors)
+                if (qobject_cast<QComboBox*>(e) || qobject_cast<QLineEdit*>(e))
+                    return e;
+            return nullptr;
+        };
+        auto* box = qobject_cast<QComboBox*>(editorIn(u"收款账号"_s));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->count(), 3);
+        box->setEditText(u"农业银行"_s);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(w->ADOQuery1->fieldByName(u"收款账号"_s).asString(), u"农业银行"_s);
+        EXPECT_EQ(g->currentColumn(), 3);
+
+        auto* line = qobject_cast<QLineEdit*>(editorIn(u"备注"_s));
+        ASSERT_NE(line, nullptr);
+        line->setText(u"月底结清"_s);
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(w->ADOQuery1->recordCount(), 5);
+        EXPECT_EQ(g->currentColumn(), 0);
+    });
+    EXPECT_EQ(count(u"select count(*) from [收款管理] where [收款账号]='农业银行' and [备注]='月底结清' "
+                    "and [操作员]='店员甲'"_s),
+              1);
 }
 
 // The receipts and payments queries through their dialogs, hostile text included, and the
