@@ -8,6 +8,7 @@
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/login/qidongDlg.h"
+#include "finance/ui/SettlementOpeners.h"
 #include "finance/ui/StatisticsOpeners.h"
 #include "sales/ui/MemberOpeners.h"
 #include "sales/ui/PosOpeners.h"
@@ -85,6 +86,7 @@ void registerOpeners()
     qm::registerMemberOpeners();
     qm::registerCatalogueOpeners();
     qm::registerStatisticsOpeners();
+    qm::registerSettlementOpeners();
 }
 
 } // namespace

@@ -161,6 +161,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return displayText(row, column);
     case Qt::TextAlignmentRole: {
         const int field = fieldOf(column);
@@ -184,7 +185,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (!m_tint || !m_data || source < 0)
             return {};
         try {
-            return m_tint(*m_data, source) ? QVariant(tintColor()) : QVariant();
+            return m_tint(*m_data, source) ? QVariant(m_tintColor) : QVariant();
         } catch (const std::exception&) {
             return {};   // a row the predicate cannot read is drawn plain
         }
@@ -213,7 +214,15 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return m_writer && fieldOf(index.column()) >= 0 ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!m_writer || role != Qt::EditRole || !index.isValid())
+        return false;
+    return m_writer(index.row(), index.column(), value.toString());
 }
 
 } // namespace qm

@@ -16,6 +16,9 @@ class GridColumns;
 // Decides whether a row of the result is drawn on the tint colour (returns, exhausted
 // stock); the window gives it.
 using GridRowTint = std::function<bool(const DataSet& data, int row)>;
+// Takes what a person typed into a cell of an editable grid; false refuses it (the cell
+// keeps its value). Without one the grid only reads.
+using GridCellWriter = std::function<bool(int row, int column, const QString& text)>;
 
 // The rows of an open data set under the columns of a list grid. Values are read from the
 // data set when the view asks for them, so a large result costs nothing up front.
@@ -35,6 +38,9 @@ public:
     GridColumns* columns() const { return m_columns; }
     void setRowTint(GridRowTint tint);
     void setBaseFont(const QFont& font) { m_font = font; }
+    void setCellWriter(GridCellWriter writer) { m_writer = std::move(writer); }
+    // A window whose tinted rows have a colour of their own.
+    void setTintColor(const QColor& color) { m_tintColor = color; }
 
     // The text a cell shows; empty for a closed data set or a field the result lacks.
     QString displayText(int row, int column) const;
@@ -48,6 +54,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     void reload();
@@ -67,6 +74,8 @@ private:
     int m_inserting = -1;
     int m_removing = -1;
     GridRowTint m_tint;
+    GridCellWriter m_writer;
+    QColor m_tintColor = tintColor();
     QFont m_font;
 };
 

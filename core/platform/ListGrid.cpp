@@ -1,5 +1,6 @@
 #include "core/platform/ListGrid.h"
 
+#include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridFooterBar.h"
 #include "core/platform/GridHeaderView.h"
@@ -329,8 +330,10 @@ void ListGrid::onViewCurrentChanged(const QModelIndex& current)
 {
     if (m_syncing || !m_data || !m_data->isActive() || !current.isValid())
         return;
-    if (current.row() != m_data->recNo())
-        m_data->setRecNo(current.row());
+    // Leaving an edited row saves it, which the database may refuse: the refusal is
+    // shown and the grid goes back to the row still being edited.
+    if (current.row() != m_data->recNo() && !guarded([&] { m_data->setRecNo(current.row()); }))
+        showCurrentRow(m_data->recNo());
 }
 
 void ListGrid::refreshFooters()

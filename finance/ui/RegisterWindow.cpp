@@ -1,0 +1,137 @@
+#include "finance/ui/RegisterWindow.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Guarded.h"
+#include "core/base/Services.h"
+#include "core/base/Session.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/RegisterGrid.h"
+#include "ui_RegisterWindow.h"
+
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<qm::GridColumn> gridColumns(const qm::RegisterSpec& spec)
+{
+    QList<qm::GridColumn> out;
+    for (const qm::RegisterColumn& c : spec.columns) {
+        qm::GridColumn g = qm::gridColumn(c.field, c.width);
+        if (c.footer == qm::RegisterColumn::Footer::Count)
+            g.footer = qm::GridFooter::count();
+        else if (c.footer == qm::RegisterColumn::Footer::Sum)
+            g.footer = qm::GridFooter::sum();
+        out << g;
+    }
+    return out;
+}
+
+} // namespace
+
+RegisterWindow::RegisterWindow(qm::CashRegister kind, QWidget* parent)
+    : FormWindow(parent), m_spec(qm::registerSpec(kind))
+{
+    setWindowTitle(m_spec.caption);
+    ToolButton1 = ui->ToolButton1;
+    ToolButton12 = ui->ToolButton12;
+    ToolButton5 = ui->ToolButton5;
+    ToolButton6 = ui->ToolButton6;
+    ToolButton2 = ui->ToolButton2;
+    ToolButton8 = ui->ToolButton8;
+    ToolButton11 = ui->ToolButton11;
+    DBGrid1 = ui->DBGrid1;
+    ADOQuery1 = new qm::DataSet(this);
+    DBGrid1->setColumns(gridColumns(m_spec));
+    DBGrid1->setDataSet(ADOQuery1);
+    DBGrid1->setCellCheck(&qm::registerCellValue);
+    DBGrid1->setNewRowValues([this] {
+        QList<QPair<QString, QVariant>> values;
+        if (m_spec.operatorOnNewRow)
+            values.append({u"操作员"_s, qm::loginSession().OperatorName});
+        values.append({u"日期"_s, qm::Clock::today().toString(u"yyyy-MM-dd"_s)});
+        return values;
+    });
+    connect(ToolButton1, &QToolButton::clicked, this, &RegisterWindow::ToolButton1Click);
+    connect(ToolButton12, &QToolButton::clicked, this, &RegisterWindow::ToolButton12Click);
+    connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
+    connect(ToolButton6, &QToolButton::clicked, this, &RegisterWindow::ToolButton6Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &RegisterWindow::ToolButton2Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &RegisterWindow::ToolButton8Click);
+    connect(ToolButton11, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+RegisterWindow::~RegisterWindow() = default;
+
+void RegisterWindow::FormShow()
+{
+    qm::guarded([this] {
+        if (!m_spec.partyField.isEmpty())
+            DBGrid1->setPickList(m_spec.partyField, qm::registerParties(qm::db(), m_spec));
+        DBGrid1->setPickList(m_spec.accountField, qm::registerAccounts(qm::db(), m_spec));
+    });
+    ToolButton6Click();
+}
+
+void RegisterWindow::openList(const qm::SqlStatement& st)
+{
+    if (!DBGrid1->postRow())
+        return;
+    if (!qm::guarded([&] {
+            ADOQuery1->close();
+            ADOQuery1->setSql(st.text, st.values);
+            ADOQuery1->setUpdateTable(m_spec.table);
+            ADOQuery1->open();
+        }))
+        ADOQuery1->close();
+}
+
+// 添加
+void RegisterWindow::ToolButton1Click()
+{
+    DBGrid1->appendRow();
+}
+
+// 删除: the current row only, by its own key, so that of two equal rows one stays.
+void RegisterWindow::ToolButton12Click()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
+        return;
+    if (qm::services().messageDlg(u"确实要删除当前记录吗？"_s, qm::MsgIcon::Question, qm::MsgButtons::YesNo)
+        != qm::MsgAnswer::Yes)
+        return;
+    qm::guarded([this] { ADOQuery1->remove(); });
+}
+
+// 显示全部
+void RegisterWindow::ToolButton6Click()
+{
+    openList(qm::registerAllStatement(m_spec));
+}
+
+// 报表打印
+void RegisterWindow::ToolButton2Click()
+{
+    if (DBGrid1->postRow())
+        qm::showGridPrintPreview(*DBGrid1);
+}
+
+// Excel
+void RegisterWindow::ToolButton8Click()
+{
+    if (!DBGrid1->postRow() || !ADOQuery1->isActive() || ADOQuery1->isEmpty())
+        return;
+    DataModule1->ExportToExcel(*ADOQuery1, m_spec.excelTitle);
+}
+
+void RegisterWindow::done(int result)
+{
+    // The row being edited is saved as the window closes; one the database refuses is
+    // dropped rather than keeping the window open.
+    if (ADOQuery1->isActive() && !DBGrid1->postRow())
+        ADOQuery1->cancel();
+    FormWindow::done(result);
+}

@@ -1,0 +1,24 @@
+#include "finance/ui/ckDlg.h"
+
+#include "core/base/Services.h"
+#include "core/platform/Forms.h"
+#include "finance/ui/cqfindDlg.h"
+
+#include <QDateEdit>
+
+Tfrmck* frmck = nullptr;
+
+Tfrmck::Tfrmck(QWidget* parent) : RegisterWindow(qm::CashRegister::Deposits, parent)
+{
+    setObjectName(QStringLiteral("Tfrmck"));
+}
+
+Tfrmck::~Tfrmck() = default;
+
+// 查询: a period of the shared date dialog.
+void Tfrmck::ToolButton5Click()
+{
+    qm::services().showModal(qm::ensureForm(frmcqfind));
+    if (frmcqfind->Accepted)
+        openList(qm::registerPeriodStatement(spec(), frmcqfind->dt1->date(), frmcqfind->dt2->date()));
+}

@@ -1,0 +1,88 @@
+#include "sales/ui/skdzdlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Guarded.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/Database.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "sales/CreditSettlement.h"
+#include "ui_Tfrmskdz.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+Tfrmskdz* frmskdz = nullptr;
+
+Tfrmskdz::Tfrmskdz(QWidget* parent) : FormWindow(parent)
+{
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    ComboBox1 = ui->ComboBox1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    BitBtn1 = ui->BitBtn1;
+    DBGridEh1 = ui->DBGridEh1;
+    ADOQuery1 = new qm::DataSet(this);
+    DBGridEh1->setDataSet(ADOQuery1);
+    // Return bills stand out on a green of their own.
+    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
+        const int f = data.fieldIndex(u"应收金额"_s);
+        return f >= 0 && qm::Money::fromVariant(data.value(row, f)) < qm::Money();
+    });
+    DBGridEh1->model()->setTintColor(QColor(191, 255, 223));
+    connect(Button1, &QPushButton::clicked, this, &Tfrmskdz::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tfrmskdz::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tfrmskdz::Button3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+Tfrmskdz::~Tfrmskdz() = default;
+
+void Tfrmskdz::FormShow()
+{
+    ADOQuery1->close();
+    const QDate today = qm::Clock::today();
+    DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
+    DateTimePicker2->setDate(today);
+    ComboBox1->clear();
+    qm::guarded([this] {
+        QSqlQuery q = qm::db().select(u"select [批发商名称] from [批发商] order by [qm_key]"_s);
+        while (q.next())
+            ComboBox1->addItem(q.value(0).toString());
+    });
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+}
+
+// 统计: the wholesaler's bills of the period, newest first.
+void Tfrmskdz::Button1Click()
+{
+    const qm::SqlStatement st =
+        qm::receivablesDetailStatement(ComboBox1->currentText(), DateTimePicker1->date(), DateTimePicker2->date());
+    if (!qm::guarded([&] {
+            ADOQuery1->close();
+            ADOQuery1->setSql(st.text, st.values);
+            ADOQuery1->open();
+        }))
+        ADOQuery1->close();
+}
+
+// 打印
+void Tfrmskdz::Button2Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1);
+}
+
+// 导出Excel
+void Tfrmskdz::Button3Click()
+{
+    if (ADOQuery1->isActive() && !ADOQuery1->isEmpty())
+        DataModule1->ExportToExcel(*ADOQuery1, u"应收款对帐单明细"_s);
+}

@@ -1,0 +1,338 @@
+// The credit settlement window, its amount dialog and ticket, and the receivables
+// statements, driven through their controls.
+
+#include "core/base/Gbk.h"
+#include "core/data/DataSet.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ListGrid.h"
+#include "finance/ui/SettlementOpeners.h"
+#include "sales/ReceiptPort.h"
+#include "sales/ui/CustPrinter.h"
+#include "sales/ui/qzCheck.h"
+#include "sales/ui/qzDlg.h"
+#include "sales/ui/skdzdlg.h"
+#include "sales/ui/skdzhzDlg.h"
+#include "tests/sales/MemberFixture.h"
+#include "tests/sales/SalesSample.h"
+#include "tests/sales/WholesaleBills.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace qm::test {
+namespace {
+
+QString goldenFolder()
+{
+    const QString relative = u"tests/sales/golden/settlement"_s;
+    const QFileInfo source(QString::fromUtf8(__FILE__));
+    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/settlement"_s))
+        return source.absolutePath() + u"/golden/settlement"_s;
+    QDir dir(QCoreApplication::applicationDirPath());
+    do {
+        if (dir.exists(relative))
+            return dir.filePath(relative);
+    } while (dir.cdUp());
+    return {};
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
+void expectGolden(const QString& name, const QByteArray& actual)
+{
+    const QString path = goldenFolder() + u'/' + name;
+    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(actual);
+        return;
+    }
+    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+}
+
+struct PrinterLines {
+    QStringList lines;
+    int jobs = 0;
+    void install()
+    {
+        setTextJobStarter([this](int, int fontSize, QString*) -> std::unique_ptr<TextPrintJob> {
+            ++jobs;
+            EXPECT_EQ(fontSize, 10);
+            return std::make_unique<Job>(this);
+        });
+    }
+    struct Job : TextPrintJob {
+        explicit Job(PrinterLines* log) : log(log) {}
+        int charWidth() const override { return 20; }
+        int lineHeight() const override { return 30; }
+        void drawText(int, int, const QString& text) override { log->lines << text; }
+        bool finish(QString*) override { return true; }
+        PrinterLines* log;
+    };
+};
+
+class SettlementWindowTest : public MemberTest {
+protected:
+    void SetUp() override
+    {
+        MemberTest::SetUp();
+        registerSettlementOpeners();
+        addWholesaler(db(), u"华东批发"_s);
+        addWholesaler(db(), u"西城批发"_s);
+        const QDate today(2026, 12, 14);
+        addWholesaleBill(db(), u"P001"_s, u"华东批发"_s, today, {{u"W1"_s, m("300")}}, Money(), m("300"));
+        addWholesaleBill(db(), u"P002"_s, u"华东批发"_s, today.addDays(-3), {{u"W1"_s, m("100")}, {u"W2"_s, m("50")}},
+                         Money(), m("150"));
+        addWholesaleBill(db(), u"P003"_s, u"西城批发"_s, today.addDays(-1), {{u"W1"_s, m("-40")}}, Money(), Money());
+        // a member bill of the till on account
+        addWholesaleBill(db(), u"Q001"_s, u"M001"_s, today, {{u"B1"_s, m("80")}}, Money(), m("30"));
+        ui.clear();
+    }
+    void TearDown() override
+    {
+        setTextJobStarter({});
+        for (const char16_t* item : {u"N38", u"N22", u"N183", u"N12", u"N182", u"N87", u"N88", u"nc", u"nq"})
+            registerOpener(QString::fromUtf16(item), {});
+        MemberTest::TearDown();
+    }
+
+    QString emptyPort()
+    {
+        const QString path = home.file(u"port.bin"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        return path;
+    }
+
+    static QStringList column(DataSet* data, const QString& field)
+    {
+        QStringList out;
+        if (!data->isActive())
+            return out;
+        const int f = data->fieldIndex(field);
+        for (int r = 0; r < data->recordCount(); ++r)
+            out << gridValueText(data->value(r, f));
+        return out;
+    }
+
+    // The amount dialog, played: the outstanding amount is checked and `amount` typed.
+    void payWith(const QString& expectedOwed, const QString& amount)
+    {
+        next<Tfrmqz>([=](Tfrmqz* d) {
+            EXPECT_EQ(d->Edit1->text(), expectedOwed);
+            EXPECT_EQ(d->Edit2->text(), expectedOwed);
+            EXPECT_TRUE(d->Edit1->isReadOnly());
+            d->Edit2->setText(amount);
+            d->BitBtn1->click();
+        });
+    }
+};
+
+// Opens empty; the wholesaler pick lists its bills and their sum; 300 settled by 100 with
+// the ticket on the port and the printer, then the rest without; lines follow the list.
+TEST_P(SettlementWindowTest, SettleCurrentInPartsWithTicket)
+{
+    loginSession().PrintToPort = true;
+    loginSession().PrintToPrinter = true;
+    loginSession().PrintPost = emptyPort();
+    loginSession().PrintTitle = u"岚禾服饰欢迎您"_s;
+    PrinterLines printer;
+    printer.install();
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        EXPECT_EQ(w->windowTitle(), u"欠账结帐"_s);
+        EXPECT_EQ(w->Label6->text(), u"0"_s);
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+        EXPECT_FALSE(w->ADOQuery2->isActive());
+        ASSERT_EQ(w->ComboBox1->count(), 2);
+        EXPECT_EQ(w->ComboBox1->itemText(0), u"华东批发"_s);
+
+        w->Button1->click();
+        EXPECT_EQ(w->Label6->text(), u"480"_s);
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s, u"Q001"_s}));
+        EXPECT_EQ(w->ADOQuery2->recordCount(), 4);   // the lines of every open bill
+        EXPECT_EQ(w->DBGridEh2->footerText(8), u"530"_s);
+
+        w->ComboBox1->setCurrentIndex(0);
+        w->ComboBox1Click();
+        EXPECT_EQ(w->Label6->text(), u"450"_s);
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s}));
+        EXPECT_EQ(w->DBEditEh1->text(), u"P001"_s);
+        EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), QStringList{u"300"_s});
+        w->ADOQuery1->next();
+        EXPECT_EQ(w->DBEditEh1->text(), u"P002"_s);
+        EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), (QStringList{u"100"_s, u"50"_s}));
+        w->ADOQuery1->first();
+
+        ui.answerNext(MsgAnswer::Yes);   // 是否确定结帐
+        payWith(u"300"_s, u"100"_s);
+        ui.answerNext(MsgAnswer::Yes);   // 是否打印
+        w->BitBtn1->click();
+
+        // the lists keep what they showed until the next filter
+        w->ComboBox1Click();
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"200"_s, u"200"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+        checkFitsAndShoot(w);
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s,
+                                          u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s}));
+    EXPECT_EQ(value(u"select [结帐状态] from [销售汇总] where [单号]='P001'"_s).toString(), u"已结帐"_s);
+    EXPECT_EQ(Money::fromVariant(value(u"select [现金] from [销售汇总] where [单号]='P001'"_s)), m("300"));
+    EXPECT_EQ(count(u"select count(*) from [收款管理] where [客户]='华东批发' and [收款账号]='现金' and [操作员]='店员甲'"_s),
+              2);
+    expectGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
+    EXPECT_EQ(printer.jobs, 1);
+    expectGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
+}
+
+// The amount dialog refuses an empty amount and stays; 取消 writes nothing; a typed text
+// that is no number is refused before any bill is touched; a bill closed elsewhere
+// meanwhile is refused.
+TEST_P(SettlementWindowTest, RefusalsWriteNothing)
+{
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        w->BitBtn1->click();   // nothing listed: nothing asked
+        w->Edit3->setText(u"M001"_s);
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"Q001"_s});
+        EXPECT_EQ(w->Label6->text(), u"30"_s);
+
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+
+        ui.answerNext(MsgAnswer::Yes);
+        next<Tfrmqz>([](Tfrmqz* d) {
+            d->Edit2->clear();
+            d->BitBtn1->click();
+            EXPECT_FALSE(d->Accepted);
+            EXPECT_TRUE(d->isVisible());
+            d->BitBtn2->click();
+        });
+        w->BitBtn1->click();
+
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"30"_s, u"30元"_s);
+        w->BitBtn1->click();
+
+        db().exec(u"update [销售汇总] set [结帐状态]='已结帐' where [单号]='Q001'"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"30"_s, u"30"_s);
+        w->BitBtn1->click();
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"是否确定结帐单据号为:Q001 帐单？"_s, u"是否确定结帐单据号为:Q001 帐单？"_s,
+                                          u"请输入本次结账金额！"_s, u"是否确定结帐单据号为:Q001 帐单？"_s,
+                                          u"“30元”不是有效的数值！"_s, u"是否确定结帐单据号为:Q001 帐单？"_s,
+                                          u"单据号为:Q001 的帐单已结帐，不能再结帐！"_s}));
+    EXPECT_EQ(count(u"select count(*) from [收款管理]"_s), 0);
+    EXPECT_EQ(Money::fromVariant(value(u"select [挂帐] from [销售汇总] where [单号]='Q001'"_s)), m("30"));
+}
+
+// 结账全部 over the listed bills with the typed amount: one receipt naming the member card,
+// the window reset. A line's total changed by a double click lands on the bill's account.
+TEST_P(SettlementWindowTest, SettleAllAndChangeALineTotal)
+{
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        w->Edit1->setText(u"P00"_s);
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s}));
+        w->ADOQuery1->next();
+        EXPECT_EQ(w->DBEditEh1->text(), u"P002"_s);
+        // the 100 line of P002 raised to 120
+        w->BitBtn3->click();
+        ui.answerInput(u"abc"_s);
+        emit w->DBGridEh2->view()->doubleClicked(w->DBGridEh2->model()->index(0, 8));
+        ui.answerInput(u"120"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        emit w->DBGridEh2->view()->doubleClicked(w->DBGridEh2->model()->index(0, 8));
+        EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), (QStringList{u"120"_s, u"50"_s}));
+        EXPECT_EQ(w->DBEditEh1->text(), u"P002"_s);
+
+        w->DateTimePicker1->setDate(QDate(2026, 12, 11));
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"P002"_s});
+        EXPECT_EQ(w->Label6->text(), u"170"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn4->click();
+        w->Edit3->setText(u"M001"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"30"_s, u"25"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn4->click();
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+        EXPECT_EQ(w->Label6->text(), u"0"_s);
+        EXPECT_TRUE(w->Edit3->text().isEmpty());
+    });
+    EXPECT_EQ(ui.messages(),
+              (QStringList{u"双击绿色表格中的商品明细，可直接修改合计！"_s, u"合计输入错误！"_s,
+                           u"您输入的销售合计为：120 元！是否确定修改？"_s, u"是否确定结账全部帐单？"_s,
+                           u"是否确定结账全部帐单？"_s, u"操作成功！是否打印？"_s}));
+    EXPECT_EQ(Money::fromVariant(value(u"select [应收金额] from [销售汇总] where [单号]='P002'"_s)), m("170"));
+    EXPECT_EQ(Money::fromVariant(value(u"select [挂帐] from [销售汇总] where [单号]='P002'"_s)), m("170"));
+    EXPECT_EQ(value(u"select [结帐状态] from [销售汇总] where [单号]='Q001'"_s).toString(), u"已结帐"_s);
+    EXPECT_EQ(value(u"select [结帐状态] from [销售汇总] where [单号]='P002'"_s).toString(), u"未结帐"_s);
+    EXPECT_EQ(value(u"select [客户] from [收款管理]"_s).toString(), u"M001"_s);
+    EXPECT_EQ(Money::fromVariant(value(u"select [金额] from [收款管理]"_s)), m("25"));
+}
+
+// The receivables summary and detail from their menu items: the period from the first of
+// the month, wholesalers only, the return bill tinted, the export titled.
+TEST_P(SettlementWindowTest, ReceivablesStatements)
+{
+    for (const QString& item : {u"N22"_s, u"N183"_s}) {
+        open<Tfrmskdzhz>(item, [&](Tfrmskdzhz* w) {
+            EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 1));
+            EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 12, 14));
+            EXPECT_FALSE(w->ADOQuery1->isActive());
+            w->Button1->click();
+            EXPECT_EQ(column(w->ADOQuery1, u"顾客姓名"_s), (QStringList{u"华东批发"_s, u"西城批发"_s}));
+            w->Button3->click();
+            checkFitsAndShoot(w);
+        });
+    }
+    EXPECT_EQ(ui.lastSheet().afterAutofit.value(0).text, u"应收款对帐单汇总"_s);
+    for (const QString& item : {u"N12"_s, u"N182"_s}) {
+        open<Tfrmskdz>(item, [&](Tfrmskdz* w) {
+            EXPECT_EQ(w->ComboBox1->currentText(), u"华东批发"_s);
+            w->Button1->click();
+            EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s}));
+            w->ComboBox1->setCurrentIndex(1);
+            w->Button1->click();
+            ASSERT_EQ(w->ADOQuery1->recordCount(), 1);
+            EXPECT_EQ(w->DBGridEh1->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+                      QColor(191, 255, 223));
+            w->DateTimePicker1->setDate(QDate(2026, 12, 14));
+            w->Button1->click();
+            EXPECT_TRUE(w->ADOQuery1->isEmpty());
+            w->Button3->click();   // nothing to export
+            checkFitsAndShoot(w);
+        });
+    }
+}
+
+// The amount dialog on its own fits the screen.
+TEST_P(SettlementWindowTest, AmountDialogFits)
+{
+    Tfrmqz* d = ensureForm(frmqz);
+    d->show();
+    EXPECT_FALSE(d->Accepted);
+    checkFitsAndShoot(d);
+    d->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SettlementWindowTest, ::testing::ValuesIn(testEngines()),
+                         [](const auto& info) { return engineName(info.param); });
+
+} // namespace
+} // namespace qm::test
