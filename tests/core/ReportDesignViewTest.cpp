@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
@@ -31,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -367,7 +367,7 @@ TEST_F(DesignViewTest, PageDialogSetsPaperMarginsLabelsAndRoll)
         d->GapEdit->setValue(3);
         d->MarginLeftEdit->setValue(5);
         d->MarginRightEdit->setValue(5);
-        d->ButtonBox->button(QDialogButtonBox::Ok)->click();
+        d->OkBtn->click();
         return d->result();
     });
     designer.PageAct->trigger();
@@ -469,11 +469,23 @@ TEST_F(DesignViewTest, SourceEditsReachTheDesignOnlyWhenTheyRead)
     EXPECT_FALSE(designer.refreshPreview());
     EXPECT_FALSE(designer.MessageLabel->text().isEmpty());
     EXPECT_EQ(doc().reportTemplate(), start);
+    // the design only shows until the text reads, so no step can write over the typing
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_FALSE(designer.ToolBar->isEnabled());
+
+    // typed and straight away back to the design: the text is read first
+    designer.SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\": 27"_s));
+    designer.DesignTabs->setCurrentIndex(0);
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(doc().reportTemplate().bands.at(0).height, 27);
+    designer.DesignTabs->setCurrentIndex(1);
 
     designer.SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\":   28"_s));
     EXPECT_TRUE(designer.refreshPreview());
     EXPECT_EQ(doc().reportTemplate().bands.at(0).height, 28);
     EXPECT_TRUE(designer.source().contains(u"\"height\":   28"_s));   // the text stays as typed
+    designer.UndoAct->trigger();
+    EXPECT_EQ(doc().reportTemplate().bands.at(0).height, 27);
     designer.UndoAct->trigger();
     EXPECT_EQ(doc().reportTemplate(), start);
     EXPECT_EQ(designer.source(), shipped);
@@ -555,6 +567,21 @@ TEST_F(DesignViewTest, ShowsTheReceiptAndTheLabelSheet)
     EXPECT_EQ(labels.PreviewPane->report().pages.first().items.size(), 3 * 6);
     qm::test::expectFitsSmallScreen(&labels);
     qm::test::saveScreenshot(&labels, u"ReportDesigner-code"_s);
+}
+
+// The page settings window on its own: it fits the small screen (ReportPageDlg.png).
+TEST(ReportPageDlg, ShowsTheLabelSheetsPage)
+{
+    qm::test::TestHome home;
+    qm::ReportDesignDocument doc;
+    doc.reset(*qm::parseReportTemplate(qm::readReportSource(u"code.frf"_s), {}, nullptr));
+    qm::ReportPageDlg dlg;
+    dlg.setPage(doc.reportTemplate().page, 34.5);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.page(), doc.reportTemplate().page);
+    qm::test::expectFitsSmallScreen(&dlg);
+    qm::test::saveScreenshot(&dlg, u"ReportPageDlg"_s);
 }
 
 } // namespace

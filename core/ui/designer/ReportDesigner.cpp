@@ -89,6 +89,11 @@ ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent), ui(std::make_
         m_refreshTimer->start();
     });
     connect(FieldList, &QListWidget::itemDoubleClicked, this, &ReportDesigner::insertName);
+    // Text typed a moment ago reaches the design before the design is worked on.
+    connect(DesignTabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_refreshTimer->isActive())
+            refreshPreview();
+    });
     connect(VariableList, &QListWidget::itemDoubleClicked, this, &ReportDesigner::insertName);
     connect(RefreshBtn, &QPushButton::clicked, this, [this] { refreshPreview(); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] { save(); });
@@ -148,11 +153,18 @@ bool ReportDesigner::refreshPreview()
     m_refreshTimer->stop();
     const QByteArray text = source().toUtf8();
     // Text typed in the source reaches the design as one step once it reads.
-    if (const auto parsed = parseReportTemplate(text, m_name, nullptr); parsed && !(*parsed == m_doc->reportTemplate())) {
+    const auto parsed = parseReportTemplate(text, m_name, nullptr);
+    if (parsed && !(*parsed == m_doc->reportTemplate())) {
         m_fromSource = true;
         m_doc->change(*parsed, u"编辑源文件"_s);
         m_fromSource = false;
     }
+    // A step in the design would write the text anew and lose what was typed: while the
+    // text has a fault the design only shows.
+    const bool designable = parsed.has_value();
+    DesignView->setEnabled(designable);
+    PropertyPanel->setEnabled(designable);
+    ToolBar->setEnabled(designable);
     const bool ok = m_report.loadFromText(text, m_name) && m_report.prepare();
     fillLists();
     if (!ok) {

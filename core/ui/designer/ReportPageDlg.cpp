@@ -4,9 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +31,8 @@ ReportPageDlg::ReportPageDlg(QWidget* parent) : FormWindow(parent)
     ColumnsEdit = ui->ColumnsEdit;
     GapEdit = ui->GapEdit;
     LabelSizeLabel = ui->LabelSizeLabel;
-    ButtonBox = ui->ButtonBox;
+    OkBtn = ui->OkBtn;
+    CancelBtn = ui->CancelBtn;
 
     for (const auto& [name, size] : reportPapers())
         PaperCombo->addItem(name);
@@ -48,8 +49,8 @@ ReportPageDlg::ReportPageDlg(QWidget* parent) : FormWindow(parent)
                                  MarginBottomEdit, GapEdit})
         connect(edit, &QDoubleSpinBox::valueChanged, this, &ReportPageDlg::updateLabelSize);
     connect(ColumnsEdit, &QSpinBox::valueChanged, this, &ReportPageDlg::updateLabelSize);
-    connect(ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 ReportPageDlg::~ReportPageDlg() = default;

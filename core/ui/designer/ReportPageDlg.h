@@ -7,9 +7,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace Ui {
@@ -42,7 +42,8 @@ public:
     QSpinBox* ColumnsEdit = nullptr;
     QDoubleSpinBox* GapEdit = nullptr;
     QLabel* LabelSizeLabel = nullptr;
-    QDialogButtonBox* ButtonBox = nullptr;
+    QPushButton* OkBtn = nullptr;       // 确定
+    QPushButton* CancelBtn = nullptr;   // 取消
 
 private:
     void paperChosen();
