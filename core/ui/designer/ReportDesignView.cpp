@@ -111,8 +111,9 @@ void ReportDesignView::documentChanged()
         s = {};
     else if (s.isItem() && s.item >= t.bands.at(s.band).items.size())
         s = {};
+    // The scroll area keeps the view at its size: a smaller page shrinks it again.
     setMinimumSize(sizeHint());
-    updateGeometry();
+    resize(sizeHint());
     if (!(s == m_selection))
         setSelection(s);
     update();
@@ -355,13 +356,17 @@ void ReportDesignView::mouseReleaseEvent(QMouseEvent* event)
 
 void ReportDesignView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText() || qobject_cast<QListWidget*>(event->source()))
-        event->acceptProposedAction();
+    // Always a copy: a move would take the name out of the list it came from.
+    if (event->mimeData()->hasText() || qobject_cast<QListWidget*>(event->source())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void ReportDesignView::dragMoveEvent(QDragMoveEvent* event)
 {
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void ReportDesignView::dropEvent(QDropEvent* event)
@@ -377,7 +382,8 @@ void ReportDesignView::dropEvent(QDropEvent* event)
     const int band = bandAt(toMm(event->position()), &inBand);
     if (name.isEmpty() || band < 0)
         return;
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     Q_EMIT nameDropped(name, band, inBand);
 }
 

@@ -227,6 +227,9 @@ void ReportPropertyPanel::edit(const QString& what, const std::function<void(Rep
 {
     if (m_filling || !m_doc || !m_selection.isItem())
         return;
+    const ReportTemplate& t = m_doc->reportTemplate();
+    if (m_selection.band >= t.bands.size() || m_selection.item >= t.bands.at(m_selection.band).items.size())
+        return;
     ReportItem it = m_doc->reportTemplate().bands.at(m_selection.band).items.at(m_selection.item);
     change(it);
     m_doc->replaceItem(m_selection.band, m_selection.item, it, what);
