@@ -174,6 +174,18 @@ TEST_F(DesignViewTest, MouseMovesSizesAndSetsBandHeights)
     EXPECT_EQ(doc().reportTemplate(), expected);
     EXPECT_EQ(designer.document()->undoStack()->count(), 3);
 
+    // the keys of the design view: Del, then Ctrl+Z brings the item back, Ctrl+Y takes it again
+    designer.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(doc().reportTemplate().bands.at(data).items.size(), start.bands.at(data).items.size() - 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc().reportTemplate(), expected);
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc().reportTemplate().bands.at(data).items.size(), start.bands.at(data).items.size() - 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+
     EXPECT_EQ(saved(), expected);
     EXPECT_EQ(bytesOf(home.file(u"report/chkreport.frf"_s)), qm::writeReportTemplate(expected));
 }

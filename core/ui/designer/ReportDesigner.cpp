@@ -287,19 +287,27 @@ void ReportDesigner::buildToolBar()
         DesignView->setSelection({s.band, m_doc->lowerItem(s.band, s.item)});
     });
     ToolBar->addSeparator();
-    UndoAct = m_doc->undoStack()->createUndoAction(this, u"撤销"_s);
-    UndoAct->setObjectName(u"UndoAct"_s);
-    RedoAct = m_doc->undoStack()->createRedoAction(this, u"重做"_s);
-    RedoAct->setObjectName(u"RedoAct"_s);
-    ToolBar->addAction(UndoAct);
-    ToolBar->addAction(RedoAct);
+    // The buttons keep their short names so the bar does not shift; the tip says what
+    // step they take back or bring again.
+    QUndoStack* undo = m_doc->undoStack();
+    UndoAct = add(u"UndoAct"_s, u"撤销"_s, QString(), [undo] { undo->undo(); });
+    RedoAct = add(u"RedoAct"_s, u"重做"_s, QString(), [undo] { undo->redo(); });
+    const auto follow = [this, undo] {
+        UndoAct->setEnabled(undo->canUndo());
+        UndoAct->setToolTip(undo->canUndo() ? u"撤销：%1 (Ctrl+Z)"_s.arg(undo->undoText()) : u"撤销"_s);
+        RedoAct->setEnabled(undo->canRedo());
+        RedoAct->setToolTip(undo->canRedo() ? u"重做：%1 (Ctrl+Y)"_s.arg(undo->redoText()) : u"重做"_s);
+    };
+    connect(undo, &QUndoStack::indexChanged, this, follow);
+    connect(undo, &QUndoStack::cleanChanged, this, follow);
+    follow();
     ToolBar->addSeparator();
     PageAct = add(u"PageAct"_s, u"页面设置"_s, u"纸张、页边距和标签排列"_s, [this] { pageSettings(); });
 
     // The keys act in the design view only, so that the text boxes keep their own.
     DeleteAct->setShortcut(QKeySequence::Delete);
     UndoAct->setShortcut(QKeySequence::Undo);
-    RedoAct->setShortcut(QKeySequence::Redo);
+    RedoAct->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {DeleteAct, UndoAct, RedoAct}) {
         a->setShortcutContext(Qt::WidgetShortcut);
         DesignView->addAction(a);
