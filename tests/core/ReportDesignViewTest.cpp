@@ -247,6 +247,21 @@ TEST_F(DesignViewTest, ToolBarAddsCopiesRestacksDeletesUndoesAndRedoes)
     designer.DeleteAct->trigger();
     EXPECT_FALSE(designer.DeleteAct->isEnabled());
 
+    // another logo of the same name: copied beside the first, which stays as it was
+    view->setSelection({summary, before + 4});
+    QImage other(20, 20, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(other.save(elsewhere.filePath(u"logo.png"_s)));
+    ui.answerFile(elsewhere.filePath(u"logo.png"_s));
+    designer.PropertyPanel->FileBtn->click();
+    designer.PropertyPanel->KeepAspectCheck->setChecked(false);
+    EXPECT_EQ(item(summary, before + 4).text, u"logo(2).png"_s);
+    EXPECT_FALSE(item(summary, before + 4).keepAspect);
+    EXPECT_EQ(designer.PropertyPanel->FileEdit->text(), u"logo(2).png"_s);
+    EXPECT_EQ(bytesOf(home.file(u"logo.png"_s)), bytesOf(outside.filePath(u"logo.png"_s)));
+    EXPECT_EQ(bytesOf(home.file(u"logo(2).png"_s)), bytesOf(elsewhere.filePath(u"logo.png"_s)));
+
     const ReportTemplate end = doc().reportTemplate();
     const QList<ReportItemKind> stacked{ReportItemKind::Text, ReportItemKind::Text, ReportItemKind::Line,
                                         ReportItemKind::Barcode, ReportItemKind::Picture, ReportItemKind::Text};
