@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -144,8 +145,12 @@ private:
     QString m_where;
 };
 
-ReportFontSpec readFont(const Reader& r, const ReportFontSpec& base, const QString& familyKey)
+ReportFontSpec readFont(const Reader& r, const ReportFontSpec& base, const QString& familyKey, int* own = nullptr)
 {
+    if (own) {
+        *own = (r.has(familyKey) ? FontFamily : 0) | (r.has(u"size"_s) ? FontSize : 0)
+             | (r.has(u"bold"_s) ? FontBold : 0) | (r.has(u"italic"_s) ? FontItalic : 0);
+    }
     ReportFontSpec f = base;
     f.family = r.text(familyKey, base.family);
     f.size = r.number(u"size"_s, base.size, 1);
@@ -159,15 +164,21 @@ ReportPage readPage(const QJsonObject& o)
     const Reader r(o, u"页面（page）"_s,
                    {u"paper"_s, u"landscape"_s, u"width"_s, u"height"_s, u"margins"_s, u"columns"_s, u"columnGap"_s});
     ReportPage p;
-    const QList<QPair<QString, QSizeF>> papers{{u"A4"_s, {210, 297}}, {u"A5"_s, {148, 210}},
-                                               {u"A3"_s, {297, 420}}, {u"B5"_s, {176, 250}}};
+    QList<QPair<QString, QString>> paperNames;
+    for (const auto& [name, size] : reportPapers())
+        paperNames.append({name, name});
     QSizeF size(210, 297);
     if (r.has(u"paper"_s)) {
-        size = r.choice(u"paper"_s, QSizeF(210, 297), papers);
+        p.paper = r.choice(u"paper"_s, QString(), paperNames);
+        for (const auto& [name, paperSize] : reportPapers()) {
+            if (name == p.paper)
+                size = paperSize;
+        }
         if (r.has(u"width"_s) || r.has(u"height"_s))
             throw TemplateFault{r.where() + u"：写了纸张（paper）就不要再写宽度和高度"_s};
     }
-    if (r.boolean(u"landscape"_s, false))
+    p.landscape = r.boolean(u"landscape"_s, false);
+    if (p.landscape)
         size.transpose();
     p.width = r.number(u"width"_s, size.width(), 10);
     p.height = r.number(u"height"_s, size.height(), 0);
@@ -249,7 +260,7 @@ ReportItem readItem(const QJsonValue& value, const ReportFontSpec& font, const Q
     switch (it.kind) {
     case ReportItemKind::Text:
         it.text = r.text(u"text"_s);
-        it.font = readFont(r, font, u"font"_s);
+        it.font = readFont(r, font, u"font"_s, &it.ownFont);
         it.align = r.choice(u"align"_s, ReportAlign::Left,
                             QList<QPair<QString, ReportAlign>>{{u"left"_s, ReportAlign::Left},
                                                                {u"center"_s, ReportAlign::Center},
@@ -282,7 +293,7 @@ ReportItem readItem(const QJsonValue& value, const ReportFontSpec& font, const Q
                                                                         {u"code39"_s, BarcodeSymbology::Code39},
                                                                         {u"qrcode"_s, BarcodeSymbology::QrCode}});
         it.showText = r.boolean(u"showText"_s, true);
-        it.font = readFont(r, font, u"font"_s);
+        it.font = readFont(r, font, u"font"_s, &it.ownFont);
         break;
     }
     if (it.kind == ReportItemKind::Text || it.kind == ReportItemKind::Barcode
@@ -304,7 +315,53 @@ const QList<QPair<QString, BandKind>>& bandNames()
     return names;
 }
 
-ReportTemplate readTemplate(const QJsonObject& root)
+// The names of the root's "variables" object in the order the text gives them, which
+// QJsonObject forgets. The text has already been read as JSON, so only strings and
+// nesting need following here.
+QStringList variableOrder(const QByteArray& source)
+{
+    QStringList names;
+    QByteArray stack;          // '{' or '[' for each open container
+    char previous = 0;         // the last structural character, 's' after a string
+    QString rootKey;
+    bool inVariables = false;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const char c = source.at(i);
+        if (c == '"') {
+            qsizetype j = i + 1;
+            while (j < source.size() && source.at(j) != '"')
+                j += source.at(j) == '\\' ? 2 : 1;
+            const bool isKey = !stack.isEmpty() && stack.back() == '{' && (previous == '{' || previous == ',');
+            if (isKey) {
+                const QString key = QJsonDocument::fromJson('[' + source.mid(i, j - i + 1) + ']').array().at(0).toString();
+                if (stack.size() == 1)
+                    rootKey = key;
+                else if (inVariables && stack.size() == 2)
+                    names << key;
+            }
+            previous = 's';
+            i = j;
+        } else if (c == '{' || c == '[') {
+            if (c == '{' && stack.size() == 1 && previous == ':' && rootKey == u"variables"_s)
+                inVariables = true;
+            stack.append(c);
+            previous = c;
+        } else if (c == '}' || c == ']') {
+            stack.chop(1);
+            if (stack.size() <= 1)
+                inVariables = false;
+            previous = c;
+        } else if (c == ',' || c == ':') {
+            previous = c;
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            previous = 'v';
+        }
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+ReportTemplate readTemplate(const QJsonObject& root, const QStringList& variableNames)
 {
     const Reader r(root, u"模板"_s, {u"title"_s, u"page"_s, u"font"_s, u"variables"_s, u"bands"_s});
     ReportTemplate t;
@@ -317,7 +374,15 @@ ReportTemplate readTemplate(const QJsonObject& root)
     }
     if (r.has(u"variables"_s)) {
         const QJsonObject vars = r.object(u"variables"_s);
+        QStringList order = variableNames;
         for (auto it = vars.begin(); it != vars.end(); ++it) {
+            if (!order.contains(it.key()))
+                order << it.key();
+        }
+        for (const QString& name : std::as_const(order)) {
+            const auto it = vars.find(name);
+            if (it == vars.end())
+                continue;
             const QJsonValue v = it.value();
             if (!v.isString() && !v.isDouble())
                 throw TemplateFault{u"变量（variables）：“"_s + it.key() + u"”的默认值应当是用双引号括起来的文字"_s};
@@ -425,7 +490,7 @@ std::optional<ReportTemplate> parseReportTemplate(const QByteArray& source, cons
         return std::nullopt;
     }
     try {
-        return readTemplate(doc.object());
+        return readTemplate(doc.object(), variableOrder(source));
     } catch (const TemplateFault& f) {
         if (error)
             *error = prefix + u"，"_s + f.message;
@@ -484,6 +549,237 @@ std::optional<QList<ReportTextPart>> splitReportText(const QString& text, QStrin
     }
     flush();
     return parts;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+QString number(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+QString quoted(const QString& text)
+{
+    QString out = u"\""_s;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': out += u"\\\""_s; break;
+        case u'\\': out += u"\\\\"_s; break;
+        case u'\n': out += u"\\n"_s; break;
+        case u'\r': out += u"\\r"_s; break;
+        case u'\t': out += u"\\t"_s; break;
+        default:
+            if (c.unicode() < 0x20)
+                out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    return out + u'"';
+}
+
+// "key": value pairs of one line, joined as the shipped files write them.
+class Members {
+public:
+    void add(const QString& key, const QString& value) { m_parts << quoted(key) + u": "_s + value; }
+    void text(const QString& key, const QString& value) { add(key, quoted(value)); }
+    void num(const QString& key, double value) { add(key, number(value)); }
+    void flag(const QString& key, bool value) { add(key, value ? u"true"_s : u"false"_s); }
+    bool isEmpty() const { return m_parts.isEmpty(); }
+    QString object() const { return u'{' + m_parts.join(u", "_s) + u'}'; }
+    QString joined() const { return m_parts.join(u", "_s); }
+
+private:
+    QStringList m_parts;
+};
+
+template <class E>
+QString nameOf(E value, std::initializer_list<std::pair<E, const char16_t*>> names)
+{
+    for (const auto& [v, n] : names) {
+        if (v == value)
+            return QString::fromUtf16(n);
+    }
+    return {};
+}
+
+QString itemLine(const ReportItem& it)
+{
+    Members m;
+    m.text(u"type"_s, nameOf(it.kind, {std::pair{ReportItemKind::Text, u"text"}, {ReportItemKind::Line, u"line"},
+                                       {ReportItemKind::Frame, u"rect"}, {ReportItemKind::Picture, u"picture"},
+                                       {ReportItemKind::Barcode, u"barcode"}}));
+    m.num(u"x"_s, it.x);
+    m.num(u"y"_s, it.y);
+    m.num(u"w"_s, it.w);
+    m.num(u"h"_s, it.h);
+    const ReportItem def;
+    const auto font = [&](bool boldItalic) {
+        if (it.ownFont & FontFamily)
+            m.text(u"font"_s, it.font.family);
+        if (it.ownFont & FontSize)
+            m.num(u"size"_s, it.font.size);
+        if (boldItalic && (it.ownFont & FontBold))
+            m.flag(u"bold"_s, it.font.bold);
+        if (boldItalic && (it.ownFont & FontItalic))
+            m.flag(u"italic"_s, it.font.italic);
+    };
+    switch (it.kind) {
+    case ReportItemKind::Text:
+        if (!it.text.isEmpty())
+            m.text(u"text"_s, it.text);
+        font(true);
+        if (it.align != def.align)
+            m.text(u"align"_s, nameOf(it.align, {std::pair{ReportAlign::Left, u"left"}, {ReportAlign::Center, u"center"},
+                                                 {ReportAlign::Right, u"right"}}));
+        if (it.valign != def.valign)
+            m.text(u"valign"_s, nameOf(it.valign, {std::pair{ReportVAlign::Top, u"top"},
+                                                   {ReportVAlign::Middle, u"middle"},
+                                                   {ReportVAlign::Bottom, u"bottom"}}));
+        if (it.wrap)
+            m.flag(u"wrap"_s, true);
+        if (it.border)
+            m.flag(u"border"_s, true);
+        if (it.penWidth != def.penWidth)
+            m.num(u"lineWidth"_s, it.penWidth);
+        break;
+    case ReportItemKind::Line:
+    case ReportItemKind::Frame:
+        if (it.penWidth != def.penWidth)
+            m.num(u"lineWidth"_s, it.penWidth);
+        if (it.penStyle != def.penStyle)
+            m.text(u"style"_s, nameOf(it.penStyle, {std::pair{ReportPenStyle::Solid, u"solid"},
+                                                    {ReportPenStyle::Dash, u"dash"}, {ReportPenStyle::Dot, u"dot"}}));
+        break;
+    case ReportItemKind::Picture:
+        m.text(u"file"_s, it.text);
+        if (!it.keepAspect)
+            m.flag(u"keepAspect"_s, false);
+        break;
+    case ReportItemKind::Barcode:
+        if (!it.text.isEmpty())
+            m.text(u"text"_s, it.text);
+        if (it.symbology != def.symbology)
+            m.text(u"symbology"_s, nameOf(it.symbology, {std::pair{BarcodeSymbology::Code128, u"code128"},
+                                                         {BarcodeSymbology::Ean13, u"ean13"},
+                                                         {BarcodeSymbology::Code39, u"code39"},
+                                                         {BarcodeSymbology::QrCode, u"qrcode"}}));
+        if (!it.showText)
+            m.flag(u"showText"_s, false);
+        font(false);
+        break;
+    }
+    return m.object();
+}
+
+QString pageObject(const ReportPage& p)
+{
+    Members m;
+    QSizeF size(210, 297);
+    if (!p.paper.isEmpty())
+        m.text(u"paper"_s, p.paper);
+    if (p.landscape) {
+        m.flag(u"landscape"_s, true);
+        size.transpose();
+    }
+    if (p.paper.isEmpty()) {
+        if (p.width != size.width())
+            m.num(u"width"_s, p.width);
+        if (p.height != size.height())
+            m.num(u"height"_s, p.height);
+    }
+    const QMarginsF& g = p.margins;
+    if (g.left() == g.top() && g.top() == g.right() && g.right() == g.bottom()) {
+        if (g.left() != 10)
+            m.num(u"margins"_s, g.left());
+    } else {
+        m.add(u"margins"_s, u"[%1, %2, %3, %4]"_s.arg(number(g.left()), number(g.top()), number(g.right()),
+                                                      number(g.bottom())));
+    }
+    if (p.columns != 1)
+        m.num(u"columns"_s, p.columns);
+    if (p.columnGap != 0)
+        m.num(u"columnGap"_s, p.columnGap);
+    return m.isEmpty() ? QString() : m.object();
+}
+
+} // namespace
+
+QByteArray writeReportTemplate(const ReportTemplate& t)
+{
+    QStringList top;
+    if (!t.title.isEmpty())
+        top << u"  \"title\": "_s + quoted(t.title);
+    const QString page = pageObject(t.page);
+    if (!page.isEmpty())
+        top << u"  \"page\": "_s + page;
+    Members font;
+    const ReportFontSpec def;
+    if (!t.font.family.isEmpty())
+        font.text(u"name"_s, t.font.family);
+    if (t.font.size != def.size)
+        font.num(u"size"_s, t.font.size);
+    if (t.font.bold)
+        font.flag(u"bold"_s, true);
+    if (t.font.italic)
+        font.flag(u"italic"_s, true);
+    if (!font.isEmpty())
+        top << u"  \"font\": "_s + font.object();
+    if (!t.variables.isEmpty()) {
+        QStringList vars;
+        for (const auto& [name, value] : t.variables)
+            vars << u"    "_s + quoted(name) + u": "_s + quoted(value);
+        top << u"  \"variables\": {\n"_s + vars.join(u",\n"_s) + u"\n  }"_s;
+    }
+    QStringList bands;
+    for (const ReportBand& band : t.bands) {
+        Members head;
+        head.text(u"type"_s, bandKindName(band.kind));
+        head.num(u"height"_s, band.height);
+        if (band.items.isEmpty()) {
+            bands << u"    "_s + head.object();
+            continue;
+        }
+        QStringList items;
+        for (const ReportItem& item : band.items)
+            items << u"      "_s + itemLine(item);
+        bands << u"    {"_s + head.joined() + u", \"items\": [\n"_s + items.join(u",\n"_s) + u"\n    ]}"_s;
+    }
+    top << (bands.isEmpty() ? u"  \"bands\": []"_s : u"  \"bands\": [\n"_s + bands.join(u",\n"_s) + u"\n  ]"_s);
+    return (u"{\n"_s + top.join(u",\n"_s) + u"\n}\n"_s).toUtf8();
+}
+
+QList<QPair<QString, QSizeF>> reportPapers()
+{
+    return {{u"A4"_s, {210, 297}}, {u"A5"_s, {148, 210}}, {u"A3"_s, {297, 420}}, {u"B5"_s, {176, 250}}};
+}
+
+bool ReportItem::operator==(const ReportItem& o) const
+{
+    return kind == o.kind && x == o.x && y == o.y && w == o.w && h == o.h && text == o.text && font == o.font
+        && align == o.align && valign == o.valign && wrap == o.wrap && border == o.border && penWidth == o.penWidth
+        && penStyle == o.penStyle && keepAspect == o.keepAspect && symbology == o.symbology
+        && showText == o.showText && ownFont == o.ownFont;
+}
+
+void ReportTemplate::inheritFont()
+{
+    for (ReportBand& band : bands) {
+        for (ReportItem& item : band.items) {
+            if (item.kind != ReportItemKind::Text && item.kind != ReportItemKind::Barcode)
+                continue;
+            if (!(item.ownFont & FontFamily))
+                item.font.family = font.family;
+            if (!(item.ownFont & FontSize))
+                item.font.size = font.size;
+            if (!(item.ownFont & FontBold))
+                item.font.bold = font.bold;
+            if (!(item.ownFont & FontItalic))
+                item.font.italic = font.italic;
+        }
+    }
 }
 
 } // namespace qm

@@ -32,6 +32,10 @@ struct ReportFontSpec {
     bool operator==(const ReportFontSpec&) const = default;
 };
 
+// The font properties an item sets itself; the others follow the template's font, so a
+// new default font reaches every item that did not choose its own.
+enum ReportFontPart { FontFamily = 1, FontSize = 2, FontBold = 4, FontItalic = 8 };
+
 enum class ReportItemKind { Text, Line, Frame, Picture, Barcode };
 enum class ReportAlign { Left, Center, Right };
 enum class ReportVAlign { Top, Middle, Bottom };
@@ -54,16 +58,23 @@ struct ReportItem {
     bool keepAspect = true;  // pictures
     BarcodeSymbology symbology = BarcodeSymbology::Code128;
     bool showText = true;    // barcodes: the content printed under the bars
+    int ownFont = 0;         // ReportFontPart flags: what `font` holds of the item's own
     QString where;           // "第2个区段（data）的第3个项目", for messages
+
+    // Equal as printed and as written; `where` only follows the item's place in the file.
+    bool operator==(const ReportItem& other) const;
 };
 
 struct ReportBand {
     BandKind kind = BandKind::Data;
     double height = 0;
     QList<ReportItem> items;
+    bool operator==(const ReportBand&) const = default;
 };
 
 struct ReportPage {
+    QString paper;          // "A4", "A5", "A3", "B5" as written; empty: width and height written
+    bool landscape = false; // as written; width and height are already turned
     double width = 210;     // mm
     double height = 297;    // mm; 0: a roll as long as its content
     QMarginsF margins{10, 10, 10, 10};
@@ -72,16 +83,20 @@ struct ReportPage {
     bool isRoll() const { return height <= 0; }
     double contentWidth() const { return width - margins.left() - margins.right(); }
     double columnWidth() const { return (contentWidth() - columnGap * (columns - 1)) / columns; }
+    bool operator==(const ReportPage&) const = default;
 };
 
 struct ReportTemplate {
     QString title;
     ReportPage page;
     ReportFontSpec font;                              // default for every text
-    QList<QPair<QString, QString>> variables;         // declared variables and their defaults
-    QList<ReportBand> bands;                          // in layout order, at most one of each kind
+    QList<QPair<QString, QString>> variables;         // declared variables and their defaults, in file order
+    QList<ReportBand> bands;                          // as written, at most one of each kind
 
     const ReportBand* band(BandKind kind) const;
+    // Gives the items the template's font where they do not set their own.
+    void inheritFont();
+    bool operator==(const ReportTemplate&) const = default;
     // The declared default, or nullopt when the template does not declare the name
     // (names compared without case).
     std::optional<QString> variable(const QString& name) const;
@@ -92,6 +107,14 @@ struct ReportTemplate {
 // for a wrong value); `origin` (the file name) begins the message.
 std::optional<ReportTemplate> parseReportTemplate(const QByteArray& source, const QString& origin,
                                                   QString* error);
+
+// The template as text in the documented form: keys in the documented order, values
+// equal to their defaults left out, one band header and one item per line. Parsing the
+// text gives the same template again.
+QByteArray writeReportTemplate(const ReportTemplate& t);
+
+// The standard papers a page may name, upright (width, height in mm).
+QList<QPair<QString, QSizeF>> reportPapers();
 
 // One piece of a text: literal text, or a [reference] with its optional :format.
 struct ReportTextPart {

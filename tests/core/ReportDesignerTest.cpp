@@ -82,7 +82,8 @@ TEST_F(DesignerTest, ShowsSourcePreviewFieldsAndVariables)
     EXPECT_TRUE(previewTexts().contains(u"修身牛仔裤"_s));
     EXPECT_EQ(designer.PreviewPane->view()->pageCount(), 1);
 
-    // A double click puts the name at the cursor, in brackets.
+    // On the source tab a double click puts the name at the cursor, in brackets.
+    designer.DesignTabs->setCurrentIndex(1);
     QTextCursor cursor = designer.SourceEdit->textCursor();
     cursor.setPosition(designer.source().indexOf(u"欢迎光临"_s));
     designer.SourceEdit->setTextCursor(cursor);
@@ -159,7 +160,7 @@ TEST_F(DesignerTest, ClosingWithChangesAsksToSave)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-// The receipt in the designer (saved as ReportDesigner.png when asked).
+// The receipt in the designer, on a wide screen.
 TEST_F(DesignerTest, ShowsTheReceiptBesideItsSource)
 {
     designer.resize(1280, 760);
@@ -169,7 +170,6 @@ TEST_F(DesignerTest, ShowsTheReceiptBesideItsSource)
     QApplication::processEvents();
     EXPECT_TRUE(designer.MessageLabel->text().isEmpty());
     qm::test::expectFitsSmallScreen(&designer);
-    qm::test::saveScreenshot(&designer, u"ReportDesigner"_s);
 }
 
 // The design buttons show the designer modally on the named template.

@@ -4,16 +4,21 @@
 
 #include <QDialog>
 #include <QPair>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTimer;
+class QToolBar;
 
 namespace Ui {
 class ReportDesigner;
@@ -22,13 +27,21 @@ class ReportDesigner;
 namespace qm {
 
 class DataSet;
+class ReportDesignDocument;
+class ReportDesignView;
 class ReportPreview;
+class ReportPropertyPanel;
+struct DesignSelection;
 
-// The run-time report designer ("报表设计") that the design buttons open: the template's
-// text in an editor beside a live preview over the window's data, with the data's fields
-// and the report's variables listed (a double click inserts one at the cursor). A
-// template with a fault shows its message instead of pages. 保存 writes report/<name>
-// in the data folder, where the program reads it from then on.
+// The run-time report designer ("报表设计") that the design buttons open. The 设计 tab
+// shows the page at scale, where the mouse picks, moves and sizes items and bands; the
+// tool bar adds, removes, copies and re-stacks items and undoes and redoes every step;
+// the property panel edits what is picked. The data's fields and the report's variables
+// are listed to be dragged onto the page as "[名称]" texts. The 源文件 tab holds the
+// template's text: a design step rewrites it in the documented form, and text typed
+// there reaches the design once it reads (a fault is shown, the design stays on the last
+// good text). Beside them a live preview over the window's data. 保存 writes
+// report/<name> in the data folder, where the program reads it from then on.
 class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +69,26 @@ public:
     // True when written.
     bool save();
 
+    ReportDesignDocument* document() const { return m_doc; }
+
+    QTabWidget* DesignTabs = nullptr;     // 设计, 源文件
+    ReportDesignView* DesignView = nullptr;
+    ReportPropertyPanel* PropertyPanel = nullptr;
+    QToolBar* ToolBar = nullptr;
+    QAction* AddTextAct = nullptr;        // 文字
+    QAction* AddFieldAct = nullptr;       // 字段: the field picked in the list
+    QAction* AddVariableAct = nullptr;    // 变量: the variable picked in the list
+    QAction* AddLineAct = nullptr;
+    QAction* AddRectAct = nullptr;
+    QAction* AddPictureAct = nullptr;
+    QAction* AddBarcodeAct = nullptr;
+    QAction* DeleteAct = nullptr;
+    QAction* CopyAct = nullptr;
+    QAction* RaiseAct = nullptr;          // 上移一层: painted later
+    QAction* LowerAct = nullptr;
+    QAction* UndoAct = nullptr;
+    QAction* RedoAct = nullptr;
+    QAction* PageAct = nullptr;           // 页面设置
     QPlainTextEdit* SourceEdit = nullptr;
     ReportPreview* PreviewPane = nullptr;
     QListWidget* FieldList = nullptr;
@@ -68,17 +101,39 @@ public:
     // 关闭, Esc and the close box: unsaved changes are offered for saving first.
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // A "[名称]" text at `mm` in the band; a name that is neither a field nor a built-in
+    // value is declared as a variable.
+    void addName(const QString& name, int band, const QPointF& mm);
+
 private:
     bool mayClose();
     void fillLists();
     void insertName(QListWidgetItem* item);
     void updateTitle();
+    void buildToolBar();
+    void designChanged();
+    void selectionChanged(const DesignSelection& selection);
+    void updateActions();
+    // The band new items go to: the picked one, else the data band, else a new data band.
+    int targetBand();
+    void addItem(ReportItem item);
+    void addListed(QListWidget* list);
+    void addPicture();
+    void choosePictureFile();
+    std::optional<QString> choosePicture();
+    void pageSettings();
+    void fitScale();
 
     std::unique_ptr<Ui::ReportDesigner> ui;
     Report m_report;
     QString m_name;
     bool m_modified = false;
     bool m_loading = false;
+    bool m_fromSource = false;
+    ReportDesignDocument* m_doc = nullptr;
     QTimer* m_refreshTimer = nullptr;
 };
 
