@@ -130,7 +130,8 @@ TEST_P(AdminUsersTest, OwnPasswordChange)
     }
     EXPECT_TRUE(login(u"admin"_s, u"n1"_s));
     EXPECT_FALSE(login(u"admin"_s, u"admin"_s));
-    EXPECT_FALSE(hashOf(u"admin"_s).contains(u"n1"_s));
+    // stored as a salted hash, never as typed (a random hash may well hold "n1" by chance)
+    EXPECT_TRUE(hashOf(u"admin"_s).startsWith(u"$argon2"_s)) << hashOf(u"admin"_s).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminUsersTest, ::testing::ValuesIn(testEngines()),
