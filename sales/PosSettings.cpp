@@ -3,6 +3,7 @@
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/IniFile.h"
+#include "core/base/Services.h"
 #include "core/data/Database.h"
 #include "sales/ReceiptPort.h"
 
@@ -101,6 +102,12 @@ void saveShopSaleSettings(Database& db, const ShopSaleSettings& s)
 QString settingsWriteFailedMessage()
 {
     return u"设置保存失败！请检查 setini 文件夹能否写入。"_s;
+}
+
+void savePosOption(IniFile& ini, const QString& key, bool on)
+{
+    if (!ini.writeBool(u"setpos"_s, key, on))
+        showError(u"设置保存失败！\n"_s + ini.errorString());
 }
 
 bool readCardReaderOn(const IniFile& ini)

@@ -54,6 +54,10 @@ QString settingsWriteFailedMessage();   // "设置保存失败！请检查 setin
 
 // [OpenCard] IsOpenCard: open the card reader when the program starts.
 bool readCardReaderOn(const IniFile& ini);
+// A [setpos] switch of the till's check boxes (ispos, isbox, issong), shared by the POS and
+// the wholesale window; one the settings file could not take (a full disk) is said at
+// once and the file keeps its old contents.
+void savePosOption(IniFile& ini, const QString& key, bool on);
 bool writeCardReaderOn(IniFile& ini, bool on);
 
 // [SetPrint] PrintTitle, PrintEnd1, PrintEnd2.

@@ -1,9 +1,5 @@
 #include "finance/ui/fkFindDlg.h"
 
-#include "core/base/Clock.h"
-#include "core/base/Guarded.h"
-#include "core/data/DataModule.h"
-#include "finance/CashRegisters.h"
 #include "ui_TfrmfkFind.h"
 
 #include <QCheckBox>
@@ -33,31 +29,19 @@ TfrmfkFind::~TfrmfkFind() = default;
 
 void TfrmfkFind::FormShow()
 {
-    const qm::RegisterSpec& spec = qm::registerSpec(qm::CashRegister::Payments);
-    edit1->clear();
-    ComboBox1->clear();
-    qm::guarded([&] {
-        edit1->addItems(qm::registerParties(qm::db(), spec));
-        ComboBox1->addItems(qm::registerAccounts(qm::db(), spec));
-    });
-    edit1->setEditText(QString());
-    ComboBox1->setEditText(QString());
-    CheckBox1->setChecked(false);
-    DateTimePicker1->setDate(qm::Clock::today());
-    DateTimePicker2->setDate(qm::Clock::today());
+    boxes().reset(qm::CashRegister::Payments);
     Accepted = false;
 }
 
 // 确定
 void TfrmfkFind::BitBtn1Click()
 {
-    qm::RegisterQuery q;
-    q.party = edit1->currentText();
-    q.account = ComboBox1->currentText();
-    q.byDate = CheckBox1->isChecked();
-    q.from = DateTimePicker1->date();
-    q.to = DateTimePicker2->date();
-    SqlText = qm::registerQueryStatement(qm::registerSpec(qm::CashRegister::Payments), q);
+    SqlText = boxes().statement(qm::CashRegister::Payments);
     Accepted = true;
     accept();
+}
+
+qm::RegisterFindBoxes TfrmfkFind::boxes() const
+{
+    return {edit1, ComboBox1, CheckBox1, DateTimePicker1, DateTimePicker2};
 }

@@ -1,9 +1,5 @@
 #include "finance/ui/skFindDlg.h"
 
-#include "core/base/Clock.h"
-#include "core/base/Guarded.h"
-#include "core/data/DataModule.h"
-#include "finance/CashRegisters.h"
 #include "ui_TfrmskFind.h"
 
 #include <QCheckBox>
@@ -33,31 +29,19 @@ TfrmskFind::~TfrmskFind() = default;
 
 void TfrmskFind::FormShow()
 {
-    const qm::RegisterSpec& spec = qm::registerSpec(qm::CashRegister::Receipts);
-    Edit1->clear();
-    ComboBox1->clear();
-    qm::guarded([&] {
-        Edit1->addItems(qm::registerParties(qm::db(), spec));
-        ComboBox1->addItems(qm::registerAccounts(qm::db(), spec));
-    });
-    Edit1->setEditText(QString());
-    ComboBox1->setEditText(QString());
-    CheckBox1->setChecked(false);
-    DateTimePicker1->setDate(qm::Clock::today());
-    DateTimePicker2->setDate(qm::Clock::today());
+    boxes().reset(qm::CashRegister::Receipts);
     Accepted = false;
 }
 
 // 确定
 void TfrmskFind::BitBtn1Click()
 {
-    qm::RegisterQuery q;
-    q.party = Edit1->currentText();
-    q.account = ComboBox1->currentText();
-    q.byDate = CheckBox1->isChecked();
-    q.from = DateTimePicker1->date();
-    q.to = DateTimePicker2->date();
-    SqlText = qm::registerQueryStatement(qm::registerSpec(qm::CashRegister::Receipts), q);
+    SqlText = boxes().statement(qm::CashRegister::Receipts);
     Accepted = true;
     accept();
+}
+
+qm::RegisterFindBoxes TfrmskFind::boxes() const
+{
+    return {Edit1, ComboBox1, CheckBox1, DateTimePicker1, DateTimePicker2};
 }

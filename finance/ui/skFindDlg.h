@@ -2,6 +2,7 @@
 
 #include "core/data/SqlText.h"
 #include "core/platform/FormWindow.h"
+#include "finance/ui/RegisterFindBoxes.h"
 
 #include <QDialog>
 
@@ -33,6 +34,9 @@ public:
 
     void FormShow() override;
     void BitBtn1Click();
+
+private:
+    qm::RegisterFindBoxes boxes() const;
 };
 
 extern TfrmskFind* frmskFind;

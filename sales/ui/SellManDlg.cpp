@@ -21,8 +21,10 @@
 #include "sales/BillNumber.h"
 #include "sales/HeldBills.h"
 #include "sales/MemberLookup.h"
+#include "sales/PosSettings.h"
 #include "sales/ReceiptPort.h"
 #include "sales/SaleReturn.h"
+#include "sales/ui/LineListView.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/ReceiptPrint.h"
 #include "sales/ui/SelectSellDlg.h"
@@ -100,14 +102,6 @@ void focusAndSelect(QLineEdit* edit)
 {
     edit->setFocus();
     edit->selectAll();
-}
-
-// A POS option the settings file could not take (a full disk) is said at once; the
-// file keeps its old contents.
-void savePosOption(qm::IniFile& ini, const QString& key, bool on)
-{
-    if (!ini.writeBool(u"setpos"_s, key, on))
-        qm::showError(u"设置保存失败！\n"_s + ini.errorString());
 }
 
 } // namespace
@@ -579,21 +573,21 @@ void TfrmSellMan::CheckBox1Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    savePosOption(*IniFile, u"ispos"_s, CheckBox1->isChecked());
+    qm::savePosOption(*IniFile, u"ispos"_s, CheckBox1->isChecked());
 }
 
 void TfrmSellMan::CheckBox2Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    savePosOption(*IniFile, u"isbox"_s, CheckBox2->isChecked());
+    qm::savePosOption(*IniFile, u"isbox"_s, CheckBox2->isChecked());
 }
 
 void TfrmSellMan::CheckBox3Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    savePosOption(*IniFile, u"issong"_s, CheckBox3->isChecked());
+    qm::savePosOption(*IniFile, u"issong"_s, CheckBox3->isChecked());
     Panel5->setVisible(CheckBox3->isChecked());
 }
 
@@ -954,21 +948,17 @@ bool TfrmSellMan::AddLine(const qm::SaleLine& line)
 
 int TfrmSellMan::lineCount(const QTreeView* list)
 {
-    return list->model()->rowCount(list->rootIndex());
+    return qm::lineCount(list);
 }
 
 QStringList TfrmSellMan::lineTexts(const QTreeView* list, int row)
 {
-    QStringList texts;
-    for (int f = 0; f < qm::SaleLine::FieldCount; ++f)
-        texts << list->model()->index(row, f, list->rootIndex()).data().toString();
-    return texts;
+    return qm::lineTexts(list, row);
 }
 
 int TfrmSellMan::selectedRow(const QTreeView* list)
 {
-    const QModelIndexList selected = list->selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    return qm::selectedRow(list);
 }
 
 void TfrmSellMan::writeTotals()

@@ -16,7 +16,9 @@
 #include "core/ui/login/MainDlg.h"
 #include "sales/BillLinesModel.h"
 #include "sales/BillSave.h"
+#include "sales/PosSettings.h"
 #include "sales/Wholesale.h"
+#include "sales/ui/LineListView.h"
 #include "sales/ui/ReceiptPrint.h"
 #include "sales/ui/pfthDlg.h"
 #include "sales/ui/selectpfSelldlg.h"
@@ -241,16 +243,14 @@ void TfrmpfSell::CheckBox1Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    if (!IniFile->writeBool(u"setpos"_s, u"ispos"_s, CheckBox1->isChecked()))
-        qm::showError(u"设置保存失败！\n"_s + IniFile->errorString());
+    qm::savePosOption(*IniFile, u"ispos"_s, CheckBox1->isChecked());
 }
 
 void TfrmpfSell::CheckBox2Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    if (!IniFile->writeBool(u"setpos"_s, u"isbox"_s, CheckBox2->isChecked()))
-        qm::showError(u"设置保存失败！\n"_s + IniFile->errorString());
+    qm::savePosOption(*IniFile, u"isbox"_s, CheckBox2->isChecked());
 }
 
 void TfrmpfSell::BitBtn7Click()
@@ -291,21 +291,17 @@ void TfrmpfSell::BitBtn5Click()
 
 int TfrmpfSell::lineCount(const QTreeView* list)
 {
-    return list->model()->rowCount(list->rootIndex());
+    return qm::lineCount(list);
 }
 
 QStringList TfrmpfSell::lineTexts(const QTreeView* list, int row)
 {
-    QStringList texts;
-    for (int f = 0; f < qm::SaleLine::FieldCount; ++f)
-        texts << list->model()->index(row, f, list->rootIndex()).data().toString();
-    return texts;
+    return qm::lineTexts(list, row);
 }
 
 int TfrmpfSell::selectedRow(const QTreeView* list)
 {
-    const QModelIndexList selected = list->selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    return qm::selectedRow(list);
 }
 
 void TfrmpfSell::selectLast()

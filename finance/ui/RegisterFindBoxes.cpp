@@ -1,0 +1,40 @@
+#include "finance/ui/RegisterFindBoxes.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Guarded.h"
+#include "core/data/DataModule.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace qm {
+
+void RegisterFindBoxes::reset(CashRegister kind) const
+{
+    const RegisterSpec& spec = registerSpec(kind);
+    party->clear();
+    account->clear();
+    guarded([&] {
+        party->addItems(registerParties(db(), spec));
+        account->addItems(registerAccounts(db(), spec));
+    });
+    party->setEditText(QString());
+    account->setEditText(QString());
+    byDate->setChecked(false);
+    from->setDate(Clock::today());
+    to->setDate(Clock::today());
+}
+
+SqlStatement RegisterFindBoxes::statement(CashRegister kind) const
+{
+    RegisterQuery q;
+    q.party = party->currentText();
+    q.account = account->currentText();
+    q.byDate = byDate->isChecked();
+    q.from = from->date();
+    q.to = to->date();
+    return registerQueryStatement(registerSpec(kind), q);
+}
+
+} // namespace qm

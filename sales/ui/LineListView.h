@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class QTreeView;
+
+namespace qm {
+
+// The sale and gift lists of the POS and wholesale windows are views of one
+// BillLinesModel; these read them as the cashier sees them.
+int lineCount(const QTreeView* list);
+// The 23 texts of a row, caption first.
+QStringList lineTexts(const QTreeView* list, int row);
+// The selected row, or -1.
+int selectedRow(const QTreeView* list);
+
+} // namespace qm
