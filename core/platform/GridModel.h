@@ -35,6 +35,9 @@ public:
     GridColumns* columns() const { return m_columns; }
     void setRowTint(GridRowTint tint);
     void setBaseFont(const QFont& font) { m_font = font; }
+    // Cells a delegate may edit in place (see GridCellEditing.h); off by default.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
 
     // The text a cell shows; empty for a closed data set or a field the result lacks.
     QString displayText(int row, int column) const;
@@ -68,6 +71,7 @@ private:
     int m_removing = -1;
     GridRowTint m_tint;
     QFont m_font;
+    bool m_editable = false;
 };
 
 // The text of a value as a grid shows it: empty for null, numbers as their shortest
