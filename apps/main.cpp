@@ -8,6 +8,7 @@
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/login/qidongDlg.h"
+#include "finance/ui/FundOpeners.h"
 #include "sales/ui/MemberOpeners.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
@@ -81,6 +82,7 @@ void registerOpeners()
     qm::registerTransferOpeners();
     qm::registerMaintenanceOpeners();
     qm::registerMemberOpeners();
+    qm::registerFundOpeners();
 }
 
 } // namespace
