@@ -46,7 +46,9 @@ QByteArray readFile(const QString& path)
 // Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
 void expectGolden(const QString& name, const QByteArray& actual)
 {
-    const QString path = goldenFolder() + u'/' + name;
+    const QString folder = goldenFolder();
+    ASSERT_FALSE(folder.isEmpty()) << "no golden folder";
+    const QString path = folder + u'/' + name;
     if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
