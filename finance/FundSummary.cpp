@@ -7,29 +7,16 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace qm {
 namespace {
 
-// Each amount is summed as a whole number of ten-thousandths: SQLite adds REAL values in
-// binary, and a month of bills summed that way can drift by more than the last decimal.
-// Whole numbers add exactly on both engines.
-QString unitsSum(QStringView column)
-{
-    return u"sum(round(["_s + column.toString() + u"]*10000))"_s;
-}
-
-std::optional<Money> moneyOfUnits(const QVariant& v)
+std::optional<Money> moneyOf(const QVariant& v)
 {
     if (v.isNull())
         return std::nullopt;
-    // A whole number: PostgreSQL gives its decimal text, SQLite a double.
-    bool exact = false;
-    const qint64 units = v.toString().toLongLong(&exact);
-    return Money::fromUnits(exact ? units : std::llround(v.toDouble()));
+    return Money::fromVariant(v);
 }
 
 QString boxText(const std::optional<Money>& sum)
@@ -43,9 +30,10 @@ QList<std::optional<Money>> sums(Database& db, QStringView table, QStringView da
                                  const QStringList& columns, const QString& fixedCondition,
                                  const QDate& from, const QDate& to, const QString& operatorText)
 {
+    // Exact sums: a month of bills added as binary fractions can drift in the last decimal.
     QStringList parts;
     for (const QString& c : columns)
-        parts << unitsSum(c);
+        parts << db.driver().moneySum(u"["_s + c + u']');
     QString sql = u"select "_s + parts.join(u',') + u" from ["_s + table.toString() + u"] where "_s;
     QVariantList values;
     if (!fixedCondition.isEmpty())
@@ -56,11 +44,13 @@ QList<std::optional<Money>> sums(Database& db, QStringView table, QStringView da
     }
     sql += u"["_s + dateColumn.toString() + u"]>=? and ["_s + dateColumn.toString() + u"]<=?"_s;
     values << from.toString(u"yyyy-MM-dd"_s) << to.toString(u"yyyy-MM-dd"_s);
-    QSqlQuery q = db.select(sql, values);
+    // The same six statements run each time the window sums: kept prepared.
+    QSqlQuery& q = db.selectPrepared(sql, values);
     QList<std::optional<Money>> out;
     const bool row = q.next();
     for (int i = 0; i < columns.size(); ++i)
-        out << (row ? moneyOfUnits(q.value(i)) : std::nullopt);
+        out << (row ? moneyOf(q.value(i)) : std::nullopt);
+    q.finish();
     return out;
 }
 
