@@ -8,6 +8,7 @@
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/login/qidongDlg.h"
+#include "finance/ui/FundOpeners.h"
 #include "finance/ui/SettlementOpeners.h"
 #include "finance/ui/StatisticsOpeners.h"
 #include "sales/ui/MemberOpeners.h"
@@ -87,6 +88,7 @@ void registerOpeners()
     qm::registerCatalogueOpeners();
     qm::registerStatisticsOpeners();
     qm::registerSettlementOpeners();
+    qm::registerFundOpeners();
 }
 
 } // namespace

@@ -36,6 +36,9 @@ public:
         return u"cast(strftime('%d', "_s + e + u") as integer)"_s;
     }
     QString boolLiteral(bool b) const override { return b ? u"1"_s : u"0"_s; }
+    // REAL values added as binary fractions drift over many rows; whole ten-thousandths
+    // add exactly, and the quotient's 15-digit text is the exact sum again.
+    QString moneySum(const QString& e) const override { return u"sum(round(("_s + e + u")*10000))/10000.0"_s; }
 };
 
 class PostgresDriver final : public EngineDriver {
@@ -65,6 +68,7 @@ public:
         return u"cast(extract(day from "_s + e + u") as integer)"_s;
     }
     QString boolLiteral(bool b) const override { return b ? u"true"_s : u"false"_s; }
+    QString moneySum(const QString& e) const override { return u"sum("_s + e + u")"_s; }
 };
 
 } // namespace

@@ -29,6 +29,9 @@ public:
     virtual QString monthOf(const QString& dateExpr) const = 0;
     virtual QString dayOf(const QString& dateExpr) const = 0;
     virtual QString boolLiteral(bool b) const = 0;                    // true / false
+    // The sum of a money expression exact to the ten-thousandth over any number of rows
+    // (NULL over none), for Money::fromVariant; a plain sum on REAL values is not.
+    virtual QString moneySum(const QString& moneyExpr) const = 0;
 };
 
 std::unique_ptr<EngineDriver> makeDriver(Engine engine);

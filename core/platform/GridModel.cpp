@@ -215,7 +215,9 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    return m_writer && fieldOf(index.column()) >= 0 ? flags | Qt::ItemIsEditable : flags;
+    if (m_editable || (m_writer && fieldOf(index.column()) >= 0))
+        return flags | Qt::ItemIsEditable;
+    return flags;
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/data/SqlText.h"
+#include "core/platform/FormWindow.h"
+
+#include <QDialog>
+
+class QToolButton;
+class QTreeWidget;
+
+namespace Ui {
+class Tfrmsz;
+}
+namespace qm {
+class DataSet;
+class ListGrid;
+}
+
+// 收支管理: the register of extra income and expense, a tree of the kinds and their items
+// beside a grid edited in place. Its show rebuilds the tree and leaves the grid's query
+// alone, so a caller may open the query before showing it (see openStatement).
+class Tfrmsz : public qm::FormWindow<QDialog, Ui::Tfrmsz> {
+    Q_OBJECT
+public:
+    explicit Tfrmsz(QWidget* parent = nullptr);
+    ~Tfrmsz() override;
+
+    QToolButton* ToolButton1 = nullptr;   // 添加收支
+    QToolButton* ToolButton2 = nullptr;   // 收支删除
+    QToolButton* ToolButton3 = nullptr;   // 收支查询
+    QToolButton* ToolButton4 = nullptr;   // 显示全部
+    QToolButton* ToolButton5 = nullptr;   // 报表打印
+    QToolButton* ToolButton6 = nullptr;   // Excel
+    QToolButton* ToolButton7 = nullptr;   // 退出
+    QTreeWidget* TreeView1 = nullptr;
+    qm::ListGrid* DBGrid1 = nullptr;
+    qm::DataSet* ADOQuery1 = nullptr;
+
+    // Closes the grid's query, gives it the statement and opens it (the register's own
+    // lists, or another window's preset, e.g. incomeExpenseStatement of a condition).
+    void openStatement(const qm::SqlStatement& statement);
+
+    void FormShow() override;
+    void TreeView1Click();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+
+    void done(int result) override;
+
+private:
+    void storePendingEdit();
+};
+
+extern Tfrmsz* frmsz;

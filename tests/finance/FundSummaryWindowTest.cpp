@@ -1,0 +1,209 @@
+// The fund summary window: its three openers, its figures and charts, and its ticket on
+// both receipt outputs.
+
+#include "core/base/Gbk.h"
+#include "finance/ui/FundSummaryCharts.h"
+#include "finance/ui/zjDlg.h"
+#include "sales/ui/CustPrinter.h"
+#include "tests/finance/FinanceWindowFixture.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace qm::test {
+namespace {
+
+QString goldenFolder()
+{
+    const QString relative = u"tests/finance/golden/fund-summary"_s;
+    const QFileInfo source(QString::fromUtf8(__FILE__));
+    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/fund-summary"_s))
+        return source.absolutePath() + u"/golden/fund-summary"_s;
+    QDir dir(QCoreApplication::applicationDirPath());
+    do {
+        if (dir.exists(relative))
+            return dir.filePath(relative);
+    } while (dir.cdUp());
+    return {};
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
+void expectGolden(const QString& name, const QByteArray& actual)
+{
+    const QString folder = goldenFolder();
+    ASSERT_FALSE(folder.isEmpty()) << "no golden folder";
+    const QString path = folder + u'/' + name;
+    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(actual);
+        return;
+    }
+    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+}
+
+// What the Windows printer got: the text of each line drawn, in order.
+struct PrinterLines {
+    QStringList lines;
+    int jobs = 0;
+    bool finished = false;
+    void install()
+    {
+        setTextJobStarter([this](int, int fontSize, QString*) -> std::unique_ptr<TextPrintJob> {
+            ++jobs;
+            EXPECT_EQ(fontSize, 10);
+            return std::make_unique<Job>(this);
+        });
+    }
+    struct Job : TextPrintJob {
+        explicit Job(PrinterLines* log) : log(log) {}
+        int charWidth() const override { return 20; }
+        int lineHeight() const override { return 30; }
+        void drawText(int, int, const QString& text) override { log->lines << text; }
+        bool finish(QString*) override { return log->finished = true; }
+        PrinterLines* log;
+    };
+};
+
+class FundSummaryWindowTest : public FinanceWindowTest {
+protected:
+    void TearDown() override
+    {
+        setTextJobStarter({});
+        FinanceWindowTest::TearDown();
+    }
+
+    QString emptyPort()
+    {
+        const QString path = home.file(u"port.bin"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        return path;
+    }
+
+    static QStringList boxTexts(TfrmZj* w)
+    {
+        QStringList out;
+        for (QLineEdit* e : {w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit1, w->Edit13, w->Edit7,
+                             w->Edit8, w->Edit9, w->Edit10, w->Edit11, w->Edit12})
+            out << e->text();
+        return out << w->Label7->text() << w->Label33->text() << w->Label23->text();
+    }
+};
+
+// 资金汇总 opens on the month so far for everyone, computed, with both charts; 当前营业账目
+// on today; the POS button on today, fixed to the cashier.
+TEST_P(FundSummaryWindowTest, OpenersSetPeriodAndOperatorAndOpenComputed)
+{
+    next<TfrmZj>([&](TfrmZj* w) {
+        EXPECT_EQ(w->windowTitle(), u"资金汇总"_s);
+        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ComboBox1->currentText(), u"全部"_s);
+        EXPECT_TRUE(w->ComboBox1->isEnabled());
+        EXPECT_EQ(w->ComboBox1->itemText(0), u"全部"_s);
+        EXPECT_EQ(w->ComboBox1->count(),
+                  1 + db().scalar(u"select count(*) from [管理员]"_s).toInt());
+        EXPECT_EQ(boxTexts(w), (QStringList{u"136.48"_s, u"30"_s, u"20"_s, u"10"_s, u"7"_s, u"35.5"_s, u"100.1"_s,
+                                            u"200"_s, u"-10"_s, u"-20"_s, u"-5"_s, u"-80.25"_s, u"381.83"_s,
+                                            u"539.08"_s, u"-115.25"_s, u"423.83"_s}));
+        EXPECT_EQ(fundSummaryBars(w->Chart1),
+                  (QList<FundBar>{{u"收取现金"_s, 136.48}, {u"卡内扣除"_s, 30}, {u"刷银联卡"_s, 20},
+                                  {u"挂帐金额"_s, 10}, {u"优惠券"_s, 7}, {u"收取定金"_s, 35.5},
+                                  {u"会员充值"_s, 100.1}, {u"额外收入"_s, 200}}));
+        EXPECT_EQ(fundSummaryBars(w->Chart2),
+                  (QList<FundBar>{{u"退回现金"_s, -10}, {u"返还卡内"_s, -20}, {u"退优惠券"_s, -5},
+                                  {u"额外支出"_s, -80.25}}));
+        checkFitsAndShoot(w);
+
+        // any text typed filters every sum; an empty one keeps the figures
+        w->ComboBox1->setEditText(kCashierA);
+        w->BitBtn1->click();
+        EXPECT_EQ(w->Edit2->text(), u"105.15"_s);
+        w->ComboBox1->setEditText(QString());
+        w->BitBtn1->click();
+        EXPECT_EQ(w->Edit2->text(), u"105.15"_s);
+    });
+    ASSERT_TRUE(runPeriodOpener(u"N178"_s, QDate(2026, 12, 1), QDate(2026, 12, 14)));
+
+    next<TfrmZj>([&](TfrmZj* w) {
+        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ComboBox1->currentText(), u"全部"_s);
+        EXPECT_TRUE(w->ComboBox1->isEnabled());
+        EXPECT_EQ(w->Edit2->text(), u"33.33"_s);
+        EXPECT_EQ(w->Edit13->text(), u"0.1"_s);
+    });
+    ASSERT_TRUE(runPeriodOpener(u"N44"_s, QDate(2026, 12, 14), QDate(2026, 12, 14)));
+
+    next<TfrmZj>([&](TfrmZj* w) {
+        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ComboBox1->currentText(), kCashierB);
+        EXPECT_FALSE(w->ComboBox1->isEnabled());
+        // the day's bills took no other tender: sums of zeros, unlike sums over no rows
+        EXPECT_EQ(boxTexts(w), (QStringList{u"33.33"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"15.5"_s, u"0.1"_s,
+                                            u"0.0"_s, u"0.0"_s, u"0.0"_s, u"0.0"_s, u"-50"_s, u"-1.07"_s,
+                                            u"48.93"_s, u"-50.00"_s, u"-1.07"_s}));
+    });
+    ASSERT_TRUE(runPosOpener(u"SpeedButton4"_s));
+    EXPECT_EQ(ui.pendingAnswers(), 0);
+}
+
+// The ticket of the figures shown: on the port (golden bytes) and the same lines on the
+// Windows printer; nothing on either when the port cannot be opened or the answer is No.
+TEST_P(FundSummaryWindowTest, TicketOnBothOutputsOrNeither)
+{
+    PrinterLines printer;
+    printer.install();
+    loginSession().PrintToPort = true;
+    loginSession().PrintToPrinter = true;
+    loginSession().PrintPost = emptyPort();
+    next<TfrmZj>([&](TfrmZj* w) {
+        ui.answerNext(MsgAnswer::Yes);
+        w->BitBtn2->click();
+        EXPECT_EQ(ui.messages(), QStringList{u"是否确定打印？"_s});
+        const QByteArray port = readFile(loginSession().PrintPost);
+        expectGolden(u"port.bin"_s, port);
+        QStringList portLines = Gbk::decode(port.mid(4)).split(u"\r\n"_s);
+        portLines = portLines.mid(0, 25);
+        EXPECT_EQ(printer.lines, portLines);
+        EXPECT_TRUE(printer.finished);
+
+        // No: nothing printed
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn2->click();
+        EXPECT_EQ(printer.jobs, 1);
+
+        // a port that cannot be opened stops both outputs
+        ui.clear();
+        loginSession().PrintPost = home.file(u"no/such/folder/port"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        w->BitBtn2->click();
+        EXPECT_EQ(ui.messages(), (QStringList{u"是否确定打印？"_s, u"小票打印设置未准备好！"_s}));
+        EXPECT_EQ(ui.shown().last().icon, MsgIcon::Warning);
+        EXPECT_EQ(printer.jobs, 1);
+    });
+    ASSERT_TRUE(runPeriodOpener(u"N178"_s, QDate(2026, 12, 1), QDate(2026, 12, 14)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FundSummaryWindowTest, ::testing::ValuesIn(testEngines()),
+                         [](const auto& info) { return engineName(info.param); });
+
+} // namespace
+} // namespace qm::test
