@@ -16,6 +16,9 @@ class GridColumns;
 // Decides whether a row of the result is drawn on the tint colour (returns, exhausted
 // stock); the window gives it.
 using GridRowTint = std::function<bool(const DataSet& data, int row)>;
+// The background of a row where lists tell more than one kind of row apart; an invalid
+// colour draws the row plain.
+using GridRowColour = std::function<QColor(const DataSet& data, int row)>;
 
 // The rows of an open data set under the columns of a list grid. Values are read from the
 // data set when the view asks for them, so a large result costs nothing up front.
@@ -34,6 +37,7 @@ public:
     DataSet* dataSet() const;
     GridColumns* columns() const { return m_columns; }
     void setRowTint(GridRowTint tint);
+    void setRowColour(GridRowColour colour);
     void setBaseFont(const QFont& font) { m_font = font; }
 
     // The text a cell shows; empty for a closed data set or a field the result lacks.
@@ -67,6 +71,7 @@ private:
     int m_inserting = -1;
     int m_removing = -1;
     GridRowTint m_tint;
+    GridRowColour m_colour;
     QFont m_font;
 };
 
