@@ -2,6 +2,7 @@
 
 #include "core/platform/Forms.h"
 #include "sales/ui/PosSettingsOpeners.h"
+#include "sales/ui/SaleQueryOpeners.h"
 #include "sales/ui/SellManDlg.h"
 
 #include <QHash>
@@ -70,6 +71,7 @@ void registerSalesOpeners()
         pos->activateWindow();
     });
     registerPosSettingsOpeners();
+    registerSaleQueryOpeners();
 }
 
 } // namespace qm
