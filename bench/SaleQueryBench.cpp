@@ -256,19 +256,19 @@ void dailyReport(benchmark::State& state, Shop* shop)
     steps.report(state);
 }
 
-// Bare: the two sums, the summary's count, first page and sums, the detail's count,
-// first page and sums.
+// Bare: the two sums; the summary read whole (a goods list is small); the detail's count
+// and sums in one statement and its first page.
 void bareDailyReport(benchmark::State& state, Shop* shop)
 {
     qm::Database& db = shop->db();
     const QVariantList period{kYearFrom.toString(u"yyyy-MM-dd"_s), kYearTo.toString(u"yyyy-MM-dd"_s)};
     const QString where = u" where [销售日期]>=? and [销售日期]<=?"_s;
-    const QString group = u"select [服装编码],[服装名称],sum([数量]) as q,sum([合计]) as a from [销售管理]"_s + where
-                          + u" group by [服装编码],[服装名称]"_s;
+    const QString group = u"select [服装编码],[服装名称],sum([数量]),sum([合计]) from [销售管理]"_s + where
+                          + u" group by [服装编码],[服装名称] order by 1"_s;
     qm::bench::StepTimes steps;
     for (auto _ : state) {
         steps.start();
-        for (const QString sign : {u">=0"_s, u"<0"_s}) {
+        for (const QString& sign : {u">=0"_s, u"<0"_s}) {
             QSqlQuery q = db.select(u"select sum([数量]),sum([合计]) from [销售管理] where [数量]"_s + sign
                                         + u" and [销售日期]>=? and [销售日期]<=?"_s,
                                     period);
@@ -276,15 +276,13 @@ void bareDailyReport(benchmark::State& state, Shop* shop)
             benchmark::DoNotOptimize(q.value(1));
         }
         {
-            QSqlQuery q = db.select(u"select count(*),sum(q),sum(a) from ("_s + group + u") g"_s, period);
-            q.next();
-            benchmark::DoNotOptimize(q.value(2));
-        }
-        {
-            QSqlQuery q = db.select(group + u" order by 1 limit 200"_s, period);
+            QSqlQuery q = db.select(group, period);
             int rows = 0;
-            while (q.next())
+            while (q.next()) {
+                for (int c = 0; c < 4; ++c)
+                    benchmark::DoNotOptimize(q.value(c));
                 ++rows;
+            }
             benchmark::DoNotOptimize(rows);
         }
         {

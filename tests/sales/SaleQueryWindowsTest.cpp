@@ -185,6 +185,8 @@ TEST_P(SaleQueryWindows, TheConditionDialogStartsBlankAtEveryShowAndIsShared)
             EXPECT_EQ(d->windowTitle(), u"查询条件"_s);
             EXPECT_FALSE(d->DateTimePicker1->isEnabled());
             EXPECT_EQ(d->DateTimePicker1->date(), QDate(2026, 12, 14));
+            expectFitsSmallScreen(d);
+            saveQueryScreenshot(d);
             d->Edit1->setText(u"T01"_s);
             d->CheckBox2->setChecked(true);
             d->BitBtn1->click();
@@ -327,6 +329,8 @@ TEST_P(SaleQueryWindows, TheDailyReportOfAPeriod)
             auto* d = qobject_cast<TfrmSelDate*>(o);
             EXPECT_EQ(d->windowTitle(), u"选择时间段"_s);
             EXPECT_FALSE(d->Accepted);
+            expectFitsSmallScreen(d);
+            saveQueryScreenshot(d);
             d->DateTimePicker1->setDate(c.from);
             d->DateTimePicker2->setDate(c.to);
             d->BitBtn1->click();
