@@ -352,9 +352,10 @@ int main(int argc, char** argv)
         const std::string e = shop->name();
         Shop* s = shop.get();
         const auto add = [&](const std::string& name, void (*fn)(benchmark::State&, Shop*)) {
+            // wall time: on PostgreSQL the work is the server's, not this program's
             benchmark::RegisterBenchmark((name + "/" + e).c_str(), fn, s)
                 ->Unit(benchmark::kMillisecond)
-                ->MinTime(2.0);
+                ->UseRealTime();
         };
         add("AllLinesFirstScreen", allLinesFirstScreen);
         add("BareFirstScreen", bareFirstScreen);
@@ -369,7 +370,7 @@ int main(int argc, char** argv)
     qm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& shop : shops) {
-        const std::string e = std::string("/") + shop->name();
+        const std::string e = std::string("/") + shop->name() + "/real_time";
         reporter.printRatio("AllLinesFirstScreen" + e, "BareFirstScreen" + e);
         reporter.printRatio("AllLinesWithFooters" + e, "BareWithFooters" + e);
         reporter.printRatio("AllLinesSort" + e, "BareSort" + e);
