@@ -147,6 +147,14 @@ QList<QByteArray> wholesaleBody(const WholesaleReceiptData& b, const ReceiptText
     return out;
 }
 
+void appendReprintFooter(QList<QByteArray>& out, const ReprintReceiptData& b)
+{
+    out << gbk(u"推销员:   "_s + b.salesman);
+    out << gbk(u"营业员:   "_s + b.operatorName);
+    out << gbk(u"单据号:   "_s + b.billNo);
+    out << gbk(u"销售日期: "_s + b.saleDate);
+}
+
 } // namespace
 
 int wholesalePortWidth(const QString& portPaperWidth)
@@ -164,11 +172,44 @@ QList<QByteArray> wholesaleReceiptPortLines(const WholesaleReceiptData& b, const
     return out;
 }
 
+QList<QByteArray> reprintReceiptPortLines(const ReprintReceiptData& b, const ReceiptTexts& t)
+{
+    const QByteArray feed(1, '\x0A');
+    QList<QByteArray> out;
+    out << QByteArray(5, ' ') + gbk(t.title);
+    out << rule('=');
+    for (const SaleLine& l : b.lines)
+        appendLineBlock(out, l);
+    out << gbk(u"数    量: "_s + b.quantityTotal);
+    out << gbk(u"应    收: "_s + b.amountTotal);
+    appendReprintFooter(out, b);
+    out << feed;
+    out << gbk(t.end1) << gbk(t.end2) << rule('-');
+    out << feed << feed;
+    return out;
+}
+
 QList<QByteArray> wholesaleReceiptPrinterLines(const WholesaleReceiptData& b, const ReceiptTexts& t)
 {
     QList<QByteArray> out = wholesaleBody(b, t, kReceiptWidth);
     out << QByteArray();
     out << gbk(t.end1) << gbk(t.end2) << rule('-');
+    out << QByteArray() << QByteArray();
+    return out;
+}
+
+QList<QByteArray> reprintReceiptPrinterLines(const ReprintReceiptData& b, const ReceiptTexts& t)
+{
+    QList<QByteArray> out;
+    out << QByteArray(4, ' ') + gbk(t.title);
+    out << rule('=');
+    for (const SaleLine& l : b.lines)
+        appendLineBlock(out, l);
+    out << gbk(u"应收金额: "_s + b.amountTotal);
+    out << gbk(u"数    量: "_s + b.quantityTotal);
+    appendReprintFooter(out, b);
+    out << rule('-');
+    out << gbk(t.end1) << gbk(t.end2);
     out << QByteArray() << QByteArray();
     return out;
 }

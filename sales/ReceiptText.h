@@ -82,6 +82,19 @@ QList<QByteArray> wholesaleReceiptPortLines(const WholesaleReceiptData& bill, co
 QList<QByteArray> wholesaleReceiptPrinterLines(const WholesaleReceiptData& bill, const ReceiptTexts& texts);
 // The variables of the wholesale receipt template, in the order dyTime ... dyZl.
 QList<QPair<QString, QString>> wholesaleReceiptVariables(const WholesaleReceiptData& bill);
+// A stored bill printed again from its lines ("补打票据"): no tenders, no member block,
+// the totals over the stored lines and the user who reprints it after "营业员:".
+struct ReprintReceiptData {
+    QList<SaleLine> lines;     // in the order they were written
+    QString quantityTotal;     // shortest text of the sums
+    QString amountTotal;
+    QString salesman;          // of the first line, "无" when it has none
+    QString operatorName;      // the user who reprints
+    QString billNo;
+    QString saleDate;          // of the first line, yyyy-mm-dd
+};
+QList<QByteArray> reprintReceiptPortLines(const ReprintReceiptData& bill, const ReceiptTexts& texts);
+QList<QByteArray> reprintReceiptPrinterLines(const ReprintReceiptData& bill, const ReceiptTexts& texts);
 
 // Where one print run of a receipt goes.
 enum class ReceiptOutput {

@@ -233,7 +233,7 @@ void DataSet::open()
             m_rows.clear();
             m_fields.clear();
             const int total = database()
-                                  .scalar(u"select count(*) from ("_s + m_sql + u") qm_all"_s, m_params)
+                                  .scalar(u"select count(*) from ("_s + unorderedSql() + u") qm_all"_s, m_params)
                                   .toInt();
             openPaged(total);
             return;
@@ -668,9 +668,23 @@ void DataSet::requireInMemory() const
         throw DbError(u"数据集只读"_s, m_sql);
 }
 
+// The statement without its own closing "order by": a count or a sum over the rows does
+// not need them in order, and an engine asked to keep the order walks the order's index
+// row by row (a second instead of a few milliseconds over a million sale lines). A
+// statement that takes only the first rows keeps its order, which chooses them.
+QString DataSet::unorderedSql() const
+{
+    static const QRegularExpression tail(u"\\s+order\\s+by\\b[^)']*$"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression firstRows(u"\\b(top|limit)\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = tail.match(m_sql);
+    if (!m.hasMatch() || firstRows.match(m_sql).hasMatch())
+        return m_sql;
+    return m_sql.left(m.capturedStart());
+}
+
 QString DataSet::pagedStatement(const QString& select, bool ordered) const
 {
-    QString sql = u"select "_s + select + u" from ("_s + m_sql + u") qm_all"_s;
+    QString sql = u"select "_s + select + u" from ("_s + (ordered ? m_sql : unorderedSql()) + u") qm_all"_s;
     if (!ordered)
         return sql;
     QStringList order;

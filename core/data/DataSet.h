@@ -157,6 +157,7 @@ private:
     void openPaged(int total);
     const QVariantList* pagedRow(int row) const;
     QString pagedStatement(const QString& select, bool ordered) const;
+    QString unorderedSql() const;
     void requireInMemory() const;
 
     Database* m_db = nullptr;

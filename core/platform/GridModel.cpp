@@ -61,9 +61,17 @@ void GridModel::setDataSet(DataSet* data)
 
 void GridModel::setRowTint(GridRowTint tint)
 {
+    m_colour = {};
     m_tint = std::move(tint);
     if (m_rows > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void GridModel::setRowColour(GridRowColour colour)
+{
+    setRowTint(colour ? GridRowTint([colour](const DataSet& data, int row) { return colour(data, row).isValid(); })
+                      : GridRowTint());
+    m_colour = std::move(colour);
 }
 
 void GridModel::reload()
@@ -185,7 +193,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (!m_tint || !m_data || source < 0)
             return {};
         try {
-            return m_tint(*m_data, source) ? QVariant(m_tintColor) : QVariant();
+            if (m_colour) {
+                const QColor c = m_colour(*m_data, source);
+                return c.isValid() ? QVariant(c) : QVariant();
+            }
+            return m_tint(*m_data, source) ? QVariant(tintColor()) : QVariant();
         } catch (const std::exception&) {
             return {};   // a row the predicate cannot read is drawn plain
         }

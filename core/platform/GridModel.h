@@ -16,6 +16,9 @@ class GridColumns;
 // Decides whether a row of the result is drawn on the tint colour (returns, exhausted
 // stock); the window gives it.
 using GridRowTint = std::function<bool(const DataSet& data, int row)>;
+// The background of a row where lists tell more than one kind of row apart; an invalid
+// colour draws the row plain.
+using GridRowColour = std::function<QColor(const DataSet& data, int row)>;
 // Takes what a person typed into a cell of an editable grid; false refuses it (the cell
 // keeps its value). Without one the grid only reads.
 using GridCellWriter = std::function<bool(int row, int column, const QString& text)>;
@@ -37,10 +40,9 @@ public:
     DataSet* dataSet() const;
     GridColumns* columns() const { return m_columns; }
     void setRowTint(GridRowTint tint);
+    void setRowColour(GridRowColour colour);
     void setBaseFont(const QFont& font) { m_font = font; }
     void setCellWriter(GridCellWriter writer) { m_writer = std::move(writer); }
-    // A window whose tinted rows have a colour of their own.
-    void setTintColor(const QColor& color) { m_tintColor = color; }
     // Cells a delegate may edit in place (see GridCellEditing.h); off by default.
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
@@ -77,8 +79,8 @@ private:
     int m_inserting = -1;
     int m_removing = -1;
     GridRowTint m_tint;
+    GridRowColour m_colour;
     GridCellWriter m_writer;
-    QColor m_tintColor = tintColor();
     QFont m_font;
     bool m_editable = false;
 };

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -64,6 +65,7 @@ ListGrid::ListGrid(QWidget* parent)
     view->verticalHeader()->setMinimumSectionSize(8);
     view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     view->afterGeometries = [this] { syncScrollBar(); };
+    view->viewport()->installEventFilter(this);
 
     m_footer = new GridFooterBar(view, m_header, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
@@ -297,6 +299,11 @@ void ListGrid::setRowTint(GridRowTint tint)
     m_model->setRowTint(std::move(tint));
 }
 
+void ListGrid::setRowColour(GridRowColour colour)
+{
+    m_model->setRowColour(std::move(colour));
+}
+
 int ListGrid::currentRow() const
 {
     return (m_data && m_data->isActive()) ? m_data->recNo() : -1;
@@ -336,20 +343,86 @@ void ListGrid::onViewCurrentChanged(const QModelIndex& current)
         showCurrentRow(m_data->recNo());
 }
 
-void ListGrid::refreshFooters()
+void ListGrid::footerSpecs(QList<GridFooterColumn>& specs, QList<bool>& right) const
 {
-    QList<GridFooterColumn> specs;
-    QList<bool> right;
     for (int i = 0; i < m_columns->count(); ++i) {
         const GridColumn& c = m_columns->at(i);
         specs.append({c.field, c.footer});
         right.append(c.footer.kind == GridFooter::Kind::Sum || c.footer.kind == GridFooter::Kind::Count);
+    }
+}
+
+void ListGrid::refreshFooters()
+{
+    QList<GridFooterColumn> specs;
+    QList<bool> right;
+    footerSpecs(specs, right);
+    m_footersPending = false;
+    bool sums = false;
+    for (const GridFooterColumn& s : specs)
+        sums = sums || s.footer.kind == GridFooter::Kind::Sum;
+    if (m_data && m_data->isPaged() && sums) {
+        // Summing a scrolled result reads every row of it: the counts and fixed texts
+        // show at once, the sums once the first rows are on screen.
+        for (GridFooterColumn& s : specs) {
+            if (s.footer.kind == GridFooter::Kind::Sum)
+                s.footer = {};
+        }
+        m_footers = computeFooters(*m_data, specs);
+        m_footer->setTexts(m_footers, right);
+        m_footersPending = true;
+        if (isVisible()) {
+            // the next paint of the rows starts the sums; a grid that is covered and never
+            // paints gets them a moment later all the same
+            m_view->viewport()->update();
+            QTimer::singleShot(250, this, [this] { startFooterSums(); });
+        } else {
+            startFooterSums();
+        }
+        return;
     }
     if (m_data)
         m_footers = computeFooters(*m_data, specs);
     else
         m_footers = QStringList(specs.size());
     m_footer->setTexts(m_footers, right);
+}
+
+void ListGrid::startFooterSums()
+{
+    if (!m_footersPending || m_footersQueued)
+        return;
+    m_footersQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_footersQueued = false;
+        if (m_footersPending)
+            guarded([this] { finishFooters(); });
+    });
+}
+
+void ListGrid::finishFooters() const
+{
+    if (!m_footersPending)
+        return;
+    m_footersPending = false;
+    QList<GridFooterColumn> specs;
+    QList<bool> right;
+    footerSpecs(specs, right);
+    m_footers = m_data ? computeFooters(*m_data, specs) : QStringList(specs.size());
+    m_footer->setTexts(m_footers, right);
+}
+
+QStringList ListGrid::footerTexts() const
+{
+    finishFooters();
+    return m_footers;
+}
+
+bool ListGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && m_footersPending && watched == m_view->viewport())
+        startFooterSums();
+    return QFrame::eventFilter(watched, event);
 }
 
 void ListGrid::refreshGeometry()
@@ -397,6 +470,7 @@ GridSnapshot ListGrid::snapshot() const
         s.rows.append(std::move(row));
     }
     if (isFooterVisible()) {
+        finishFooters();
         for (const int c : shown)
             s.footers.append(m_footers.value(c));
     } else {

@@ -20,6 +20,7 @@ class QTableView;
 namespace qm {
 
 class GridFooterBar;
+struct GridFooterColumn;
 
 // The grid of a list window: the rows of an open data set under the columns the window
 // describes, one whole row selected, the current row kept in step with the data set's
@@ -37,7 +38,9 @@ class GridFooterBar;
 //    count, value() of a row not yet read reads its page), only the fields of the shown
 //    columns plus the extra fields the window reads itself (its tint, its current-row
 //    handlers); showing another column through the chooser reads the result again;
-//  - gets its footer sums from one aggregate statement over the same condition;
+//  - gets its footer sums from one aggregate statement over the same condition, run
+//    after the first rows are on screen (a million rows take a second to sum): until
+//    then the sum cells stay empty, and footerTexts()/snapshot() run it at once;
 //  - sorts on a title click with an "order by" in the database (markers as always; the
 //    current row goes back to the first);
 //  - cannot append or edit rows (they throw) nor be re-sorted in memory; removing the
@@ -66,14 +69,17 @@ public:
     bool isFooterVisible() const;
     void setTitleVisible(bool visible);
     void setRowTint(GridRowTint tint);
+    void setRowColour(GridRowColour colour);
     // On by default; off, a title click only signals titleClicked.
     void setTitleSortEnabled(bool enabled) { m_titleSort = enabled; }
     // See the class comment; mode.fields is made of the shown columns and extraFields.
     void setLargeResult(const LargeResult& mode = {}, const QStringList& extraFields = {});
 
-    // Footer texts by column index.
-    QStringList footerTexts() const { return m_footers; }
-    QString footerText(int column) const { return m_footers.value(column); }
+    // Footer texts by column index (a sum still pending is summed first).
+    QStringList footerTexts() const;
+    QString footerText(int column) const { return footerTexts().value(column); }
+    // Whether the footer's sums wait for the first rows to be painted.
+    bool footersPending() const { return m_footersPending; }
 
     SortMarker sortMarker(int column) const { return m_markers.marker(column); }
     // What a title click does: sorts by the column without querying again and moves its
@@ -99,6 +105,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onOpened();
@@ -110,6 +117,9 @@ private:
     void showCurrentRow(int row);
     void onViewCurrentChanged(const QModelIndex& current);
     void refreshFooters();
+    void finishFooters() const;
+    void startFooterSums();
+    void footerSpecs(QList<GridFooterColumn>& specs, QList<bool>& right) const;
     void refreshGeometry();
     void syncScrollBar();
     QList<GridColumn> fieldColumns() const;
@@ -124,7 +134,9 @@ private:
     QPointer<DataSet> m_data;
     QList<QMetaObject::Connection> m_connections;
     GridSortMarkers m_markers;
-    QStringList m_footers;
+    mutable QStringList m_footers;
+    mutable bool m_footersPending = false;
+    bool m_footersQueued = false;
     bool m_autoColumns = true;
     std::optional<bool> m_footerVisible;
     bool m_titleSort = true;

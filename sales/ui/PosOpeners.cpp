@@ -3,6 +3,7 @@
 #include "core/platform/Forms.h"
 #include "sales/ui/ExchangeOpeners.h"
 #include "sales/ui/PosSettingsOpeners.h"
+#include "sales/ui/SaleQueryOpeners.h"
 #include "sales/ui/SellManDlg.h"
 #include "sales/ui/WholesaleOpeners.h"
 
@@ -83,6 +84,7 @@ void registerSalesOpeners()
     });
     registerExchangeOpeners();
     registerWholesaleOpeners();
+    registerSaleQueryOpeners();
 }
 
 } // namespace qm

@@ -33,11 +33,10 @@ Tfrmskdz::Tfrmskdz(QWidget* parent) : FormWindow(parent)
     ADOQuery1 = new qm::DataSet(this);
     DBGridEh1->setDataSet(ADOQuery1);
     // Return bills stand out on a green of their own.
-    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
+    DBGridEh1->setRowColour([](const qm::DataSet& data, int row) {
         const int f = data.fieldIndex(u"应收金额"_s);
-        return f >= 0 && qm::Money::fromVariant(data.value(row, f)) < qm::Money();
+        return f >= 0 && qm::Money::fromVariant(data.value(row, f)) < qm::Money() ? QColor(191, 255, 223) : QColor();
     });
-    DBGridEh1->model()->setTintColor(QColor(191, 255, 223));
     connect(Button1, &QPushButton::clicked, this, &Tfrmskdz::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfrmskdz::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &Tfrmskdz::Button3Click);

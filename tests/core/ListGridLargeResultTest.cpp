@@ -3,6 +3,7 @@
 
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
+#include "core/platform/GridFooterBar.h"
 #include "core/platform/ListGrid.h"
 #include "tests/support/TestDatabase.h"
 
@@ -153,6 +154,42 @@ TEST_P(ListGridLargeResult, SmallResultIsHeldWholeAsAlways)
     EXPECT_GE(data.fieldIndex(u"厂家"_s), 0);   // every field, editable as before
     EXPECT_NO_THROW(data.edit());
     data.cancel();
+}
+
+// Summing a million rows takes a second: the rows come first, the sums right after, and a
+// caller that reads the footer gets them at once.
+TEST_P(ListGridLargeResult, FooterSumsFollowTheFirstRows)
+{
+    const QString sql = u"select * from [销售库存] where [库存总量]>-2"_s;
+    qm::DataSet whole(&t->db()), paged(&t->db());
+    auto a = grid(whole, false, sql);
+    auto b = grid(paged, true, sql);
+    ASSERT_TRUE(paged.isPaged());
+    const QStringList expected = a->footerTexts();
+    EXPECT_FALSE(a->footersPending());
+
+    // the count and the fixed texts now, the sums still to come
+    ASSERT_TRUE(b->footersPending());
+    EXPECT_EQ(b->footerBar()->texts().value(0), expected.value(0));
+    EXPECT_TRUE(b->footerBar()->texts().value(2).isEmpty());
+    EXPECT_EQ(texts(*b), texts(*a));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(b->footersPending());
+    EXPECT_EQ(b->footerBar()->texts(), expected);
+
+    // opened again: a reader of the footer does not wait for the event loop
+    paged.close();
+    paged.open();
+    ASSERT_TRUE(b->footersPending());
+    EXPECT_EQ(b->footerTexts(), expected);
+    EXPECT_FALSE(b->footersPending());
+    EXPECT_EQ(b->footerBar()->texts(), expected);
+    // a closed list has nothing left to sum
+    paged.open();
+    paged.close();
+    EXPECT_FALSE(b->footersPending());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b->footerBar()->texts().value(2).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListGridLargeResult, ::testing::ValuesIn(qm::test::testEngines()),

@@ -1,0 +1,384 @@
+// The sales queries on a shop with a million sale lines: "全部明细" opened to its first
+// screen and with its footers, a title click on it, and the daily report of a year, each
+// against the bare statements a hand-written program runs for the same screen. SQLite,
+// and PostgreSQL when QUILLMART_PG names a server. Ratios, medians and the program's peak
+// memory are printed at the end.
+//
+//   qm_bench_sale_queries [--lines=1000000] [google benchmark flags]
+
+#include "bench/BenchShop.h"
+#include "bench/ShopDataGenerator.h"
+#include "core/data/DataSet.h"
+#include "core/data/Database.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ListGrid.h"
+#include "core/schema/SchemaModel.h"
+#include "sales/SaleQueries.h"
+#include "sales/ui/SaleQueryGrids.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kScreenRows = 40;
+const QDate kYearFrom(2026, 1, 1);
+const QDate kYearTo(2026, 12, 14);
+
+class Shop : public qm::bench::BenchShop {
+public:
+    Shop(qm::Engine engine, const qm::bench::ShopScale& scale) : BenchShop(engine, scale, "salequeries") {}
+};
+
+qm::bench::ShopScale scaleFor(int lines)
+{
+    qm::bench::ShopScale s;
+    s.stockItems = 5000;
+    s.purchases = false;
+    s.members = 500;
+    s.years = 5;
+    s.linesPerBill = 3;
+    // about 365.25 x years days of billsPerDay bills of linesPerBill lines
+    s.billsPerDay = std::max(1, int(std::lround(lines / (365.25 * s.years * s.linesPerBill))));
+    return s;
+}
+
+// What the grid reads to paint one screen of rows from the top, colours included.
+int readScreen(const qm::GridModel& model)
+{
+    int chars = 0;
+    const int last = std::min(model.rowCount(), kScreenRows);
+    for (int r = 0; r < last; ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            chars += int(model.displayText(r, c).size());
+            chars += model.index(r, c).data(Qt::BackgroundRole).isValid() ? 1 : 0;
+        }
+    return chars;
+}
+
+QColor lineColour(const qm::DataSet& data, int row)
+{
+    const std::optional<double> amount = qm::rowNumber(data, row, u"合计"_s);
+    if (!amount)
+        return {};
+    return *amount < 0 ? qm::returnRowColour() : *amount == 0 ? qm::giftRowColour() : QColor();
+}
+
+// The all-lines list as its window builds it.
+struct AllLines {
+    qm::ListGrid grid;
+    qm::DataSet data;
+    explicit AllLines(qm::Database& db) : data(&db)
+    {
+        grid.setColumns(qm::saleLineColumns(qm::SaleLineGrid::Lines));
+        grid.setDataSet(&data);
+        grid.setLargeResult({}, {u"合计"_s});
+        grid.setRowColour(lineColour);
+    }
+    void open()
+    {
+        const qm::SqlStatement s = qm::saleLineListStatement(qm::SaleLineList::All);
+        data.close();
+        data.setSql(s.text, s.values);
+        data.open();
+    }
+};
+
+// The columns the grid shows, as a hand-written program would select them.
+QString shownColumns()
+{
+    QStringList cols;
+    for (const qm::GridColumn& c : qm::saleLineColumns(qm::SaleLineGrid::Lines))
+        cols << u'[' + c.field + u']';
+    return cols.join(u',');
+}
+
+void readAll(QSqlQuery& q, int* rows)
+{
+    while (q.next()) {
+        for (int c = 0; c < 21; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++*rows;
+    }
+}
+
+// "全部明细" to its first screen; the footers follow from the event loop.
+void allLinesFirstScreen(benchmark::State& state, Shop* shop)
+{
+    AllLines list(shop->db());
+    qm::bench::StepTimes steps;
+    for (auto _ : state) {
+        steps.start();
+        list.open();
+        benchmark::DoNotOptimize(readScreen(*list.grid.model()));
+        steps.stop();
+        state.counters["rows"] = double(list.data.recordCount());
+        state.PauseTiming();
+        benchmark::DoNotOptimize(list.grid.footerTexts());
+        state.ResumeTiming();
+    }
+    steps.report(state);
+}
+
+// The same with its footers summed.
+void allLinesWithFooters(benchmark::State& state, Shop* shop)
+{
+    AllLines list(shop->db());
+    qm::bench::StepTimes steps;
+    for (auto _ : state) {
+        steps.start();
+        list.open();
+        benchmark::DoNotOptimize(readScreen(*list.grid.model()));
+        benchmark::DoNotOptimize(list.grid.footerTexts());
+        steps.stop();
+    }
+    steps.report(state);
+}
+
+// Bare: the count for the scroll bar and the first page by bill number.
+void bareFirstScreen(benchmark::State& state, Shop* shop)
+{
+    qm::Database& db = shop->db();
+    const QString page = u"select "_s + shownColumns() + u" from [销售管理] order by [单据号] limit 200"_s;
+    qm::bench::StepTimes steps;
+    for (auto _ : state) {
+        steps.start();
+        benchmark::DoNotOptimize(db.scalar(u"select count(*) from [销售管理]"_s).toInt());
+        QSqlQuery q = db.select(page);
+        int rows = 0;
+        readAll(q, &rows);
+        steps.stop();
+    }
+    steps.report(state);
+}
+
+// Bare: the same and the one aggregate of the footers.
+void bareWithFooters(benchmark::State& state, Shop* shop)
+{
+    qm::Database& db = shop->db();
+    const QString page = u"select "_s + shownColumns() + u" from [销售管理] order by [单据号] limit 200"_s;
+    qm::bench::StepTimes steps;
+    for (auto _ : state) {
+        steps.start();
+        QSqlQuery sums = db.select(u"select count(*),sum([数量]),sum([合计]) from [销售管理]"_s);
+        sums.next();
+        benchmark::DoNotOptimize(sums.value(2));
+        QSqlQuery q = db.select(page);
+        int rows = 0;
+        readAll(q, &rows);
+        steps.stop();
+    }
+    steps.report(state);
+}
+
+// A title click on the open list, by name and by amount in turn, and the first screen.
+void allLinesSort(benchmark::State& state, Shop* shop)
+{
+    AllLines list(shop->db());
+    list.open();
+    benchmark::DoNotOptimize(list.grid.footerTexts());
+    const int columns[] = {list.grid.columnIndex(u"服装名称"_s), list.grid.columnIndex(u"合计"_s)};
+    qm::bench::StepTimes steps;
+    int i = 0;
+    for (auto _ : state) {
+        steps.start();
+        list.grid.toggleTitleSort(columns[i++ % 2]);
+        benchmark::DoNotOptimize(readScreen(*list.grid.model()));
+        steps.stop();
+    }
+    steps.report(state);
+}
+
+// Bare: the first page in the order of the column, ties in table order.
+void bareSort(benchmark::State& state, Shop* shop)
+{
+    qm::Database& db = shop->db();
+    const QString cols = shownColumns();
+    const QString orders[] = {u"[服装名称] asc"_s, u"[合计] asc"_s};
+    qm::bench::StepTimes steps;
+    int i = 0;
+    for (auto _ : state) {
+        steps.start();
+        QSqlQuery q = db.select(u"select "_s + cols + u" from [销售管理] order by "_s + orders[i++ % 2] + u",["_s
+                                + qm::kHiddenKey + u"] limit 200"_s);
+        int rows = 0;
+        readAll(q, &rows);
+        steps.stop();
+    }
+    steps.report(state);
+}
+
+// The daily report of a year as its window fills it: the six figures, the summary and the
+// detail with their first screens and footers.
+void dailyReport(benchmark::State& state, Shop* shop)
+{
+    qm::Database& db = shop->db();
+    qm::ListGrid detail, summary;
+    qm::DataSet detailData(&db), summaryData(&db);
+    detail.setColumns(qm::saleLineColumns(qm::SaleLineGrid::DailyDetail));
+    detail.setDataSet(&detailData);
+    detail.setLargeResult();
+    summary.setColumns(qm::dailySummaryColumns());
+    summary.setDataSet(&summaryData);
+    summary.setLargeResult();
+    const qm::SqlStatement d = qm::dailyReportDetailStatement(kYearFrom, kYearTo);
+    const qm::SqlStatement s = qm::dailyReportSummaryStatement(kYearFrom, kYearTo);
+    qm::bench::StepTimes steps;
+    for (auto _ : state) {
+        steps.start();
+        summaryData.close();
+        summaryData.setSql(s.text, s.values);
+        summaryData.open();
+        detailData.close();
+        detailData.setSql(d.text, d.values);
+        detailData.open();
+        const qm::DailySalesFigures f = qm::dailySalesFigures(db, kYearFrom, kYearTo);
+        benchmark::DoNotOptimize(f.netAmount());
+        benchmark::DoNotOptimize(readScreen(*detail.model()));
+        benchmark::DoNotOptimize(readScreen(*summary.model()));
+        benchmark::DoNotOptimize(detail.footerTexts());
+        benchmark::DoNotOptimize(summary.footerTexts());
+        steps.stop();
+        state.counters["lines"] = double(detailData.recordCount());
+        state.counters["goods"] = double(summaryData.recordCount());
+    }
+    steps.report(state);
+}
+
+// Bare: the two sums; the summary read whole (a goods list is small); the detail's count
+// and sums in one statement and its first page.
+void bareDailyReport(benchmark::State& state, Shop* shop)
+{
+    qm::Database& db = shop->db();
+    const QVariantList period{kYearFrom.toString(u"yyyy-MM-dd"_s), kYearTo.toString(u"yyyy-MM-dd"_s)};
+    const QString where = u" where [销售日期]>=? and [销售日期]<=?"_s;
+    const QString group = u"select [服装编码],[服装名称],sum([数量]),sum([合计]) from [销售管理]"_s + where
+                          + u" group by [服装编码],[服装名称] order by 1"_s;
+    qm::bench::StepTimes steps;
+    for (auto _ : state) {
+        steps.start();
+        for (const QString& sign : {u">=0"_s, u"<0"_s}) {
+            QSqlQuery q = db.select(u"select sum([数量]),sum([合计]) from [销售管理] where [数量]"_s + sign
+                                        + u" and [销售日期]>=? and [销售日期]<=?"_s,
+                                    period);
+            q.next();
+            benchmark::DoNotOptimize(q.value(1));
+        }
+        {
+            QSqlQuery q = db.select(group, period);
+            int rows = 0;
+            while (q.next()) {
+                for (int c = 0; c < 4; ++c)
+                    benchmark::DoNotOptimize(q.value(c));
+                ++rows;
+            }
+            benchmark::DoNotOptimize(rows);
+        }
+        {
+            QSqlQuery q = db.select(u"select count(*),sum([数量]),sum([合计]) from [销售管理]"_s + where, period);
+            q.next();
+            benchmark::DoNotOptimize(q.value(2));
+        }
+        {
+            QSqlQuery q = db.select(u"select "_s + shownColumns() + u" from [销售管理]"_s + where
+                                        + u" order by [数量] desc,[服装编码] limit 200"_s,
+                                    period);
+            int rows = 0;
+            readAll(q, &rows);
+        }
+        steps.stop();
+    }
+    steps.report(state);
+}
+
+// The program's resident and peak resident memory in MB.
+double statusMb(const char* key)
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int lines = 1000000;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--lines=", 8) == 0)
+            lines = std::atoi(argv[i] + 8);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    QApplication app(count, args.data());
+    benchmark::Initialize(&count, args.data());
+
+    std::vector<std::unique_ptr<Shop>> shops;
+    std::fprintf(stderr, "generating about %d sale lines on SQLite...\n", lines);
+    shops.push_back(std::make_unique<Shop>(qm::Engine::Sqlite, scaleFor(lines)));
+    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
+        std::fprintf(stderr, "generating about %d sale lines on PostgreSQL...\n", lines);
+        shops.push_back(std::make_unique<Shop>(qm::Engine::Postgres, scaleFor(lines)));
+    }
+    const double beforeMb = statusMb("VmRSS:");
+    {
+        // the peak from here on: the generator's own is not the lists'
+        QFile reset(u"/proc/self/clear_refs"_s);
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5");
+    }
+    for (const auto& shop : shops) {
+        std::fprintf(stderr, "%s: %lld sale lines\n", shop->name(), qlonglong(shop->counts().saleLines));
+        const std::string e = shop->name();
+        Shop* s = shop.get();
+        const auto add = [&](const std::string& name, void (*fn)(benchmark::State&, Shop*)) {
+            // wall time: on PostgreSQL the work is the server's, not this program's
+            benchmark::RegisterBenchmark((name + "/" + e).c_str(), fn, s)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        };
+        add("AllLinesFirstScreen", allLinesFirstScreen);
+        add("BareFirstScreen", bareFirstScreen);
+        add("AllLinesWithFooters", allLinesWithFooters);
+        add("BareWithFooters", bareWithFooters);
+        add("AllLinesSort", allLinesSort);
+        add("BareSort", bareSort);
+        add("DailyReportYear", dailyReport);
+        add("BareDailyReportYear", bareDailyReport);
+    }
+
+    qm::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& shop : shops) {
+        const std::string e = std::string("/") + shop->name() + "/real_time";
+        reporter.printRatio("AllLinesFirstScreen" + e, "BareFirstScreen" + e);
+        reporter.printRatio("AllLinesWithFooters" + e, "BareWithFooters" + e);
+        reporter.printRatio("AllLinesSort" + e, "BareSort" + e);
+        reporter.printRatio("DailyReportYear" + e, "BareDailyReportYear" + e);
+    }
+    std::printf("resident memory: %.0f MB after generating, peak %.0f MB while the lists were open\n", beforeMb,
+                statusMb("VmHWM:"));
+    benchmark::Shutdown();
+    shops.clear();
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "sales/ui/syDlg.h"
+
+#include "core/base/Clock.h"
+#include "core/base/Guarded.h"
+#include "core/data/DataSet.h"
+#include "core/data/DictionaryNames.h"
+#include "core/platform/GridExport.h"
+#include "core/platform/GridPrint.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/dialogs/frmselectitem.h"
+#include "sales/SaleQueries.h"
+#include "sales/ui/SaleQueryGrids.h"
+#include "ui_TfrmSy.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+TfrmSy* frmSy = nullptr;
+
+namespace {
+
+const QString kEveryone = u"全部"_s;
+
+QColor billColour(const qm::DataSet& data, int row)
+{
+    const std::optional<double> receivable = qm::rowNumber(data, row, u"应收金额"_s);
+    return receivable && *receivable < 0 ? qm::returnRowColour() : QColor();
+}
+
+} // namespace
+
+TfrmSy::TfrmSy(QWidget* parent) : FormWindow(parent)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ui->Splitter1->setStretchFactor(0, 3);
+    ui->Splitter1->setStretchFactor(1, 2);
+    DBGridEh1 = ui->DBGridEh1;
+    DBGridEh2 = ui->DBGridEh2;
+    ComboBox1 = ui->ComboBox1;
+    ComboBox2 = ui->ComboBox2;
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    ToolButton1 = ui->ToolButton1;
+    ToolButton2 = ui->ToolButton2;
+    ToolButton3 = ui->ToolButton3;
+    ToolButton4 = ui->ToolButton4;
+    ToolButton5 = ui->ToolButton5;
+    ToolButton6 = ui->ToolButton6;
+    ComboBox2->addItems({u"全部"_s, u"销售"_s, u"退货"_s});
+
+    ADOQuery1 = new qm::DataSet(this);
+    ADOQuery1->setObjectName(u"ADOQuery1"_s);
+    ADOQuery2 = new qm::DataSet(this);
+    ADOQuery2->setObjectName(u"ADOQuery2"_s);
+    DBGridEh1->setColumns(qm::billColumns());
+    DBGridEh1->setDataSet(ADOQuery1);
+    DBGridEh1->setLargeResult({}, {u"单号"_s, u"应收金额"_s});
+    DBGridEh1->setRowColour(billColour);
+    DBGridEh2->setColumns(qm::billLineColumns());
+    DBGridEh2->setDataSet(ADOQuery2);
+    DBGridEh2->setLargeResult();
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    qm::addExportActions(PopupMenu1, DBGridEh1);
+    ToolButton4->setMenu(PopupMenu1);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &TfrmSy::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TfrmSy::ToolButton2Click);
+    connect(ToolButton3, &QToolButton::clicked, this, &TfrmSy::ToolButton3Click);
+    connect(ToolButton5, &QToolButton::clicked, this, &TfrmSy::ToolButton5Click);
+    connect(ToolButton6, &QToolButton::clicked, this, &TfrmSy::ToolButton6Click);
+    connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmSy::DataSource1DataChange);
+}
+
+TfrmSy::~TfrmSy() = default;
+
+void TfrmSy::FormShow()
+{
+    ADOQuery1->close();
+    ADOQuery2->close();
+    ComboBox1->clear();
+    ComboBox1->addItem(kEveryone);
+    qm::guarded([&] { ComboBox1->addItems(qm::dictionaryNames(u"管理员"_s, u"用户名"_s)); });
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    const QDate today = qm::Clock::today();
+    DateTimePicker1->setDate(today);
+    DateTimePicker2->setDate(today);
+}
+
+void TfrmSy::openBills(const qm::SqlStatement& s)
+{
+    qm::guarded([&] {
+        ADOQuery2->close();
+        ADOQuery1->close();
+        ADOQuery1->setSql(s.text, s.values);
+        ADOQuery1->open();
+    });
+}
+
+// 查询
+void TfrmSy::ToolButton1Click()
+{
+    const std::optional<qm::CashierKind> kind = qm::cashierKindOf(ComboBox2->currentText());
+    if (!kind)
+        return;
+    const QString op = ComboBox1->currentText() == kEveryone ? QString() : ComboBox1->currentText();
+    openBills(qm::cashierBillsStatement(*kind, op, DateTimePicker1->date(), DateTimePicker2->date()));
+}
+
+// 显示全部
+void TfrmSy::ToolButton2Click()
+{
+    openBills(qm::allBillsStatement());
+}
+
+// 选择输出列
+void TfrmSy::ToolButton3Click()
+{
+    chooseGridColumns(*DBGridEh1);
+}
+
+// 报表打印
+void TfrmSy::ToolButton5Click()
+{
+    qm::showGridPrintPreview(*DBGridEh1);
+}
+
+// 关闭
+void TfrmSy::ToolButton6Click()
+{
+    reject();
+}
+
+void TfrmSy::DataSource1DataChange()
+{
+    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
+        return;
+    const int f = ADOQuery1->fieldIndex(u"单号"_s);
+    if (f < 0)
+        return;
+    const qm::SqlStatement s = qm::billLinesStatement(ADOQuery1->currentValue(f).toString());
+    qm::guarded([&] {
+        ADOQuery2->close();
+        ADOQuery2->setSql(s.text, s.values);
+        ADOQuery2->open();
+    });
+}
