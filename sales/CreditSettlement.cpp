@@ -59,11 +59,6 @@ Money openBillsSum(Database& db, const OpenBillFilter& filter)
                                         where.values()));
 }
 
-SqlStatement billLinesStatement(const QString& billNo)
-{
-    return {u"select * from [销售管理] where [单据号]=?"_s, {billNo}};
-}
-
 SqlStatement openBillLinesStatement()
 {
     return {u"select * from [销售管理] where [单据号] in (select [单号] from [销售汇总] where [结帐状态]=?)"_s,

@@ -34,8 +34,7 @@ struct OpenBillFilter {
 SqlStatement openBillsStatement(const OpenBillFilter& filter);
 // Their outstanding sum; 0 when there is no such bill.
 Money openBillsSum(Database& db, const OpenBillFilter& filter);
-// The lines of one bill, and the lines of every open bill.
-SqlStatement billLinesStatement(const QString& billNo);
+// The lines of every open bill (one bill's lines: billLinesStatement of SaleQueries.h).
 SqlStatement openBillLinesStatement();
 
 enum class SettleOutcome {

@@ -13,6 +13,7 @@
 #include "core/platform/ListGrid.h"
 #include "sales/MemberCard.h"
 #include "sales/ReceiptPort.h"
+#include "sales/SaleQueries.h"
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/qzDlg.h"
 #include "ui_TfrmqzCheck.h"
