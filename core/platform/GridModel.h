@@ -41,9 +41,6 @@ public:
     void setCellWriter(GridCellWriter writer) { m_writer = std::move(writer); }
     // A window whose tinted rows have a colour of their own.
     void setTintColor(const QColor& color) { m_tintColor = color; }
-    // Cells a delegate may edit in place (see GridCellEditing.h); off by default.
-    void setEditable(bool editable) { m_editable = editable; }
-    bool isEditable() const { return m_editable; }
 
     // The text a cell shows; empty for a closed data set or a field the result lacks.
     QString displayText(int row, int column) const;
@@ -80,7 +77,6 @@ private:
     GridCellWriter m_writer;
     QColor m_tintColor = tintColor();
     QFont m_font;
-    bool m_editable = false;
 };
 
 // The text of a value as a grid shows it: empty for null, numbers as their shortest
