@@ -97,21 +97,25 @@ SqlStatement incomeExpenseStatement(const SqlCondition& where, bool orderedByKin
             where.values()};
 }
 
-IncomeExpenseCell incomeExpenseCellValue(const QString& field, const QString& text)
+std::optional<QVariant> incomeExpenseCellValue(const QString& field, const QString& text, QString* refusal)
 {
     if (field == u"收支金额"_s) {
         const std::optional<Money> amount = Money::parse(text);
-        if (!amount)
-            return {{}, notANumberMessage(text)};
-        return {amount->toDouble(), {}};
+        if (!amount) {
+            *refusal = notANumberMessage(text);
+            return std::nullopt;
+        }
+        return amount->toDouble();
     }
     if (field == u"日期"_s) {
         const std::optional<QDate> day = dayOf(text);
-        if (!day)
-            return {{}, u"“%1”不是有效的日期！"_s.arg(text)};
-        return {day->toString(u"yyyy-MM-dd"_s), {}};
+        if (!day) {
+            *refusal = u"“%1”不是有效的日期！"_s.arg(text);
+            return std::nullopt;
+        }
+        return day->toString(u"yyyy-MM-dd"_s);
     }
-    return {text, {}};
+    return text;
 }
 
 } // namespace qm

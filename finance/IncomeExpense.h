@@ -56,12 +56,9 @@ SqlStatement incomeExpensePeriodStatement(const QString& kind, const QDate& from
 // the order of kind and item when asked.
 SqlStatement incomeExpenseStatement(const SqlCondition& where, bool orderedByKindAndItem);
 
-// A cell of the register edited in place: the value to store, or the refusal shown
-// instead (an amount that is no number, a day that is no date). Other fields are text.
-struct IncomeExpenseCell {
-    QVariant value;
-    QString refusal;
-};
-IncomeExpenseCell incomeExpenseCellValue(const QString& field, const QString& text);
+// A cell of the register edited in place: the value to store, or nullopt with the refusal
+// shown instead in *refusal (an amount that is no number, a day that is no date). Other
+// fields are text.
+std::optional<QVariant> incomeExpenseCellValue(const QString& field, const QString& text, QString* refusal);
 
 } // namespace qm

@@ -227,7 +227,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (m_editable || (m_writer && fieldOf(index.column()) >= 0))
+    if (m_writer && fieldOf(index.column()) >= 0)
         return flags | Qt::ItemIsEditable;
     return flags;
 }

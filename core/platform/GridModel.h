@@ -43,9 +43,6 @@ public:
     void setRowColour(GridRowColour colour);
     void setBaseFont(const QFont& font) { m_font = font; }
     void setCellWriter(GridCellWriter writer) { m_writer = std::move(writer); }
-    // Cells a delegate may edit in place (see GridCellEditing.h); off by default.
-    void setEditable(bool editable) { m_editable = editable; }
-    bool isEditable() const { return m_editable; }
 
     // The text a cell shows; empty for a closed data set or a field the result lacks.
     QString displayText(int row, int column) const;
@@ -82,7 +79,6 @@ private:
     GridRowColour m_colour;
     GridCellWriter m_writer;
     QFont m_font;
-    bool m_editable = false;
 };
 
 // The text of a value as a grid shows it: empty for null, numbers as their shortest

@@ -17,7 +17,7 @@ namespace qm {
 namespace {
 
 // Cell editors: an editable drop-down on a column with a pick list, a line box elsewhere;
-// Enter stores the text and walks on as Enter on the grid does.
+// Enter stores the text and, where the grid walks, walks on as Enter on the grid does.
 class RegisterDelegate : public QStyledItemDelegate {
 public:
     explicit RegisterDelegate(RegisterGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -56,7 +56,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
+        if (editor && m_grid->enterWalks() && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 Q_EMIT commitData(editor);
@@ -169,6 +169,12 @@ bool RegisterGrid::postRow()
     return guarded([&] { data->post(); });
 }
 
+void RegisterGrid::postOrDropRow()
+{
+    if (!postRow())
+        dataSet()->cancel();
+}
+
 void RegisterGrid::enterPressed()
 {
     DataSet* data = dataSet();
@@ -189,7 +195,7 @@ void RegisterGrid::enterPressed()
 bool RegisterGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // An open editor takes its keys itself (the delegate walks on from there).
-    if (watched == view() && event->type() == QEvent::KeyPress) {
+    if (m_enterWalks && watched == view() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             enterPressed();

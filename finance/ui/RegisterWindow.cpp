@@ -131,7 +131,6 @@ void RegisterWindow::done(int result)
 {
     // The row being edited is saved as the window closes; one the database refuses is
     // dropped rather than keeping the window open.
-    if (ADOQuery1->isActive() && !DBGrid1->postRow())
-        ADOQuery1->cancel();
+    DBGrid1->postOrDropRow();
     FormWindow::done(result);
 }

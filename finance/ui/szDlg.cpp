@@ -5,9 +5,8 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
-#include "core/platform/GridCellEditing.h"
 #include "core/platform/GridPrint.h"
-#include "core/platform/ListGrid.h"
+#include "core/platform/RegisterGrid.h"
 #include "finance/IncomeExpense.h"
 #include "finance/ui/AddszDlg.h"
 #include "finance/ui/szfindDlg.h"
@@ -42,10 +41,9 @@ Tfrmsz::Tfrmsz(QWidget* parent) : FormWindow(parent)
     DBGrid1->setColumns({item, qm::gridColumn(u"收支类型"_s, 70), amount, qm::gridColumn(u"日期"_s, 90),
                          qm::gridColumn(u"操作员"_s, 80), qm::gridColumn(u"备注"_s, 200)});
     DBGrid1->setDataSet(ADOQuery1);
-    qm::enableInPlaceEditing(DBGrid1, [](const QString& field, const QString& text) {
-        const qm::IncomeExpenseCell cell = qm::incomeExpenseCellValue(field, text);
-        return qm::CellEdit{cell.value, cell.refusal};
-    });
+    DBGrid1->setCellCheck(&qm::incomeExpenseCellValue);
+    // rows are added through 添加收支 only
+    DBGrid1->setEnterWalks(false);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { qm::guarded([this] { TreeView1Click(); }); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
@@ -61,24 +59,17 @@ Tfrmsz::~Tfrmsz() = default;
 
 void Tfrmsz::openStatement(const qm::SqlStatement& statement)
 {
-    storePendingEdit();
+    if (!DBGrid1->postRow())
+        return;
     ADOQuery1->close();
     ADOQuery1->setSql(statement.text, statement.values);
     ADOQuery1->open();
 }
 
-// A cell typed into the current row is stored when the row is left; a list replaced or a
-// window closed before that stores it too, so that no typed change is dropped silently.
-void Tfrmsz::storePendingEdit()
-{
-    if (ADOQuery1->state() == qm::DataSet::State::Edit && !qm::guarded([this] { ADOQuery1->post(); }))
-        ADOQuery1->cancel();
-}
-
 void Tfrmsz::done(int result)
 {
-    storePendingEdit();
-    QDialog::done(result);
+    DBGrid1->postOrDropRow();
+    FormWindow::done(result);
 }
 
 // The tree of the two kinds and their items; the grid keeps whatever it shows.

@@ -13,7 +13,7 @@ class Tfrmsz;
 }
 namespace qm {
 class DataSet;
-class ListGrid;
+class RegisterGrid;
 }
 
 // 收支管理: the register of extra income and expense, a tree of the kinds and their items
@@ -33,11 +33,12 @@ public:
     QToolButton* ToolButton6 = nullptr;   // Excel
     QToolButton* ToolButton7 = nullptr;   // 退出
     QTreeWidget* TreeView1 = nullptr;
-    qm::ListGrid* DBGrid1 = nullptr;
+    qm::RegisterGrid* DBGrid1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     // Closes the grid's query, gives it the statement and opens it (the register's own
-    // lists, or another window's preset, e.g. incomeExpenseStatement of a condition).
+    // lists, or another window's preset, e.g. incomeExpenseStatement of a condition). A row
+    // being edited is saved first; one the database refuses stays on show instead.
     void openStatement(const qm::SqlStatement& statement);
 
     void FormShow() override;
@@ -49,10 +50,8 @@ public:
     void ToolButton5Click();
     void ToolButton6Click();
 
+    // The row being edited is saved as the window closes (dropped when refused).
     void done(int result) override;
-
-private:
-    void storePendingEdit();
 };
 
 extern Tfrmsz* frmsz;

@@ -2,7 +2,7 @@
 
 #include "core/data/DataSet.h"
 #include "core/platform/GridModel.h"
-#include "core/platform/ListGrid.h"
+#include "core/platform/RegisterGrid.h"
 #include "finance/IncomeExpense.h"
 #include "finance/ui/AddszDlg.h"
 #include "finance/ui/szDlg.h"
@@ -204,6 +204,7 @@ TEST_P(IncomeExpenseWindowTest, GridEditsAreStoredWhenTheRowIsLeft)
         EXPECT_EQ(ui.messages().size(), 2);
         typeIntoCell(w, 0, u"收支金额"_s, u"45.5"_s);
         typeIntoCell(w, 0, u"备注"_s, u"改过"_s);
+        EXPECT_EQ(w->ADOQuery1->recordCount(), 5);   // Enter in the last column adds no row
         EXPECT_EQ(db().scalar(u"select count(*) from [收支管理] where [收支金额]=45.5"_s).toInt(), 0);
         w->DBGrid1->view()->setCurrentIndex(w->DBGrid1->model()->index(1, 0));   // leave the row
         EXPECT_EQ(db().scalar(u"select count(*) from [收支管理] where [收支金额]=45.5 and [备注]='改过' "
