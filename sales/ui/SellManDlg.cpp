@@ -49,7 +49,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTimer>
@@ -117,10 +116,8 @@ bool TfrmSellMan::frontDeskProgram()
 }
 
 TfrmSellMan::TfrmSellMan(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmSellMan>())
+    : FormWindow(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
-    ui->setupUi(this);
     Image1 = ui->Image1;
     Label23 = ui->Label23;
     Label24 = ui->Label24;
@@ -345,13 +342,6 @@ void TfrmSellMan::connectControls()
 }
 
 // ---- Showing --------------------------------------------------------------------------
-
-void TfrmSellMan::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmSellMan::resizeEvent(QResizeEvent* event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "sales/BillInProgress.h"
 #include "sales/SaleLine.h"
 
@@ -47,7 +48,7 @@ class TCustPrinter;
 //
 // Every hot key is a window-wide action, so it works wherever the focus is; Del and the
 // other action keys win over the text boxes as they do in the shop's old tills.
-class TfrmSellMan : public QDialog {
+class TfrmSellMan : public qm::FormWindow<QDialog, Ui::TfrmSellMan> {
     Q_OBJECT
 public:
     explicit TfrmSellMan(QWidget* parent = nullptr);
@@ -149,7 +150,7 @@ public:
     QAction* Action13 = nullptr;   // F5 discount
 
     // ---- Handlers ---------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void FormResize();
     void Timer1Timer();
 
@@ -212,7 +213,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -240,7 +240,6 @@ private:
     // Hands the goods search and the bill to the goods picker before it is shown.
     class TfrmSelectSell* preparePicker(bool addLines);
 
-    std::unique_ptr<Ui::TfrmSellMan> ui;
     QList<QAction*> m_actions;
 };
 

@@ -39,9 +39,8 @@ namespace {
 constexpr int kRefreshDelayMs = 600;
 } // namespace
 
-ReportDesigner::ReportDesigner(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ReportDesigner>())
+ReportDesigner::ReportDesigner(QWidget* parent) : FormWindow(parent)
 {
-    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     SourceEdit = ui->SourceEdit;
     PreviewPane = ui->PreviewPane;
@@ -501,7 +500,7 @@ bool ReportDesigner::mayClose()
 
 void ReportDesigner::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    FormWindow::showEvent(event);
     fitScale();
 }
 

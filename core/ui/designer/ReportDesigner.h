@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/FormWindow.h"
 #include "core/platform/Report.h"
 
 #include <QDialog>
@@ -42,7 +43,7 @@ struct DesignSelection;
 // there reaches the design once it reads (a fault is shown, the design stays on the last
 // good text). Beside them a live preview over the window's data. 保存 writes
 // report/<name> in the data folder, where the program reads it from then on.
-class ReportDesigner : public QDialog {
+class ReportDesigner : public qm::FormWindow<QDialog, Ui::ReportDesigner> {
     Q_OBJECT
 public:
     explicit ReportDesigner(QWidget* parent = nullptr);
@@ -127,7 +128,6 @@ private:
     void pageSettings();
     void fitScale();
 
-    std::unique_ptr<Ui::ReportDesigner> ui;
     Report m_report;
     QString m_name;
     bool m_modified = false;
