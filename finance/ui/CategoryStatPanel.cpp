@@ -29,6 +29,7 @@ CategoryStatPanel::CategoryStatPanel(StatSource source, const Controls& controls
 {
     for (const StatTab& t : statTabs(source))
         m_c.tabs->addTab(t.caption);
+    m_c.tabs->setDrawBase(false);
     m_c.grid->setColumns(gridColumns(source));
     m_c.grid->setDataSet(m_c.query);
     // one row per group: as many as the catalogue has codes, read in one statement

@@ -1,15 +1,13 @@
 #include "finance/ui/flxsDlg.h"
 
 #include "core/data/DataSet.h"
-#include "core/platform/GridExport.h"
-#include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "finance/ui/CategoryStatPanel.h"
+#include "finance/ui/RankingTools.h"
 #include "finance/ui/StatChart.h"
 #include "ui_TfrmFlXs.h"
 
 #include <QDateEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -47,7 +45,6 @@ TfrmFlXs::TfrmFlXs(QWidget* parent) : FormWindow(parent)
 
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    PageControl1->setDrawBase(false);
 
     qm::CategoryStatPanel::Controls c;
     c.query = ADOQuery1;
@@ -64,18 +61,8 @@ TfrmFlXs::TfrmFlXs(QWidget* parent) : FormWindow(parent)
     c.to = DateTimePicker2;
     m_panel = new qm::CategoryStatPanel(qm::StatSource::Sales, c, this);
 
-    // the button drops its menu down under its lower left corner
-    auto* exports = new QMenu(this);
-    exports->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(exports, DBGridEh1);
-    Button3->setMenu(exports);
-    for (QPushButton* b : {Button2, Button3, BitBtn2, BitBtn1}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    connect(Button2, &QPushButton::clicked, this, [this] { qm::showGridPrintPreview(*DBGridEh1); });
+    qm::wireListTools(this, DBGridEh1, Button2, Button3, BitBtn1);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmFlXs::BitBtn2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);   // also Esc
 }
 
 TfrmFlXs::~TfrmFlXs() = default;
