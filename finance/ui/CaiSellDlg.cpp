@@ -2,7 +2,6 @@
 
 #include "core/base/IniFile.h"
 #include "core/base/Paths.h"
-#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
@@ -71,8 +70,5 @@ void TfrmCaiSort::Button1Click()
         qm::showError(u"提成比例“%1”不是有效的数值！"_s.arg(tc));
         return;
     }
-    qm::guarded([&] {
-        ADOQuery1->setSql(s->text, s->values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, [&] { return *s; });
 }

@@ -1,10 +1,10 @@
 #include "finance/ui/CategoryStatPanel.h"
 
 #include "core/base/Clock.h"
-#include "core/base/Guarded.h"
 #include "core/base/Money.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
+#include "finance/ui/RankingTools.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
@@ -72,13 +72,10 @@ void CategoryStatPanel::opendata(const QString& field, const QString& title)
     const StatChoice choice = !m_c.forward || m_c.all->isChecked() ? StatChoice::All
                               : m_c.forward->isChecked()            ? StatChoice::Forward
                                                                     : StatChoice::Returns;
-    m_c.query->close();
     clearCharts();
-    const bool ok = guarded([&] {
-        const SqlStatement s = categoryStatement(m_source, field, choice, m_c.from ? m_c.from->date() : QDate(),
-                                                 m_c.to ? m_c.to->date() : QDate());
-        m_c.query->setSql(s.text, s.values);
-        m_c.query->open();
+    const bool ok = openList(m_c.query, [&] {
+        return categoryStatement(m_source, field, choice, m_c.from ? m_c.from->date() : QDate(),
+                                 m_c.to ? m_c.to->date() : QDate());
     });
     if (!ok)
         return;

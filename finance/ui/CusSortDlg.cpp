@@ -1,6 +1,5 @@
 #include "finance/ui/CusSortDlg.h"
 
-#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
@@ -54,10 +53,6 @@ void TfrmCusSort::FormShow()
 
 void TfrmCusSort::Button1Click()
 {
-    const qm::SqlStatement s = qm::memberSpendingStatement(qm::periodOf(DateTimePicker1, DateTimePicker2));
-    ADOQuery1->close();
-    qm::guarded([&] {
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1,
+                 [this] { return qm::memberSpendingStatement(qm::periodOf(DateTimePicker1, DateTimePicker2)); });
 }

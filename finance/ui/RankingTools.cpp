@@ -4,6 +4,8 @@
 #include "core/base/Guarded.h"
 #include "core/base/Money.h"
 #include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/data/SqlText.h"
 #include "core/data/Database.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -48,6 +50,16 @@ void wireListTools(QDialog* window, ListGrid* grid, QPushButton* print, QPushBut
     }
     QObject::connect(print, &QPushButton::clicked, window, [grid] { showGridPrintPreview(*grid); });
     QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);
+}
+
+bool openList(DataSet* query, const std::function<SqlStatement()>& statement)
+{
+    query->close();
+    return guarded([&] {
+        const SqlStatement s = statement();
+        query->setSql(s.text, s.values);
+        query->open();
+    });
 }
 
 void fillChoices(QComboBox* box, const QString& statement)

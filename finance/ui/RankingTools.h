@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QDialog;
@@ -11,8 +13,10 @@ class QPushButton;
 
 namespace qm {
 
+class DataSet;
 class ListGrid;
 struct DayPeriod;
+struct SqlStatement;
 
 // What the ranking and statistics lists share.
 
@@ -24,6 +28,10 @@ GridColumn footed(GridColumn column, const GridFooter& footer);
 // The list tools: print preview of the grid, the export drop-down under its button, close.
 void wireListTools(QDialog* window, ListGrid* grid, QPushButton* print, QPushButton* exportButton,
                    QPushButton* close);
+
+// Closes the list and opens it on the statement; a statement that cannot be made or run is
+// reported and leaves the list closed.
+bool openList(DataSet* query, const std::function<SqlStatement()>& statement);
 
 // "全部" and then every name the statement reads, "全部" chosen.
 void fillChoices(QComboBox* box, const QString& statement);

@@ -1,6 +1,5 @@
 #include "finance/ui/SellSortDlg.h"
 
-#include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
 #include "finance/Rankings.h"
@@ -55,11 +54,7 @@ void TfrmSellSort::FormShow()
 
 void TfrmSellSort::Button1Click()
 {
-    ADOQuery1->close();
-    qm::guarded([this] {
-        const qm::SqlStatement s =
-            qm::bestSellersStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+    qm::openList(ADOQuery1, [this] {
+        return qm::bestSellersStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
     });
 }

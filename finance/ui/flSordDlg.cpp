@@ -1,6 +1,5 @@
 #include "finance/ui/flSordDlg.h"
 
-#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
@@ -71,12 +70,9 @@ void TfrmFlSort::FormShow()
 
 void TfrmFlSort::opendata(const QString& field, const QString& title)
 {
-    ADOQuery1->close();
-    const bool ok = qm::guarded([&] {
-        const qm::SqlStatement s = qm::categoryStatement(qm::StatSource::Sales, field, qm::StatChoice::All,
-                                                         DateTimePicker1->date(), DateTimePicker2->date());
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+    const bool ok = qm::openList(ADOQuery1, [&] {
+        return qm::categoryStatement(qm::StatSource::Sales, field, qm::StatChoice::All, DateTimePicker1->date(),
+                                     DateTimePicker2->date());
     });
     if (!ok)
         return;

@@ -1,6 +1,5 @@
 #include "finance/ui/txMxDlg.h"
 
-#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
@@ -64,11 +63,7 @@ void TfrmtxMx::FormShow()
 
 void TfrmtxMx::Button1Click()
 {
-    const qm::SqlStatement s =
-        qm::salesmanLinesStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
-    ADOQuery1->close();
-    qm::guarded([&] {
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+    qm::openList(ADOQuery1, [this] {
+        return qm::salesmanLinesStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
     });
 }

@@ -1,6 +1,5 @@
 #include "finance/ui/unselldlg.h"
 
-#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
@@ -64,10 +63,5 @@ void Tfrmunsell::Button1Click()
     std::optional<qm::DayPeriod> period;
     if (CheckBox1->isChecked())
         period = qm::periodOf(DateTimePicker1, DateTimePicker2);
-    const qm::SqlStatement s = qm::unsoldStatement(ComboBox1->currentText(), period);
-    ADOQuery1->close();
-    qm::guarded([&] {
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, [&] { return qm::unsoldStatement(ComboBox1->currentText(), period); });
 }
