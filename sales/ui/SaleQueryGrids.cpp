@@ -1,6 +1,8 @@
 #include "sales/ui/SaleQueryGrids.h"
 
+#include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
+#include "sales/SaleQueries.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +126,21 @@ QList<GridColumn> dailySummaryColumns()
     return {codeColumn(), gridColumn(u"服装名称"_s, 140, u"产品名称"_s),
             withFooter(gridColumn(u"销售数量"_s, 80), GridFooter::sum()),
             withFooter(gridColumn(u"销售合计"_s, 90), GridFooter::sum())};
+}
+
+void showBillLines(const DataSet& bills, DataSet& lines)
+{
+    if (!bills.isActive() || bills.recNo() < 0)
+        return;
+    const int f = bills.fieldIndex(u"单号"_s);
+    if (f < 0)
+        return;
+    const SqlStatement s = billLinesStatement(bills.currentValue(f).toString());
+    guarded([&] {
+        lines.close();
+        lines.setSql(s.text, s.values);
+        lines.open();
+    });
 }
 
 std::optional<double> rowNumber(const DataSet& data, int row, const QString& field)

@@ -32,6 +32,9 @@ inline QColor returnRowColour() { return QColor(0x93, 0xFF, 0xFF); }
 inline QColor giftRowColour() { return QColor(0xF9, 0xE7, 0xAA); }
 inline QColor frontDeskReturnColour() { return QColor(191, 255, 223); }
 
+// The lines of the bill the bills' cursor is on, in `lines`; untouched while no bill is current.
+void showBillLines(const DataSet& bills, DataSet& lines);
+
 // A number field of a row; nullopt for null, a missing field or text that is no number.
 std::optional<double> rowNumber(const DataSet& data, int row, const QString& field);
 

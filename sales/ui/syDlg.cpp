@@ -141,15 +141,5 @@ void TfrmSy::ToolButton6Click()
 
 void TfrmSy::DataSource1DataChange()
 {
-    if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
-        return;
-    const int f = ADOQuery1->fieldIndex(u"单号"_s);
-    if (f < 0)
-        return;
-    const qm::SqlStatement s = qm::billLinesStatement(ADOQuery1->currentValue(f).toString());
-    qm::guarded([&] {
-        ADOQuery2->close();
-        ADOQuery2->setSql(s.text, s.values);
-        ADOQuery2->open();
-    });
+    qm::showBillLines(*ADOQuery1, *ADOQuery2);
 }
