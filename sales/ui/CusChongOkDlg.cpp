@@ -10,8 +10,8 @@
 #include "core/platform/CardReader.h"
 #include "sales/MemberCard.h"
 #include "sales/MemberRecharge.h"
-#include "sales/ReceiptPort.h"
 #include "sales/ui/CustPrinter.h"
+#include "sales/ui/ReceiptPrint.h"
 #include "ui_TfrmCusChongOk.h"
 
 #include <QComboBox>
@@ -161,26 +161,7 @@ bool TfrmCusChongOk::printTicket()
     t.firm = session.ShopName;
     t.address = ini.readString(u"RechargeTicket"_s, u"Address"_s, QString());
     t.phone = ini.readString(u"RechargeTicket"_s, u"Phone"_s, QString());
-    if (session.PrintToPort) {
-        if (qm::PortPrinter(session.PrintPost, qm::rechargePortLines(t)) != qm::PortStatus::Ok) {
-            qm::showError(qm::portNotReadyMessage());
-            return false;
-        }
-    }
-    if (session.PrintToPrinter) {
-        CustPrinter1->PrinterIndex = session.PrinterIndex;
-        if (!CustPrinter1->BeginPrint()) {
-            qm::showError(CustPrinter1->errorString());
-            return true;
-        }
-        for (const QString& line : qm::rechargePrinterLines(t))
-            CustPrinter1->WriteLine(line);
-        CustPrinter1->NewLine();
-        CustPrinter1->NewLine();
-        if (!CustPrinter1->EndPrint())
-            qm::showError(CustPrinter1->errorString());
-    }
-    return true;
+    return qm::printMemberTicket(*CustPrinter1, qm::rechargePortLines(t), qm::rechargePrinterLines(t));
 }
 
 // 关闭: nothing is written.

@@ -6,8 +6,8 @@
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "sales/CustomerOrder.h"
-#include "sales/ReceiptPort.h"
 #include "sales/ui/CustPrinter.h"
+#include "sales/ui/ReceiptPrint.h"
 #include "ui_TfrmCusYd.h"
 
 #include <QComboBox>
@@ -86,22 +86,5 @@ bool TfrmCusYd::printTicket()
                Edit4->text(), Edit5->text(),         Edit6->text(), DateTimePicker1->date()};
     t.title = session.PrintTitle;
     t.printedAt = qm::Clock::now();
-    if (session.PrintToPort && qm::PortPrinter(session.PrintPost, qm::orderTicketPortLines(t)) != qm::PortStatus::Ok) {
-        qm::showError(qm::portNotReadyMessage());
-        return false;
-    }
-    if (session.PrintToPrinter) {
-        CustPrinter1->PrinterIndex = session.PrinterIndex;
-        if (!CustPrinter1->BeginPrint()) {
-            qm::showError(CustPrinter1->errorString());
-            return true;
-        }
-        for (const QString& line : qm::orderTicketPrinterLines(t))
-            CustPrinter1->WriteLine(line);
-        CustPrinter1->NewLine();
-        CustPrinter1->NewLine();
-        if (!CustPrinter1->EndPrint())
-            qm::showError(CustPrinter1->errorString());
-    }
-    return true;
+    return qm::printMemberTicket(*CustPrinter1, qm::orderTicketPortLines(t), qm::orderTicketPrinterLines(t));
 }

@@ -137,6 +137,30 @@ bool printReceiptRun(const ReceiptRun& run, TCustPrinter*& printer, QObject* own
     return true;
 }
 
+bool printMemberTicket(TCustPrinter& printer, const QList<QByteArray>& portLines,
+                       const QList<QString>& printerLines)
+{
+    const LoginSession& session = loginSession();
+    if (session.PrintToPort && PortPrinter(session.PrintPost, portLines) != PortStatus::Ok) {
+        showError(portNotReadyMessage());
+        return false;
+    }
+    if (session.PrintToPrinter) {
+        printer.PrinterIndex = session.PrinterIndex;
+        if (!printer.BeginPrint()) {
+            showError(printer.errorString());
+            return true;
+        }
+        for (const QString& line : printerLines)
+            printer.WriteLine(line);
+        printer.NewLine();
+        printer.NewLine();
+        if (!printer.EndPrint())
+            showError(printer.errorString());
+    }
+    return true;
+}
+
 ReceiptTexts loginReceiptTexts()
 {
     const LoginSession& session = loginSession();

@@ -62,6 +62,12 @@ struct ReceiptRun {
 };
 bool printReceiptRun(const ReceiptRun& run, TCustPrinter*& printer, QObject* owner);
 
+// A member's ticket (an order, a recharge) on the outputs the login state names: the port
+// lines on the receipt printer, then the printer lines on the Windows printer. A port that
+// is not ready ends it (false); the Windows printer's failures are shown and do not.
+bool printMemberTicket(TCustPrinter& printer, const QList<QByteArray>& portLines,
+                       const QList<QString>& printerLines);
+
 // The receipt through the shop's template: the lines go to [打印表], the variables to
 // the report, and the choice window (Tfrmdy in the mode "零售" or "批发") prints or
 // previews it. False when the rows could not be read.
