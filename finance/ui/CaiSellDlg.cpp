@@ -40,12 +40,8 @@ TfrmCaiSort::TfrmCaiSort(QWidget* parent) : FormWindow(parent)
     Button3 = ui->Button3;
     Button4 = ui->Button4;
     DBGridEh1 = ui->DBGridEh1;
-    ADOQuery1 = new qm::DataSet(this);
-    ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns());
+    ADOQuery1 = qm::setUpList(this, DBGridEh1, gridColumns(), Button2, Button3, Button4);
     DBGridEh1->setTitleSortEnabled(false);
-    DBGridEh1->setDataSet(ADOQuery1);
-    qm::wireListTools(this, DBGridEh1, Button2, Button3, Button4);
     connect(Button1, &QPushButton::clicked, this, &TfrmCaiSort::Button1Click);
 }
 

@@ -52,6 +52,17 @@ void wireListTools(QDialog* window, ListGrid* grid, QPushButton* print, QPushBut
     QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);
 }
 
+DataSet* setUpList(QDialog* window, ListGrid* grid, const QList<GridColumn>& columns, QPushButton* print,
+                   QPushButton* exportButton, QPushButton* close)
+{
+    auto* query = new DataSet(window);
+    query->setObjectName(u"ADOQuery1"_s);
+    grid->setColumns(columns);
+    grid->setDataSet(query);
+    wireListTools(window, grid, print, exportButton, close);
+    return query;
+}
+
 bool openList(DataSet* query, const std::function<SqlStatement()>& statement)
 {
     query->close();

@@ -29,6 +29,10 @@ GridColumn footed(GridColumn column, const GridFooter& footer);
 void wireListTools(QDialog* window, ListGrid* grid, QPushButton* print, QPushButton* exportButton,
                    QPushButton* close);
 
+// The grid's query, named ADOQuery1, behind the columns, and the list tools.
+DataSet* setUpList(QDialog* window, ListGrid* grid, const QList<GridColumn>& columns, QPushButton* print,
+                   QPushButton* exportButton, QPushButton* close);
+
 // Closes the list and opens it on the statement; a statement that cannot be made or run is
 // reported and leaves the list closed.
 bool openList(DataSet* query, const std::function<SqlStatement()>& statement);

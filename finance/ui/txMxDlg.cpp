@@ -42,13 +42,9 @@ TfrmtxMx::TfrmtxMx(QWidget* parent) : FormWindow(parent)
     Button3 = ui->Button3;
     Button4 = ui->Button4;
     DBGridEh2 = ui->DBGridEh2;
-    ADOQuery1 = new qm::DataSet(this);
-    ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh2->setColumns(gridColumns());
+    ADOQuery1 = qm::setUpList(this, DBGridEh2, gridColumns(), Button2, Button3, Button4);
     // sale lines grow with the years: read as the list scrolls
     DBGridEh2->setLargeResult();
-    DBGridEh2->setDataSet(ADOQuery1);
-    qm::wireListTools(this, DBGridEh2, Button2, Button3, Button4);
     connect(Button1, &QPushButton::clicked, this, &TfrmtxMx::Button1Click);
 }
 

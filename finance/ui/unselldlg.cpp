@@ -36,15 +36,11 @@ Tfrmunsell::Tfrmunsell(QWidget* parent) : FormWindow(parent)
     Button3 = ui->Button3;
     Button4 = ui->Button4;
     DBGridEh1 = ui->DBGridEh1;
-    ADOQuery1 = new qm::DataSet(this);
-    ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns());
+    ADOQuery1 = qm::setUpList(this, DBGridEh1, gridColumns(), Button2, Button3, Button4);
     // one row per goods code of the catalogue
     qm::LargeResult grouped;
     grouped.memoryLimit = 200000;
     DBGridEh1->setLargeResult(grouped);
-    DBGridEh1->setDataSet(ADOQuery1);
-    qm::wireListTools(this, DBGridEh1, Button2, Button3, Button4);
     connect(Button1, &QPushButton::clicked, this, &Tfrmunsell::Button1Click);
 }
 
