@@ -6,6 +6,7 @@
 #include "finance/ui/zjDlg.h"
 #include "sales/ui/CustPrinter.h"
 #include "tests/finance/FinanceWindowFixture.h"
+#include "tests/support/GoldenFiles.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -23,39 +24,9 @@ using namespace Qt::StringLiterals;
 namespace qm::test {
 namespace {
 
-QString goldenFolder()
-{
-    const QString relative = u"tests/finance/golden/fund-summary"_s;
-    const QFileInfo source(QString::fromUtf8(__FILE__));
-    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/fund-summary"_s))
-        return source.absolutePath() + u"/golden/fund-summary"_s;
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    } while (dir.cdUp());
-    return {};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
 void expectGolden(const QString& name, const QByteArray& actual)
 {
-    const QString folder = goldenFolder();
-    ASSERT_FALSE(folder.isEmpty()) << "no golden folder";
-    const QString path = folder + u'/' + name;
-    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(actual);
-        return;
-    }
-    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+    test::expectGolden(goldenFolder(u"tests/finance/golden/fund-summary"_s, __FILE__), name, actual);
 }
 
 // What the Windows printer got: the text of each line drawn, in order.

@@ -22,6 +22,7 @@
 #include "stock/ui/ColourRowsModel.h"
 #include "stock/ui/MatrixPanel.h"
 #include "tests/sales/SaleQueryFixture.h"
+#include "tests/support/GoldenFiles.h"
 #include "tests/support/ScrolledList.h"
 #include "tests/support/SmallScreen.h"
 
@@ -57,38 +58,9 @@ QColor background(const ListGrid* grid, int row)
     return grid->model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>();
 }
 
-QString goldenFolder()
-{
-    const QString relative = u"tests/sales/golden/reprint"_s;
-    const QFileInfo source(QString::fromUtf8(__FILE__));
-    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/reprint"_s))
-        return source.absolutePath() + u"/golden/reprint"_s;
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    } while (dir.cdUp());
-    return {};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
 void expectGolden(const QString& name, const QByteArray& actual)
 {
-    const QString path = goldenFolder() + u'/' + name;
-    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(actual);
-        return;
-    }
-    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+    test::expectGolden(goldenFolder(u"tests/sales/golden/reprint"_s, __FILE__), name, actual);
 }
 
 // What the Windows printer got: the text of each line drawn, in order.
