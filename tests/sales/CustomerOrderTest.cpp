@@ -12,6 +12,7 @@
 #include "sales/ui/cusydfindDlg.h"
 #include "tests/sales/MemberFixture.h"
 #include "tests/support/GoldenFiles.h"
+#include "tests/support/PrinterLines.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,28 +30,6 @@ void expectGolden(const QString& name, const QByteArray& actual)
 {
     test::expectGolden(goldenFolder(u"tests/sales/golden/order"_s, __FILE__), name, actual);
 }
-
-// What the Windows printer got: the text of each line drawn, in order.
-struct PrinterLines {
-    QStringList lines;
-    int jobs = 0;
-    void install()
-    {
-        setTextJobStarter([this](int, int fontSize, QString*) -> std::unique_ptr<TextPrintJob> {
-            ++jobs;
-            EXPECT_EQ(fontSize, 10);
-            return std::make_unique<Job>(this);
-        });
-    }
-    struct Job : TextPrintJob {
-        explicit Job(PrinterLines* log) : log(log) {}
-        int charWidth() const override { return 20; }
-        int lineHeight() const override { return 30; }
-        void drawText(int, int, const QString& text) override { log->lines << text; }
-        bool finish(QString*) override { return true; }
-        PrinterLines* log;
-    };
-};
 
 QStringList column(const DataSet& data, const QString& field)
 {

@@ -15,6 +15,7 @@
 #include "sales/ui/PosOpeners.h"
 #include "tests/sales/MemberFixture.h"
 #include "tests/support/GoldenFiles.h"
+#include "tests/support/PrinterLines.h"
 #include "tests/support/ScrolledList.h"
 
 #include <QAction>
@@ -38,29 +39,6 @@ void expectGolden(const QString& name, const QByteArray& actual)
 {
     test::expectGolden(goldenFolder(u"tests/sales/golden/recharge"_s, __FILE__), name, actual);
 }
-
-// What the Windows printer got: the text of each line drawn, in order.
-struct PrinterLines {
-    QStringList lines;
-    int jobs = 0;
-    bool finished = false;
-    void install()
-    {
-        setTextJobStarter([this](int, int fontSize, QString*) -> std::unique_ptr<TextPrintJob> {
-            ++jobs;
-            EXPECT_EQ(fontSize, 10);
-            return std::make_unique<Job>(this);
-        });
-    }
-    struct Job : TextPrintJob {
-        explicit Job(PrinterLines* log) : log(log) {}
-        int charWidth() const override { return 20; }
-        int lineHeight() const override { return 30; }
-        void drawText(int, int, const QString& text) override { log->lines << text; }
-        bool finish(QString*) override { return log->finished = true; }
-        PrinterLines* log;
-    };
-};
 
 class MemberRechargeTest : public MemberTest {
 protected:

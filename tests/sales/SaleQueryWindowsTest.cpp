@@ -23,6 +23,7 @@
 #include "stock/ui/MatrixPanel.h"
 #include "tests/sales/SaleQueryFixture.h"
 #include "tests/support/GoldenFiles.h"
+#include "tests/support/PrinterLines.h"
 #include "tests/support/ScrolledList.h"
 #include "tests/support/SmallScreen.h"
 
@@ -62,27 +63,6 @@ void expectGolden(const QString& name, const QByteArray& actual)
 {
     test::expectGolden(goldenFolder(u"tests/sales/golden/reprint"_s, __FILE__), name, actual);
 }
-
-// What the Windows printer got: the text of each line drawn, in order.
-struct PrinterLines {
-    QStringList lines;
-    int fontSize = 0;
-    struct Job : TextPrintJob {
-        explicit Job(PrinterLines* log) : log(log) {}
-        int charWidth() const override { return 20; }
-        int lineHeight() const override { return 30; }
-        void drawText(int, int, const QString& text) override { log->lines << text; }
-        bool finish(QString*) override { return true; }
-        PrinterLines* log;
-    };
-    void install()
-    {
-        setTextJobStarter([this](int, int size, QString*) -> std::unique_ptr<TextPrintJob> {
-            fontSize = size;
-            return std::make_unique<Job>(this);
-        });
-    }
-};
 
 class SaleQueryWindows : public SaleQueryTest {
 protected:
@@ -362,7 +342,7 @@ TEST_P(SaleQueryWindows, TheReprintPrintsTheStoredBillOnEveryOutput)
     s.PrintEnd1 = u"谢谢惠顾"_s;
     s.PrintEnd2 = u"欢迎再来"_s;
     PrinterLines printer;
-    printer.install();
+    printer.install(std::nullopt);
 
     open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
         EXPECT_EQ(w->windowTitle(), u"补打票据"_s);
@@ -415,7 +395,7 @@ TEST_P(SaleQueryWindows, AReprintPortThatIsNotReadyPrintsNothing)
     s.PrintToPrinter = true;
     s.PrinterLayout = u"58MM"_s;
     PrinterLines printer;
-    printer.install();
+    printer.install(std::nullopt);
     open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
         query(w->ToolButton5, [](TfrmHistoryIf* d) { d->BitBtn1->click(); });
         ui.answerNext(MsgAnswer::Yes);
