@@ -14,6 +14,7 @@
 #include "finance/ui/FundOpeners.h"
 #include "sales/ui/PosOpeners.h"
 #include "tests/finance/FundSample.h"
+#include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
@@ -70,13 +71,7 @@ protected:
     template <class T>
     void next(const std::function<void(T*)>& person)
     {
-        ui.onModal([person](QObject* o) {
-            auto* w = qobject_cast<T*>(o);
-            EXPECT_NE(w, nullptr) << o->metaObject()->className();
-            if (w)
-                person(w);
-            return 0;
-        });
+        playNextModal<T>(ui, person);
     }
 
     // Fits the small screen, and is saved as <class>.png when QUILLMART_SCREENSHOTS is set.

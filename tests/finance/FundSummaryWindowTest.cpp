@@ -6,6 +6,8 @@
 #include "finance/ui/zjDlg.h"
 #include "sales/ui/CustPrinter.h"
 #include "tests/finance/FinanceWindowFixture.h"
+#include "tests/support/GoldenFiles.h"
+#include "tests/support/PrinterLines.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -23,63 +25,10 @@ using namespace Qt::StringLiterals;
 namespace qm::test {
 namespace {
 
-QString goldenFolder()
-{
-    const QString relative = u"tests/finance/golden/fund-summary"_s;
-    const QFileInfo source(QString::fromUtf8(__FILE__));
-    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/fund-summary"_s))
-        return source.absolutePath() + u"/golden/fund-summary"_s;
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    } while (dir.cdUp());
-    return {};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
 void expectGolden(const QString& name, const QByteArray& actual)
 {
-    const QString folder = goldenFolder();
-    ASSERT_FALSE(folder.isEmpty()) << "no golden folder";
-    const QString path = folder + u'/' + name;
-    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(actual);
-        return;
-    }
-    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+    test::expectGolden(goldenFolder(u"tests/finance/golden/fund-summary"_s, __FILE__), name, actual);
 }
-
-// What the Windows printer got: the text of each line drawn, in order.
-struct PrinterLines {
-    QStringList lines;
-    int jobs = 0;
-    bool finished = false;
-    void install()
-    {
-        setTextJobStarter([this](int, int fontSize, QString*) -> std::unique_ptr<TextPrintJob> {
-            ++jobs;
-            EXPECT_EQ(fontSize, 10);
-            return std::make_unique<Job>(this);
-        });
-    }
-    struct Job : TextPrintJob {
-        explicit Job(PrinterLines* log) : log(log) {}
-        int charWidth() const override { return 20; }
-        int lineHeight() const override { return 30; }
-        void drawText(int, int, const QString& text) override { log->lines << text; }
-        bool finish(QString*) override { return log->finished = true; }
-        PrinterLines* log;
-    };
-};
 
 class FundSummaryWindowTest : public FinanceWindowTest {
 protected:

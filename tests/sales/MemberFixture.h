@@ -12,6 +12,7 @@
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "sales/ui/MemberOpeners.h"
+#include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
@@ -80,13 +81,7 @@ protected:
     template <class T>
     void open(const QString& item, const std::function<void(T*)>& person)
     {
-        ui.onModal([person](QObject* o) {
-            auto* w = qobject_cast<T*>(o);
-            EXPECT_NE(w, nullptr) << o->metaObject()->className();
-            if (w)
-                person(w);
-            return 0;
-        });
+        playNextModal<T>(ui, person);
         ASSERT_TRUE(runOpener(item));
     }
 
@@ -94,13 +89,7 @@ protected:
     template <class T>
     void next(const std::function<void(T*)>& person)
     {
-        ui.onModal([person](QObject* o) {
-            auto* w = qobject_cast<T*>(o);
-            EXPECT_NE(w, nullptr) << o->metaObject()->className();
-            if (w)
-                person(w);
-            return 0;
-        });
+        playNextModal<T>(ui, person);
     }
 
     QVariant value(const QString& sql, const QVariantList& params = {})

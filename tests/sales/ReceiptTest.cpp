@@ -1,6 +1,7 @@
 #include "sales/ReceiptPort.h"
 #include "sales/ReceiptText.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/GoldenFiles.h"
 
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
@@ -23,36 +24,12 @@ using namespace Qt::StringLiterals;
 namespace qm {
 namespace {
 
-// The golden folders live beside this source; the build folder sits inside the clone,
-// so walking up from the test program finds them too when __FILE__ is relative.
+using test::readFile;
+using test::writeFile;
+
 QString goldenRoot()
 {
-    const QString relative = u"tests/sales/golden/receipt"_s;
-    const QFileInfo source(QString::fromUtf8(__FILE__));
-    if (source.isAbsolute()) {
-        const QString here = source.absolutePath() + u"/golden/receipt"_s;
-        if (QFileInfo::exists(here))
-            return here;
-    }
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    } while (dir.cdUp());
-    return {};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
+    return test::goldenFolder(u"tests/sales/golden/receipt"_s, __FILE__);
 }
 
 SaleLine lineFrom(const QJsonObject& o)

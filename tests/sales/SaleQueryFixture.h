@@ -13,6 +13,7 @@
 #include "core/ui/login/WindowRegistry.h"
 #include "sales/ui/PosOpeners.h"
 #include "tests/sales/SalesSample.h"
+#include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
@@ -106,13 +107,7 @@ protected:
     template <class W>
     void open(const QString& item, const std::function<void(W*)>& person)
     {
-        ui.onModal([person](QObject* o) {
-            auto* w = qobject_cast<W*>(o);
-            EXPECT_NE(w, nullptr);
-            if (w)
-                person(w);
-            return 0;
-        });
+        playNextModal<W>(ui, person);
         if (item.startsWith(u"SpeedButton"))
             EXPECT_TRUE(runPosOpener(item));
         else

@@ -22,6 +22,8 @@
 #include "stock/ui/ColourRowsModel.h"
 #include "stock/ui/MatrixPanel.h"
 #include "tests/sales/SaleQueryFixture.h"
+#include "tests/support/GoldenFiles.h"
+#include "tests/support/PrinterLines.h"
 #include "tests/support/ScrolledList.h"
 #include "tests/support/SmallScreen.h"
 
@@ -57,60 +59,10 @@ QColor background(const ListGrid* grid, int row)
     return grid->model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>();
 }
 
-QString goldenFolder()
-{
-    const QString relative = u"tests/sales/golden/reprint"_s;
-    const QFileInfo source(QString::fromUtf8(__FILE__));
-    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/reprint"_s))
-        return source.absolutePath() + u"/golden/reprint"_s;
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    } while (dir.cdUp());
-    return {};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
 void expectGolden(const QString& name, const QByteArray& actual)
 {
-    const QString path = goldenFolder() + u'/' + name;
-    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(actual);
-        return;
-    }
-    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+    test::expectGolden(goldenFolder(u"tests/sales/golden/reprint"_s, __FILE__), name, actual);
 }
-
-// What the Windows printer got: the text of each line drawn, in order.
-struct PrinterLines {
-    QStringList lines;
-    int fontSize = 0;
-    struct Job : TextPrintJob {
-        explicit Job(PrinterLines* log) : log(log) {}
-        int charWidth() const override { return 20; }
-        int lineHeight() const override { return 30; }
-        void drawText(int, int, const QString& text) override { log->lines << text; }
-        bool finish(QString*) override { return true; }
-        PrinterLines* log;
-    };
-    void install()
-    {
-        setTextJobStarter([this](int, int size, QString*) -> std::unique_ptr<TextPrintJob> {
-            fontSize = size;
-            return std::make_unique<Job>(this);
-        });
-    }
-};
 
 class SaleQueryWindows : public SaleQueryTest {
 protected:
@@ -390,7 +342,7 @@ TEST_P(SaleQueryWindows, TheReprintPrintsTheStoredBillOnEveryOutput)
     s.PrintEnd1 = u"谢谢惠顾"_s;
     s.PrintEnd2 = u"欢迎再来"_s;
     PrinterLines printer;
-    printer.install();
+    printer.install(std::nullopt);
 
     open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
         EXPECT_EQ(w->windowTitle(), u"补打票据"_s);
@@ -443,7 +395,7 @@ TEST_P(SaleQueryWindows, AReprintPortThatIsNotReadyPrintsNothing)
     s.PrintToPrinter = true;
     s.PrinterLayout = u"58MM"_s;
     PrinterLines printer;
-    printer.install();
+    printer.install(std::nullopt);
     open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
         query(w->ToolButton5, [](TfrmHistoryIf* d) { d->BitBtn1->click(); });
         ui.answerNext(MsgAnswer::Yes);

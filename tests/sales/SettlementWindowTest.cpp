@@ -15,6 +15,8 @@
 #include "tests/sales/MemberFixture.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/WholesaleBills.h"
+#include "tests/support/GoldenFiles.h"
+#include "tests/support/PrinterLines.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,60 +31,10 @@
 namespace qm::test {
 namespace {
 
-QString goldenFolder()
-{
-    const QString relative = u"tests/sales/golden/settlement"_s;
-    const QFileInfo source(QString::fromUtf8(__FILE__));
-    if (source.isAbsolute() && QFileInfo::exists(source.absolutePath() + u"/golden/settlement"_s))
-        return source.absolutePath() + u"/golden/settlement"_s;
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    } while (dir.cdUp());
-    return {};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; QUILLMART_UPDATE_GOLDEN writes it instead.
 void expectGolden(const QString& name, const QByteArray& actual)
 {
-    const QString path = goldenFolder() + u'/' + name;
-    if (qEnvironmentVariableIsSet("QUILLMART_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(actual);
-        return;
-    }
-    EXPECT_EQ(readFile(path), actual) << path.toStdString();
+    test::expectGolden(goldenFolder(u"tests/sales/golden/settlement"_s, __FILE__), name, actual);
 }
-
-struct PrinterLines {
-    QStringList lines;
-    int jobs = 0;
-    void install()
-    {
-        setTextJobStarter([this](int, int fontSize, QString*) -> std::unique_ptr<TextPrintJob> {
-            ++jobs;
-            EXPECT_EQ(fontSize, 10);
-            return std::make_unique<Job>(this);
-        });
-    }
-    struct Job : TextPrintJob {
-        explicit Job(PrinterLines* log) : log(log) {}
-        int charWidth() const override { return 20; }
-        int lineHeight() const override { return 30; }
-        void drawText(int, int, const QString& text) override { log->lines << text; }
-        bool finish(QString*) override { return true; }
-        PrinterLines* log;
-    };
-};
 
 class SettlementWindowTest : public MemberTest {
 protected:

@@ -5,6 +5,7 @@
 #include "core/base/Money.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ReceiptText.h"
+#include "tests/support/GoldenFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,34 +23,12 @@ using namespace Qt::StringLiterals;
 namespace qm {
 namespace {
 
+using test::readFile;
+using test::writeFile;
+
 QString wholesaleGoldenRoot()
 {
-    const QString relative = u"tests/sales/golden/wholesale_receipt"_s;
-    const QFileInfo source(QString::fromUtf8(__FILE__));
-    if (source.isAbsolute()) {
-        const QString here = source.absolutePath() + u"/golden/wholesale_receipt"_s;
-        if (QFileInfo::exists(here))
-            return here;
-    }
-    QDir dir(QCoreApplication::applicationDirPath());
-    do {
-        if (dir.exists(relative))
-            return dir.filePath(relative);
-    } while (dir.cdUp());
-    return {};
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
+    return test::goldenFolder(u"tests/sales/golden/wholesale_receipt"_s, __FILE__);
 }
 
 WholesaleReceiptData billFrom(const QJsonObject& b)
@@ -92,7 +71,7 @@ TEST(WholesaleReceiptGolden, BytesMatchTheGoldenFiles)
     for (const QString& name : cases) {
         SCOPED_TRACE(name.toStdString());
         const QDir dir(root + u'/' + name);
-        const QJsonObject input = QJsonDocument::fromJson(fileBytes(dir.filePath(u"input.json"_s))).object();
+        const QJsonObject input = QJsonDocument::fromJson(readFile(dir.filePath(u"input.json"_s))).object();
         const QJsonObject t = input[u"texts"].toObject();
         const ReceiptTexts texts{t[u"title"].toString(), t[u"end1"].toString(), t[u"end2"].toString()};
         const WholesaleReceiptData bill = billFrom(input[u"bill"].toObject());
@@ -104,14 +83,14 @@ TEST(WholesaleReceiptGolden, BytesMatchTheGoldenFiles)
                 actual += line + '\n';
         } else {
             const QString port = tmp.filePath(name + u".port"_s);
-            writeBytes(port, {});
+            writeFile(port, {});
             ASSERT_EQ(PortPrinter(port, wholesaleReceiptPortLines(bill, texts, wholesalePortWidth(output))),
                       PortStatus::Ok);
-            actual = fileBytes(port);
+            actual = readFile(port);
         }
-        const QByteArray expected = fileBytes(dir.filePath(u"expected.bin"_s));
+        const QByteArray expected = readFile(dir.filePath(u"expected.bin"_s));
         if (actual != expected)
-            writeBytes(dir.filePath(u"actual.bin"_s), actual);
+            writeFile(dir.filePath(u"actual.bin"_s), actual);
         EXPECT_FALSE(expected.isEmpty()) << "no expected.bin";
         EXPECT_EQ(actual, expected) << "see actual.bin";
     }

@@ -14,6 +14,7 @@
 #include "stock/ui/dhspDlg.h"
 #include "stock/ui/fkdzDlg.h"
 #include "stock/ui/fkdzhzDlg.h"
+#include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
@@ -71,13 +72,7 @@ protected:
     template <class T>
     void next(const std::function<void(T*)>& person)
     {
-        ui.onModal([person](QObject* o) {
-            auto* w = qobject_cast<T*>(o);
-            EXPECT_NE(w, nullptr) << o->metaObject()->className();
-            if (w)
-                person(w);
-            return 0;
-        });
+        qm::test::playNextModal<T>(ui, person);
     }
 
     static void trigger(QWidget* w, const QString& action)

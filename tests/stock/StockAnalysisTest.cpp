@@ -19,6 +19,7 @@
 #include "stock/ui/kcHengDlg.h"
 #include "stock/ui/klDlg.h"
 #include "tests/stock/StockSamples.h"
+#include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/ScrolledList.h"
 #include "tests/support/TestDatabase.h"
@@ -86,13 +87,7 @@ protected:
     template <class W>
     void open(const QString& item, const std::function<void(W*)>& person)
     {
-        ui.onModal([person](QObject* o) {
-            auto* w = qobject_cast<W*>(o);
-            EXPECT_NE(w, nullptr);
-            if (w)
-                person(w);
-            return 0;
-        });
+        qm::test::playNextModal<W>(ui, person);
         ASSERT_TRUE(qm::runOpener(item));
     }
 

@@ -15,6 +15,7 @@
 #include "stock/ui/PandianSelDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/stock/StockSamples.h"
+#include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
@@ -90,13 +91,7 @@ protected:
     template <class W>
     void open(const QString& item, const std::function<void(W*)>& person)
     {
-        ui.onModal([person](QObject* o) {
-            auto* w = qobject_cast<W*>(o);
-            EXPECT_NE(w, nullptr);
-            if (w)
-                person(w);
-            return 0;
-        });
+        qm::test::playNextModal<W>(ui, person);
         ASSERT_TRUE(qm::runOpener(item));
     }
 
