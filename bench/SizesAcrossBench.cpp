@@ -8,6 +8,7 @@
 
 #include "bench/BenchShop.h"
 #include "bench/ShopDataGenerator.h"
+#include "bench/UnattendedServices.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
@@ -39,30 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kScreenRows = 40;
-
-// Nobody answers: a message the window shows is printed and the run goes on.
-class Unattended : public qm::UiServices {
-public:
-    qm::MsgAnswer messageDlg(const QString& text, qm::MsgIcon, qm::MsgButtons) override { return say(text); }
-    qm::MsgAnswer messageBox(const QString& text, const QString&, qm::MsgIcon, qm::MsgButtons) override
-    {
-        return say(text);
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QObject*) override { return 0; }
-    bool openPath(const QString&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-    bool openSheet(const qm::SheetData&, QString*) override { return false; }
-
-private:
-    static qm::MsgAnswer say(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return qm::MsgAnswer::Ok;
-    }
-};
 
 // A generated shop with exactly the asked number of colour rows (the generator gives each
 // goods a few colours; the last rows beyond the count are dropped).
@@ -189,7 +166,7 @@ int main(int argc, char** argv)
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
-    Unattended services;
+    qm::bench::UnattendedServices services;
     qm::setServices(&services);
     qm::loginSession().SaleStore = u"全部"_s;
 

@@ -10,6 +10,7 @@
 
 #include "bench/BenchShop.h"
 #include "bench/ShopDataGenerator.h"
+#include "bench/UnattendedServices.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
@@ -51,29 +52,6 @@ namespace {
 constexpr int kScreenRows = 40;
 const QDate kLastDay(2026, 12, 14);
 const QDate kYearFrom = kLastDay.addYears(-1).addDays(1);
-
-class Unattended : public qm::UiServices {
-public:
-    qm::MsgAnswer messageDlg(const QString& text, qm::MsgIcon, qm::MsgButtons) override { return say(text); }
-    qm::MsgAnswer messageBox(const QString& text, const QString&, qm::MsgIcon, qm::MsgButtons) override
-    {
-        return say(text);
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QObject*) override { return 0; }
-    bool openPath(const QString&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-    bool openSheet(const qm::SheetData&, QString*) override { return false; }
-
-private:
-    static qm::MsgAnswer say(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return qm::MsgAnswer::Ok;
-    }
-};
 
 qm::bench::ShopScale scale(int lines, int items)
 {
@@ -218,7 +196,7 @@ int main(int argc, char** argv)
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
-    Unattended services;
+    qm::bench::UnattendedServices services;
     qm::setServices(&services);
     qm::loginSession().SaleStore = u"全部"_s;
 
