@@ -17,7 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -189,15 +188,7 @@ int main(int argc, char** argv)
 {
     int items = 20000;
     int years = 2;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--years=", 8) == 0)
-            years = std::atoi(argv[i] + 8);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--items=", &items}, {"--years=", &years}});
     int count = int(args.size());
     QCoreApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
@@ -205,13 +196,8 @@ int main(int argc, char** argv)
     qm::bench::ShopScale scale;
     scale.stockItems = items;
     scale.years = years;
-    std::vector<std::unique_ptr<qm::bench::BenchShop>> shops;
     std::fprintf(stderr, "generating a shop of %d stock items and %d years of sales on SQLite...\n", items, years);
-    shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Sqlite, scale, "billsave"));
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
-        std::fprintf(stderr, "... and on PostgreSQL...\n");
-        shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Postgres, scale, "billsave"));
-    }
+    auto shops = qm::bench::shopsOnEachEngine(scale, "billsave");
     for (const auto& shop : shops) {
         const qm::bench::ShopCounts& c = shop->counts();
         std::fprintf(stderr, "%s: %lld stock items, %lld colour rows, %lld members, %lld bills, %lld lines\n",
@@ -225,10 +211,7 @@ int main(int argc, char** argv)
 
     qm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& shop : shops) {
-        const std::string engine = shop->name();
-        reporter.printRatio("SaveBill/" + engine, "BareStatements/" + engine);
-    }
+    reporter.printRatios(qm::bench::benchEngines(), {{"SaveBill", "BareStatements"}});
     benchmark::Shutdown();
     shops.clear();
     return 0;

@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -226,13 +225,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int rows = 50000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            rows = std::atoi(argv[i] + 7);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--rows=", &rows}});
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());

@@ -34,7 +34,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -255,15 +254,7 @@ int main(int argc, char** argv)
     qputenv("QUILLMART_HOME", home.path().toUtf8());
     int items = 100000;
     int colours = 6;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--colours=", 10) == 0)
-            colours = std::atoi(argv[i] + 10);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--items=", &items}, {"--colours=", &colours}});
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());

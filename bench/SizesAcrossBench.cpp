@@ -30,7 +30,6 @@
 #include <QToolButton>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,15 +151,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int items = 100000;
     int colourRows = 500000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--colour-rows=", 14) == 0)
-            colourRows = std::atoi(argv[i] + 14);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(
+        argc, argv, {{"--items=", &items}, {"--colour-rows=", &colourRows}});
     QTemporaryDir home;
     qputenv("QUILLMART_HOME", home.path().toUtf8());
     int count = int(args.size());
@@ -170,13 +162,11 @@ int main(int argc, char** argv)
     qm::setServices(&services);
     qm::loginSession().SaleStore = u"全部"_s;
 
-    std::vector<qm::Engine> engines{qm::Engine::Sqlite};
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
-        engines.push_back(qm::Engine::Postgres);
+    const std::vector<qm::Engine> engines = qm::bench::benchEngines();
 
     qm::bench::RatioReporter reporter;
     for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
+        const std::string name = qm::bench::engineName(engine);
         std::fprintf(stderr, "generating %d stock items on %s...\n", items, name.c_str());
         auto shop = std::make_unique<Shop>(engine, items, colourRows);
         std::fprintf(stderr, "%lld colour rows\n", static_cast<long long>(shop->colourRows()));
@@ -195,10 +185,7 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         qm::destroyAllForms();
     }
-    for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
-        reporter.printRatio("ShowAll/" + name + "/iterations:7/real_time", "BareJoin/" + name + "/iterations:7/real_time");
-    }
+    reporter.printRatios(engines, {{"ShowAll", "BareJoin"}}, "/iterations:7/real_time");
     benchmark::Shutdown();
     qm::setServices(nullptr);
     return 0;

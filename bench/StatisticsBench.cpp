@@ -40,7 +40,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,15 +181,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int lines = 1000000;
     int items = 20000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--lines=", 8) == 0)
-            lines = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--lines=", &lines}, {"--items=", &items}});
     QTemporaryDir home;
     qputenv("QUILLMART_HOME", home.path().toUtf8());
     int count = int(args.size());
@@ -200,15 +191,13 @@ int main(int argc, char** argv)
     qm::setServices(&services);
     qm::loginSession().SaleStore = u"全部"_s;
 
-    std::vector<qm::Engine> engines{qm::Engine::Sqlite};
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
-        engines.push_back(qm::Engine::Postgres);
+    const std::vector<qm::Engine> engines = qm::bench::benchEngines();
 
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"CategoryWindow", "BareCategory"}, {"BestSellersWindow", "BareBestSellers"}, {"UnsoldWindow", "BareUnsold"}};
     qm::bench::RatioReporter reporter;
     for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
+        const std::string name = qm::bench::engineName(engine);
         std::fprintf(stderr, "generating %d sale lines and %d stock items on %s...\n", lines, items, name.c_str());
         auto shop = std::make_unique<qm::bench::BenchShop>(engine, scale(lines, items), "statistics");
         std::fprintf(stderr, "%lld sale lines, %lld stock items\n", static_cast<long long>(shop->counts().saleLines),
@@ -241,12 +230,7 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         qm::destroyAllForms();
     }
-    for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
-        for (const auto& [what, baseline] : pairs)
-            reporter.printRatio(what + "/" + name + "/iterations:5/real_time",
-                                baseline + "/" + name + "/iterations:5/real_time");
-    }
+    reporter.printRatios(engines, pairs, "/iterations:5/real_time");
     benchmark::Shutdown();
     qm::setServices(nullptr);
     return 0;

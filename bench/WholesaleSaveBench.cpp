@@ -16,7 +16,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -187,15 +186,7 @@ int main(int argc, char** argv)
 {
     int items = 20000;
     int years = 2;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--years=", 8) == 0)
-            years = std::atoi(argv[i] + 8);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--items=", &items}, {"--years=", &years}});
     int count = int(args.size());
     QCoreApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
@@ -203,13 +194,8 @@ int main(int argc, char** argv)
     qm::bench::ShopScale scale;
     scale.stockItems = items;
     scale.years = years;
-    std::vector<std::unique_ptr<qm::bench::BenchShop>> shops;
     std::fprintf(stderr, "generating a shop of %d stock items and %d years of sales on SQLite...\n", items, years);
-    shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Sqlite, scale, "wholesale"));
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
-        std::fprintf(stderr, "... and on PostgreSQL...\n");
-        shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Postgres, scale, "wholesale"));
-    }
+    auto shops = qm::bench::shopsOnEachEngine(scale, "wholesale");
     for (const auto& shop : shops) {
         const std::string engine = shop->name();
         qm::bench::BenchShop* s = shop.get();
@@ -221,10 +207,7 @@ int main(int argc, char** argv)
 
     qm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& shop : shops) {
-        const std::string engine = shop->name();
-        reporter.printRatio("SaveWholesale/" + engine, "BareStatements/" + engine);
-    }
+    reporter.printRatios(qm::bench::benchEngines(), {{"SaveWholesale", "BareStatements"}});
     benchmark::Shutdown();
     shops.clear();
     return 0;
