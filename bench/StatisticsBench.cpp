@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBarSeries>
 #include <QCheckBox>
@@ -103,74 +104,58 @@ void bare(benchmark::State& state, qm::SqlStatement s)
     times.report(state);
 }
 
-// 销售记录分类统计, 产品货号, a year: 开始统计 until the list, footers and the chart in sight.
-void categoryWindow(benchmark::State& state)
+// From the window's button until the first screen of rows and the footers are read, its
+// query closed (and the close seen through) before each click.
+template <class Form>
+void timeButton(benchmark::State& state, Form* w, QAbstractButton* button)
 {
-    TfrmFlXs* w = qm::ensureForm(frmFlXs, false);
-    w->resize(1000, 700);
-    w->show();
-    QApplication::processEvents();
-    w->DateTimePicker1->setDate(kYearFrom);
-    w->DateTimePicker2->setDate(kLastDay);
     qm::bench::StepTimes times;
     for (auto _ : state) {
         w->ADOQuery1->close();
         QApplication::processEvents();
         times.start();
-        w->BitBtn2->click();
+        button->click();
         QApplication::processEvents();
         benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
         benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
         times.stop();
         state.counters["rows"] = double(w->ADOQuery1->recordCount());
-        state.counters["points"] = double(w->Chart2->points().size());
     }
     times.report(state);
     w->hide();
+}
+
+template <class Form>
+Form* shown(Form* w)
+{
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+// 销售记录分类统计, 产品货号, a year: 开始统计 until the list, footers and the chart in sight.
+void categoryWindow(benchmark::State& state)
+{
+    TfrmFlXs* w = shown(qm::ensureForm(frmFlXs, false));
+    w->DateTimePicker1->setDate(kYearFrom);
+    w->DateTimePicker2->setDate(kLastDay);
+    timeButton(state, w, w->BitBtn2);
+    state.counters["points"] = double(w->Chart2->points().size());
 }
 
 void bestSellersWindow(benchmark::State& state)
 {
-    TfrmSellSort* w = qm::ensureForm(frmSellSort, false);
-    w->resize(1000, 700);
-    w->show();
-    QApplication::processEvents();
+    TfrmSellSort* w = shown(qm::ensureForm(frmSellSort, false));
     w->DateTimePicker1->setDate(kYearFrom);
     w->DateTimePicker2->setDate(kLastDay);
-    qm::bench::StepTimes times;
-    for (auto _ : state) {
-        w->ADOQuery1->close();
-        times.start();
-        w->Button1->click();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
-        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
-        times.stop();
-        state.counters["rows"] = double(w->ADOQuery1->recordCount());
-    }
-    times.report(state);
-    w->hide();
+    timeButton(state, w, w->Button1);
 }
 
 void unsoldWindow(benchmark::State& state)
 {
-    Tfrmunsell* w = qm::ensureForm(frmunsell, false);
-    w->resize(1000, 700);
-    w->show();
-    QApplication::processEvents();
-    qm::bench::StepTimes times;
-    for (auto _ : state) {
-        w->ADOQuery1->close();
-        times.start();
-        w->Button1->click();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
-        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
-        times.stop();
-        state.counters["rows"] = double(w->ADOQuery1->recordCount());
-    }
-    times.report(state);
-    w->hide();
+    Tfrmunsell* w = shown(qm::ensureForm(frmunsell, false));
+    timeButton(state, w, w->Button1);
 }
 
 } // namespace
