@@ -7,13 +7,13 @@
 //   qm_bench_wholesale [--items=20000] [--years=2] --benchmark_repetitions=5 \
 //       --benchmark_enable_random_interleaving=true
 
+#include "bench/BareSql.h"
 #include "bench/BenchShop.h"
 #include "core/base/Clock.h"
 #include "core/schema/SchemaModel.h"
 #include "sales/BillNumber.h"
 #include "sales/BillSave.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -139,28 +139,8 @@ public:
     }
 
 private:
-    QSqlQuery prepare(const QString& systemSql)
-    {
-        QSqlQuery q(m_db.handle());
-        if (!q.prepare(m_db.rewrite(systemSql)))
-            throw std::runtime_error(q.lastError().text().toStdString());
-        return q;
-    }
-    static void run(QSqlQuery& q, const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i) {
-            // as the data module binds them: dates as their text, no text as NULL
-            const QVariant& v = values.at(i);
-            if (v.typeId() == QMetaType::QDate)
-                q.bindValue(i, v.toDate().toString(u"yyyy-MM-dd"_s));
-            else if (v.typeId() == QMetaType::QString && v.toString().isNull())
-                q.bindValue(i, u""_s);
-            else
-                q.bindValue(i, v);
-        }
-        if (!q.exec())
-            throw std::runtime_error(q.lastError().text().toStdString());
-    }
+    QSqlQuery prepare(const QString& systemSql) { return qm::bench::prepareBare(m_db, systemSql); }
+    static void run(QSqlQuery& q, const QVariantList& values) { qm::bench::runBare(q, values); }
 
     qm::Database& m_db;
     QSqlQuery m_counter, m_taken, m_advance, m_header, m_line, m_total, m_slot;
