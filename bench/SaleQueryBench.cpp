@@ -7,6 +7,7 @@
 //   qm_bench_sale_queries [--lines=1000000] [google benchmark flags]
 
 #include "bench/BenchShop.h"
+#include "bench/GridScreen.h"
 #include "bench/ShopDataGenerator.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
@@ -31,7 +32,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kScreenRows = 40;
+using qm::bench::readScreen;
+
 const QDate kYearFrom(2026, 1, 1);
 const QDate kYearTo(2026, 12, 14);
 
@@ -48,19 +50,6 @@ qm::bench::ShopScale scaleFor(int lines)
     // about 365.25 x years days of billsPerDay bills of linesPerBill lines
     s.billsPerDay = std::max(1, int(std::lround(lines / (365.25 * s.years * s.linesPerBill))));
     return s;
-}
-
-// What the grid reads to paint one screen of rows from the top, colours included.
-int readScreen(const qm::GridModel& model)
-{
-    int chars = 0;
-    const int last = std::min(model.rowCount(), kScreenRows);
-    for (int r = 0; r < last; ++r)
-        for (int c = 0; c < model.columnCount(); ++c) {
-            chars += int(model.displayText(r, c).size());
-            chars += model.index(r, c).data(Qt::BackgroundRole).isValid() ? 1 : 0;
-        }
-    return chars;
 }
 
 QColor lineColour(const qm::DataSet& data, int row)

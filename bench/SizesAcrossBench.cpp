@@ -7,6 +7,7 @@
 //   qm_bench_sizes_across [--items=100000] [--colour-rows=500000] [google benchmark flags]
 
 #include "bench/BenchShop.h"
+#include "bench/GridScreen.h"
 #include "bench/ShopDataGenerator.h"
 #include "bench/UnattendedServices.h"
 #include "core/base/Services.h"
@@ -38,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kScreenRows = 40;
+using qm::bench::readScreen;
 
 // A generated shop with exactly the asked number of colour rows (the generator gives each
 // goods a few colours; the last rows beyond the count are dropped).
@@ -64,19 +65,6 @@ private:
     }
     qint64 m_rows = 0;
 };
-
-// What the grid reads to paint its first screen: every cell's text and tint.
-int readScreen(const qm::GridModel& model)
-{
-    int chars = 0;
-    const int last = std::min(model.rowCount(), kScreenRows);
-    for (int r = 0; r < last; ++r)
-        for (int c = 0; c < model.columnCount(); ++c) {
-            chars += int(model.displayText(r, c).size());
-            chars += model.index(r, c).data(Qt::BackgroundRole).isValid() ? 1 : 0;
-        }
-    return chars;
-}
 
 // The baseline: the join run bare, every value of every row read into memory and the
 // footer columns (the 25 slots and the total) summed on the way.
