@@ -1,9 +1,10 @@
 #pragma once
 
-// What the checkout and scan benchmarks share: a generated shop on one engine (a fresh
-// SQLite file, or a PostgreSQL schema of its own when QUILLMART_PG names a server, as for
-// the tests), a per-iteration timer that gives the median, and a console reporter that
-// keeps each benchmark's time so that ratios can be printed at the end.
+// What the benchmarks share: their size options taken off the command line, a generated
+// shop on one engine (a fresh SQLite file, or a PostgreSQL schema of its own when
+// QUILLMART_PG names a server, as for the tests), a per-iteration timer that gives the
+// median, and a console reporter that keeps each benchmark's time so that ratios can be
+// printed at the end.
 
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
@@ -18,12 +19,49 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::bench {
+
+// Takes the "--name=N" size options a program knows off its command line and sets them;
+// what is left (the program's name first) is for Qt and google benchmark.
+inline std::vector<char*> takeSizeOptions(int argc, char** argv,
+                                          std::initializer_list<std::pair<const char*, int*>> options)
+{
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        bool taken = false;
+        for (const auto& [prefix, value] : options) {
+            const size_t length = std::strlen(prefix);
+            if (std::strncmp(argv[i], prefix, length) == 0) {
+                *value = std::atoi(argv[i] + length);
+                taken = true;
+                break;
+            }
+        }
+        if (!taken)
+            rest.push_back(argv[i]);
+    }
+    return rest;
+}
+
+// SQLite always, PostgreSQL as well when QUILLMART_PG names a server.
+inline std::vector<Engine> benchEngines()
+{
+    std::vector<Engine> engines{Engine::Sqlite};
+    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
+        engines.push_back(Engine::Postgres);
+    return engines;
+}
+
+inline const char* engineName(Engine engine) { return engine == Engine::Sqlite ? "Sqlite" : "Postgres"; }
 
 inline ConnectionParams benchPgParams()
 {
@@ -88,7 +126,7 @@ public:
     // Hands the connection over (to the data module); db() is gone after.
     std::unique_ptr<Database> release() { return std::move(m_db); }
     const ShopCounts& counts() const { return m_counts; }
-    const char* name() const { return m_engine == Engine::Sqlite ? "Sqlite" : "Postgres"; }
+    const char* name() const { return engineName(m_engine); }
 
 private:
     Engine m_engine;
@@ -97,6 +135,18 @@ private:
     std::unique_ptr<Database> m_db;
     ShopCounts m_counts;
 };
+
+// The same shop generated on each of benchEngines().
+inline std::vector<std::unique_ptr<BenchShop>> shopsOnEachEngine(const ShopScale& scale, const char* tag)
+{
+    std::vector<std::unique_ptr<BenchShop>> shops;
+    for (Engine engine : benchEngines()) {
+        if (engine != Engine::Sqlite)
+            std::fprintf(stderr, "... and on PostgreSQL...\n");
+        shops.push_back(std::make_unique<BenchShop>(engine, scale, tag));
+    }
+    return shops;
+}
 
 // The time of each timed step, for the median and the 90th percentile (microseconds),
 // set as counters of the benchmark when it ends.
@@ -147,6 +197,16 @@ public:
             std::printf("   (medians %.0f us and %.0f us, ratio %.2f)", ma->second, mb->second,
                         mb->second > 0 ? ma->second / mb->second : 0.0);
         std::printf("\n");
+    }
+    // printRatio for each pair on each engine, the benchmarks named "<name>/<engine><suffix>".
+    void printRatios(const std::vector<Engine>& engines, const std::vector<std::pair<std::string, std::string>>& pairs,
+                     const std::string& suffix = {}) const
+    {
+        for (Engine engine : engines) {
+            const std::string tail = std::string("/") + engineName(engine) + suffix;
+            for (const auto& [what, baseline] : pairs)
+                printRatio(what + tail, baseline + tail);
+        }
     }
 
     std::map<std::string, double> times;

@@ -8,16 +8,15 @@
 //   qm_bench_billsave [--items=20000] [--years=2] --benchmark_repetitions=5 \
 //       --benchmark_enable_random_interleaving=true
 
+#include "bench/BareSql.h"
 #include "bench/BenchShop.h"
 #include "core/base/Clock.h"
 #include "core/schema/SchemaModel.h"
 #include "sales/BillNumber.h"
 #include "sales/BillSave.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
-#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -138,27 +137,10 @@ public:
     }
 
 private:
-    QSqlQuery prepare(const QString& systemSql)
-    {
-        QSqlQuery q(m_db.handle());
-        if (!q.prepare(m_db.rewrite(systemSql)))
-            throw std::runtime_error(q.lastError().text().toStdString());
-        return q;
-    }
+    QSqlQuery prepare(const QString& systemSql) { return qm::bench::prepareBare(m_db, systemSql); }
     static void run(QSqlQuery& q, const QVariantList& values)
     {
-        for (int i = 0; i < values.size(); ++i) {
-            // as the data module binds them: dates as their text, no text as NULL
-            const QVariant& v = values.at(i);
-            if (v.typeId() == QMetaType::QDate)
-                q.bindValue(i, v.toDate().toString(u"yyyy-MM-dd"_s));
-            else if (v.typeId() == QMetaType::QString && v.toString().isNull())
-                q.bindValue(i, u""_s);
-            else
-                q.bindValue(i, v);
-        }
-        if (!q.exec())
-            throw std::runtime_error(q.lastError().text().toStdString());
+        qm::bench::runBare(q, values);
         q.finish();
     }
 
@@ -189,15 +171,7 @@ int main(int argc, char** argv)
 {
     int items = 20000;
     int years = 2;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--years=", 8) == 0)
-            years = std::atoi(argv[i] + 8);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--items=", &items}, {"--years=", &years}});
     int count = int(args.size());
     QCoreApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
@@ -205,13 +179,8 @@ int main(int argc, char** argv)
     qm::bench::ShopScale scale;
     scale.stockItems = items;
     scale.years = years;
-    std::vector<std::unique_ptr<qm::bench::BenchShop>> shops;
     std::fprintf(stderr, "generating a shop of %d stock items and %d years of sales on SQLite...\n", items, years);
-    shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Sqlite, scale, "billsave"));
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
-        std::fprintf(stderr, "... and on PostgreSQL...\n");
-        shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Postgres, scale, "billsave"));
-    }
+    auto shops = qm::bench::shopsOnEachEngine(scale, "billsave");
     for (const auto& shop : shops) {
         const qm::bench::ShopCounts& c = shop->counts();
         std::fprintf(stderr, "%s: %lld stock items, %lld colour rows, %lld members, %lld bills, %lld lines\n",
@@ -225,10 +194,7 @@ int main(int argc, char** argv)
 
     qm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& shop : shops) {
-        const std::string engine = shop->name();
-        reporter.printRatio("SaveBill/" + engine, "BareStatements/" + engine);
-    }
+    reporter.printRatios(qm::bench::benchEngines(), {{"SaveBill", "BareStatements"}});
     benchmark::Shutdown();
     shops.clear();
     return 0;

@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -86,15 +85,8 @@ int main(int argc, char** argv)
 {
     int billsPerDay = 548;   // a year of them: 200,000 bills
     int linesPerBill = 5;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--bills-per-day=", 16) == 0)
-            billsPerDay = std::atoi(argv[i] + 16);
-        else if (std::strncmp(argv[i], "--lines-per-bill=", 17) == 0)
-            linesPerBill = std::atoi(argv[i] + 17);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(
+        argc, argv, {{"--bills-per-day=", &billsPerDay}, {"--lines-per-bill=", &linesPerBill}});
     int count = int(args.size());
     QCoreApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
@@ -104,13 +96,8 @@ int main(int argc, char** argv)
     scale.years = 1;
     scale.billsPerDay = billsPerDay;
     scale.linesPerBill = linesPerBill;
-    std::vector<std::unique_ptr<qm::bench::BenchShop>> shops;
     std::fprintf(stderr, "generating a year of %d bills a day on SQLite...\n", billsPerDay);
-    shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Sqlite, scale, "fund"));
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
-        std::fprintf(stderr, "... and on PostgreSQL...\n");
-        shops.push_back(std::make_unique<qm::bench::BenchShop>(qm::Engine::Postgres, scale, "fund"));
-    }
+    auto shops = qm::bench::shopsOnEachEngine(scale, "fund");
     for (const auto& shop : shops) {
         const qm::bench::ShopCounts& c = shop->counts();
         std::fprintf(stderr, "%s: %lld bills, %lld lines\n", shop->name(), c.bills, c.saleLines);
@@ -124,10 +111,7 @@ int main(int argc, char** argv)
 
     qm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& shop : shops) {
-        const std::string engine = shop->name();
-        reporter.printRatio("FundSummary/" + engine, "BareStatements/" + engine);
-    }
+    reporter.printRatios(qm::bench::benchEngines(), {{"FundSummary", "BareStatements"}});
     benchmark::Shutdown();
     shops.clear();
     return 0;

@@ -6,6 +6,7 @@
 //   qm_bench_list [--rows=50000] [google benchmark flags]
 
 #include "bench/BenchShop.h"
+#include "bench/GridScreen.h"
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/DataSet.h"
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -37,8 +37,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using qm::bench::kScreenRows;
+using qm::bench::readScreen;
+
 const QString kStatement = u"select * from [销售库存]"_s;
-constexpr int kScreenRows = 40;
 
 // The stock query table's columns.
 QList<qm::GridColumn> stockColumns()
@@ -68,19 +70,6 @@ public:
     {
     }
 };
-
-// What a grid reads to paint one screen of rows from `first` on.
-int readScreen(const qm::GridModel& model, int first)
-{
-    int chars = 0;
-    const int last = std::min(model.rowCount(), first + kScreenRows);
-    for (int r = first; r < last; ++r)
-        for (int c = 0; c < model.columnCount(); ++c) {
-            chars += int(model.displayText(r, c).size());
-            chars += model.index(r, c).data(Qt::BackgroundRole).isValid() ? 1 : 0;
-        }
-    return chars;
-}
 
 // The baseline: the statement run and every value of every row read into memory.
 void bareQuery(benchmark::State& state, Shop* shop)
@@ -226,13 +215,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int rows = 50000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            rows = std::atoi(argv[i] + 7);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--rows=", &rows}});
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());

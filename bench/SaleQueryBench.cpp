@@ -7,6 +7,7 @@
 //   qm_bench_sale_queries [--lines=1000000] [google benchmark flags]
 
 #include "bench/BenchShop.h"
+#include "bench/GridScreen.h"
 #include "bench/ShopDataGenerator.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
@@ -24,7 +25,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -32,14 +32,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kScreenRows = 40;
+using qm::bench::readScreen;
+
 const QDate kYearFrom(2026, 1, 1);
 const QDate kYearTo(2026, 12, 14);
 
-class Shop : public qm::bench::BenchShop {
-public:
-    Shop(qm::Engine engine, const qm::bench::ShopScale& scale) : BenchShop(engine, scale, "salequeries") {}
-};
+using Shop = qm::bench::BenchShop;
 
 qm::bench::ShopScale scaleFor(int lines)
 {
@@ -52,19 +50,6 @@ qm::bench::ShopScale scaleFor(int lines)
     // about 365.25 x years days of billsPerDay bills of linesPerBill lines
     s.billsPerDay = std::max(1, int(std::lround(lines / (365.25 * s.years * s.linesPerBill))));
     return s;
-}
-
-// What the grid reads to paint one screen of rows from the top, colours included.
-int readScreen(const qm::GridModel& model)
-{
-    int chars = 0;
-    const int last = std::min(model.rowCount(), kScreenRows);
-    for (int r = 0; r < last; ++r)
-        for (int c = 0; c < model.columnCount(); ++c) {
-            chars += int(model.displayText(r, c).size());
-            chars += model.index(r, c).data(Qt::BackgroundRole).isValid() ? 1 : 0;
-        }
-    return chars;
 }
 
 QColor lineColour(const qm::DataSet& data, int row)
@@ -322,24 +307,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int lines = 1000000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--lines=", 8) == 0)
-            lines = std::atoi(argv[i] + 8);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--lines=", &lines}});
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
 
-    std::vector<std::unique_ptr<Shop>> shops;
     std::fprintf(stderr, "generating about %d sale lines on SQLite...\n", lines);
-    shops.push_back(std::make_unique<Shop>(qm::Engine::Sqlite, scaleFor(lines)));
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
-        std::fprintf(stderr, "generating about %d sale lines on PostgreSQL...\n", lines);
-        shops.push_back(std::make_unique<Shop>(qm::Engine::Postgres, scaleFor(lines)));
-    }
+    auto shops = qm::bench::shopsOnEachEngine(scaleFor(lines), "salequeries");
     const double beforeMb = statusMb("VmRSS:");
     {
         // the peak from here on: the generator's own is not the lists'
@@ -369,13 +343,12 @@ int main(int argc, char** argv)
 
     qm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& shop : shops) {
-        const std::string e = std::string("/") + shop->name() + "/real_time";
-        reporter.printRatio("AllLinesFirstScreen" + e, "BareFirstScreen" + e);
-        reporter.printRatio("AllLinesWithFooters" + e, "BareWithFooters" + e);
-        reporter.printRatio("AllLinesSort" + e, "BareSort" + e);
-        reporter.printRatio("DailyReportYear" + e, "BareDailyReportYear" + e);
-    }
+    reporter.printRatios(qm::bench::benchEngines(),
+                         {{"AllLinesFirstScreen", "BareFirstScreen"},
+                          {"AllLinesWithFooters", "BareWithFooters"},
+                          {"AllLinesSort", "BareSort"},
+                          {"DailyReportYear", "BareDailyReportYear"}},
+                         "/real_time");
     std::printf("resident memory: %.0f MB after generating, peak %.0f MB while the lists were open\n", beforeMb,
                 statusMb("VmHWM:"));
     benchmark::Shutdown();

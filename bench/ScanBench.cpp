@@ -15,6 +15,7 @@
 //   qm_bench_scan [--items=100000] [--colours=6] [google benchmark flags]
 
 #include "bench/BenchShop.h"
+#include "bench/UnattendedServices.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/SqlText.h"
@@ -33,7 +34,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -42,32 +42,6 @@ namespace {
 
 const QString kDepartment = u"总店"_s;   // the generator's first department
 constexpr int kLinesPerBill = 40;
-
-// Nobody at the till: every box is answered with its first button, no window is shown.
-class Unattended : public qm::UiServices {
-public:
-    qm::MsgAnswer messageDlg(const QString& text, qm::MsgIcon, qm::MsgButtons) override { return answer(text); }
-    qm::MsgAnswer messageBox(const QString& text, const QString&, qm::MsgIcon, qm::MsgButtons) override
-    {
-        return answer(text);
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QObject*) override { return 0; }
-    bool openPath(const QString&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-    bool openSheet(const qm::SheetData&, QString*) override { return false; }
-
-    QString lastMessage;
-
-private:
-    qm::MsgAnswer answer(const QString& text)
-    {
-        lastMessage = text;
-        return qm::MsgAnswer::Ok;
-    }
-};
 
 // The barcode layout of the generated codes: goods code (a letter and 6 digits), colour
 // code, size code.
@@ -126,7 +100,7 @@ QStringList plainGoodsCodes(qm::Database& db)
 
 struct Till {
     TfrmSellMan* pos = nullptr;
-    Unattended* services = nullptr;
+    qm::bench::UnattendedServices* services = nullptr;
     QStringList barcodes;
     QStringList goodsCodes;
 };
@@ -280,15 +254,7 @@ int main(int argc, char** argv)
     qputenv("QUILLMART_HOME", home.path().toUtf8());
     int items = 100000;
     int colours = 6;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--colours=", 10) == 0)
-            colours = std::atoi(argv[i] + 10);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--items=", &items}, {"--colours=", &colours}});
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
@@ -308,7 +274,7 @@ int main(int argc, char** argv)
     g_till.barcodes = scannedBarcodes(shop->db());
     g_till.goodsCodes = plainGoodsCodes(shop->db());
 
-    auto services = std::make_unique<Unattended>();
+    auto services = std::make_unique<qm::bench::UnattendedServices>(false);
     g_till.services = services.get();
     qm::setServices(services.get());
     auto dataModule = std::make_unique<TDataModule1>();

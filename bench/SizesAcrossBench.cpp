@@ -7,7 +7,9 @@
 //   qm_bench_sizes_across [--items=100000] [--colour-rows=500000] [google benchmark flags]
 
 #include "bench/BenchShop.h"
+#include "bench/GridScreen.h"
 #include "bench/ShopDataGenerator.h"
+#include "bench/UnattendedServices.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
@@ -29,7 +31,6 @@
 #include <QToolButton>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,31 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kScreenRows = 40;
-
-// Nobody answers: a message the window shows is printed and the run goes on.
-class Unattended : public qm::UiServices {
-public:
-    qm::MsgAnswer messageDlg(const QString& text, qm::MsgIcon, qm::MsgButtons) override { return say(text); }
-    qm::MsgAnswer messageBox(const QString& text, const QString&, qm::MsgIcon, qm::MsgButtons) override
-    {
-        return say(text);
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QObject*) override { return 0; }
-    bool openPath(const QString&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-    bool openSheet(const qm::SheetData&, QString*) override { return false; }
-
-private:
-    static qm::MsgAnswer say(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return qm::MsgAnswer::Ok;
-    }
-};
+using qm::bench::readScreen;
 
 // A generated shop with exactly the asked number of colour rows (the generator gives each
 // goods a few colours; the last rows beyond the count are dropped).
@@ -88,19 +65,6 @@ private:
     }
     qint64 m_rows = 0;
 };
-
-// What the grid reads to paint its first screen: every cell's text and tint.
-int readScreen(const qm::GridModel& model)
-{
-    int chars = 0;
-    const int last = std::min(model.rowCount(), kScreenRows);
-    for (int r = 0; r < last; ++r)
-        for (int c = 0; c < model.columnCount(); ++c) {
-            chars += int(model.displayText(r, c).size());
-            chars += model.index(r, c).data(Qt::BackgroundRole).isValid() ? 1 : 0;
-        }
-    return chars;
-}
 
 // The baseline: the join run bare, every value of every row read into memory and the
 // footer columns (the 25 slots and the total) summed on the way.
@@ -175,31 +139,22 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int items = 100000;
     int colourRows = 500000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--colour-rows=", 14) == 0)
-            colourRows = std::atoi(argv[i] + 14);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(
+        argc, argv, {{"--items=", &items}, {"--colour-rows=", &colourRows}});
     QTemporaryDir home;
     qputenv("QUILLMART_HOME", home.path().toUtf8());
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
-    Unattended services;
+    qm::bench::UnattendedServices services;
     qm::setServices(&services);
     qm::loginSession().SaleStore = u"全部"_s;
 
-    std::vector<qm::Engine> engines{qm::Engine::Sqlite};
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
-        engines.push_back(qm::Engine::Postgres);
+    const std::vector<qm::Engine> engines = qm::bench::benchEngines();
 
     qm::bench::RatioReporter reporter;
     for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
+        const std::string name = qm::bench::engineName(engine);
         std::fprintf(stderr, "generating %d stock items on %s...\n", items, name.c_str());
         auto shop = std::make_unique<Shop>(engine, items, colourRows);
         std::fprintf(stderr, "%lld colour rows\n", static_cast<long long>(shop->colourRows()));
@@ -218,10 +173,7 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         qm::destroyAllForms();
     }
-    for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
-        reporter.printRatio("ShowAll/" + name + "/iterations:7/real_time", "BareJoin/" + name + "/iterations:7/real_time");
-    }
+    reporter.printRatios(engines, {{"ShowAll", "BareJoin"}}, "/iterations:7/real_time");
     benchmark::Shutdown();
     qm::setServices(nullptr);
     return 0;

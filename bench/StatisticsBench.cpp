@@ -10,6 +10,7 @@
 
 #include "bench/BenchShop.h"
 #include "bench/ShopDataGenerator.h"
+#include "bench/UnattendedServices.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
@@ -27,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBarSeries>
 #include <QCheckBox>
@@ -39,7 +41,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,29 +52,6 @@ namespace {
 constexpr int kScreenRows = 40;
 const QDate kLastDay(2026, 12, 14);
 const QDate kYearFrom = kLastDay.addYears(-1).addDays(1);
-
-class Unattended : public qm::UiServices {
-public:
-    qm::MsgAnswer messageDlg(const QString& text, qm::MsgIcon, qm::MsgButtons) override { return say(text); }
-    qm::MsgAnswer messageBox(const QString& text, const QString&, qm::MsgIcon, qm::MsgButtons) override
-    {
-        return say(text);
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    int showModal(QObject*) override { return 0; }
-    bool openPath(const QString&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-    bool openSheet(const qm::SheetData&, QString*) override { return false; }
-
-private:
-    static qm::MsgAnswer say(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-        return qm::MsgAnswer::Ok;
-    }
-};
 
 qm::bench::ShopScale scale(int lines, int items)
 {
@@ -126,74 +104,58 @@ void bare(benchmark::State& state, qm::SqlStatement s)
     times.report(state);
 }
 
-// 销售记录分类统计, 产品货号, a year: 开始统计 until the list, footers and the chart in sight.
-void categoryWindow(benchmark::State& state)
+// From the window's button until the first screen of rows and the footers are read, its
+// query closed (and the close seen through) before each click.
+template <class Form>
+void timeButton(benchmark::State& state, Form* w, QAbstractButton* button)
 {
-    TfrmFlXs* w = qm::ensureForm(frmFlXs, false);
-    w->resize(1000, 700);
-    w->show();
-    QApplication::processEvents();
-    w->DateTimePicker1->setDate(kYearFrom);
-    w->DateTimePicker2->setDate(kLastDay);
     qm::bench::StepTimes times;
     for (auto _ : state) {
         w->ADOQuery1->close();
         QApplication::processEvents();
         times.start();
-        w->BitBtn2->click();
+        button->click();
         QApplication::processEvents();
         benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
         benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
         times.stop();
         state.counters["rows"] = double(w->ADOQuery1->recordCount());
-        state.counters["points"] = double(w->Chart2->points().size());
     }
     times.report(state);
     w->hide();
+}
+
+template <class Form>
+Form* shown(Form* w)
+{
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+// 销售记录分类统计, 产品货号, a year: 开始统计 until the list, footers and the chart in sight.
+void categoryWindow(benchmark::State& state)
+{
+    TfrmFlXs* w = shown(qm::ensureForm(frmFlXs, false));
+    w->DateTimePicker1->setDate(kYearFrom);
+    w->DateTimePicker2->setDate(kLastDay);
+    timeButton(state, w, w->BitBtn2);
+    state.counters["points"] = double(w->Chart2->points().size());
 }
 
 void bestSellersWindow(benchmark::State& state)
 {
-    TfrmSellSort* w = qm::ensureForm(frmSellSort, false);
-    w->resize(1000, 700);
-    w->show();
-    QApplication::processEvents();
+    TfrmSellSort* w = shown(qm::ensureForm(frmSellSort, false));
     w->DateTimePicker1->setDate(kYearFrom);
     w->DateTimePicker2->setDate(kLastDay);
-    qm::bench::StepTimes times;
-    for (auto _ : state) {
-        w->ADOQuery1->close();
-        times.start();
-        w->Button1->click();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
-        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
-        times.stop();
-        state.counters["rows"] = double(w->ADOQuery1->recordCount());
-    }
-    times.report(state);
-    w->hide();
+    timeButton(state, w, w->Button1);
 }
 
 void unsoldWindow(benchmark::State& state)
 {
-    Tfrmunsell* w = qm::ensureForm(frmunsell, false);
-    w->resize(1000, 700);
-    w->show();
-    QApplication::processEvents();
-    qm::bench::StepTimes times;
-    for (auto _ : state) {
-        w->ADOQuery1->close();
-        times.start();
-        w->Button1->click();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
-        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
-        times.stop();
-        state.counters["rows"] = double(w->ADOQuery1->recordCount());
-    }
-    times.report(state);
-    w->hide();
+    Tfrmunsell* w = shown(qm::ensureForm(frmunsell, false));
+    timeButton(state, w, w->Button1);
 }
 
 } // namespace
@@ -204,33 +166,23 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int lines = 1000000;
     int items = 20000;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--lines=", 8) == 0)
-            lines = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--items=", 8) == 0)
-            items = std::atoi(argv[i] + 8);
-        else
-            args.push_back(argv[i]);
-    }
+    std::vector<char*> args = qm::bench::takeSizeOptions(argc, argv, {{"--lines=", &lines}, {"--items=", &items}});
     QTemporaryDir home;
     qputenv("QUILLMART_HOME", home.path().toUtf8());
     int count = int(args.size());
     QApplication app(count, args.data());
     benchmark::Initialize(&count, args.data());
-    Unattended services;
+    qm::bench::UnattendedServices services;
     qm::setServices(&services);
     qm::loginSession().SaleStore = u"全部"_s;
 
-    std::vector<qm::Engine> engines{qm::Engine::Sqlite};
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
-        engines.push_back(qm::Engine::Postgres);
+    const std::vector<qm::Engine> engines = qm::bench::benchEngines();
 
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"CategoryWindow", "BareCategory"}, {"BestSellersWindow", "BareBestSellers"}, {"UnsoldWindow", "BareUnsold"}};
     qm::bench::RatioReporter reporter;
     for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
+        const std::string name = qm::bench::engineName(engine);
         std::fprintf(stderr, "generating %d sale lines and %d stock items on %s...\n", lines, items, name.c_str());
         auto shop = std::make_unique<qm::bench::BenchShop>(engine, scale(lines, items), "statistics");
         std::fprintf(stderr, "%lld sale lines, %lld stock items\n", static_cast<long long>(shop->counts().saleLines),
@@ -263,12 +215,7 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         qm::destroyAllForms();
     }
-    for (qm::Engine engine : engines) {
-        const std::string name = engine == qm::Engine::Sqlite ? "Sqlite" : "Postgres";
-        for (const auto& [what, baseline] : pairs)
-            reporter.printRatio(what + "/" + name + "/iterations:5/real_time",
-                                baseline + "/" + name + "/iterations:5/real_time");
-    }
+    reporter.printRatios(engines, pairs, "/iterations:5/real_time");
     benchmark::Shutdown();
     qm::setServices(nullptr);
     return 0;
