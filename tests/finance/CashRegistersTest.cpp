@@ -140,10 +140,11 @@ TEST(CashRegisterValues, AmountsAndDatesAreChecked)
         QString refusal;
         const auto v = registerCellValue(QString::fromUtf16(c.field), QString::fromUtf16(c.text), &refusal);
         EXPECT_EQ(v.has_value(), c.value.has_value()) << QString::fromUtf16(c.text).toStdString();
-        if (v && c.value)
+        if (v && c.value) {
             EXPECT_EQ(*v, *c.value) << QString::fromUtf16(c.text).toStdString();
-        else if (!v)
+        } else if (!v) {
             EXPECT_FALSE(refusal.isEmpty());
+        }
     }
 }
 

@@ -25,8 +25,9 @@ struct PrinterLines {
         setTextJobStarter([this, expectedFontSize](int, int size, QString*) -> std::unique_ptr<TextPrintJob> {
             ++jobs;
             fontSize = size;
-            if (expectedFontSize)
+            if (expectedFontSize) {
                 EXPECT_EQ(size, *expectedFontSize);
+            }
             return std::make_unique<Job>(this);
         });
     }
