@@ -99,7 +99,12 @@ ReportDesigner::ReportDesigner(QWidget* parent) : FormWindow(parent)
     connect(CloseBtn, &QPushButton::clicked, this, &ReportDesigner::reject);
 }
 
-ReportDesigner::~ReportDesigner() = default;
+ReportDesigner::~ReportDesigner()
+{
+    // The document's undo stack reports its last changes as it goes: let it go while the
+    // tool bar and labels it updates are still whole.
+    delete m_doc;
+}
 
 void ReportDesigner::openTemplate(const QString& name)
 {
