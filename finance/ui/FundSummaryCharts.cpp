@@ -42,8 +42,11 @@ void setFundSummaryBars(QChartView* view, const QList<FundBar>& bars)
 {
     QChart* chart = view->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    // removeAxis hands the axis back to us (removeAllSeries deletes the series)
+    for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     // One set per figure under a single category: each bar gets a colour of its own and
     // its label in the legend.
     auto* series = new QBarSeries();

@@ -123,8 +123,11 @@ void StatChart::draw()
     m_line->clear();
     m_spokes->clear();
     m_outline->clear();
-    for (QAbstractAxis* axis : c->axes())
+    // removeAxis hands the axis back to us: without the delete each drawing leaks its axes
+    for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     for (QAbstractSeries* s : c->series())
         s->setVisible(false);
 
