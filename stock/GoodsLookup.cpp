@@ -25,13 +25,4 @@ SqlCondition goodsCondition(GoodsMatch match, const QString& text, const std::op
     return where;
 }
 
-QString textOr(const DataSet& row, const QString& field, const QString& whenNull)
-{
-    const int column = row.fieldIndex(field);
-    if (column < 0 || row.recNo() < 0)
-        return whenNull;
-    const QVariant v = row.currentValue(column);
-    return v.isNull() ? whenNull : v.toString();
-}
-
 } // namespace qm

@@ -26,7 +26,4 @@ inline SqlCondition saleStockCondition(GoodsMatch match, const QString& text, co
     return goodsCondition(match, text, department, true);
 }
 
-// A text column of the current row of a goods list; whenNull for null or a missing column.
-QString textOr(const DataSet& row, const QString& field, const QString& whenNull);
-
 } // namespace qm

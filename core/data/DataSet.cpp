@@ -804,4 +804,13 @@ void DataSet::forEachRow(const std::function<bool(int row)>& row)
     }
 }
 
+QString textOr(const DataSet& row, const QString& field, const QString& whenNull)
+{
+    const int column = row.fieldIndex(field);
+    if (column < 0 || row.recNo() < 0)
+        return whenNull;
+    const QVariant v = row.currentValue(column);
+    return v.isNull() ? whenNull : v.toString();
+}
+
 } // namespace qm

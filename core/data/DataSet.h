@@ -184,4 +184,7 @@ private:
     mutable QList<int> m_pageUse;   // least recently read first
 };
 
+// A column of the current row as text: whenNull for null, a missing column or no row.
+QString textOr(const DataSet& row, const QString& field, const QString& whenNull = {});
+
 } // namespace qm

@@ -36,7 +36,7 @@ const QString kNone = u"无"_s;
 
 QString textOf(const qm::DataSet& data, const QString& field)
 {
-    return qm::textOr(data, field, QString());
+    return qm::textOr(data, field);
 }
 
 void box(const QString& text, const QString& caption, qm::MsgIcon icon)

@@ -83,11 +83,7 @@ std::optional<SqlCondition> askPurchaseCondition()
 
 QString currentText(const DataSet& data, const QString& field)
 {
-    const int f = data.fieldIndex(field);
-    if (!data.isActive() || f < 0 || data.recNo() < 0)
-        return {};
-    const QVariant v = data.currentValue(f);
-    return v.isNull() ? QString() : v.toString();
+    return data.isActive() ? textOr(data, field) : QString();
 }
 
 void showPurchaseMatrix(MatrixPanel& panel, const DataSet& list)

@@ -30,11 +30,7 @@ namespace {
 
 QString textOf(const qm::DataSet& data, const QString& field)
 {
-    const int f = data.fieldIndex(field);
-    if (f < 0 || data.recNo() < 0)
-        return {};
-    const QVariant v = data.currentValue(f);
-    return v.isNull() ? QString() : v.toString();
+    return qm::textOr(data, field);
 }
 
 } // namespace
