@@ -66,6 +66,11 @@ UiServices* installedServices();
 // Short forms used everywhere.
 inline void showError(const QString& text) { services().messageDlg(text, MsgIcon::Error, MsgButtons::Ok); }
 inline void showWarning(const QString& text) { services().messageDlg(text, MsgIcon::Warning, MsgButtons::Ok); }
+// The warning with the caption "警告" that many windows give.
+inline void showWarningBox(const QString& text)
+{
+    services().messageBox(text, QStringLiteral("警告"), MsgIcon::Warning, MsgButtons::Ok);
+}
 inline void showInfo(const QString& text) { services().messageDlg(text, MsgIcon::Information, MsgButtons::Ok); }
 inline bool askYesNo(const QString& text) {
     return services().messageDlg(text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;

@@ -27,11 +27,6 @@ namespace {
 
 const QString kAllDepartments = u"全部"_s;
 
-void warningBox(const QString& text)
-{
-    qm::services().messageBox(text, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-}
-
 qm::GridColumn footed(qm::GridColumn column, qm::GridFooter footer)
 {
     column.footer = std::move(footer);
@@ -156,7 +151,7 @@ void TfrmTh::SpeedButton1Click()
 {
     const qm::SqlCondition where = qm::soldLineCondition(query());
     if (where.isEmpty()) {
-        warningBox(u"输入查询条件！"_s);
+        qm::showWarningBox(u"输入查询条件！"_s);
         return;
     }
     qm::guarded([&] {
@@ -165,7 +160,7 @@ void TfrmTh::SpeedButton1Click()
         ADOQuery1->open();
     });
     if (ADOQuery1->isActive() && ADOQuery1->isEmpty())
-        warningBox(u"没有找到符合条件的记录！"_s);
+        qm::showWarningBox(u"没有找到符合条件的记录！"_s);
 }
 
 void TfrmTh::DataSource1DataChange()
@@ -189,7 +184,7 @@ void TfrmTh::BitBtn1Click()
         return;
     const qm::SoldLine sold = qm::soldLineAt(*ADOQuery1);
     if (const std::optional<QString> refusal = qm::returnQuantityRefusal(Edit5->text(), sold.quantity)) {
-        warningBox(*refusal);
+        qm::showWarningBox(*refusal);
         Edit5->setFocus();
         return;
     }

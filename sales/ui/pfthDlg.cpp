@@ -27,11 +27,6 @@ Tfrmpfth* frmpfth = nullptr;
 
 namespace {
 
-void warningBox(const QString& text)
-{
-    qm::services().messageBox(text, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-}
-
 } // namespace
 
 QList<qm::GridColumn> Tfrmpfth::gridColumns()
@@ -134,14 +129,14 @@ void Tfrmpfth::SpeedButton1Click()
     if (CheckBox1->isChecked())
         where.andEquals(u"[销售日期]", DateTimePicker1->date());
     if (where.isEmpty()) {
-        warningBox(u"输入查询条件！"_s);
+        qm::showWarningBox(u"输入查询条件！"_s);
         return;
     }
     ADOQuery1->close();
     ADOQuery1->setSql(u"select * from [销售管理]"_s + where.whereClause(), where.values());
     ADOQuery1->open();
     if (ADOQuery1->isEmpty())
-        warningBox(u"没有找到符合条件的记录！"_s);
+        qm::showWarningBox(u"没有找到符合条件的记录！"_s);
 }
 
 void Tfrmpfth::BitBtn1Click()
@@ -151,13 +146,13 @@ void Tfrmpfth::BitBtn1Click()
     // A quantity of 0 or less would add a sale line nobody checked, as at the till.
     const std::optional<double> q = qm::parseNumber(Edit5->text());
     if (!q || *q <= 0) {
-        warningBox(u"退货数量输入错误！"_s);
+        qm::showWarningBox(u"退货数量输入错误！"_s);
         Edit5->setFocus();
         return;
     }
     const qm::SoldLine sold = qm::soldLineAt(*ADOQuery1, QString());
     if (*q > sold.quantity) {
-        warningBox(u"退货数量大于售出数量！"_s);
+        qm::showWarningBox(u"退货数量大于售出数量！"_s);
         Edit5->setFocus();
         return;
     }
