@@ -29,6 +29,7 @@
 #include "sales/ui/ReceiptPrint.h"
 #include "sales/ui/SelectSellDlg.h"
 #include "sales/ui/ThDlg.h"
+#include "sales/ui/TillWindow.h"
 #include "sales/ui/jsDlg.h"
 #include "sales/ui/tdDlg.h"
 #include "sales/ui/xgDlg.h"
@@ -72,24 +73,10 @@ const QString kNone = u"无"_s;
 QString operatorName() { return qm::loginSession().OperatorName; }
 QString saleStore() { return qm::loginSession().SaleStore; }
 
-QString weekdayText(const QDate& day)
-{
-    static const char16_t* const names[] = {u" 星期一", u" 星期二", u" 星期三", u" 星期四",
-                                            u" 星期五", u" 星期六", u" 星期日"};
-    return QString::fromUtf16(names[day.dayOfWeek() - 1]);
-}
-
-QString clockText() { return qm::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s); }
-
 double numberOf(const qm::DataSet& row, const QString& field)
 {
     const int column = row.fieldIndex(field);
     return column < 0 ? 0.0 : row.currentValue(column).toDouble();
-}
-
-void warnDialog(const QString& text)
-{
-    qm::services().messageDlg(text, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
 }
 
 void box(const QString& text, const QString& caption, qm::MsgIcon icon)
@@ -97,11 +84,6 @@ void box(const QString& text, const QString& caption, qm::MsgIcon icon)
     qm::services().messageBox(text, caption, icon, qm::MsgButtons::Ok);
 }
 
-void focusAndSelect(QLineEdit* edit)
-{
-    edit->setFocus();
-    edit->selectAll();
-}
 
 } // namespace
 
@@ -248,11 +230,7 @@ void TfrmSellMan::setupLists()
 void TfrmSellMan::buildActions()
 {
     const auto action = [this](const char16_t* name, Qt::Key key) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromUtf16(name));
-        a->setShortcut(QKeySequence(key));
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+        QAction* a = qm::addKeyAction(this, QString::fromUtf16(name), key);
         m_actions << a;
         return a;
     };
@@ -281,7 +259,7 @@ void TfrmSellMan::buildActions()
     connect(Action2, &QAction::triggered, this, &TfrmSellMan::Action2Execute);
     // The focus keys: a box taken by its key has its text selected, ready to be overtyped.
     connect(Action5, &QAction::triggered, this, [this] { Edit5->setFocus(); });
-    connect(Action7, &QAction::triggered, this, [this] { focusAndSelect(Edit7); });
+    connect(Action7, &QAction::triggered, this, [this] { qm::focusAndSelect(Edit7); });
     connect(Action13, &QAction::triggered, this, [this] {
         if (!EDIT8->isEnabled())
             return;
@@ -351,7 +329,7 @@ void TfrmSellMan::resizeEvent(QResizeEvent* event)
 
 void TfrmSellMan::FormShow()
 {
-    Label26->setText(weekdayText(qm::Clock::today()));
+    Label26->setText(qm::weekdayText(qm::Clock::today()));
     IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
 
     // The shop's settings row: the discount preset, the points rate and the two switches.
@@ -393,7 +371,7 @@ void TfrmSellMan::FormResize()
 
 void TfrmSellMan::Timer1Timer()
 {
-    Label25->setText(clockText());
+    Label25->setText(qm::clockText());
     FormResize();
 }
 
@@ -420,7 +398,7 @@ void TfrmSellMan::Action4Execute()
     ComboBox1->setEditText(QString());
     Label13->setText(u"0"_s);
     Label24->setText(operatorName());
-    Label25->setText(clockText());
+    Label25->setText(qm::clockText());
 
     RadioButton1->setChecked(true);
     RadioButton3->setChecked(true);
@@ -523,8 +501,8 @@ void TfrmSellMan::SpeedButton1Click()
     if (qm::isSearchable(card) && !qm::guarded([&] { member = qm::findPosMember(qm::db(), card); }))
         return;
     if (!member) {
-        warnDialog(u"会员卡号输入错误！请检查重新输入！"_s);
-        focusAndSelect(Edit1);
+        qm::showWarning(u"会员卡号输入错误！请检查重新输入！"_s);
+        qm::focusAndSelect(Edit1);
         return;
     }
     Bill->setMember(*member);
@@ -719,17 +697,17 @@ bool TfrmSellMan::eventFilter(QObject* watched, QEvent* event)
 bool TfrmSellMan::CheckEntryBoxes()
 {
     if (memberMode() && Edit1->text().isEmpty()) {
-        warnDialog(u"您选择了会员销售！请输入会员卡号！"_s);
+        qm::showWarning(u"您选择了会员销售！请输入会员卡号！"_s);
         Edit1->setFocus();
         return false;
     }
     if (Edit7->text().trimmed().isEmpty()) {
-        warnDialog(u"销售数量输入错误！请检查！"_s);
+        qm::showWarning(u"销售数量输入错误！请检查！"_s);
         Edit7->setFocus();
         return false;
     }
     if (EDIT8->currentText().trimmed().isEmpty()) {
-        warnDialog(u"销售折扣输入错误！请检查！"_s);
+        qm::showWarning(u"销售折扣输入错误！请检查！"_s);
         EDIT8->setFocus();
         return false;
     }
@@ -749,7 +727,7 @@ bool TfrmSellMan::CheckEntryBoxes()
 void TfrmSellMan::SpeedButton2Click()
 {
     if (memberMode() && Edit1->text().isEmpty()) {
-        warnDialog(u"您选择了会员销售！请输入会员卡号！"_s);
+        qm::showWarning(u"您选择了会员销售！请输入会员卡号！"_s);
         Edit1->setFocus();
         return;
     }
@@ -762,7 +740,7 @@ void TfrmSellMan::SpeedButton2Click()
         return;
     // A code no goods can have (a NUL, an endless text) is not found, as an unknown one.
     if (!qm::isSearchable(code)) {
-        warnDialog(u"没有找到商品，或者该商品库存为０！！"_s);
+        qm::showWarning(u"没有找到商品，或者该商品库存为０！！"_s);
         selectCodeBox();
         return;
     }
@@ -807,7 +785,7 @@ TfrmSelectSell* TfrmSellMan::preparePicker(bool addLines)
 
 void TfrmSellMan::selectCodeBox()
 {
-    focusAndSelect(Edit5);
+    qm::focusAndSelect(Edit5);
 }
 
 void TfrmSellMan::scannedCode(const QString& code)
@@ -825,7 +803,7 @@ void TfrmSellMan::scannedCode(const QString& code)
     ADOQuery1->setSql(u"select * from [销售库存]"_s + where.whereClause(), where.values());
     ADOQuery1->open();
     if (ADOQuery1->isEmpty()) {
-        warnDialog(u"没有找到商品，或者该商品库存为０！！"_s);
+        qm::showWarning(u"没有找到商品，或者该商品库存为０！！"_s);
         selectCodeBox();
         return;
     }
@@ -880,7 +858,7 @@ void TfrmSellMan::Button4Click()
     ADOQuery1->setSql(query->SqlText.text, query->SqlText.values);
     ADOQuery1->open();
     if (ADOQuery1->isEmpty()) {
-        warnDialog(u"没有找到匹配的库存商品！"_s);
+        qm::showWarning(u"没有找到匹配的库存商品！"_s);
         return;
     }
     TfrmSelectSell* picker = preparePicker(true);
@@ -920,7 +898,7 @@ void TfrmSellMan::showEntryFault(const qm::EntryFault& fault)
 {
     qm::showError(qm::entryFaultMessage(fault));
     if (fault.kind == qm::EntryFault::Quantity)
-        focusAndSelect(Edit7);
+        qm::focusAndSelect(Edit7);
     else
         EDIT8->setFocus();
 }
@@ -969,7 +947,7 @@ void TfrmSellMan::selectLast(QTreeView* list)
 
 void TfrmSellMan::warnEmptySaleList()
 {
-    warnDialog(u"请先输入要销售的商品信息！"_s);
+    qm::showWarning(u"请先输入要销售的商品信息！"_s);
     Edit5->setFocus();
 }
 
@@ -1082,7 +1060,7 @@ void TfrmSellMan::showRefusal(const qm::CheckoutRefusal& refusal)
 {
     switch (refusal.style) {
     case qm::RefusalStyle::WarningDialog:
-        warnDialog(refusal.message);
+        qm::showWarning(refusal.message);
         break;
     case qm::RefusalStyle::ErrorDialog:
         qm::showError(refusal.message);
@@ -1146,7 +1124,7 @@ void TfrmSellMan::Action10Execute()
         return;
     }
     if (Bill->saleLines().isEmpty()) {
-        warnDialog(u"请输入要销售的商品信息！"_s);
+        qm::showWarning(u"请输入要销售的商品信息！"_s);
         Edit5->setFocus();
         return;
     }
@@ -1169,7 +1147,7 @@ void TfrmSellMan::Action11Execute()
         return;
     if (!bill) {
         // Another till deleted it meanwhile: the bill on screen stays.
-        warnDialog(u"该挂单已被删除！"_s);
+        qm::showWarning(u"该挂单已被删除！"_s);
         return;
     }
 

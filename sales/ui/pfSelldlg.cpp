@@ -20,6 +20,7 @@
 #include "sales/Wholesale.h"
 #include "sales/ui/LineListView.h"
 #include "sales/ui/ReceiptPrint.h"
+#include "sales/ui/TillWindow.h"
 #include "sales/ui/pfthDlg.h"
 #include "sales/ui/selectpfSelldlg.h"
 #include "sales/ui/xgDlg.h"
@@ -49,31 +50,6 @@ TfrmpfSell* frmpfSell = nullptr;
 namespace {
 
 QString operatorName() { return qm::loginSession().OperatorName; }
-
-QString weekdayText(const QDate& day)
-{
-    static const char16_t* const names[] = {u" 星期一", u" 星期二", u" 星期三", u" 星期四",
-                                            u" 星期五", u" 星期六", u" 星期日"};
-    return QString::fromUtf16(names[day.dayOfWeek() - 1]);
-}
-
-QString clockText() { return qm::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s); }
-
-void warnDialog(const QString& text)
-{
-    qm::services().messageDlg(text, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-}
-
-void warningBox(const QString& text)
-{
-    qm::services().messageBox(text, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-}
-
-void focusAndSelect(QLineEdit* edit)
-{
-    edit->setFocus();
-    edit->selectAll();
-}
 
 } // namespace
 
@@ -152,11 +128,7 @@ TfrmpfSell::~TfrmpfSell() = default;
 void TfrmpfSell::buildActions()
 {
     const auto action = [this](const char16_t* name, Qt::Key key) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromUtf16(name));
-        a->setShortcut(QKeySequence(key));
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+        QAction* a = qm::addKeyAction(this, QString::fromUtf16(name), key);
         m_actions << a;
         return a;
     };
@@ -176,7 +148,7 @@ void TfrmpfSell::buildActions()
     connect(Action6, &QAction::triggered, this, [this] { qm::guarded([this] { BitBtn6Click(); }); });
     connect(Action5, &QAction::triggered, this, [this] { Edit5->setFocus(); });
     connect(Action7, &QAction::triggered, this, [this] { Edit6->setFocus(); });
-    connect(Action8, &QAction::triggered, this, [this] { focusAndSelect(Edit18); });
+    connect(Action8, &QAction::triggered, this, [this] { qm::focusAndSelect(Edit18); });
 }
 
 void TfrmpfSell::connectControls()
@@ -218,7 +190,7 @@ void TfrmpfSell::connectControls()
 
 void TfrmpfSell::FormShow()
 {
-    Label26->setText(weekdayText(qm::Clock::today()));
+    Label26->setText(qm::weekdayText(qm::Clock::today()));
     qm::guarded([this] {
         Bill->roundAmounts = qm::readShopSettings(qm::db()).roundAmounts;
         ComboBox1->clear();
@@ -236,7 +208,7 @@ void TfrmpfSell::FormShow()
 
 void TfrmpfSell::Timer1Timer()
 {
-    Label25->setText(clockText());
+    Label25->setText(qm::clockText());
 }
 
 void TfrmpfSell::CheckBox1Click()
@@ -285,7 +257,7 @@ void TfrmpfSell::BitBtn5Click()
     for (QLineEdit* e : {Edit12, Edit14, Edit15, Edit16, Edit18})
         e->setText(u"0.0"_s);
     Label24->setText(operatorName());
-    Label25->setText(clockText());
+    Label25->setText(qm::clockText());
     ComboBox2->setFocus();
 }
 
@@ -326,7 +298,7 @@ void TfrmpfSell::writeQuantityTotal()
 
 void TfrmpfSell::warnEmptyList()
 {
-    warnDialog(u"请先输入要销售的商品信息！"_s);
+    qm::showWarning(u"请先输入要销售的商品信息！"_s);
     Edit5->setFocus();
 }
 
@@ -385,13 +357,12 @@ void TfrmpfSell::BitBtn6Click()
 void TfrmpfSell::ComboBox2Click()
 {
     const QString name = ComboBox2->currentText();
-    try {
+    // a failed look-up leaves the discount as it is
+    qm::quietly([&] {
         if (const std::optional<double> discount = qm::wholesalerDiscount(qm::db(), name))
             EDIT8->setEditText(qm::shortestText(*discount));
-    } catch (const qm::DbError&) {
-        // the discount stays as it is
-    }
-    focusAndSelect(Edit7);
+    });
+    qm::focusAndSelect(Edit7);
 }
 
 void TfrmpfSell::ComboBox2KeyPress()
@@ -400,7 +371,7 @@ void TfrmpfSell::ComboBox2KeyPress()
     if (!qm::wholesalerExists(qm::db(), name)) {
         qm::addTypedWholesaler(qm::db(), name, EDIT8->currentText());
     }
-    focusAndSelect(Edit7);
+    qm::focusAndSelect(Edit7);
 }
 
 // ---- Goods search ---------------------------------------------------------------------------
@@ -409,7 +380,7 @@ bool TfrmpfSell::checkWholesaler()
 {
     if (!ComboBox2->currentText().isEmpty())
         return true;
-    warningBox(qm::noWholesalerMessage());
+    qm::showWarningBox(qm::noWholesalerMessage());
     ComboBox2->setFocus();
     return false;
 }
@@ -417,19 +388,19 @@ bool TfrmpfSell::checkWholesaler()
 bool TfrmpfSell::checkEntryBoxes()
 {
     if (Edit7->text().trimmed().isEmpty()) {
-        warnDialog(u"销售数量输入错误！请检查！"_s);
+        qm::showWarning(u"销售数量输入错误！请检查！"_s);
         Edit7->setFocus();
         return false;
     }
     if (EDIT8->currentText().trimmed().isEmpty()) {
-        warnDialog(u"销售折扣输入错误！请检查！"_s);
+        qm::showWarning(u"销售折扣输入错误！请检查！"_s);
         EDIT8->setFocus();
         return false;
     }
     // A line that cannot be priced is refused before anything is searched or picked.
     if (!qm::parseNumber(Edit7->text())) {
         qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, Edit7->text()}));
-        focusAndSelect(Edit7);
+        qm::focusAndSelect(Edit7);
         return false;
     }
     if (!qm::parseNumber(EDIT8->currentText())) {
@@ -477,8 +448,8 @@ void TfrmpfSell::searchGoods(QLineEdit* box, qm::Column column)
     ADOQuery1->setSql(u"select * from [销售库存]"_s + where.whereClause(), where.values());
     ADOQuery1->open();
     if (ADOQuery1->isEmpty()) {
-        warnDialog(u"没有找到商品，或者该商品库存为０！"_s);
-        focusAndSelect(box);
+        qm::showWarning(u"没有找到商品，或者该商品库存为０！"_s);
+        qm::focusAndSelect(box);
         return;
     }
     TfrmselectpfSell* picker = preparePicker();
@@ -515,7 +486,7 @@ void TfrmpfSell::Button4Click()
     ADOQuery1->setSql(query->SqlText.text, query->SqlText.values);
     ADOQuery1->open();
     if (ADOQuery1->isEmpty()) {
-        warnDialog(u"没有找到匹配的库存商品！"_s);
+        qm::showWarning(u"没有找到匹配的库存商品！"_s);
         return;
     }
     TfrmselectpfSell* picker = preparePicker();
@@ -540,7 +511,7 @@ void TfrmpfSell::BitBtn1Click()
     if (!checkWholesaler())
         return;
     if (Bill->saleLines().isEmpty()) {
-        warnDialog(u"请输入要销售的商品信息！"_s);
+        qm::showWarning(u"请输入要销售的商品信息！"_s);
         Edit5->setFocus();
         return;
     }
@@ -553,8 +524,8 @@ void TfrmpfSell::BitBtn1Click()
     // number.
     for (QLineEdit* box : {Edit15, Edit16}) {
         if (!qm::tenderAmount(box->text())) {
-            warnDialog(u"金额输入错误！请检查！"_s);
-            focusAndSelect(box);
+            qm::showWarning(u"金额输入错误！请检查！"_s);
+            qm::focusAndSelect(box);
             return;
         }
     }
@@ -581,7 +552,7 @@ void TfrmpfSell::BitBtn1Click()
     if (!qm::openDrawerAndPrintReceipts(CheckBox2->isChecked(), CheckBox1->isChecked(),
                                         [this] { return SellPrint(); }))
         return;
-    warnDialog(u"操作成功，谢谢惠顾！"_s);
+    qm::showWarning(u"操作成功，谢谢惠顾！"_s);
     BitBtn5Click();
 }
 

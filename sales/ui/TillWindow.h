@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QAction;
+class QDate;
+class QLineEdit;
+class QWidget;
+
+namespace qm {
+
+// What the till windows (the POS and the wholesale window) share beyond the bill.
+
+// " 星期一" ... " 星期日", as the clock label shows the day.
+QString weekdayText(const QDate& day);
+// The clock label's text, "yyyy-MM-dd hh:mm:ss".
+QString clockText();
+// The next box to type into, its text ready to be typed over.
+void focusAndSelect(QLineEdit* edit);
+// A hot key of the whole window under the system's action name.
+QAction* addKeyAction(QWidget* window, const QString& name, Qt::Key key);
+
+} // namespace qm
