@@ -9,6 +9,7 @@
 #include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/login/qidongDlg.h"
 #include "finance/ui/FundOpeners.h"
+#include "finance/ui/ProfitOpeners.h"
 #include "finance/ui/SettlementOpeners.h"
 #include "finance/ui/StatisticsOpeners.h"
 #include "sales/ui/MemberOpeners.h"
@@ -89,6 +90,7 @@ void registerOpeners()
     qm::registerStatisticsOpeners();
     qm::registerSettlementOpeners();
     qm::registerFundOpeners();
+    qm::registerProfitOpeners();
 }
 
 } // namespace

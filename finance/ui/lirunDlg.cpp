@@ -1,0 +1,231 @@
+#include "finance/ui/lirunDlg.h"
+
+#include "core/base/Guarded.h"
+#include "core/data/DataModule.h"
+#include "core/data/DataSet.h"
+#include "core/platform/ListGrid.h"
+#include "core/ui/dialogs/frmselectitem.h"
+#include "finance/ui/ProfitChart.h"
+#include "finance/ui/RankingTools.h"
+#include "sales/ui/SaleQueryGrids.h"
+#include "ui_TfrmLiRun.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+TfrmLiRun* frmLiRun = nullptr;
+
+namespace {
+
+using qm::GridFooter;
+using qm::footed;
+using qm::gridColumn;
+using qm::moneyColumn;
+
+QList<qm::GridColumn> detailColumns()
+{
+    return {footed(gridColumn(u"服装编码"_s, 90, u"产品货号"_s), GridFooter::fixed(u"合计"_s)),
+            gridColumn(u"条形码"_s, 100),
+            gridColumn(u"服装名称"_s, 110, u"产品名称"_s),
+            moneyColumn(u"定价"_s, 60),
+            footed(gridColumn(u"数量"_s, 50), GridFooter::sum()),
+            gridColumn(u"折扣"_s, 50),
+            footed(moneyColumn(u"合计"_s, 70), GridFooter::sum(2)),
+            footed(moneyColumn(u"成本"_s, 70), GridFooter::sum(2)),
+            footed(moneyColumn(u"利润"_s, 70), GridFooter::sum(2)),
+            footed(moneyColumn(u"抹零"_s, 60), GridFooter::sum(2)),
+            gridColumn(u"商品类型"_s, 70),
+            gridColumn(u"所属部门"_s, 70),
+            gridColumn(u"品牌"_s, 70),
+            gridColumn(u"计量单位"_s, 60),
+            gridColumn(u"颜色"_s, 50),
+            gridColumn(u"尺码"_s, 50),
+            gridColumn(u"营业员"_s, 70, u"收银员"_s),
+            gridColumn(u"推销员"_s, 70)};
+}
+
+QList<qm::GridColumn> groupColumns(qm::ProfitGroup group)
+{
+    return {footed(gridColumn(qm::profitGroupKey(group), 100), GridFooter::fixed(u"合计"_s)),
+            footed(gridColumn(u"销售数量"_s, 80), GridFooter::sum()),
+            footed(moneyColumn(u"销售合计"_s, 100), GridFooter::sum(2)),
+            footed(moneyColumn(u"销售成本"_s, 100), GridFooter::sum(2)),
+            footed(moneyColumn(u"销售利润"_s, 100), GridFooter::sum(2))};
+}
+
+} // namespace
+
+TfrmLiRun::TfrmLiRun(QWidget* parent) : FormWindow(parent)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Edit12 = ui->Edit12;
+    Edit14 = ui->Edit14;
+    Edit2 = ui->Edit2;
+    DateTimePicker1 = ui->DateTimePicker1;
+    DateTimePicker2 = ui->DateTimePicker2;
+    BitBtn1 = ui->BitBtn1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Button3 = ui->Button3;
+    BitBtn2 = ui->BitBtn2;
+    MonthCalendar1 = ui->MonthCalendar1;
+    Label5 = ui->Label5;
+    Label6 = ui->Label6;
+    Label7 = ui->Label7;
+    Label8 = ui->Label8;
+    Label9 = ui->Label9;
+    PageControl2 = ui->PageControl2;
+    DBGridEh2 = ui->DBGridEh2;
+    DBGridEh1 = ui->DBGridEh1;
+    DBGridEh3 = ui->DBGridEh3;
+    DBGridEh4 = ui->DBGridEh4;
+    DBGridEh5 = ui->DBGridEh5;
+    Chart1 = ui->Chart1;
+    Chart2 = ui->Chart2;
+    Chart3 = ui->Chart3;
+    Chart4 = ui->Chart4;
+
+    ADOQuery2 = new qm::DataSet(this);
+    ADOQuery2->setObjectName(u"ADOQuery2"_s);
+    DBGridEh2->setColumns(detailColumns());
+    DBGridEh2->setDataSet(ADOQuery2);
+    // a year of lines: read as scrolled, summed and sorted in the database; the tint
+    // reads the amount whether or not its column shows
+    DBGridEh2->setLargeResult({}, {u"合计"_s});
+    DBGridEh2->setRowColour([](const qm::DataSet& data, int row) {
+        const std::optional<double> amount = qm::rowNumber(data, row, u"合计"_s);
+        return amount && *amount < 0 ? qm::returnRowColour() : QColor();
+    });
+
+    const QStringList queryNames{u"ADOQuery1"_s, u"ADOQuery3"_s, u"ADOQuery4"_s, u"ADOQuery5"_s};
+    const QStringList seriesNames{u"Series1"_s,     u"Series2"_s,     u"Series3"_s,     u"BarSeries1"_s,
+                                  u"BarSeries2"_s,  u"BarSeries3"_s,  u"BarSeries4"_s,  u"BarSeries5"_s,
+                                  u"BarSeries6"_s,  u"BarSeries7"_s,  u"BarSeries8"_s,  u"BarSeries9"_s};
+    for (qm::ProfitGroup g : qm::kProfitGroups) {
+        const int i = int(m_groups.size());
+        auto* query = new qm::DataSet(this);
+        query->setObjectName(queryNames.at(i));
+        qm::ListGrid* grid = groupGrid(g);
+        grid->setColumns(groupColumns(g));
+        grid->setDataSet(query);
+        grid->setTitleSortEnabled(false);
+        groupChart(g)->setSeriesNames(seriesNames.mid(i * 3, 3));
+        m_groups << query;
+    }
+
+    qm::wireListTools(this, DBGridEh2, Button1, Button2, BitBtn2);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmLiRun::BitBtn1Click);
+    connect(Button3, &QPushButton::clicked, this, [this] { chooseGridColumns(*DBGridEh2); });
+    connect(MonthCalendar1, &QCalendarWidget::clicked, this, [this] { MonthCalendar1Click(); });
+}
+
+TfrmLiRun::~TfrmLiRun() = default;
+
+qm::ListGrid* TfrmLiRun::groupGrid(qm::ProfitGroup group) const
+{
+    switch (group) {
+    case qm::ProfitGroup::Day:
+        return DBGridEh1;
+    case qm::ProfitGroup::GoodsType:
+        return DBGridEh3;
+    case qm::ProfitGroup::Department:
+        return DBGridEh4;
+    case qm::ProfitGroup::Brand:
+        return DBGridEh5;
+    }
+    return nullptr;
+}
+
+qm::ProfitChart* TfrmLiRun::groupChart(qm::ProfitGroup group) const
+{
+    switch (group) {
+    case qm::ProfitGroup::Day:
+        return Chart1;
+    case qm::ProfitGroup::GoodsType:
+        return Chart2;
+    case qm::ProfitGroup::Department:
+        return Chart3;
+    case qm::ProfitGroup::Brand:
+        return Chart4;
+    }
+    return nullptr;
+}
+
+void TfrmLiRun::preset(const QDate& from, const QDate& to)
+{
+    DateTimePicker1->setDate(from);
+    DateTimePicker2->setDate(to);
+    BitBtn1->click();
+}
+
+void TfrmLiRun::FormShow()
+{
+    for (QLabel* l : {Label5, Label6, Label7, Label8, Label9})
+        l->clear();
+}
+
+// 统计
+void TfrmLiRun::BitBtn1Click()
+{
+    {
+        const QSignalBlocker quiet(MonthCalendar1);
+        MonthCalendar1->setSelectedDate(DateTimePicker1->date());
+    }
+    clearCharts();
+    analyse(qm::profitPeriodCondition(DateTimePicker1->date(), DateTimePicker2->date()), true);
+}
+
+void TfrmLiRun::MonthCalendar1Click()
+{
+    const QDate day = MonthCalendar1->selectedDate();
+    Label6->setText(qm::profitWeekdayText(day));
+    Label5->setText(qm::profitDayText(day));
+    clearCharts();
+    analyse(qm::profitDayCondition(day), false);
+}
+
+void TfrmLiRun::clearCharts()
+{
+    for (qm::ProfitGroup g : qm::kProfitGroups)
+        groupChart(g)->clearBars();
+}
+
+void TfrmLiRun::analyse(const qm::SqlCondition& lines, bool period)
+{
+    qm::guarded([&] {
+        qm::Database& db = qm::db();
+        const qm::SqlStatement detail = qm::profitDetailStatement(lines);
+        ADOQuery2->close();
+        ADOQuery2->setSql(detail.text, detail.values);
+        ADOQuery2->open();
+
+        const qm::ProfitTotals totals = qm::sumProfit(db, lines);
+        if (period) {
+            Edit12->setText(totals.sales.format2());
+            Edit14->setText(totals.cost.format2());
+            Edit2->setText(totals.profit.format2());
+        } else {
+            Label7->setText(totals.sales.format2());
+            Label8->setText(totals.cost.format2());
+            Label9->setText(totals.profit.format2());
+        }
+
+        for (int i = 0; i < m_groups.size(); ++i) {
+            const qm::ProfitGroup g = qm::kProfitGroups[i];
+            const qm::SqlStatement s = qm::profitGroupStatement(db, g, lines);
+            m_groups.at(i)->close();
+            m_groups.at(i)->setSql(s.text, s.values);
+            m_groups.at(i)->open();
+            groupChart(g)->setBars(qm::profitBars(*m_groups.at(i), g));
+        }
+    });
+}
