@@ -3,6 +3,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
 #include "core/data/EngineDriver.h"
+#include "core/schema/SchemaModel.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -55,7 +56,7 @@ SqlStatement profitDetailStatement(const SqlCondition& lines)
             "[定价],[数量],[折扣],[合计],("_s
                 + kCost + u") as [成本],("_s + kProfit
                 + u") as [利润],([定价]*[数量]*[折扣]-[合计]) as [抹零],[营业员],[推销员] from [销售管理]"_s
-                + lines.whereClause(),
+                + lines.whereClause() + u" order by ["_s + kHiddenKey + u']',
             lines.values()};
 }
 
@@ -98,15 +99,12 @@ QStringList profitGroupMeasures()
 SqlStatement profitGroupStatement(const Database& db, ProfitGroup group, const SqlCondition& lines)
 {
     const EngineDriver& d = db.driver();
-    const QString name = u"["_s + profitGroupKey(group) + u']';
-    // Null and empty text are one group, and the engines agree on where it stands: PostgreSQL
-    // would put nulls first going down, SQLite last.
-    const QString key = group == ProfitGroup::Day ? name : u"coalesce("_s + name + u",'')"_s;
-    const QString order = group == ProfitGroup::Day ? u" order by 1"_s : u" order by 1 desc"_s;
-    return {u"select "_s + key + u" as "_s + name
+    const QString key = u"["_s + profitGroupKey(group) + u']';
+    const QString order = group == ProfitGroup::Day ? QString() : u" desc"_s;
+    return {u"select "_s + key
                 + u",sum([数量]) as [销售数量],"_s + d.moneySum(u"[合计]"_s) + u" as [销售合计],"_s
                 + d.moneySum(kCost) + u" as [销售成本],"_s + d.moneySum(kProfit) + u" as [销售利润] from [销售管理]"_s
-                + lines.whereClause() + u" group by "_s + key + order,
+                + lines.whereClause() + u" group by "_s + key + u" order by "_s + key + order,
             lines.values()};
 }
 

@@ -22,7 +22,7 @@ class DataSet;
 SqlCondition profitPeriodCondition(const QDate& from, const QDate& to);
 SqlCondition profitDayCondition(const QDate& day);
 
-// Every line with its cost, profit and rounding-off, in the table's order.
+// Every line with its cost, profit and rounding-off, in the order the lines were saved.
 SqlStatement profitDetailStatement(const SqlCondition& lines);
 
 // The three totals of the header band, exact to the ten-thousandth; 0 over no lines.
@@ -44,9 +44,9 @@ QString profitGroupKey(ProfitGroup group);
 QStringList profitGroupMeasures();   // 销售数量 销售合计 销售成本 销售利润
 
 // The lines grouped by the key with 销售数量, 销售合计, 销售成本, 销售利润: days going
-// up; goods types, departments and brands going down. Lines without the attribute
-// (empty text, or null in older rows) form one group with an empty key, last on both
-// engines. The money sums are exact to the ten-thousandth.
+// up; goods types, departments and brands going down, so the lines without the attribute
+// (stored as empty text) form the last group on both engines. The money sums are exact
+// to the ten-thousandth.
 SqlStatement profitGroupStatement(const Database& db, ProfitGroup group, const SqlCondition& lines);
 
 // The chart of a grouping: one category per group in row order, labelled by the key
