@@ -5,7 +5,6 @@
 #include "core/data/EngineDriver.h"
 #include "core/schema/SchemaModel.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
@@ -60,19 +59,19 @@ SqlStatement profitDetailStatement(const SqlCondition& lines)
             lines.values()};
 }
 
-ProfitTotals sumProfit(Database& db, const SqlCondition& lines)
+ProfitTotals profitTotals(const DataSet& days)
 {
-    const EngineDriver& d = db.driver();
-    QSqlQuery& q = db.selectPrepared(u"select "_s + d.moneySum(u"[合计]"_s) + u',' + d.moneySum(kCost) + u','
-                                         + d.moneySum(kProfit) + u" from [销售管理]"_s + lines.whereClause(),
-                                     lines.values());
     ProfitTotals t;
-    if (q.next()) {
-        t.sales = moneyOr0(q.value(0));
-        t.cost = moneyOr0(q.value(1));
-        t.profit = moneyOr0(q.value(2));
+    if (!days.isActive())
+        return t;
+    const int sales = days.fieldIndex(u"销售合计"_s);
+    const int cost = days.fieldIndex(u"销售成本"_s);
+    const int profit = days.fieldIndex(u"销售利润"_s);
+    for (int r = 0; r < days.recordCount(); ++r) {
+        t.sales += moneyOr0(days.value(r, sales));
+        t.cost += moneyOr0(days.value(r, cost));
+        t.profit += moneyOr0(days.value(r, profit));
     }
-    q.finish();
     return t;
 }
 

@@ -25,15 +25,6 @@ SqlCondition profitDayCondition(const QDate& day);
 // Every line with its cost, profit and rounding-off, in the order the lines were saved.
 SqlStatement profitDetailStatement(const SqlCondition& lines);
 
-// The three totals of the header band, exact to the ten-thousandth; 0 over no lines.
-struct ProfitTotals {
-    Money sales;
-    Money cost;
-    Money profit;
-    bool operator==(const ProfitTotals&) const = default;
-};
-ProfitTotals sumProfit(Database& db, const SqlCondition& lines);   // throws DbError
-
 // The four groupings, each a grid with its chart.
 enum class ProfitGroup { Day, GoodsType, Department, Brand };
 inline constexpr ProfitGroup kProfitGroups[] = {ProfitGroup::Day, ProfitGroup::GoodsType, ProfitGroup::Department,
@@ -48,6 +39,17 @@ QStringList profitGroupMeasures();   // 销售数量 销售合计 销售成本 �
 // (stored as empty text) form the last group on both engines. The money sums are exact
 // to the ten-thousandth.
 SqlStatement profitGroupStatement(const Database& db, ProfitGroup group, const SqlCondition& lines);
+
+// The three totals of the header band, exact to the ten-thousandth, 0 over no lines: the
+// sums of the day grouping's rows (every line of the lines has its day), which saves a
+// pass over a year of lines.
+struct ProfitTotals {
+    Money sales;
+    Money cost;
+    Money profit;
+    bool operator==(const ProfitTotals&) const = default;
+};
+ProfitTotals profitTotals(const DataSet& days);
 
 // The chart of a grouping: one category per group in row order, labelled by the key
 // (a day as "MM-dd"), and the three series 销售合计, 销售成本, 销售利润. The group without a

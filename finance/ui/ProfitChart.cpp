@@ -101,6 +101,7 @@ void ProfitChart::draw()
     const double room = (high - low) * 0.1;
     auto* up = new QValueAxis;
     up->setRange(low < 0 ? low - room : 0, high > low ? high + room : 1);
+    up->applyNiceNumbers();
     c->addAxis(up, Qt::AlignLeft);
     m_series->attachAxis(up);
 }

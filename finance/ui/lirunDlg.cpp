@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +122,12 @@ TfrmLiRun::TfrmLiRun(QWidget* parent) : FormWindow(parent)
         m_groups << query;
     }
 
+    // the groups are few beside the days of the chart: the chart takes most of the tab
+    for (QSplitter* split : {ui->Splitter2, ui->Splitter3, ui->Splitter4, ui->Splitter5}) {
+        split->setStretchFactor(0, 1);
+        split->setStretchFactor(1, 2);
+    }
+
     qm::wireListTools(this, DBGridEh2, Button1, Button2, BitBtn2);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmLiRun::BitBtn1Click);
@@ -208,17 +215,6 @@ void TfrmLiRun::analyse(const qm::SqlCondition& lines, bool period)
         ADOQuery2->setSql(detail.text, detail.values);
         ADOQuery2->open();
 
-        const qm::ProfitTotals totals = qm::sumProfit(db, lines);
-        if (period) {
-            Edit12->setText(totals.sales.format2());
-            Edit14->setText(totals.cost.format2());
-            Edit2->setText(totals.profit.format2());
-        } else {
-            Label7->setText(totals.sales.format2());
-            Label8->setText(totals.cost.format2());
-            Label9->setText(totals.profit.format2());
-        }
-
         for (int i = 0; i < m_groups.size(); ++i) {
             const qm::ProfitGroup g = qm::kProfitGroups[i];
             const qm::SqlStatement s = qm::profitGroupStatement(db, g, lines);
@@ -226,6 +222,18 @@ void TfrmLiRun::analyse(const qm::SqlCondition& lines, bool period)
             m_groups.at(i)->setSql(s.text, s.values);
             m_groups.at(i)->open();
             groupChart(g)->setBars(qm::profitBars(*m_groups.at(i), g));
+            if (g != qm::ProfitGroup::Day)
+                continue;
+            const qm::ProfitTotals totals = qm::profitTotals(*m_groups.at(i));
+            if (period) {
+                Edit12->setText(totals.sales.format2());
+                Edit14->setText(totals.cost.format2());
+                Edit2->setText(totals.profit.format2());
+            } else {
+                Label7->setText(totals.sales.format2());
+                Label8->setText(totals.cost.format2());
+                Label9->setText(totals.profit.format2());
+            }
         }
     });
 }

@@ -44,6 +44,15 @@ protected:
         return out;
     }
 
+    ProfitTotals totals(const SqlCondition& lines)
+    {
+        DataSet days(&tdb.db());
+        const SqlStatement s = profitGroupStatement(tdb.db(), ProfitGroup::Day, lines);
+        days.setSql(s.text, s.values);
+        days.open();
+        return profitTotals(days);
+    }
+
     TestDatabase tdb{GetParam()};
     ProfitSample shop{tdb.db()};
     const QDate first{2026, 12, 1};
@@ -74,10 +83,10 @@ TEST_P(ProfitTest, GrossProfitOfThePeriod)
 // given at nothing shows its cost as a loss and its list value as rounding-off.
 TEST_P(ProfitTest, TotalsAndLinesOfThePeriod)
 {
-    EXPECT_EQ(sumProfit(tdb.db(), profitPeriodCondition(first, last)), (ProfitTotals{m("800"), m("525"), m("275")}));
-    EXPECT_EQ(sumProfit(tdb.db(), profitDayCondition(QDate(2026, 12, 3))),
+    EXPECT_EQ(totals(profitPeriodCondition(first, last)), (ProfitTotals{m("800"), m("525"), m("275")}));
+    EXPECT_EQ(totals(profitDayCondition(QDate(2026, 12, 3))),
               (ProfitTotals{m("-200"), m("-100"), m("-100")}));
-    EXPECT_EQ(sumProfit(tdb.db(), profitPeriodCondition(QDate(2027, 1, 1), QDate(2027, 1, 2))), ProfitTotals{});
+    EXPECT_EQ(totals(profitPeriodCondition(QDate(2027, 1, 1), QDate(2027, 1, 2))), ProfitTotals{});
 
     EXPECT_EQ(rows(profitDetailStatement(profitPeriodCondition(first, last)),
                    {u"服装编码"_s, u"数量"_s, u"合计"_s, u"成本"_s, u"利润"_s, u"抹零"_s}),
@@ -89,8 +98,8 @@ TEST_P(ProfitTest, TotalsAndLinesOfThePeriod)
 
     // "本周": today and the seven days before it, both ends counted
     const QDate today(2026, 12, 8);
-    EXPECT_EQ(sumProfit(tdb.db(), profitPeriodCondition(today.addDays(-7), today)).sales, m("800"));
-    EXPECT_EQ(sumProfit(tdb.db(), profitPeriodCondition(today.addDays(-6), today)).sales, m("-200"));
+    EXPECT_EQ(totals(profitPeriodCondition(today.addDays(-7), today)).sales, m("800"));
+    EXPECT_EQ(totals(profitPeriodCondition(today.addDays(-6), today)).sales, m("-200"));
 }
 
 // Totals are exact: a million and more keeps its cents, summed from many small amounts.
@@ -105,7 +114,7 @@ TEST_P(ProfitTest, TotalsKeepTheirCents)
         db.exec(u"insert into [销售管理] ([单据号],[数量],[合计],[进货价格],[定价],[折扣],[销售日期]) "
                 "values ('X1',1,?,0,0,1,'2026-12-01')"_s,
                 {a});
-    const ProfitTotals t = sumProfit(db, profitDayCondition(first));
+    const ProfitTotals t = totals(profitDayCondition(first));
     EXPECT_EQ(t.sales.format2(), u"1234567.89"_s);
     EXPECT_EQ(t.profit.format2(), u"1234567.89"_s);
 }
