@@ -1,6 +1,6 @@
 // The profit analysis on a year of 1,000,000 sale lines: 统计 for the year (the detail
 // grid's first screen with its footers, the header band, the four groupings with their
-// charts drawn) and one click in the calendar (the same for a day), each against the bare
+// charts' bars, the day chart in sight drawn) and one click in the calendar (the same for a day), each against the bare
 // statements a hand-written program runs for the same figures: one aggregate for the
 // count, footers and totals, the first screen of lines, and the four grouped statements
 // read into memory. SQLite, and PostgreSQL when QUILLMART_PG names a server. Medians, 90th
@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -113,7 +114,7 @@ void bare(benchmark::State& state, const qm::SqlCondition& lines)
                                    + QString::number(qm::bench::kScreenRows),
                                lines.values());
         values += readAll(screen);
-        for (const QString key : {u"销售日期"_s, u"商品类型"_s, u"所属部门"_s, u"品牌"_s}) {
+        for (const QString& key : {u"销售日期"_s, u"商品类型"_s, u"所属部门"_s, u"品牌"_s}) {
             QSqlQuery g = run(db,
                               u"select ["_s + key + u"],sum([数量]),sum([合计]),sum("_s + cost + u"),sum("_s + profit
                                   + u") from [销售管理]"_s + where + u" group by ["_s + key + u"] order by ["_s + key
@@ -127,7 +128,10 @@ void bare(benchmark::State& state, const qm::SqlCondition& lines)
     times.report(state);
 }
 
-// Until the detail's first screen and footers, the band, the grids and every chart are there.
+// Until the detail's first screen and footers, the band, the grids and their footers, every
+// chart's bars and the chart in sight drawn (the day's: the window is on its tab) are there.
+// A chart out of sight draws when its tab is shown; drawing all four at once would add a
+// fixed 15-20 ms of QtCharts layout to each click.
 void readWindow(TfrmLiRun* w)
 {
     QApplication::processEvents();
@@ -137,8 +141,10 @@ void readWindow(TfrmLiRun* w)
     for (qm::ProfitGroup g : qm::kProfitGroups) {
         chars += qm::bench::readScreen(*w->groupGrid(g)->model());
         chars += int(w->groupGrid(g)->footerTexts().size());
-        w->groupChart(g)->draw();
+        chars += int(w->groupChart(g)->bars().labels.size());
     }
+    if (!w->Chart1->isDrawn())
+        std::fprintf(stderr, "the chart in sight was not drawn\n");
     benchmark::DoNotOptimize(chars);
 }
 
@@ -147,6 +153,7 @@ TfrmLiRun* shownWindow()
     TfrmLiRun* w = qm::ensureForm(frmLiRun, false);
     w->setWindowState(Qt::WindowNoState);
     w->resize(1000, 700);
+    w->PageControl2->setCurrentIndex(1);
     w->show();
     QApplication::processEvents();
     return w;

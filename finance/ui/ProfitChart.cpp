@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace qm {
 
-ProfitChart::ProfitChart(QWidget* parent) : QChartView(parent), m_series(new QBarSeries)
+ProfitChart::ProfitChart(QWidget* parent)
+    : QChartView(parent), m_series(new QBarSeries), m_across(new QBarCategoryAxis), m_up(new QValueAxis)
 {
     auto* c = new QChart;
     c->setBackgroundRoundness(0);
@@ -36,6 +37,11 @@ ProfitChart::ProfitChart(QWidget* parent) : QChartView(parent), m_series(new QBa
     m_series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     m_series->setLabelsPrecision(15);
     c->addSeries(m_series);
+    // the axes stay: making them again on each drawing costs QtCharts more than the bars
+    c->addAxis(m_across, Qt::AlignBottom);
+    c->addAxis(m_up, Qt::AlignLeft);
+    m_series->attachAxis(m_across);
+    m_series->attachAxis(m_up);
 }
 
 ProfitChart::~ProfitChart() = default;
@@ -72,12 +78,6 @@ void ProfitChart::showEvent(QShowEvent* event)
 void ProfitChart::draw()
 {
     m_dirty = false;
-    QChart* c = chart();
-    // removeAxis hands the axis back to us: without the delete each drawing leaks its axes
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
     const QList<double>* values[] = {&m_bars.sales, &m_bars.cost, &m_bars.profit};
     double low = 0;
     double high = 0;
@@ -91,19 +91,19 @@ void ProfitChart::draw()
         }
     }
     m_series->setLabelsVisible(!isCrowdedChart(m_bars.labels.size()));
-    if (m_bars.labels.isEmpty())
-        return;
-    auto* across = new QBarCategoryAxis;
-    across->append(m_bars.labels);
-    c->addAxis(across, Qt::AlignBottom);
-    m_series->attachAxis(across);
+    // A category axis keeps each label once, but the days of a period over a year repeat
+    // their "MM-dd": a repeated label is told apart by an invisible mark.
+    QStringList labels;
+    for (QString label : m_bars.labels) {
+        while (labels.contains(label))
+            label += QChar(0x200B);
+        labels << label;
+    }
+    m_across->setCategories(labels);
     // room above and below for the values on the bars; returns hang below 0
     const double room = (high - low) * 0.1;
-    auto* up = new QValueAxis;
-    up->setRange(low < 0 ? low - room : 0, high > low ? high + room : 1);
-    up->applyNiceNumbers();
-    c->addAxis(up, Qt::AlignLeft);
-    m_series->attachAxis(up);
+    m_up->setRange(low < 0 ? low - room : 0, high > low ? high + room : 1);
+    m_up->applyNiceNumbers();
 }
 
 } // namespace qm

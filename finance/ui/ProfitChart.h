@@ -5,8 +5,10 @@
 #include <QChartView>
 #include <QStringList>
 
+class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
+class QValueAxis;
 
 namespace qm {
 
@@ -38,6 +40,8 @@ private:
     ProfitBars m_bars;
     QBarSeries* m_series;
     QList<QBarSet*> m_sets;
+    QBarCategoryAxis* m_across;
+    QValueAxis* m_up;
     bool m_dirty = false;
 };
 

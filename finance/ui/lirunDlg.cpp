@@ -98,9 +98,12 @@ TfrmLiRun::TfrmLiRun(QWidget* parent) : FormWindow(parent)
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
     DBGridEh2->setColumns(detailColumns());
     DBGridEh2->setDataSet(ADOQuery2);
-    // a year of lines: read as scrolled, summed and sorted in the database; the tint
-    // reads the amount whether or not its column shows
-    DBGridEh2->setLargeResult({}, {u"合计"_s});
+    // A year of lines is read as scrolled, summed and sorted in the database. So is a busy
+    // day's: reading its thousands of lines whole would make a calendar click cost several
+    // times the day's sums. The tint reads the amount whether or not its column shows.
+    qm::LargeResult large;
+    large.memoryLimit = 500;
+    DBGridEh2->setLargeResult(large, {u"合计"_s});
     DBGridEh2->setRowColour([](const qm::DataSet& data, int row) {
         const std::optional<double> amount = qm::rowNumber(data, row, u"合计"_s);
         return amount && *amount < 0 ? qm::returnRowColour() : QColor();
