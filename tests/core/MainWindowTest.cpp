@@ -6,6 +6,7 @@
 #include "core/platform/SkinEngine.h"
 #include "tests/core/MainWindowTestSupport.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/Screenshot.h"
 
 
 #include <QApplication>
@@ -445,11 +446,7 @@ TEST_F(MainWindow, Smoke)
     EXPECT_TRUE(frmMain->isVisible());
     EXPECT_FALSE(frmMain->ui->Image1->pixmap().isNull());
     expectFitsSmallScreen(frmMain);
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        EXPECT_TRUE(frmMain->grab().save(QDir(folder).filePath(u"TfrmMain.png"_s)));
-    }
+    qm::test::saveScreenshot(frmMain, u"TfrmMain"_s);
 }
 
 } // namespace
