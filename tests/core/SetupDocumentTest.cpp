@@ -115,8 +115,9 @@ public:
 
     void giveToOwner(const QString& path) const
     {
-        if (::geteuid() == 0)
+        if (::geteuid() == 0) {
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), m_uid, m_gid), 0);
+        }
     }
 
     // The cluster as a Debian server has it before the document: no TCP yet, and local
@@ -354,8 +355,9 @@ TEST_F(SetupDocument, RunsTwiceOnAFreshClusterAndATillLogsIn)
     // catalog is what the document tells the reader to expect.
     const QHash<QString, Outcome> second = followDocument();
     for (auto it = second.cbegin(); it != second.cend(); ++it) {
-        if (it.key() != u"dbinit")
+        if (it.key() != u"dbinit") {
             EXPECT_EQ(it->exitCode, 0) << it.key().toStdString() << ": " << it->err.toStdString();
+        }
     }
     EXPECT_NE(second.value(u"dbinit"_s).exitCode, 0);
     EXPECT_TRUE(second.value(u"dbinit"_s).err.contains(u"already holds"_s)) << second.value(u"dbinit"_s).err.toStdString();
