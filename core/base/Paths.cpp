@@ -21,4 +21,14 @@ QString homePath(const QString& relative)
     return homeDir() + u'/' + relative;
 }
 
+QString programDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString programPath(const QString& relative)
+{
+    return programDir() + u'/' + relative;
+}
+
 } // namespace qm

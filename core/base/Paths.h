@@ -10,5 +10,9 @@ namespace qm {
 QString homeDir();
 // homeDir() + "/" + relative, e.g. homePath(u"setini/init_ini.ini"_s).
 QString homePath(const QString& relative);
+// The folder of the running program, where the help documents ship beside the executables,
+// whatever data folder QUILLMART_HOME names.
+QString programDir();
+QString programPath(const QString& relative);
 
 } // namespace qm

@@ -25,6 +25,7 @@
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -114,14 +115,7 @@ QStringList gridTitles(const QTableView* grid)
     return titles;
 }
 
-void saveScreenshot(QWidget* window)
-{
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(QString::fromLatin1(window->metaObject()->className()) + u".png"_s));
-}
+using qm::test::saveScreenshot;
 
 // A fresh data folder and database handed to the data module; the windows made on it
 // go with it.

@@ -8,6 +8,7 @@
 #include "core/platform/ListGrid.h"
 #include "core/schema/SchemaModel.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -74,15 +75,5 @@ public:
 private:
     TestDatabase m_db;
 };
-
-// Saves what the widget shows as <name>.png in the folder QUILLMART_SCREENSHOTS names.
-inline void saveScreenshot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 
 } // namespace qm::test

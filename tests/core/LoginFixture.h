@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -161,17 +162,6 @@ private:
     std::function<QWidget*()> m_savedProgram;
     std::function<void()> m_savedEnd;
 };
-
-// Saves what the window shows as <class>.png in the folder QUILLMART_SCREENSHOTS names.
-inline void saveScreenshot(QWidget* w)
-{
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(w->grab().save(
-        QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(".png"))));
-}
 
 inline std::string engineParamName(const ::testing::TestParamInfo<Engine>& info)
 {

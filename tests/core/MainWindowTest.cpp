@@ -6,6 +6,7 @@
 #include "core/platform/SkinEngine.h"
 #include "tests/core/MainWindowTestSupport.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/Screenshot.h"
 
 
 #include <QApplication>
@@ -132,10 +133,13 @@ TEST_F(MainWindow, HelpWebMailAndDesktopProgramsGoThroughTheShell)
         QString detail;
     };
     const QString site = u"https://www.lanhesoft.example/"_s;
+    const QString program = QCoreApplication::applicationDirPath();
+    ASSERT_NE(QDir(program), QDir(home.path()));
     const QList<Case> cases{
-        {u"N146"_s, u"openPath"_s, home.file(u"help.chm"_s), {}},
-        {u"SQLSERVER1"_s, u"openPath"_s, home.file(u"sqlsetup.chm"_s), {}},
-        {u"N167"_s, u"openPath"_s, home.file(u"setnet.chm"_s), {}},
+        // the documents ship beside the program, not in the data folder
+        {u"N146"_s, u"openPath"_s, program + u"/help.html"_s, {}},
+        {u"SQLSERVER1"_s, u"openPath"_s, program + u"/sqlsetup.html"_s, {}},
+        {u"N167"_s, u"openPath"_s, program + u"/setnet.html"_s, {}},
         {u"N149"_s, u"openPath"_s, site, {}},
         {u"N160"_s, u"startProgram"_s, u"qalc"_s, u"--mode basic"_s},
         {u"N162"_s, u"startProgram"_s, u"mousepad"_s, {}},
@@ -160,7 +164,7 @@ TEST_F(MainWindow, HelpWebMailAndDesktopProgramsGoThroughTheShell)
     iconOf(page, u"发送邮件"_s)->click();
     iconOf(page, u"关于我们"_s)->click();
     ASSERT_EQ(ui.shown().size(), 3);
-    EXPECT_EQ(ui.shown().at(0).text, home.file(u"help.chm"_s));
+    EXPECT_EQ(ui.shown().at(0).text, program + u"/help.html"_s);
     EXPECT_EQ(ui.shown().at(1).text, site);
     const QUrl mail(ui.shown().at(2).text);
     EXPECT_EQ(mail.scheme(), u"mailto"_s);
@@ -185,10 +189,13 @@ TEST_F(MainWindow, EveryHotKeyReachesItsItemOnlyWhileItIsEnabled)
         QTest::keyClick(frmMain, c.key);
         EXPECT_EQ(openers->openedText(), "") << c.item.toStdString();
     }
-    // F1: the help file by its name alone, in the current folder
+    // F1: the help from the program's folder, wherever the program was started from
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(home.path());
     ui.clear();
     QTest::keyClick(frmMain, Qt::Key_F1);
-    EXPECT_EQ(lastShown(u"openPath"_s), QDir::current().absoluteFilePath(u"help.chm"_s));
+    QDir::setCurrent(started);
+    EXPECT_EQ(lastShown(u"openPath"_s), QCoreApplication::applicationDirPath() + u"/help.html"_s);
 }
 
 TEST_F(MainWindow, ClosingAsksAndOnlyYesCloses)
@@ -445,11 +452,7 @@ TEST_F(MainWindow, Smoke)
     EXPECT_TRUE(frmMain->isVisible());
     EXPECT_FALSE(frmMain->ui->Image1->pixmap().isNull());
     expectFitsSmallScreen(frmMain);
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        EXPECT_TRUE(frmMain->grab().save(QDir(folder).filePath(u"TfrmMain.png"_s)));
-    }
+    qm::test::saveScreenshot(frmMain, u"TfrmMain"_s);
 }
 
 } // namespace

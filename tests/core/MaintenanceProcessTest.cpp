@@ -42,8 +42,9 @@ int killAgainAndAgain(const QStringList& args, int kills, AfterKill afterKill)
         p.start(maintainerProgram(), args);
         EXPECT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
         // the last run is killed only after a round, however slow the machine is today
-        if (k == kills - 1)
+        if (k == kills - 1) {
             EXPECT_TRUE(p.waitForReadyRead(30000)) << p.readAllStandardError().toStdString();
+        }
         EXPECT_FALSE(p.waitForFinished(delay(rng))) << p.readAllStandardError().toStdString();
         p.kill();
         EXPECT_TRUE(p.waitForFinished(10000));

@@ -26,6 +26,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,14 +54,7 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void saveScreenshot(QWidget* window)
-{
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(QString::fromLatin1(window->metaObject()->className()) + u".png"_s));
-}
+using qm::test::saveScreenshot;
 
 // A small shop: two departments, a bill, the administrator "admin" (password "admin")
 // logged in; the database handed to the data module.

@@ -19,6 +19,7 @@
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,13 +80,7 @@ protected:
     {
         using namespace Qt::StringLiterals;
         expectFitsSmallScreen(w);
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        qm::test::saveScreenshot(w);
     }
 
     TestHome home;

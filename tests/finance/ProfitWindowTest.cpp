@@ -18,15 +18,14 @@
 #include "tests/finance/ProfitSample.h"
 #include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
-#include <QApplication>
 #include <QBarSet>
 #include <QCalendarWidget>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,13 +88,7 @@ protected:
     static void checkFitsAndShoot(QWidget* w)
     {
         expectFitsSmallScreen(w);
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        saveScreenshot(w);
     }
 
     static QStringList band(const TfrmLiRun* w) { return {w->Edit12->text(), w->Edit14->text(), w->Edit2->text()}; }

@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -151,13 +152,7 @@ protected:
 
     static void saveScreenshot(QWidget* w, const QString& suffix = {})
     {
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QCoreApplication::processEvents();   // the charts lay out their legends
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className())
-                                                         + suffix + u".png"_s)));
+        qm::test::saveScreenshot(w, QString::fromLatin1(w->metaObject()->className()) + suffix);
     }
 
     TestHome home;

@@ -64,8 +64,10 @@ TEST_F(BackOfficePos, ThePosTakesKeysAndClicksBesideTheMainWindow)
                 const QPoint member = pos->RadioButton2->mapTo(pos, pos->RadioButton2->rect().center());
                 QTest::mouseClick(window, Qt::LeftButton, {}, member);
                 EXPECT_TRUE(pos->RadioButton2->isChecked());
-                QTest::keyClick(window, Qt::Key_F1);   // back to retail
+                QTest::keyClick(window, Qt::Key_F1);   // back to retail; the main window's help stays shut
                 EXPECT_TRUE(pos->RadioButton1->isChecked());
+                for (const auto& shown : ui.shown())
+                    EXPECT_NE(shown.kind, u"openPath"_s) << shown.text.toStdString();
                 ui.answerNext(MsgAnswer::Yes);
                 QTest::keyClick(window, Qt::Key_Escape);
                 EXPECT_EQ(messages(), QStringList{u"messageBox|提示|是否确定退出前台POS？"_s}) << joined(messages());

@@ -16,6 +16,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,16 +105,8 @@ protected:
     // Fits a 1024x768 screen, and is saved as <class>.png when QUILLMART_SCREENSHOTS is set.
     static void checkFitsAndShoot(QWidget* w)
     {
-        const QSize need = w->minimumSizeHint().expandedTo(w->minimumSize());
-        EXPECT_LE(need.width(), 1024) << w->metaObject()->className();
-        EXPECT_LE(need.height(), 700) << w->metaObject()->className();
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        expectFitsSmallScreen(w);
+        qm::test::saveScreenshot(w);
     }
 
     TestHome home;

@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QDir>
 #include <QWidget>
@@ -122,16 +123,5 @@ protected:
     std::unique_ptr<TestDatabase> database;
     std::unique_ptr<SalesSample> sample;
 };
-
-// Saves what the window shows as <class>.png in the folder QUILLMART_SCREENSHOTS names.
-inline void saveQueryScreenshot(QWidget* w)
-{
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(w->grab().save(
-        QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
-}
 
 } // namespace qm::test

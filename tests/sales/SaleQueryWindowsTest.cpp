@@ -109,7 +109,7 @@ TEST_P(SaleQueryWindows, TheFourLineListsOpenEmptyAndShowTheirLines)
             EXPECT_TRUE(w->ADOQuery1->isPaged() || w->ADOQuery1->recordCount() <= 2);
             EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), c.codes) << c.item.toStdString();
             expectFitsSmallScreen(w);
-            saveQueryScreenshot(w);
+            saveScreenshot(w);
         });
     }
     // the all-lines footer: quantities, amounts and the count of lines over every row
@@ -138,7 +138,7 @@ TEST_P(SaleQueryWindows, TheConditionDialogStartsBlankAtEveryShowAndIsShared)
             EXPECT_FALSE(d->DateTimePicker1->isEnabled());
             EXPECT_EQ(d->DateTimePicker1->date(), QDate(2026, 12, 14));
             expectFitsSmallScreen(d);
-            saveQueryScreenshot(d);
+            saveScreenshot(d);
             d->Edit1->setText(u"T01"_s);
             d->CheckBox2->setChecked(true);
             d->BitBtn1->click();
@@ -230,7 +230,7 @@ TEST_P(SaleQueryWindows, TheCashierRecordsByOperatorPeriodAndKind)
         EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), (QStringList{u"B001"_s, u"B002"_s, u"B003"_s, u"B004"_s}));
         EXPECT_EQ(w->DBGridEh1->footerText(w->DBGridEh1->columnIndex(u"应收金额"_s)), u"1235047.89"_s);
         expectFitsSmallScreen(w);
-        saveQueryScreenshot(w);
+        saveScreenshot(w);
     });
 }
 
@@ -253,7 +253,7 @@ TEST_P(SaleQueryWindows, TheFrontDeskQueryShowsTheOperatorsDay)
         EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), QStringList{u"B004"_s});
         EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s), (QStringList{u"A01"_s, u"A02"_s}));
         expectFitsSmallScreen(w);
-        saveQueryScreenshot(w);
+        saveScreenshot(w);
     });
     // someone else's bills are never shown
     loginSession().OperatorName = u"店员乙"_s;
@@ -282,7 +282,7 @@ TEST_P(SaleQueryWindows, TheDailyReportOfAPeriod)
             EXPECT_EQ(d->windowTitle(), u"选择时间段"_s);
             EXPECT_FALSE(d->Accepted);
             expectFitsSmallScreen(d);
-            saveQueryScreenshot(d);
+            saveScreenshot(d);
             d->DateTimePicker1->setDate(c.from);
             d->DateTimePicker2->setDate(c.to);
             d->BitBtn1->click();
@@ -305,7 +305,7 @@ TEST_P(SaleQueryWindows, TheDailyReportOfAPeriod)
                 EXPECT_EQ(column(w->DBGridEh2, u"销售合计"_s), (QStringList{u"0"_s, u"200"_s, u"50"_s, u"150"_s, u"80"_s}));
             }
             expectFitsSmallScreen(w);
-            saveQueryScreenshot(w);
+            saveScreenshot(w);
             return 0;
         });
         EXPECT_TRUE(runOpener(u"N176"_s));
@@ -369,7 +369,7 @@ TEST_P(SaleQueryWindows, TheReprintPrintsTheStoredBillOnEveryOutput)
         // narrowed to the bill, its lines in the order they were written
         EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s), (QStringList{u"J01"_s, u"T01"_s, u"G01"_s, u"R01"_s}));
         expectFitsSmallScreen(w);
-        saveQueryScreenshot(w);
+        saveScreenshot(w);
     });
     // the two questions, nothing else
     EXPECT_EQ(messages().size(), 2);

@@ -20,6 +20,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,17 +248,6 @@ protected:
     std::unique_ptr<TDataModule1> dataModule;
     std::unique_ptr<SellManShop> shop;
 };
-
-// Saves what the window shows as <class>.png in the folder QUILLMART_SCREENSHOTS names.
-inline void saveScreenshot(QWidget* w)
-{
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    EXPECT_TRUE(w->grab().save(
-        QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
-}
 
 // Readable expectations on lists of texts.
 inline std::string joined(const QStringList& list)

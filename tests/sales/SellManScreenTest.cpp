@@ -4,6 +4,7 @@
 #include "sales/ui/xgDlg.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/Screenshot.h"
 
 #include <QHeaderView>
 #include <QWindow>
@@ -27,15 +28,6 @@ protected:
         press(Qt::Key_F3);
         QApplication::sendPostedEvents();
         return pos;
-    }
-
-    static void saveAs(QWidget* w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(name + u".png"_s)));
     }
 };
 
@@ -113,7 +105,7 @@ TEST_F(SellManScreen, ScreenshotsAtTwoSizes)
     for (const QSize size : {kSmallScreen, QSize(1600, 960)}) {
         TfrmSellMan* pos = showBill(size);
         expectFitsSmallScreen(pos);
-        saveAs(pos, u"TfrmSellMan-%1x%2"_s.arg(size.width()).arg(size.height()));
+        saveScreenshot(pos, u"TfrmSellMan-%1x%2"_s.arg(size.width()).arg(size.height()));
         destroyAllForms();
         ensureForm(frmLogin);
     }

@@ -74,7 +74,7 @@ TEST_P(EditSellCunTest, MatrixSaveSumsTheLabelledSlotsAndKeepsOneRow)
             EXPECT_FALSE(d->Image1->isHidden());
             EXPECT_LE(d->minimumSizeHint().width(), 1024);
             EXPECT_LE(d->minimumSizeHint().height(), 700);
-            save(d);
+            qm::test::saveScreenshot(d);
 
             setCell(d, 0, 1, u"4"_s);
             setCell(d, 0, 3, u"9"_s);   // kept, never counted

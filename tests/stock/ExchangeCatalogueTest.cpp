@@ -19,6 +19,7 @@
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,12 +96,7 @@ protected:
     static void shoot(QWidget* w)
     {
         qm::test::expectFitsSmallScreen(w);
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        qm::test::saveScreenshot(w);
     }
 
     int sheets() const

@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -89,12 +90,7 @@ protected:
 
     static void saveScreenshot(QWidget* w, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QApplication::processEvents();   // the layout requests still queued
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(name + u".png"_s)));
+        qm::test::saveScreenshot(w, name);
     }
 
     TestHome home;

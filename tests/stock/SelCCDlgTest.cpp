@@ -12,6 +12,7 @@
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAction>
 #include <QDir>
@@ -260,11 +261,7 @@ TEST_F(SelCCDlgTest, SmokeShowsThePickerOnASampleShop)
     pick(jacket, u"童装"_s, MatrixMode::ColourAndSize, 1, [&](TfrmSelCC* d) {
         tick(d->ListView1, u"红"_s);
         expectFitsSmallScreen(d);
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            EXPECT_TRUE(d->grab().save(QDir(folder).filePath(u"TfrmSelCC.png"_s)));
-        }
+        qm::test::saveScreenshot(d, u"TfrmSelCC"_s);
         d->reject();
     });
     EXPECT_EQ(ui.shown().first().kind, u"modal"_s);

@@ -311,7 +311,7 @@ TEST_P(SellCunDlgTest, SmallWindowsFitTheScreen)
         auto* w = qobject_cast<QWidget*>(o);
         EXPECT_LE(w->minimumSizeHint().width(), 1024) << w->metaObject()->className();
         EXPECT_LE(w->minimumSizeHint().height(), 700) << w->metaObject()->className();
-        save(w);
+        qm::test::saveScreenshot(w);
         return 0;
     };
     ui.onModal(fits);
@@ -332,7 +332,7 @@ TEST_P(SellCunDlgTest, Screenshot)
         w->resize(1024, 700);
         EXPECT_LE(w->minimumSizeHint().width(), 1024);
         EXPECT_LE(w->minimumSizeHint().height(), 700);
-        save(w);
+        qm::test::saveScreenshot(w);
     });
 }
 

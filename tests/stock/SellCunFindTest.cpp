@@ -21,6 +21,7 @@
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -354,14 +355,9 @@ TEST_P(SellCunFindTest, ToolBarOffersTheListOperationsAndTheOtherStockWindows)
 // Shows both windows on the sample shop; saves them when QUILLMART_SCREENSHOTS names a folder.
 TEST_P(SellCunFindTest, Screenshot)
 {
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
     const auto save = [&](QWidget* w) {
         expectFitsSmallScreen(w);
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        qm::test::saveScreenshot(w);
     };
     if (GetParam() != qm::Engine::Sqlite)
         GTEST_SKIP() << "one set of pictures is enough";

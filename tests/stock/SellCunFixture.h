@@ -22,6 +22,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -144,16 +145,6 @@ protected:
         for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
             out << w->DBGridEh1->model()->displayText(r, column);
         return out;
-    }
-    // Saves the window as <class>.png when QUILLMART_SCREENSHOTS names a folder.
-    static void save(QWidget* w)
-    {
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
     }
 
     TestHome home;

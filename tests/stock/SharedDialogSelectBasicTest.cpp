@@ -12,6 +12,7 @@
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -120,11 +121,7 @@ TEST_F(GoodsPickerTest, ListsTheMatchesAndHandsBackTheChosenItem)
 
         // The shirt: its picture file is gone, so "此处为图片" shows; no colour column.
         expectFitsSmallScreen(d);
-        const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
-            EXPECT_TRUE(d->grab().save(QDir(folder).filePath(u"TfrmSelectBasic.png"_s)));
-        }
+        qm::test::saveScreenshot(d, u"TfrmSelectBasic"_s);
         // the size the person gave the picker stays from row to row
         d->resize(1200, 690);
         d->ADOQuery1->setRecNo(1);

@@ -24,6 +24,8 @@
 #include "tests/support/ScrolledList.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -394,18 +396,10 @@ TEST_P(StockAnalysisTest, Screenshot)
     const qint64 b = add({u"B01"_s, u"二店"_s, 140, u"2026-11-20"_s, 5, 100});
     qm::test::addColourRow(db, b, u"蓝"_s, {{2, 100}, {3, 40}});
 
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
     const auto check = [&](QWidget* w) {
-        EXPECT_LE(w->minimumSizeHint().width(), 1024) << w->metaObject()->className();
-        EXPECT_LE(w->minimumSizeHint().height(), 700) << w->metaObject()->className();
-        EXPECT_LE(w->minimumSize().width(), 1024);
-        EXPECT_LE(w->minimumSize().height(), 700);
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
+        qm::test::expectFitsSmallScreen(w);
         w->resize(1000, 600);
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        qm::test::saveScreenshot(w);
     };
     open<TfrmKcHeng>(u"N129"_s, [&](TfrmKcHeng* w) {
         w->ToolButton4->click();

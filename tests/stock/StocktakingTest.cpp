@@ -19,6 +19,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -322,18 +324,10 @@ TEST_P(StocktakingTest, Screenshot)
 {
     if (GetParam() != qm::Engine::Sqlite)
         GTEST_SKIP() << "one set of pictures is enough";
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
     const auto check = [&](QWidget* w) {
-        EXPECT_LE(w->minimumSizeHint().width(), 1024) << w->metaObject()->className();
-        EXPECT_LE(w->minimumSizeHint().height(), 700) << w->metaObject()->className();
-        EXPECT_LE(w->minimumSize().width(), 1024);
-        EXPECT_LE(w->minimumSize().height(), 700);
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
+        qm::test::expectFitsSmallScreen(w);
         w->resize(1000, 600);
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        qm::test::saveScreenshot(w);
     };
     open<TfrmPandianNew>(u"N170"_s, [&](TfrmPandianNew* w) { check(w); });
     open<TfrmPandian>(u"N171"_s, [&](TfrmPandian* w) {

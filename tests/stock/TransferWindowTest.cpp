@@ -29,6 +29,8 @@
 #include "tests/support/ScrolledList.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -663,17 +665,10 @@ TEST_P(TransferWindowTest, Screenshot)
 {
     if (GetParam() != qm::Engine::Sqlite)
         GTEST_SKIP() << "one set of pictures is enough";
-    const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
     const auto check = [&](QWidget* w) {
         QApplication::processEvents();
-        const QSize need = w->minimumSizeHint().expandedTo(w->minimumSize());
-        EXPECT_LE(need.width(), 1024) << w->metaObject()->className();
-        EXPECT_LE(need.height(), 700) << w->metaObject()->className();
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(
-            QDir(folder).filePath(QString::fromLatin1(w->metaObject()->className()) + u".png"_s)));
+        qm::test::expectFitsSmallScreen(w);
+        qm::test::saveScreenshot(w);
     };
     for (QDialog* d : std::initializer_list<QDialog*>{qm::ensureForm(frmDiaobo), qm::ensureForm(frmDiaoBoFind),
                                                       qm::ensureForm(frmkcBd), qm::ensureForm(frmDiaoBoFindIf),

@@ -359,9 +359,9 @@ void TfrmMain::buildMenu()
         {u"N157"_s, [this] { N157Click(); }},
         {u"N160"_s, [this] { N160Click(); }},
         {u"N162"_s, [this] { N162Click(); }},
-        {u"N146"_s, [this] { openHelpFile(u"help.chm"_s); }},
-        {u"SQLSERVER1"_s, [this] { openHelpFile(u"sqlsetup.chm"_s); }},
-        {u"N167"_s, [this] { openHelpFile(u"setnet.chm"_s); }},
+        {u"N146"_s, [this] { openHelpFile(u"help.html"_s); }},
+        {u"SQLSERVER1"_s, [this] { openHelpFile(u"sqlsetup.html"_s); }},
+        {u"N167"_s, [this] { openHelpFile(u"setnet.html"_s); }},
         {u"N149"_s, [this] { visitWebSite(); }},
         {u"N55"_s, [this] { openPeriod(u"N55"_s, qm::Clock::today().addDays(-7), qm::Clock::today()); }},
         {u"N70"_s, [this, thisMonth] { openPeriod(u"N70"_s, thisMonth(), qm::Clock::today()); }},
@@ -407,9 +407,9 @@ void TfrmMain::buildHotKeys()
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    // F1 opens the help file by its name alone, from the current folder
-    hotKey(u"Action1"_s, Qt::Key_F1,
-           [] { qm::services().openPath(QDir::current().absoluteFilePath(u"help.chm"_s)); });
+    // F1 opens the help from the program's folder like the menu item: the current folder is
+    // wherever the program was started from.
+    hotKey(u"Action1"_s, Qt::Key_F1, [this] { openHelpFile(u"help.html"_s); });
     hotKey(u"Action3"_s, Qt::Key_F3, [this] { clickIfEnabled(u"POS1"_s); });
     // the wholesale item's caption names F4
     hotKey(u"Action4"_s, Qt::Key_F4, [this] { clickIfEnabled(u"N33"_s); });
@@ -540,7 +540,7 @@ void TfrmMain::ApplyGridLayout(qm::DataSet& layout, QTableView* grid)
 
 void TfrmMain::openHelpFile(const QString& fileName)
 {
-    qm::services().openPath(qm::homePath(fileName));
+    qm::services().openPath(qm::programPath(fileName));
 }
 
 void TfrmMain::visitWebSite()

@@ -230,7 +230,7 @@ TfrmSunWh::TfrmSunWh()
 QM_NAV_PAGE_LIFETIME(TfrmSunWh, frmSunWh)
 
 TfrmSunBz::TfrmSunBz()
-    : TNavPage({Icon{u"使用帮助"_s, u"help.chm"_s, Does::HelpFile},
+    : TNavPage({Icon{u"使用帮助"_s, u"help.html"_s, Does::HelpFile},
                 Icon{u"访问网站"_s, QString(), Does::WebSite},
                 Icon{u"发送邮件"_s, QString(), Does::Mail},
                 // the about item is never disabled
