@@ -254,8 +254,8 @@ TEST_P(CashRegistersTest, ReceiptsAndPaymentsQueries)
             d->CheckBox1->setChecked(true);
             d->DateTimePicker1->setDate(QDate(2026, 11, 1));
             d->DateTimePicker2->setDate(QDate(2026, 11, 30));
+            checkFitsAndShoot(d);   // while it shows: 确定 closes it
             d->BitBtn1->click();
-            checkFitsAndShoot(d);
         });
         w->ToolButton5->click();
         EXPECT_EQ(column(w->ADOQuery1, u"金额"_s), QStringList{u"20"_s});
@@ -282,8 +282,8 @@ TEST_P(CashRegistersTest, ReceiptsAndPaymentsQueries)
         type(w->DBGrid1, u"付款账号"_s, u"农业银行"_s);
         next<TfrmfkFind>([&](TfrmfkFind* d) {
             d->ComboBox1->setEditText(u"农业银行"_s);
+            checkFitsAndShoot(d);   // while it shows: 确定 closes it
             d->BitBtn1->click();
-            checkFitsAndShoot(d);
         });
         w->ToolButton5->click();
         EXPECT_EQ(column(w->ADOQuery1, u"供应商"_s), QStringList{u"一厂"_s});
@@ -305,8 +305,8 @@ TEST_P(CashRegistersTest, DepositsAndWithdrawalsByPeriod)
             EXPECT_EQ(d->dt1->date(), QDate(2026, 12, 14));
             d->dt1->setDate(QDate(2026, 12, 6));
             d->dt2->setDate(QDate(2026, 12, 31));
+            checkFitsAndShoot(d);   // while it shows: 确定 closes it
             d->BitBtn1->click();
-            checkFitsAndShoot(d);
         });
         w->ToolButton5->click();
         EXPECT_EQ(column(w->ADOQuery1, u"存款人"_s), QStringList{u"李四"_s});
@@ -326,8 +326,8 @@ TEST_P(CashRegistersTest, DepositsAndWithdrawalsByPeriod)
         type(w->DBGrid1, u"金额"_s, u"120"_s);
         type(w->DBGrid1, u"取款人"_s, u"王五"_s);
         EXPECT_EQ(w->DBGrid1->footerText(0), u"120"_s);
+        checkFitsAndShoot(w);   // while it shows: 退出 closes it
         w->ToolButton11->click();   // 退出 saves the row being edited
-        checkFitsAndShoot(w);
     });
     EXPECT_EQ(ui.messages(), QStringList{});
     EXPECT_EQ(value(u"select [取款人] from [取款管理]"_s).toString(), u"王五"_s);

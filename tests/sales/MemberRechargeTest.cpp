@@ -91,10 +91,10 @@ TEST_P(MemberRechargeTest, RechargeBooksLogsAndPrintsBothTickets)
         w->ComboBox2->setEditText(u"19"_s);
         w->UpDown2->stepUp();   // the arrows step the bonus to 20
         w->ComboBox3->setEditText(u"50"_s);
+        checkFitsAndShoot(w);   // while it shows: the booking closes it
         ui.answerNext(MsgAnswer::Yes);
         w->BitBtn1->click();
         EXPECT_EQ(w->result(), QDialog::Accepted);
-        checkFitsAndShoot(w);
     });
     EXPECT_EQ(ui.messages(), QStringList{u"充值成功！是否打印票据？(Y/N)"_s});
     EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(150 * Money::kScale));
