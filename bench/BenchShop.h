@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -80,25 +81,50 @@ inline ConnectionParams benchPgParams()
     return p;
 }
 
-// A generated shop on one engine, dropped again at the end.
+// A generated shop on one engine, dropped again at the end. When QM_BENCH_KEEP names a
+// folder, the shop is kept instead (a SQLite file there, a PostgreSQL schema named after
+// it) and the next run of the same size opens it again: a million items take minutes to
+// generate. Only for benchmarks that leave the shop as they found it.
 class BenchShop {
 public:
     BenchShop(Engine engine, const ShopScale& scale, const char* tag) : m_engine(engine)
     {
         using namespace Qt::StringLiterals;
+        const QString keep = qEnvironmentVariable("QM_BENCH_KEEP");
+        const QString key = u"%1_%2_%3_%4_%5_%6_%7_%8_%9"_s.arg(QString::fromLatin1(tag))
+                                .arg(scale.stockItems)
+                                .arg(scale.coloursPerItem)
+                                .arg(scale.departments)
+                                .arg(scale.purchases ? 1 : 0)
+                                .arg(scale.members)
+                                .arg(scale.years)
+                                .arg(scale.billsPerDay)
+                                .arg(scale.linesPerBill);
+        m_kept = !keep.isEmpty();
+        const QString countsFile = keep + u'/' + key + (engine == Engine::Sqlite ? u".sqlite"_s : u".pg"_s)
+                                   + u".counts"_s;
+        const bool reuse = m_kept && readCounts(countsFile);
         if (engine == Engine::Sqlite) {
             m_params.engine = Engine::Sqlite;
-            m_params.sqlitePath = m_dir.filePath(u"database.db"_s);
+            m_params.sqlitePath = m_kept ? keep + u'/' + key + u".db"_s : m_dir.filePath(u"database.db"_s);
             m_params.createIfMissing = true;
+            if (m_kept && !reuse)
+                QFile::remove(m_params.sqlitePath);
         } else {
             m_params = benchPgParams();
-            m_params.schema = u"qm_bench_%1_%2"_s.arg(QString::fromLatin1(tag)).arg(QCoreApplication::applicationPid());
-            auto admin = Database::open(benchPgParams());
-            admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
-            admin->execNative(u"CREATE SCHEMA \""_s + m_params.schema + u'"');
+            m_params.schema = m_kept ? u"qm_keep_"_s + key
+                                     : u"qm_bench_%1_%2"_s.arg(QString::fromLatin1(tag))
+                                           .arg(QCoreApplication::applicationPid());
+            if (!reuse) {
+                auto admin = Database::open(benchPgParams());
+                admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
+                admin->execNative(u"CREATE SCHEMA \""_s + m_params.schema + u'"');
+            }
         }
         m_db = Database::open(m_params);
         m_params.createIfMissing = false;
+        if (reuse)
+            return;
         setFastPasswordHashingForTests(true);
         InstallOptions opt;
         opt.adminPasswordHash = hashPassword(u"bench"_s);
@@ -106,12 +132,14 @@ public:
         m_counts = generateShop(*m_db, scale);
         if (engine == Engine::Postgres)
             m_db->execNative(u"ANALYZE"_s);
+        if (m_kept)
+            writeCounts(countsFile);
     }
     ~BenchShop()
     {
         using namespace Qt::StringLiterals;
         m_db.reset();
-        if (m_engine == Engine::Postgres) {
+        if (m_engine == Engine::Postgres && !m_kept) {
             try {
                 Database::open(benchPgParams())
                     ->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
@@ -129,7 +157,30 @@ public:
     const char* name() const { return engineName(m_engine); }
 
 private:
+    // The counts are written last: a kept shop without them was not finished.
+    bool readCounts(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QList<QByteArray> v = f.readAll().split(' ');
+        if (v.size() != 6)
+            return false;
+        m_counts = {v[0].toLongLong(), v[1].toLongLong(), v[2].toLongLong(),
+                    v[3].toLongLong(), v[4].toLongLong(), v[5].trimmed().toLongLong()};
+        return true;
+    }
+    void writeCounts(const QString& path) const
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray::number(m_counts.stockItems) + ' ' + QByteArray::number(m_counts.colourRows) + ' '
+                    + QByteArray::number(m_counts.purchases) + ' ' + QByteArray::number(m_counts.members) + ' '
+                    + QByteArray::number(m_counts.bills) + ' ' + QByteArray::number(m_counts.saleLines) + '\n');
+    }
+
     Engine m_engine;
+    bool m_kept = false;
     QTemporaryDir m_dir;
     ConnectionParams m_params;
     std::unique_ptr<Database> m_db;

@@ -47,6 +47,7 @@ constexpr int kLinesPerBill = 40;
 // code, size code.
 void addBarcodeLayout(qm::Database& db)
 {
+    db.exec(u"delete from [条码规则]"_s);   // a kept shop has it from the last run
     db.exec(u"insert into [条码规则] ([顺序号],[项目名],[位置号],[宽度]) values (?,?,?,?),(?,?,?,?),(?,?,?,?)"_s,
             {1, u"产品货号"_s, 1, 7, 2, u"颜色"_s, 8, 2, 3, u"尺码"_s, 10, 2});
 }

@@ -23,13 +23,16 @@ const BarcodeRule* firstRule(const BarcodeLayout& layout, BarcodePiece piece)
 // several share the code.
 CodeLookup dictionaryLookup(Database& db, const QString& table, const QString& nameColumn)
 {
+    // kept prepared: a scanned barcode looks its colour and size up each time
     return [&db, table, nameColumn](const QString& code) -> std::optional<QString> {
-        QSqlQuery q = db.select(u"select top 1 ["_s + nameColumn + u"] from ["_s + table
-                                    + u"] where [代码]=? order by ["_s + kHiddenKey + u']',
-                                {code});
-        if (!q.next())
-            return std::nullopt;
-        return q.value(0).toString();
+        QSqlQuery& q = db.selectPrepared(u"select top 1 ["_s + nameColumn + u"] from ["_s + table
+                                             + u"] where [代码]=? order by ["_s + kHiddenKey + u']',
+                                         {code});
+        std::optional<QString> name;
+        if (q.next())
+            name = q.value(0).toString();
+        q.finish();
+        return name;
     };
 }
 

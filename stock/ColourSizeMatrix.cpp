@@ -87,16 +87,20 @@ int findSlotByLabel(const SizeLabels& labels, const QString& sizeName)
 
 std::optional<SizeSet> loadSizeSet(Database& db, const QString& name)
 {
-    QSqlQuery q = db.select(u"select [尺码名称],"_s + slotColumnList()
-                                + u",[默认] from [服装尺码] where [尺码名称]=?"_s,
-                            {name});
-    if (!q.next())
+    // kept prepared: each scanned barcode finds its size's slot through it
+    QSqlQuery& q = db.selectPrepared(u"select [尺码名称],"_s + slotColumnList()
+                                         + u",[默认] from [服装尺码] where [尺码名称]=?"_s,
+                                     {name});
+    if (!q.next()) {
+        q.finish();
         return std::nullopt;
+    }
     SizeSet set;
     set.name = q.value(0).toString();
     for (int slot = 1; slot <= kSizeSlots; ++slot)
         set.labels[slot - 1] = q.value(slot).toString();   // a null label reads as empty
     set.isDefault = q.value(kSizeSlots + 1).toBool();
+    q.finish();
     return set;
 }
 
@@ -171,13 +175,15 @@ QList<ColourRow> loadColourRows(Database& db, MatrixTable table, qint64 ownerId)
 
 std::optional<ColourRow> loadColourRow(Database& db, qint64 stockItemId, const QString& colour)
 {
-    QSqlQuery q = db.select(u"select top 1 [颜色],"_s + slotColumnList()
-                                + u" from [尺码汇总] where [编号]=? and [颜色]=? order by ["_s
-                                + kHiddenKey + u']',
-                            {stockItemId, colour});
-    if (!q.next())
-        return std::nullopt;
-    return colourRowFromQuery(q);
+    QSqlQuery& q = db.selectPrepared(u"select top 1 [颜色],"_s + slotColumnList()
+                                         + u" from [尺码汇总] where [编号]=? and [颜色]=? order by ["_s
+                                         + kHiddenKey + u']',
+                                     {stockItemId, colour});
+    std::optional<ColourRow> row;
+    if (q.next())
+        row = colourRowFromQuery(q);
+    q.finish();
+    return row;
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #include "core/base/ExportFormats.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QList>
 
 #include <algorithm>
@@ -42,6 +44,44 @@ private:
     int m_columns;
     QList<int> m_cover;
 };
+
+// Text gathered a few rows at a time and written out as UTF-8; the first failed write
+// ends the export.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(QIODevice& out) : m_out(out) {}
+    QString& text() { return m_text; }
+    bool flushIfFull()
+    {
+        constexpr qsizetype kChunk = 64 * 1024;
+        return m_text.size() < kChunk || flush();
+    }
+    bool flush()
+    {
+        if (m_failed)
+            return false;
+        const QByteArray bytes = m_text.toUtf8();
+        m_text.clear();
+        if (!bytes.isEmpty() && m_out.write(bytes) != bytes.size())
+            m_failed = true;
+        return !m_failed;
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QIODevice& m_out;
+    QString m_text;
+    bool m_failed = false;
+};
+
+QByteArray written(const std::function<bool(QIODevice&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return bytes;
+}
 
 // ---------------------------------------------------------------- text
 
@@ -156,9 +196,19 @@ void appendRtfRow(QString& out, const GridSnapshot& grid, const QString& definit
 
 } // namespace
 
-QByteArray exportAsText(const GridSnapshot& grid)
+GridRowFeed snapshotRows(const GridSnapshot& grid)
 {
-    QString out;
+    return [&grid](const GridRowSink& sink) {
+        for (const QStringList& row : grid.rows)
+            if (!sink(row))
+                return;
+    };
+}
+
+bool writeGridText(QIODevice& device, const GridSnapshot& grid, const GridRowFeed& rows)
+{
+    ChunkWriter writer(device);
+    QString& out = writer.text();
     const HeaderGrid header(grid.titles);
     for (int level = 0; level < header.levels(); ++level) {
         QStringList line;
@@ -167,23 +217,32 @@ QByteArray exportAsText(const GridSnapshot& grid)
         appendTextLine(out, line);
     }
     if (grid.columnCount() > 0) {
-        for (const QStringList& row : grid.rows)
+        rows([&](const QStringList& row) {
             appendTextLine(out, row);
+            return writer.flushIfFull();
+        });
         if (grid.hasFooter())
             appendTextLine(out, grid.footers);
     }
-    return out.toUtf8();
+    return writer.flush();
 }
 
-QByteArray exportAsHtml(const GridSnapshot& grid)
+QByteArray exportAsText(const GridSnapshot& grid)
 {
-    QString out = u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style>\n"
-                  u"table { border-collapse: collapse; }\n"
-                  u"th, td { border: 1px solid #808080; padding: 2px 4px; white-space: nowrap; }\n"
-                  u"th { background: #f0f0f0; font-weight: bold; }\n"
-                  u"td.n { text-align: right; }\n"
-                  u"tfoot td { background: #f0f0f0; }\n"
-                  u"</style>\n</head>\n<body>\n<table>\n"_s;
+    return written([&](QIODevice& out) { return writeGridText(out, grid, snapshotRows(grid)); });
+}
+
+bool writeGridHtml(QIODevice& device, const GridSnapshot& grid, const GridRowFeed& rows)
+{
+    ChunkWriter writer(device);
+    QString& out = writer.text();
+    out = u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style>\n"
+          u"table { border-collapse: collapse; }\n"
+          u"th, td { border: 1px solid #808080; padding: 2px 4px; white-space: nowrap; }\n"
+          u"th { background: #f0f0f0; font-weight: bold; }\n"
+          u"td.n { text-align: right; }\n"
+          u"tfoot td { background: #f0f0f0; }\n"
+          u"</style>\n</head>\n<body>\n<table>\n"_s;
     out += u"<colgroup>\n"_s;
     for (int c = 0; c < grid.columnCount(); ++c)
         out += u"<col style=\"width:%1px\">\n"_s.arg(grid.width(c));
@@ -204,8 +263,10 @@ QByteArray exportAsHtml(const GridSnapshot& grid)
         out += u"</tr>\n"_s;
     }
     out += u"</thead>\n<tbody>\n"_s;
-    for (const QStringList& row : grid.rows)
+    rows([&](const QStringList& row) {
         appendHtmlRow(out, grid, row, false);
+        return writer.flushIfFull();
+    });
     out += u"</tbody>\n"_s;
     if (grid.hasFooter()) {
         out += u"<tfoot>\n"_s;
@@ -213,14 +274,21 @@ QByteArray exportAsHtml(const GridSnapshot& grid)
         out += u"</tfoot>\n"_s;
     }
     out += u"</table>\n</body>\n</html>\n"_s;
-    return out.toUtf8();
+    return writer.flush();
 }
 
-QByteArray exportAsRtf(const GridSnapshot& grid)
+QByteArray exportAsHtml(const GridSnapshot& grid)
 {
-    QString out = u"{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n"
-                  u"{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\n"
-                  u"\\viewkind4\\f0\\fs18\n"_s;
+    return written([&](QIODevice& out) { return writeGridHtml(out, grid, snapshotRows(grid)); });
+}
+
+bool writeGridRtf(QIODevice& device, const GridSnapshot& grid, const GridRowFeed& rows)
+{
+    ChunkWriter writer(device);
+    QString& out = writer.text();
+    out = u"{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n"
+          u"{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\n"
+          u"\\viewkind4\\f0\\fs18\n"_s;
     const QList<int> edges = rtfRightEdges(grid);
     const HeaderGrid header(grid.titles);
     for (int level = 0; level < header.levels(); ++level) {
@@ -242,13 +310,20 @@ QByteArray exportAsRtf(const GridSnapshot& grid)
     }
     if (grid.columnCount() > 0) {
         const QString definition = rtfRowDefinition(edges);
-        for (const QStringList& row : grid.rows)
+        rows([&](const QStringList& row) {
             appendRtfRow(out, grid, definition, row, false);
+            return writer.flushIfFull();
+        });
         if (grid.hasFooter())
             appendRtfRow(out, grid, definition, grid.footers, true);
     }
     out += u"\\pard\\par\n}\n"_s;
-    return out.toUtf8();
+    return writer.flush();
+}
+
+QByteArray exportAsRtf(const GridSnapshot& grid)
+{
+    return written([&](QIODevice& out) { return writeGridRtf(out, grid, snapshotRows(grid)); });
 }
 
 } // namespace qm

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -682,7 +683,7 @@ QString DataSet::unorderedSql() const
     return m_sql.left(m.capturedStart());
 }
 
-QString DataSet::pagedStatement(const QString& select, bool ordered) const
+QString DataSet::pagedStatement(const QString& select, bool ordered, bool window) const
 {
     QString sql = u"select "_s + select + u" from ("_s + (ordered ? m_sql : unorderedSql()) + u") qm_all"_s;
     if (!ordered)
@@ -702,7 +703,7 @@ QString DataSet::pagedStatement(const QString& select, bool ordered) const
         order << u"qm_all.["_s + m_fields.at(key) + u']';
     if (!order.isEmpty())
         sql += u" order by "_s + order.join(u',');
-    return sql + u" limit ? offset ?"_s;
+    return window ? sql + u" limit ? offset ?"_s : sql;
 }
 
 void DataSet::openPaged(int total)
@@ -745,6 +746,8 @@ void DataSet::openPaged(int total)
 
 const QVariantList* DataSet::pagedRow(int row) const
 {
+    if (row == m_streamRow)
+        return &m_streamValues;
     const int size = qMax(1, m_large->pageSize);
     const int page = row / size;
     auto it = m_pages.find(page);
@@ -797,6 +800,26 @@ QVariantList DataSet::aggregate(const QStringList& sumFields) const
 
 void DataSet::forEachRow(const std::function<bool(int row)>& row)
 {
+    if (m_paged) {
+        QStringList cols;
+        for (const QString& f : m_fields)
+            cols << u"qm_all.["_s + f + u']';
+        QSqlQuery q = database().select(pagedStatement(cols.join(u','), true, false), m_params);
+        const auto done = qScopeGuard([this] {
+            m_streamRow = -1;
+            m_streamValues.clear();
+        });
+        // rows added since the count are left out, as the grid does not show them
+        for (int r = 0; r < m_total && q.next(); ++r) {
+            m_streamValues.clear();
+            for (int i = 0; i < m_fields.size(); ++i)
+                m_streamValues.append(normalised(q.value(i)));
+            m_streamRow = r;
+            if (!row(r))
+                break;
+        }
+        return;
+    }
     const int n = recordCount();
     for (int r = 0; r < n; ++r) {
         if (!row(r))

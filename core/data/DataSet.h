@@ -98,8 +98,10 @@ public:
     // Over the whole result in one statement: the row count, then the sum of each field
     // (nulls count as 0). Works in either mode.
     QVariantList aggregate(const QStringList& sumFields) const;
-    // Every row of the result in order, page by page in the large-result mode, so an
-    // export of a million rows never holds them all; false from `row` stops.
+    // Every row of the result in order; false from `row` stops. In the large-result mode
+    // the rows come from one statement as the database hands them over, one at a time
+    // (value() reads the row being visited), so an export of a million rows never holds
+    // them all nor sorts the result once per page; `row` must not read other rows then.
     void forEachRow(const std::function<bool(int row)>& row);
 
     // Navigation
@@ -156,7 +158,7 @@ private:
     QVariant rawCurrent(int column) const;
     void openPaged(int total);
     const QVariantList* pagedRow(int row) const;
-    QString pagedStatement(const QString& select, bool ordered) const;
+    QString pagedStatement(const QString& select, bool ordered, bool window = true) const;
     QString unorderedSql() const;
     void requireInMemory() const;
 
@@ -182,6 +184,9 @@ private:
     QList<QPair<QString, Qt::SortOrder>> m_dbOrder;
     mutable QHash<int, QList<QVariantList>> m_pages;
     mutable QList<int> m_pageUse;   // least recently read first
+    // the row forEachRow visits in the large-result mode
+    int m_streamRow = -1;
+    QVariantList m_streamValues;
 };
 
 // A column of the current row as text: whenNull for null, a missing column or no row.

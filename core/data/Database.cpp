@@ -8,6 +8,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace qm {
@@ -109,10 +113,27 @@ std::unique_ptr<Database> Database::open(const ConnectionParams& params)
     return self;
 }
 
+// Every substring search through the trigram index builds and drops a temporary b-tree
+// with a page cache of its own (a few hundred KB). glibc hands freed memory at the top
+// of the heap back to the system above 128 KB, so in a program with a small heap (a till
+// just started) each search faulted the same pages in again: 3 ms of a 0.4 ms look-up.
+// Up to 64 MB of freed memory is kept for the next statement instead.
+static void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
+
 // The settings of a session, at the first opening and again after a reconnect.
 void Database::setUpSession()
 {
     if (m_params.engine == Engine::Sqlite) {
+        keepFreedMemory();
         execNative(u"PRAGMA journal_mode=WAL"_s);
         execNative(u"PRAGMA synchronous=FULL"_s);
         execNative(u"PRAGMA foreign_keys=OFF"_s);

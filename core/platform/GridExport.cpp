@@ -5,6 +5,7 @@
 #include "core/base/FileSave.h"
 #include "core/base/Format.h"
 #include "core/base/Services.h"
+#include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -55,33 +58,17 @@ bool writeCell(lxw_worksheet* sheet, int row, int column, const QString& text, b
     return true;
 }
 
-} // namespace
-
-const ExportKindInfo& exportKindInfo(ExportKind kind)
-{
-    static const ExportKindInfo excel{u"导出数据到Excel"_s, u"Excel文件(*.xlsx)|*.xlsx"_s, u".xlsx"_s};
-    static const ExportKindInfo word{u"导出数据到Word"_s, u"Word文件(*.rtf)|*.rtf"_s, u".rtf"_s};
-    static const ExportKindInfo text{u"导出数据到文本文件(.txt)"_s, u"文本文件(*.txt)|*.txt"_s, u".txt"_s};
-    static const ExportKindInfo html{u"导出数据到网页文件(.htm)"_s, u"网页文件(*.htm)|*.htm"_s, u".htm"_s};
-    switch (kind) {
-    case ExportKind::Excel: return excel;
-    case ExportKind::Word: return word;
-    case ExportKind::Text: return text;
-    case ExportKind::Html: return html;
-    }
-    return excel;
-}
-
-bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error)
+bool writeXlsx(const GridSnapshot& grid, const GridRowFeed& rows, qsizetype rowCount, const QString& path,
+               QString* error, bool constantMemory)
 {
     int levels = 1;
     const QList<GridHeaderCell> header = gridHeaderCells(grid.titles, &levels);
-    if (grid.columnCount() > LXW_COL_MAX || levels + grid.rows.size() + 1 > qsizetype(LXW_ROW_MAX)) {
+    if (grid.columnCount() > LXW_COL_MAX || levels + rowCount + 1 > qsizetype(LXW_ROW_MAX)) {
         setError(error, u"数据超出工作表的范围"_s);
         return false;
     }
 
-    XlsxBook book(path);
+    XlsxBook book(path, constantMemory);
     if (!book.get()) {
         setError(error, u"无法创建工作簿: %1"_s.arg(path));
         return false;
@@ -118,12 +105,18 @@ bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error
             }
         }
         int row = levels;
-        for (const QStringList& cells : grid.rows) {
-            for (int c = 0; c < grid.columnCount(); ++c)
-                if (!writeCell(sheet, row, c, cells.value(c), grid.isNumeric(c), error))
-                    return false;
+        bool ok = true;
+        rows([&](const QStringList& cells) {
+            // a result that grew since it was counted keeps to the rows counted
+            if (row >= levels + rowCount)
+                return false;
+            for (int c = 0; c < grid.columnCount() && ok; ++c)
+                ok = writeCell(sheet, row, c, cells.value(c), grid.isNumeric(c), error);
             ++row;
-        }
+            return ok;
+        });
+        if (!ok)
+            return false;
         if (grid.hasFooter()) {
             for (int c = 0; c < grid.columnCount(); ++c)
                 if (!writeCell(sheet, row, c, grid.footers.value(c), grid.isFooterNumeric(c), error))
@@ -137,6 +130,37 @@ bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error
         return false;
     }
     return true;
+}
+
+} // namespace
+
+const ExportKindInfo& exportKindInfo(ExportKind kind)
+{
+    static const ExportKindInfo excel{u"导出数据到Excel"_s, u"Excel文件(*.xlsx)|*.xlsx"_s, u".xlsx"_s};
+    static const ExportKindInfo word{u"导出数据到Word"_s, u"Word文件(*.rtf)|*.rtf"_s, u".rtf"_s};
+    static const ExportKindInfo text{u"导出数据到文本文件(.txt)"_s, u"文本文件(*.txt)|*.txt"_s, u".txt"_s};
+    static const ExportKindInfo html{u"导出数据到网页文件(.htm)"_s, u"网页文件(*.htm)|*.htm"_s, u".htm"_s};
+    switch (kind) {
+    case ExportKind::Excel: return excel;
+    case ExportKind::Word: return word;
+    case ExportKind::Text: return text;
+    case ExportKind::Html: return html;
+    }
+    return excel;
+}
+
+bool writeGridXlsx(const GridSnapshot& grid, const QString& path, QString* error)
+{
+    return writeXlsx(grid, snapshotRows(grid), grid.rows.size(), path, error, false);
+}
+
+bool writeGridXlsx(const GridSnapshot& head, const GridRowFeed& rows, qsizetype rowCount, const QString& path,
+                   QString* error)
+{
+    const QList<GridHeaderCell> header = gridHeaderCells(head.titles);
+    const bool rowByRow = std::none_of(header.cbegin(), header.cend(),
+                                       [](const GridHeaderCell& cell) { return cell.rowSpan > 1; });
+    return writeXlsx(head, rows, rowCount, path, error, rowByRow);
 }
 
 bool writeGridFile(const GridSnapshot& grid, ExportKind kind, const QString& path, QString* error)
@@ -170,6 +194,50 @@ bool writeGridFile(const GridSnapshot& grid, ExportKind kind, const QString& pat
     return saveFileWhole(path, bytes, error);
 }
 
+bool writeGridFile(const GridSnapshot& head, const GridRowFeed& rows, qsizetype rowCount, ExportKind kind,
+                   const QString& path, QString* error)
+{
+    // Written beside the target and put in its place only when whole, as saveFileWhole does.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, u"无法写入文件 %1: %2"_s.arg(path, file.errorString()));
+        return false;
+    }
+    bool ok = false;
+    switch (kind) {
+    case ExportKind::Excel: {
+        QTemporaryFile workbook(QDir::tempPath() + u"/quillmart-export-XXXXXX.xlsx"_s);
+        if (!workbook.open()) {
+            setError(error, u"无法创建临时文件: %1"_s.arg(workbook.errorString()));
+            return false;
+        }
+        workbook.close();
+        if (!writeGridXlsx(head, rows, rowCount, workbook.fileName(), error))
+            return false;
+        QFile written(workbook.fileName());
+        if (!written.open(QIODevice::ReadOnly)) {
+            setError(error, u"无法读取临时文件: %1"_s.arg(written.errorString()));
+            return false;
+        }
+        ok = true;
+        while (ok && !written.atEnd()) {
+            const QByteArray chunk = written.read(1 << 20);
+            ok = !chunk.isEmpty() && file.write(chunk) == chunk.size();
+        }
+        break;
+    }
+    case ExportKind::Word: ok = writeGridRtf(file, head, rows); break;
+    case ExportKind::Text: ok = writeGridText(file, head, rows); break;
+    case ExportKind::Html: ok = writeGridHtml(file, head, rows); break;
+    }
+    if (!ok || !file.commit()) {
+        setError(error, u"无法写入文件 %1: %2"_s.arg(path, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
 void ExportGridToFile(ListGrid& grid, ExportKind kind)
 {
     const ExportKindInfo& info = exportKindInfo(kind);
@@ -183,7 +251,32 @@ void ExportGridToFile(ListGrid& grid, ExportKind kind)
             != MsgAnswer::Yes)
         return;
     QString error;
-    if (!writeGridFile(grid.snapshot(), kind, file, &error)) {
+    const DataSet* data = grid.dataSet();
+    if (data && data->isPaged()) {
+        // A large result is written as it is read: the rows never stand in memory whole.
+        const int total = data->recordCount();
+        // Only the progress window is painted while the rows come: the grid must not read
+        // rows of its own from the connection that is handing them over.
+        QProgressDialog progress(u"正在导出数据，请稍候..."_s, QString(), 0, total, grid.window());
+        progress.setCancelButton(nullptr);
+        int done = 0;
+        const GridRowFeed rows = [&](const GridRowSink& sink) {
+            grid.forEachRowText([&](const QStringList& cells) {
+                if (++done % 1000 == 0) {
+                    progress.setValue(done);
+                    if (progress.isVisible())
+                        progress.repaint();
+                }
+                return sink(cells);
+            });
+        };
+        const bool ok = writeGridFile(grid.heading(), rows, total, kind, file, &error);
+        progress.reset();
+        if (!ok) {
+            showError(error);
+            return;
+        }
+    } else if (!writeGridFile(grid.snapshot(), kind, file, &error)) {
         showError(error);
         return;
     }

@@ -444,30 +444,27 @@ void ListGrid::syncScrollBar()
     m_footer->update();
 }
 
-GridSnapshot ListGrid::snapshot() const
+QList<int> ListGrid::shownColumns() const
 {
-    GridSnapshot s;
     QList<int> shown;
     for (int v = 0; v < m_header->count(); ++v) {
         const int c = m_header->logicalIndex(v);
         if (c >= 0 && c < m_columns->count() && m_columns->isVisible(c))
             shown.append(c);
     }
+    return shown;
+}
+
+GridSnapshot ListGrid::heading() const
+{
+    GridSnapshot s;
+    const QList<int> shown = shownColumns();
     for (const int c : shown) {
         const GridColumn& col = m_columns->at(c);
         s.titles.append(col.caption());
         s.widths.append(col.width);
         s.numeric.append(m_model->isNumericColumn(c));
         s.footerNumeric.append(col.footer.kind == GridFooter::Kind::Sum || col.footer.kind == GridFooter::Kind::Count);
-    }
-    const int rows = m_model->rowCount();
-    s.rows.reserve(rows);
-    for (int r = 0; r < rows; ++r) {
-        QStringList row;
-        row.reserve(shown.size());
-        for (const int c : shown)
-            row.append(m_model->displayText(r, c));
-        s.rows.append(std::move(row));
     }
     if (isFooterVisible()) {
         finishFooters();
@@ -476,6 +473,37 @@ GridSnapshot ListGrid::snapshot() const
     } else {
         s.footerNumeric.clear();
     }
+    return s;
+}
+
+void ListGrid::forEachRowText(const std::function<bool(const QStringList& cells)>& row) const
+{
+    const QList<int> shown = shownColumns();
+    const auto texts = [&](int r) {
+        QStringList cells;
+        cells.reserve(shown.size());
+        for (const int c : shown)
+            cells.append(m_model->displayText(r, c));
+        return row(cells);
+    };
+    if (m_data && m_data->isActive() && m_data->isPaged()) {
+        m_data->forEachRow(texts);
+        return;
+    }
+    const int rows = m_model->rowCount();
+    for (int r = 0; r < rows; ++r)
+        if (!texts(r))
+            return;
+}
+
+GridSnapshot ListGrid::snapshot() const
+{
+    GridSnapshot s = heading();
+    s.rows.reserve(m_model->rowCount());
+    forEachRowText([&](const QStringList& cells) {
+        s.rows.append(cells);
+        return true;
+    });
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QScrollBar;
@@ -45,8 +46,8 @@ struct GridFooterColumn;
 //    current row goes back to the first);
 //  - cannot append or edit rows (they throw) nor be re-sorted in memory; removing the
 //    current row deletes it by its table's key, as always.
-// Exports and print read the rows through the data set page by page, but still gather
-// every row's text (GridSnapshot) before they write.
+// Exports read the rows from the database as they write them (heading, forEachRowText);
+// print still gathers every row's text (GridSnapshot) first.
 // Example: grid->setLargeResult({}, {u"ID"_s, u"库存总量"_s}); data->open();
 class ListGrid : public QFrame {
     Q_OBJECT
@@ -91,6 +92,11 @@ public:
     // The visible columns in the order they stand, all rows in the current order, and
     // the footer row when it shows.
     GridSnapshot snapshot() const;
+    // snapshot() without its rows, and those rows one at a time: a large result is read
+    // from the database as it goes, never held whole (see DataSet::forEachRow). False
+    // from `row` stops.
+    GridSnapshot heading() const;
+    void forEachRowText(const std::function<bool(const QStringList& cells)>& row) const;
 
     QTableView* view() const { return m_view; }
     GridModel* model() const { return m_model; }
@@ -123,6 +129,7 @@ private:
     void refreshGeometry();
     void syncScrollBar();
     QList<GridColumn> fieldColumns() const;
+    QList<int> shownColumns() const;
     void applyLargeResult();
 
     GridColumns* m_columns;

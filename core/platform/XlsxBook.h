@@ -20,6 +20,14 @@ inline QString xlsxErrorText(lxw_error e)
 class XlsxBook {
 public:
     explicit XlsxBook(const QString& path) : m_book(workbook_new(QFile::encodeName(path).constData())) {}
+    // constantMemory: each row goes to a temporary file once the next one starts, so rows
+    // must come in order (and ranges merge within one row only).
+    XlsxBook(const QString& path, bool constantMemory)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+        m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    }
     ~XlsxBook()
     {
         if (m_book)
@@ -48,7 +56,7 @@ public:
     }
 
 private:
-    lxw_workbook* m_book;
+    lxw_workbook* m_book = nullptr;
     QHash<int, lxw_format*> m_formats;
 };
 

@@ -21,6 +21,7 @@
 #include "ui_TfrmSelectSell.h"
 
 #include <QLabel>
+#include <QHideEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -106,15 +107,27 @@ TfrmSelectSell::TfrmSelectSell(QWidget* parent)
 
 TfrmSelectSell::~TfrmSelectSell() = default;
 
+// The POS runs every scan through the data set it hands over here, and most scans pick
+// their one item without showing the picker: the grid follows the data set only while
+// the picker shows, so a scan never lays out a hidden grid.
 void TfrmSelectSell::setGoods(qm::DataSet* goods)
 {
     m_goods = goods;
-    if (goods && DBGridEh1->dataSet() != goods)
+    if (isVisible() && DBGridEh1->dataSet() != goods)
         DBGridEh1->setDataSet(goods);
+}
+
+void TfrmSelectSell::hideEvent(QHideEvent* event)
+{
+    FormWindow::hideEvent(event);
+    if (!event->spontaneous())
+        DBGridEh1->setDataSet(nullptr);
 }
 
 void TfrmSelectSell::FormShow()
 {
+    if (m_goods && DBGridEh1->dataSet() != m_goods)
+        DBGridEh1->setDataSet(m_goods);
     TreeView1->clear();
     auto* root = new QTreeWidgetItem(TreeView1, QStringList{u"产品类型"_s});
     for (const QString& type : qm::dictionaryNames(u"商品类型"_s, u"类别名称"_s))

@@ -68,6 +68,9 @@ public:
     // Esc and the close box: 关闭.
     void reject() override;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     qm::DataSet* goods() const { return m_goods; }
     bool addLine(const qm::SaleLine& line);

@@ -214,6 +214,7 @@ void TfrmSellMan::setupLists()
     for (QTreeView* list : {ListView1, ListView2}) {
         list->setModel(Lines);
         list->setRootIndex(Lines->listRoot(list == ListView1 ? qm::LineList::Sale : qm::LineList::Gift));
+        qm::setUpLineList(list);
         list->header()->setStretchLastSection(false);
         // Hidden fields are columns of width 0. Qt 6.4 keeps the width of a column hidden
         // before the list is first shown in the header's length and positions, so the

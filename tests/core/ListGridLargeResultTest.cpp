@@ -3,11 +3,18 @@
 
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
+#include "core/platform/GridExport.h"
 #include "core/platform/GridFooterBar.h"
 #include "core/platform/ListGrid.h"
+#include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +197,63 @@ TEST_P(ListGridLargeResult, FooterSumsFollowTheFirstRows)
     EXPECT_FALSE(b->footersPending());
     QCoreApplication::processEvents();
     EXPECT_TRUE(b->footerBar()->texts().value(2).isEmpty());
+}
+
+// The export of a large result reads its rows from the database as it writes them: every
+// row, in the grid's order, the same file as from the grid that holds them all.
+TEST_P(ListGridLargeResult, ExportsEveryRowAsTheGridInMemory)
+{
+    const QString sql = u"select * from [销售库存] where [库存总量]>-2"_s;
+    qm::DataSet whole(&t->db()), paged(&t->db());
+    auto a = grid(whole, false, sql);
+    auto b = grid(paged, true, sql);
+    ASSERT_TRUE(paged.isPaged());
+    ASSERT_TRUE(a->toggleTitleSort(2));
+    ASSERT_TRUE(b->toggleTitleSort(2));
+    paged.setRecNo(30);   // a row of a later page is the current one
+
+    QTemporaryDir dir;
+    const auto exportOf = [&](ListGrid& g, qm::ExportKind kind, const QString& name) {
+        qm::test::ScopedServices ui;
+        ui.answerFile(dir.filePath(name));
+        ui.answerNext(qm::MsgAnswer::No);   // not opened
+        qm::ExportGridToFile(g, kind);
+        EXPECT_EQ(ui.shown().size(), 2) << name.toStdString();
+        QFile f(dir.filePath(name) + qm::exportKindInfo(kind).extension);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    for (const qm::ExportKind kind : {qm::ExportKind::Text, qm::ExportKind::Html, qm::ExportKind::Word}) {
+        const QByteArray fromPaged = exportOf(*b, kind, u"paged"_s);
+        EXPECT_EQ(fromPaged.toStdString(), exportOf(*a, kind, u"whole"_s).toStdString());
+        if (kind == qm::ExportKind::Text) {
+            const QStringList lines = QString::fromUtf8(fromPaged).split(u'\n', Qt::SkipEmptyParts);
+            EXPECT_EQ(lines.size(), 1 + 47 + 1);
+        }
+    }
+    EXPECT_EQ(paged.recNo(), 30);   // the export leaves the current row where it was
+
+    // The workbook of the large result: its rows go out one by one, every cell there.
+    const QByteArray workbook = exportOf(*b, qm::ExportKind::Excel, u"sheet"_s);
+    ASSERT_NE(workbook, QByteArray("<missing>"));
+    const QString unzip = QStandardPaths::findExecutable(u"unzip"_s);
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "no unzip program";
+    QProcess p;
+    p.start(unzip, {u"-p"_s, dir.filePath(u"sheet.xlsx"_s), u"xl/worksheets/sheet1.xml"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(sheet.count(u"<row "_s), 1 + 47 + 1);
+    const QByteArray text = exportOf(*a, qm::ExportKind::Text, u"order"_s);
+    const QStringList lines = QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts);
+    // the codes in the grid's order
+    QStringList codes;
+    static const QRegularExpression code(u"G\\d{3}"_s);
+    for (auto it = code.globalMatch(sheet); it.hasNext();)
+        codes << it.next().captured();
+    QStringList expected;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        expected << lines.at(i).section(u'\t', 0, 0);
+    EXPECT_EQ(codes, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListGridLargeResult, ::testing::ValuesIn(qm::test::testEngines()),
