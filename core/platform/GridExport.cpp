@@ -6,6 +6,7 @@
 #include "core/base/Format.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/platform/GridRowProgress.h"
 #include "core/platform/ListGrid.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -255,23 +255,11 @@ void ExportGridToFile(ListGrid& grid, ExportKind kind)
     if (data && data->isPaged()) {
         // A large result is written as it is read: the rows never stand in memory whole.
         const int total = data->recordCount();
-        // Only the progress window is painted while the rows come: the grid must not read
-        // rows of its own from the connection that is handing them over.
-        QProgressDialog progress(u"正在导出数据，请稍候..."_s, QString(), 0, total, grid.window());
-        progress.setCancelButton(nullptr);
-        int done = 0;
-        const GridRowFeed rows = [&](const GridRowSink& sink) {
-            grid.forEachRowText([&](const QStringList& cells) {
-                if (++done % 1000 == 0) {
-                    progress.setValue(done);
-                    if (progress.isVisible())
-                        progress.repaint();
-                }
-                return sink(cells);
-            });
-        };
-        const bool ok = writeGridFile(grid.heading(), rows, total, kind, file, &error);
-        progress.reset();
+        bool ok = false;
+        {
+            GridRowProgress progress(grid, total, u"正在导出数据，请稍候..."_s);
+            ok = writeGridFile(grid.heading(), progress.feed(), total, kind, file, &error);
+        }
         if (!ok) {
             showError(error);
             return;

@@ -1,6 +1,8 @@
 #include "core/platform/GridPrint.h"
 
 #include "core/base/Services.h"
+#include "core/platform/GridRowProgress.h"
+#include "core/platform/GridModel.h"
 #include "core/platform/ListGrid.h"
 
 #include <QFontMetricsF>
@@ -31,8 +33,15 @@ const QColor kTitleBackground(0xE8, 0xE8, 0xE8);
 
 GridPrintLayout::GridPrintLayout(const GridSnapshot& grid, const QString& title, const QSizeF& page,
                                  QPaintDevice* device)
-    : m_grid(grid), m_title(title), m_page(page)
+    : GridPrintLayout(grid, grid.rows.size(), title, page, device)
 {
+}
+
+GridPrintLayout::GridPrintLayout(const GridSnapshot& heading, qsizetype rowCount, const QString& title,
+                                 const QSizeF& page, QPaintDevice* device)
+    : m_grid(heading), m_title(title), m_page(page), m_rowCount(std::max<qsizetype>(0, rowCount))
+{
+    const GridSnapshot& grid = heading;
     m_scale = device->logicalDpiX() / kScreenDpi;
     m_font.setPointSizeF(kFontPoints);
     m_titleFont.setPointSizeF(kTitlePoints);
@@ -61,7 +70,7 @@ GridPrintLayout::GridPrintLayout(const GridSnapshot& grid, const QString& title,
 
     // Row blocks: the footer is one row more after the last; the first block leaves room
     // for the title.
-    const int items = int(grid.rows.size()) + (grid.hasFooter() ? 1 : 0);
+    const int items = int(m_rowCount) + (grid.hasFooter() ? 1 : 0);
     const double header = m_levels * m_rowHeight;
     int first = 0;
     do {
@@ -74,6 +83,22 @@ GridPrintLayout::GridPrintLayout(const GridSnapshot& grid, const QString& title,
 }
 
 void GridPrintLayout::paintPage(QPainter& painter, int page) const
+{
+    paintRows(painter, page, [this](int r) -> const QStringList& { return m_grid.rows.at(r); });
+}
+
+void GridPrintLayout::paintPage(QPainter& painter, int page, const QList<QStringList>& block) const
+{
+    static const QStringList kMissing;   // a row the feed did not hand over prints blank
+    const int first = rowsOf(page).first;
+    paintRows(painter, page, [&](int r) -> const QStringList& {
+        const int i = r - first;
+        return i < block.size() ? block.at(i) : kMissing;
+    });
+}
+
+void GridPrintLayout::paintRows(QPainter& painter, int page,
+                                const std::function<const QStringList&(int row)>& rowTexts) const
 {
     if (page < 0 || page >= pageCount())
         return;
@@ -127,8 +152,8 @@ void GridPrintLayout::paintPage(QPainter& painter, int page) const
     y += headerHeight;
 
     for (int r = rows.first; r < rows.first + rows.count; ++r) {
-        const bool footer = r >= m_grid.rows.size();
-        const QStringList& texts = footer ? m_grid.footers : m_grid.rows.at(r);
+        const bool footer = r >= m_rowCount;
+        const QStringList& texts = footer ? m_grid.footers : rowTexts(r);
         for (int c = columns.first; c < columns.first + columns.count; ++c) {
             const QRectF rect(cellLeft(c), y, m_widths.at(c), m_rowHeight);
             if (footer)
@@ -145,29 +170,68 @@ void GridPrintLayout::paintPage(QPainter& painter, int page) const
 
 void printGrid(QPagedPaintDevice& device, const GridSnapshot& grid, const QString& title)
 {
+    printGrid(device, grid, grid.rows.size(), snapshotRows(grid), title);
+}
+
+void printGrid(QPagedPaintDevice& device, const GridSnapshot& heading, qsizetype rowCount, const GridRowFeed& rows,
+               const QString& title)
+{
     const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const GridPrintLayout layout(grid, title, paintRect.size(), &device);
+    const GridPrintLayout layout(heading, rowCount, title, paintRect.size(), &device);
     QPainter painter;
     if (!painter.begin(&device))
         return;
-    for (int page = 0; page < layout.pageCount(); ++page) {
-        if (page > 0)
-            device.newPage();
-        layout.paintPage(painter, page);
+    // Pages run through the column bands of one block of rows before the next block, so
+    // one block is all that is held.
+    const int bands = layout.pageCount() / std::max(1, layout.blockCount());
+    int block = 0;
+    QList<QStringList> texts;
+    bool first = true;
+    const auto paintBlock = [&] {
+        for (int band = 0; band < bands; ++band) {
+            if (!first)
+                device.newPage();
+            first = false;
+            layout.paintPage(painter, block * bands + band, texts);
+        }
+        texts.clear();
+        ++block;
+    };
+    const auto rowsInBlock = [&] {
+        const GridPrintLayout::Range r = layout.rowsOf(block * bands);
+        // the footer stands in the last block as one row more
+        return int(std::min<qsizetype>(r.first + r.count, rowCount) - r.first);
+    };
+    qsizetype read = 0;
+    if (rows) {
+        rows([&](const QStringList& cells) {
+            if (read >= rowCount)
+                return false;   // rows added since the count have no page
+            texts.append(cells);
+            ++read;
+            if (block < layout.blockCount() && texts.size() >= rowsInBlock())
+                paintBlock();
+            return true;
+        });
     }
+    while (block < layout.blockCount())
+        paintBlock();
     painter.end();
 }
 
 void showGridPrintPreview(ListGrid& grid, const QString& title)
 {
-    const GridSnapshot snapshot = grid.snapshot();
+    const GridSnapshot heading = grid.heading();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                       QPageLayout::Millimeter));
     QPrintPreviewDialog dialog(&printer, grid.window());
     dialog.setWindowTitle(u"打印预览"_s);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&snapshot, &title](QPrinter* target) { printGrid(*target, snapshot, title); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        const int total = grid.model()->rowCount();
+        GridRowProgress progress(grid, total, u"正在准备打印，请稍候..."_s);
+        printGrid(*target, heading, total, progress.feed(), title);
+    });
     services().showModal(&dialog);
 }
 

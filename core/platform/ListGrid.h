@@ -46,8 +46,8 @@ struct GridFooterColumn;
 //    current row goes back to the first);
 //  - cannot append or edit rows (they throw) nor be re-sorted in memory; removing the
 //    current row deletes it by its table's key, as always.
-// Exports read the rows from the database as they write them (heading, forEachRowText);
-// print still gathers every row's text (GridSnapshot) first.
+// Exports and print read the rows from the database as they write or paint them (heading,
+// forEachRowText): a large result never stands in memory whole.
 // Example: grid->setLargeResult({}, {u"ID"_s, u"库存总量"_s}); data->open();
 class ListGrid : public QFrame {
     Q_OBJECT

@@ -5,12 +5,18 @@
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridFooterBar.h"
+#include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -254,6 +260,66 @@ TEST_P(ListGridLargeResult, ExportsEveryRowAsTheGridInMemory)
     for (qsizetype i = 1; i + 1 < lines.size(); ++i)
         expected << lines.at(i).section(u'\t', 0, 0);
     EXPECT_EQ(codes, expected);
+}
+
+// The print of a large result paints each block of rows as it reads them: the same pages,
+// cell for cell, as the grid that holds every row, and the current row stays.
+TEST_P(ListGridLargeResult, PrintsThePagesOfTheGridInMemory)
+{
+    const QString sql = u"select * from [销售库存] where [库存总量]>-2"_s;
+    qm::DataSet whole(&t->db()), paged(&t->db());
+    auto a = grid(whole, false, sql);
+    auto b = grid(paged, true, sql);
+    ASSERT_TRUE(paged.isPaged());
+    ASSERT_TRUE(a->toggleTitleSort(2));
+    ASSERT_TRUE(b->toggleTitleSort(2));
+    paged.setRecNo(30);
+
+    // A small page: several blocks of rows, and the columns in more than one band.
+    QImage paper(QSize(260, 300), QImage::Format_RGB32);
+    const qm::GridSnapshot all = a->snapshot();
+    const qm::GridSnapshot heading = b->heading();
+    const int rows = b->model()->rowCount();
+    ASSERT_EQ(rows, all.rows.size());
+    const qm::GridPrintLayout fromAll(all, u"标题"_s, paper.size(), &paper);
+    const qm::GridPrintLayout fromCount(heading, rows, u"标题"_s, paper.size(), &paper);
+    ASSERT_EQ(fromCount.pageCount(), fromAll.pageCount());
+    ASSERT_GT(fromAll.blockCount(), 2);
+    ASSERT_GT(fromAll.pageCount(), fromAll.blockCount());
+    const auto page = [&](const qm::GridPrintLayout& layout, int p, const QList<QStringList>* block) {
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        block ? layout.paintPage(painter, p, *block) : layout.paintPage(painter, p);
+        painter.end();
+        return paper.copy();
+    };
+    for (int p = 0; p < fromAll.pageCount(); ++p) {
+        const qm::GridPrintLayout::Range r = fromCount.rowsOf(p);
+        const QList<QStringList> block = all.rows.mid(r.first, r.count);
+        EXPECT_EQ(page(fromCount, p, &block), page(fromAll, p, nullptr)) << "page " << p;
+    }
+
+    // Printed through the feed, every page is there.
+    QTemporaryDir dir;
+    const auto pdfPages = [&](qm::ListGrid& g, const QString& name) {
+        QPdfWriter pdf(dir.filePath(name));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                      QPageLayout::Millimeter));
+        int read = 0;
+        qm::printGrid(pdf, g.heading(), g.model()->rowCount(), [&](const qm::GridRowSink& sink) {
+            g.forEachRowText([&](const QStringList& cells) {
+                ++read;
+                return sink(cells);
+            });
+        });
+        EXPECT_EQ(read, rows);
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count("/Type /Page\n") : -1;
+    };
+    const qsizetype printed = pdfPages(*b, u"paged.pdf"_s);
+    EXPECT_GT(printed, 1);
+    EXPECT_EQ(printed, pdfPages(*a, u"whole.pdf"_s));
+    EXPECT_EQ(paged.recNo(), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListGridLargeResult, ::testing::ValuesIn(qm::test::testEngines()),

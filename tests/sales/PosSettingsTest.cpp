@@ -176,8 +176,9 @@ TEST_P(SaleSettings, RefusesEachWrongValueBeforeWritingAnything)
             w->BitBtn1->click();
             EXPECT_EQ(messages(), QStringList{c.shown});
             EXPECT_EQ(ui.shown().value(0).icon, c.icon);
-            if (c.focus)
+            if (c.focus) {
                 EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QString::fromLatin1(c.focus)));
+            }
             EXPECT_TRUE(w->isVisible());
             w->BitBtn2->click();
         });
@@ -620,8 +621,9 @@ TEST_F(PosSettingsTest, ABrokenTemplateIsReported)
     open<TfrmSetPrt>(u"N174"_s, [&](TfrmSetPrt* w) {
         ASSERT_EQ(ui.messages().size(), 1);
         for (const auto& shown : ui.shown())
-            if (shown.kind == u"messageDlg")
+            if (shown.kind == u"messageDlg") {
                 EXPECT_EQ(shown.icon, MsgIcon::Error);
+            }
         ui.clear();
         w->Button4->click();
         EXPECT_EQ(ui.messages().size(), 1);
