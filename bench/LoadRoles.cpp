@@ -594,7 +594,7 @@ public:
             return ui.messages.contains(u"操作成功，谢谢惠顾！"_s);
         });
         if (!saved && lastFailure == u"uncertain"_s)
-            out(billLine(u"uncertain"_s, w->Bill->billNo, w->Bill->saleBill()));
+            out(billLine(u"uncertain"_s, w->UnconfirmedBillNo, w->Bill->saleBill()));
     }
 
 private:
@@ -668,11 +668,14 @@ public:
             auto* d = qobject_cast<TfrmCusChongOk*>(o);
             if (!d)
                 return 0;
-            action(u"recharge_lookup"_s, [&] {
-                typeInto(d->Edit1, card);
-                enter(d->Edit1);
-                return d->Edit2->text().size() > 0;
-            });
+            if (!action(u"recharge_lookup"_s, [&] {
+                    typeInto(d->Edit1, card);
+                    enter(d->Edit1);
+                    return d->Edit2->text().size() > 0;
+                })) {
+                d->BitBtn2->click();   // no member shown: nothing to recharge
+                return d->result();
+            }
             think();
             d->ComboBox1->setEditText(amount);
             d->ComboBox2->setEditText(bonus);
