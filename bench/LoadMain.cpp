@@ -91,7 +91,6 @@ double percentile(std::vector<double> v, double p)
 // The shop of the short run: made in a schema of its own, with what the run needs.
 void makeShop(const qm::ConnectionParams& server, int items, int lines, int members)
 {
-    auto admin = qm::Database::open(server);
     const QString schema = server.schema;
     qm::ConnectionParams top = server;
     top.schema.clear();
@@ -189,8 +188,9 @@ int coordinate(const QCommandLineParser& cli, const QString& self)
         p.process->setProcessEnvironment(env);
         p.process->setStandardOutputFile(p.logPath);
         p.process->setStandardErrorFile(QDir(logs).filePath(p.name + u".err"_s));
+        const bool selling = role == u"till"_s || role == u"wholesale"_s;
         QStringList args{u"--role"_s, role, u"--index"_s, QString::number(index), u"--parts"_s, QString::number(parts),
-                         u"--department"_s, department, u"--seconds"_s, QString::number(seconds), u"--pace"_s,
+                         u"--department"_s, selling ? department : QString(), u"--seconds"_s, QString::number(seconds), u"--pace"_s,
                          QString::number(pace), u"--seed"_s, QString::number(1000 + processes.size()), u"--pg"_s,
                          server, u"--db"_s, database, u"--user"_s, user, u"--schema"_s, schema};
         p.process->start(self, args);

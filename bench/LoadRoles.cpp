@@ -141,7 +141,8 @@ public:
         ensureForm(frmLogin);
         LoginSession& s = loginSession();
         s.OperatorName = u"%1%2"_s.arg(o.role).arg(o.index);
-        s.SaleStore = o.department;
+        if (!o.department.isEmpty())
+            s.SaleStore = o.department;   // the back office sees every department
         s.PrintToPort = false;
         s.PrintToPrinter = false;
         using Right = bool LoginSession::*;
@@ -167,13 +168,15 @@ public:
     {
         out(u"ready"_s);
         const qint64 endMs = qint64(m_o.seconds) * 1000;
+        // bounded in count as in time: a slow step is not made up for by hurrying later
+        const qint64 steps = endMs / m_o.paceMs + 1;
         qint64 next = 0;
-        while (m_end.elapsed() < endMs) {
+        for (qint64 step = 0; step < steps && m_end.elapsed() < endMs; ++step) {
             waitUntil(next);
             if (m_end.elapsed() >= endMs)
                 break;
             next = m_end.elapsed() + m_o.paceMs;
-            step();
+            this->step();
         }
         out(u"done"_s);
         return 0;
