@@ -207,7 +207,7 @@ int coordinate(const QCommandLineParser& cli, const QString& self)
     run.start();
     bool restarted = false;
     double restartSeconds = 0;
-    const qint64 deadline = qint64(seconds + 180) * 1000;
+    const qint64 deadline = qint64(seconds + 60) * 1000;
     for (;;) {
         bool running = false;
         for (Process& p : processes)
