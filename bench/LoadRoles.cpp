@@ -188,9 +188,12 @@ protected:
 
     void waitUntil(qint64 ms)
     {
-        while (m_end.elapsed() < ms) {
+        for (;;) {
             QCoreApplication::processEvents();
-            QThread::msleep(quint64(std::min<qint64>(50, ms - m_end.elapsed())));
+            const qint64 left = ms - m_end.elapsed();
+            if (left <= 0)
+                break;
+            QThread::msleep(quint64(std::min<qint64>(50, left)));
         }
     }
     // The moment a person takes between two keys.
