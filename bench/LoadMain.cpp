@@ -10,7 +10,7 @@
 //           [--make-shop --items 5000 --lines 50000 --members 500]   (a schema of its own,
 //                                                                      dropped at the end)
 //           [--till-pace 4000] [--wholesale-pace 8000] [--recharge-pace 5000]
-//           [--office-pace 30000] [--logs DIR]
+//           [--office-pace 30000] [--warm-up 20] [--logs DIR]
 //   qm_load --role till|wholesale|recharge|office ...   (one process of the run)
 //
 // Without --pg the server QUILLMART_PG names is used (as the tests use it); with
@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -153,6 +154,8 @@ int coordinate(const QCommandLineParser& cli, const QString& self)
     const int seconds = number("seconds", 600);
     const int restartAt = number("restart-at", 0);
     const QString restartCommand = cli.value(u"restart-command"_s);
+    // Every process loads what it sells first; the run starts for all at one moment.
+    const int warmUp = number("warm-up", 20);
 
     QElapsedTimer clock;
     clock.start();
@@ -172,6 +175,7 @@ int coordinate(const QCommandLineParser& cli, const QString& self)
     QTemporaryDir scratch;
     const QString logs = cli.value(u"logs"_s).isEmpty() ? scratch.path() : cli.value(u"logs"_s);
     QDir().mkpath(logs);
+    const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + qint64(warmUp) * 1000;
     const int parts = tills + 1;   // the wholesale desk has a share of the goods of its own
     std::vector<Process> processes;
     const auto start = [&](const QString& role, int index, int pace) {
@@ -191,7 +195,8 @@ int coordinate(const QCommandLineParser& cli, const QString& self)
         const bool selling = role == u"till"_s || role == u"wholesale"_s;
         QStringList args{u"--role"_s, role, u"--index"_s, QString::number(index), u"--parts"_s, QString::number(parts),
                          u"--department"_s, selling ? department : QString(), u"--seconds"_s, QString::number(seconds), u"--pace"_s,
-                         QString::number(pace), u"--seed"_s, QString::number(1000 + processes.size()), u"--pg"_s,
+                         QString::number(pace), u"--start-at"_s, QString::number(startAt), u"--seed"_s,
+                         QString::number(1000 + processes.size()), u"--pg"_s,
                          server, u"--db"_s, database, u"--user"_s, user, u"--schema"_s, schema};
         p.process->start(self, args);
         processes.push_back(std::move(p));
@@ -203,6 +208,8 @@ int coordinate(const QCommandLineParser& cli, const QString& self)
     start(u"office"_s, 0, number("office-pace", 30000));
     say(u"started %1 tills, a wholesale desk, a recharge desk and a back office for %2 s"_s.arg(tills).arg(seconds));
 
+    while (QDateTime::currentMSecsSinceEpoch() < startAt)
+        QThread::msleep(50);
     QElapsedTimer run;
     run.start();
     bool restarted = false;
@@ -346,7 +353,7 @@ int main(int argc, char** argv)
     QCommandLineParser cli;
     for (const char* name : {"role", "index", "parts", "department", "seconds", "pace", "seed", "pg", "db", "user",
                              "schema", "tills", "restart-at", "restart-command", "items", "lines", "members",
-                             "till-pace", "wholesale-pace", "recharge-pace", "office-pace", "logs"})
+                             "till-pace", "wholesale-pace", "recharge-pace", "office-pace", "logs", "start-at", "warm-up"})
         cli.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), u"value"_s));
     cli.addOption(QCommandLineOption(u"make-shop"_s));
     cli.process(app);
@@ -360,6 +367,7 @@ int main(int argc, char** argv)
         o.parts = std::max(1, cli.value(u"parts"_s).toInt());
         o.department = cli.value(u"department"_s);
         o.seconds = cli.value(u"seconds"_s).toInt();
+        o.startAt = cli.value(u"start-at"_s).toLongLong();
         o.paceMs = std::max(100, cli.value(u"pace"_s).toInt());
         o.seed = cli.value(u"seed"_s).toUInt();
         o.params = serverParams(cli.value(u"pg"_s), cli.value(u"db"_s), cli.value(u"user"_s), cli.value(u"schema"_s));

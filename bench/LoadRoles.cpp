@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
@@ -153,7 +154,6 @@ public:
         registerSalesOpeners();
         registerMemberOpeners();
         registerStockOpeners();
-        m_end.start();
     }
     virtual ~Role()
     {
@@ -167,6 +167,11 @@ public:
     int run()
     {
         out(u"ready"_s);
+        while (QDateTime::currentMSecsSinceEpoch() < m_o.startAt) {
+            QCoreApplication::processEvents();
+            QThread::msleep(quint64(std::clamp<qint64>(m_o.startAt - QDateTime::currentMSecsSinceEpoch(), 1, 50)));
+        }
+        m_end.start();
         const qint64 endMs = qint64(m_o.seconds) * 1000;
         // bounded in count as in time: a slow step is not made up for by hurrying later
         const qint64 steps = endMs / m_o.paceMs + 1;

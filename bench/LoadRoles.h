@@ -30,6 +30,8 @@ struct RoleOptions {
     int index = 0;            // this process's share of the goods: stock item ID % parts
     int parts = 1;
     QString department;       // where the tills sell from
+    qint64 startAt = 0;       // ms since the epoch: every process starts its run then,
+                              // once all have loaded what they sell
     int seconds = 60;
     int paceMs = 4000;        // a bill (a recharge, a report) every paceMs
     std::uint32_t seed = 1;
