@@ -303,7 +303,8 @@ QSqlQuery Database::select(const QString& systemSql, const QVariantList& params)
 
 QSqlQuery& Database::selectPrepared(const QString& systemSql, const QVariantList& params)
 {
-    return runCached(rewrite(systemSql), params);
+    // A read like any other: a broken connection is opened again first, or on meeting it.
+    return attempt(true, [&]() -> QSqlQuery& { return runCached(rewrite(systemSql), params); });
 }
 
 QVariant Database::scalar(const QString& systemSql, const QVariantList& params)
