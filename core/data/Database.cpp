@@ -3,10 +3,14 @@
 #include "core/schema/SchemaModel.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <algorithm>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -175,8 +179,15 @@ void Database::reconnect()
     // Statements prepared on the old session do not exist on the new one.
     m_prepared.clear();
     m_db.close();
-    if (!m_db.open())
-        throw DbError(u"数据库连接错误！"_s, {}, DbError::Kind::ConnectionLost);
+    // A server being restarted refuses connections for a few seconds (shutting down,
+    // starting up): the action waits for it, as a person would, rather than failing the
+    // action after the one the restart broke.
+    QDeadlineTimer patience(std::chrono::seconds(2 * std::max(1, m_params.connectTimeoutSec)));
+    while (!m_db.open()) {
+        if (engine() != Engine::Postgres || patience.hasExpired())
+            throw DbError(u"数据库连接错误！"_s, {}, DbError::Kind::ConnectionLost);
+        QThread::msleep(250);
+    }
     setUpSession();
 }
 
@@ -313,7 +324,8 @@ QSqlQuery Database::select(const QString& systemSql, const QVariantList& params)
 
 QSqlQuery& Database::selectPrepared(const QString& systemSql, const QVariantList& params)
 {
-    return runCached(rewrite(systemSql), params);
+    // A read like any other: a broken connection is opened again first, or on meeting it.
+    return attempt(true, [&]() -> QSqlQuery& { return runCached(rewrite(systemSql), params); });
 }
 
 QVariant Database::scalar(const QString& systemSql, const QVariantList& params)

@@ -426,7 +426,10 @@ void TfrmSellMan::resetTenderCaptions()
 
 void TfrmSellMan::GetRadomNumStr()
 {
-    Bill->billNo = qm::DailyBillNumber(qm::db());
+    // A new bill starts also when the server cannot be reached (after a save, on F8): the
+    // number then stays empty and the save draws it.
+    Bill->billNo.clear();
+    qm::quietly([this] { Bill->billNo = qm::DailyBillNumber(qm::db()); });
 }
 
 bool TfrmSellMan::memberMode() const

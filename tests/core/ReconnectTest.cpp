@@ -4,6 +4,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,15 @@ TEST_F(Reconnect, AReadOrATransactionThatFindsTheConnectionBrokenRunsOnANewOne)
     // prepared statements of the old session are prepared again on the new one
     killSession();
     EXPECT_EQ(db().scalar(u"select note from kept where id=?"_s, {2}).toString(), u"二"_s);
+
+    // the reads a list keeps prepared too, again and again
+    for (int i = 0; i < 2; ++i) {
+        killSession();
+        QSqlQuery& q = db().selectPrepared(u"select note from kept where id=?"_s, {1});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), u"一"_s);
+        q.finish();
+    }
 }
 
 TEST_F(Reconnect, AWriteThatMeetsTheBrokenConnectionIsReportedAndTheNextOneWorks)

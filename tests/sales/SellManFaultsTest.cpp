@@ -60,6 +60,28 @@ TEST_P(SellManFaults, SavedTextHoldsNoNul)
     EXPECT_EQ(db().scalar(u"select [品牌名称] from [品牌]"_s).toString(), u"岚禾"_s);
 }
 
+// A new bill whose number cannot be drawn (the counter out of reach, as while the server
+// restarts) leaves the window going; the save draws the number once it can.
+TEST_P(SellManFaults, ANewBillWithoutANumberIsSavedUnderOneTheSaveDraws)
+{
+    TfrmSellMan* pos = showPos();
+    const QVariant day = db().scalar(u"select [日期] from [单据号]"_s);
+    const QVariant counter = db().scalar(u"select [号码] from [单据号]"_s);
+    db().exec(u"delete from [单据号]"_s);
+    press(Qt::Key_F8);
+    EXPECT_TRUE(pos->Bill->billNo.isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << joined(messages());
+
+    db().exec(u"insert into [单据号] ([日期],[号码]) values (?,?)"_s, {day, counter});
+    scan(u"B2002"_s);
+    pos->Edit18->setFocus();
+    pos->Edit18->setText(u"99"_s);
+    QTest::keyClick(pos->Edit18, Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
+    // the number after the one the window drew when it was shown
+    EXPECT_EQ(db().scalar(u"select [单号] from [销售汇总]"_s).toString(), u"2026121401001"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SellManFaults, ::testing::ValuesIn(testEngines()),
                          [](const auto& info) { return engineName(info.param); });
 
