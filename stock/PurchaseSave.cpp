@@ -37,22 +37,25 @@ PurchaseEntry trimmedEntry(const PurchaseEntry& in)
 // planner left to pick among the indexes could walk every item without a barcode.
 std::optional<qint64> matchStockItem(Database& db, const PurchaseEntry& e, const QString& sizeSet)
 {
-    QSqlQuery q = db.select(
+    // Kept prepared on the connection: a purchase entry runs it for every line it saves.
+    QSqlQuery& q = db.selectPrepared(
         u"select [ID],[条形码],[服装名称],[品牌],[商品类型],[计量单位],[所属部门],[季节],"
         "[所属尺码名称],[颜色尺码设置],[进货价格],[进货折扣] from [销售库存] where [服装编码]=? "
         "order by [ID]"_s,
         {e.goodsCode});
     const QStringList texts{e.barcode, e.goodsName, e.brand, e.goodsType, e.unit, e.department,
                             e.season, sizeSet, e.matrixMode};
-    while (q.next()) {
+    std::optional<qint64> found;
+    while (!found && q.next()) {
         bool same = Money::fromVariant(q.value(10)) == e.purchasePrice
                     && q.value(11).toDouble() == e.discount;
         for (int i = 0; same && i < texts.size(); ++i)
             same = q.value(1 + i).toString() == texts.at(i);
         if (same)
-            return q.value(0).toLongLong();
+            found = q.value(0).toLongLong();
     }
-    return std::nullopt;
+    q.finish();
+    return found;
 }
 
 // A new stock item with nothing in stock yet: the booking that follows adds the quantity,
