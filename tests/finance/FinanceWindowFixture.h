@@ -80,7 +80,7 @@ protected:
     {
         using namespace Qt::StringLiterals;
         expectFitsSmallScreen(w);
-        qm::test::saveScreenshot(w);
+        qm::test::saveScreenshot(w, {}, qm::test::Settle::Yes);
     }
 
     TestHome home;

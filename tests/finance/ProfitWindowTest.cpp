@@ -88,7 +88,7 @@ protected:
     static void checkFitsAndShoot(QWidget* w)
     {
         expectFitsSmallScreen(w);
-        saveScreenshot(w);
+        saveScreenshot(w, {}, Settle::Yes);
     }
 
     static QStringList band(const TfrmLiRun* w) { return {w->Edit12->text(), w->Edit14->text(), w->Edit2->text()}; }

@@ -152,7 +152,8 @@ protected:
 
     static void saveScreenshot(QWidget* w, const QString& suffix = {})
     {
-        qm::test::saveScreenshot(w, QString::fromLatin1(w->metaObject()->className()) + suffix);
+        qm::test::saveScreenshot(w, QString::fromLatin1(w->metaObject()->className()) + suffix,
+                                 qm::test::Settle::Yes);
     }
 
     TestHome home;

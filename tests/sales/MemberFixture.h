@@ -106,7 +106,7 @@ protected:
     static void checkFitsAndShoot(QWidget* w)
     {
         expectFitsSmallScreen(w);
-        qm::test::saveScreenshot(w);
+        qm::test::saveScreenshot(w, {}, qm::test::Settle::Yes);
     }
 
     TestHome home;

@@ -96,7 +96,7 @@ protected:
     static void shoot(QWidget* w)
     {
         qm::test::expectFitsSmallScreen(w);
-        qm::test::saveScreenshot(w);
+        qm::test::saveScreenshot(w, {}, qm::test::Settle::Yes);
     }
 
     int sheets() const

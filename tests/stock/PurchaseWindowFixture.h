@@ -90,7 +90,7 @@ protected:
 
     static void saveScreenshot(QWidget* w, const QString& name)
     {
-        qm::test::saveScreenshot(w, name);
+        qm::test::saveScreenshot(w, name, qm::test::Settle::Yes);
     }
 
     TestHome home;

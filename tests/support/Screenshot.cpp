@@ -8,15 +8,15 @@
 
 namespace qm::test {
 
-void saveScreenshot(QWidget* window, const QString& name)
+void saveScreenshot(QWidget* window, const QString& name, Settle settle)
 {
     const QString folder = qEnvironmentVariable("QUILLMART_SCREENSHOTS");
     if (folder.isEmpty())
         return;
     ASSERT_NE(window, nullptr);
     QDir().mkpath(folder);
-    // layout requests still queued (charts' legends, hidden columns) land before the grab
-    QApplication::processEvents();
+    if (settle == Settle::Yes)
+        QApplication::processEvents();
     const QString file = (name.isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : name)
         + QStringLiteral(".png");
     EXPECT_TRUE(window->grab().save(QDir(folder).filePath(file))) << file.toStdString();
