@@ -21,6 +21,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -163,27 +165,39 @@ bool writeGridXlsx(const GridSnapshot& head, const GridRowFeed& rows, qsizetype 
     return writeXlsx(head, rows, rowCount, path, error, rowByRow);
 }
 
+namespace {
+
+// The workbook library writes only to a file of its own: `write` fills a temporary one,
+// handed back open for reading (and removed with it); nothing when either step fails.
+std::unique_ptr<QFile> writtenWorkbook(const std::function<bool(const QString& path)>& write, QString* error)
+{
+    auto workbook = std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/quillmart-export-XXXXXX.xlsx"_s);
+    if (!workbook->open()) {
+        setError(error, u"无法创建临时文件: %1"_s.arg(workbook->errorString()));
+        return nullptr;
+    }
+    workbook->close();
+    if (!write(workbook->fileName()))
+        return nullptr;
+    if (!workbook->open()) {
+        setError(error, u"无法读取临时文件: %1"_s.arg(workbook->errorString()));
+        return nullptr;
+    }
+    return workbook;
+}
+
+} // namespace
+
 bool writeGridFile(const GridSnapshot& grid, ExportKind kind, const QString& path, QString* error)
 {
     QByteArray bytes;
     switch (kind) {
     case ExportKind::Excel: {
-        // The workbook library writes only to a file of its own; its bytes then go to the
-        // target like those of the other kinds.
-        QTemporaryFile workbook(QDir::tempPath() + u"/quillmart-export-XXXXXX.xlsx"_s);
-        if (!workbook.open()) {
-            setError(error, u"无法创建临时文件: %1"_s.arg(workbook.errorString()));
+        const std::unique_ptr<QFile> written = writtenWorkbook(
+            [&](const QString& workbook) { return writeGridXlsx(grid, workbook, error); }, error);
+        if (!written)
             return false;
-        }
-        workbook.close();
-        if (!writeGridXlsx(grid, workbook.fileName(), error))
-            return false;
-        QFile written(workbook.fileName());
-        if (!written.open(QIODevice::ReadOnly)) {
-            setError(error, u"无法读取临时文件: %1"_s.arg(written.errorString()));
-            return false;
-        }
-        bytes = written.readAll();
+        bytes = written->readAll();
         break;
     }
     case ExportKind::Word: bytes = exportAsRtf(grid); break;
@@ -206,22 +220,13 @@ bool writeGridFile(const GridSnapshot& head, const GridRowFeed& rows, qsizetype 
     bool ok = false;
     switch (kind) {
     case ExportKind::Excel: {
-        QTemporaryFile workbook(QDir::tempPath() + u"/quillmart-export-XXXXXX.xlsx"_s);
-        if (!workbook.open()) {
-            setError(error, u"无法创建临时文件: %1"_s.arg(workbook.errorString()));
+        const std::unique_ptr<QFile> written = writtenWorkbook(
+            [&](const QString& workbook) { return writeGridXlsx(head, rows, rowCount, workbook, error); }, error);
+        if (!written)
             return false;
-        }
-        workbook.close();
-        if (!writeGridXlsx(head, rows, rowCount, workbook.fileName(), error))
-            return false;
-        QFile written(workbook.fileName());
-        if (!written.open(QIODevice::ReadOnly)) {
-            setError(error, u"无法读取临时文件: %1"_s.arg(written.errorString()));
-            return false;
-        }
         ok = true;
-        while (ok && !written.atEnd()) {
-            const QByteArray chunk = written.read(1 << 20);
+        while (ok && !written->atEnd()) {
+            const QByteArray chunk = written->read(1 << 20);
             ok = !chunk.isEmpty() && file.write(chunk) == chunk.size();
         }
         break;
