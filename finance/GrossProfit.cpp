@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 namespace qm {
 namespace {
 
-QString dayText(const QDate& day)
-{
-    return day.toString(u"yyyy-MM-dd"_s);
-}
-
 Money sumOf(Database& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = db.selectPrepared(sql, values);
@@ -40,11 +35,11 @@ GrossProfitFigures sumGrossProfit(Database& db, const QDate& from, const QDate& 
     f.sales = sumOf(db,
                     u"select "_s + db.driver().moneySum(u"[应收金额]"_s)
                         + u" from [销售汇总] where [销售时间]>=? and [销售时间]<=?"_s,
-                    {dayText(from), dayText(to)});
+                    {from, to});
     const QString entries = u"select "_s + db.driver().moneySum(u"[收支金额]"_s)
                             + u" from [收支管理] where [收支类型]=? and [日期]>=? and [日期]<=?"_s;
-    f.income = sumOf(db, entries, {incomeKindText(), dayText(from), dayText(to)});
-    f.expense = sumOf(db, entries, {expenseKindText(), dayText(from), dayText(to)});
+    f.income = sumOf(db, entries, {incomeKindText(), from, to});
+    f.expense = sumOf(db, entries, {expenseKindText(), from, to});
     return f;
 }
 
@@ -68,8 +63,8 @@ SqlStatement grossProfitRowsStatement(const GrossProfitFigures& f)
 SqlCondition grossSalesLinesCondition(const QDate& from, const QDate& to)
 {
     SqlCondition c;
-    c.andCompare(u"[销售日期]", Cmp::Ge, dayText(from))
-        .andCompare(u"[销售日期]", Cmp::Le, dayText(to))
+    c.andCompare(u"[销售日期]", Cmp::Ge, from)
+        .andCompare(u"[销售日期]", Cmp::Le, to)
         .andFixed(u"[ID] in (select [ID] from [销售库存])");
     return c;
 }
@@ -78,8 +73,8 @@ SqlCondition grossEntriesCondition(const QString& kind, const QDate& from, const
 {
     SqlCondition c;
     c.andEquals(u"[收支类型]", kind)
-        .andCompare(u"[日期]", Cmp::Ge, dayText(from))
-        .andCompare(u"[日期]", Cmp::Le, dayText(to));
+        .andCompare(u"[日期]", Cmp::Ge, from)
+        .andCompare(u"[日期]", Cmp::Le, to);
     return c;
 }
 

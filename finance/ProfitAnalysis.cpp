@@ -7,7 +7,6 @@
 
 #include <QVariant>
 
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -17,20 +16,10 @@ namespace {
 const QString kCost = u"[进货价格]*[数量]"_s;
 const QString kProfit = u"[合计]-[进货价格]*[数量]"_s;
 
-QString dayText(const QDate& day)
-{
-    return day.toString(u"yyyy-MM-dd"_s);
-}
-
-Money moneyOr0(const QVariant& v)
-{
-    return v.isNull() ? Money() : Money::fromVariant(v);
-}
-
+// To the money scale (a sum read from SQLite carries binary noise); no sum is 0.
 double chartValue(const QVariant& v)
 {
-    // to the money scale: a sum read from SQLite carries binary noise
-    return v.isNull() ? 0.0 : std::round(v.toDouble() * 10000) / 10000;
+    return Money::fromVariant(v).toDouble();
 }
 
 } // namespace
@@ -38,14 +27,14 @@ double chartValue(const QVariant& v)
 SqlCondition profitPeriodCondition(const QDate& from, const QDate& to)
 {
     SqlCondition c;
-    c.andCompare(u"[销售日期]", Cmp::Ge, dayText(from)).andCompare(u"[销售日期]", Cmp::Le, dayText(to));
+    c.andCompare(u"[销售日期]", Cmp::Ge, from).andCompare(u"[销售日期]", Cmp::Le, to);
     return c;
 }
 
 SqlCondition profitDayCondition(const QDate& day)
 {
     SqlCondition c;
-    c.andEquals(u"[销售日期]", dayText(day));
+    c.andEquals(u"[销售日期]", day);
     return c;
 }
 
@@ -68,9 +57,9 @@ ProfitTotals profitTotals(const DataSet& days)
     const int cost = days.fieldIndex(u"销售成本"_s);
     const int profit = days.fieldIndex(u"销售利润"_s);
     for (int r = 0; r < days.recordCount(); ++r) {
-        t.sales += moneyOr0(days.value(r, sales));
-        t.cost += moneyOr0(days.value(r, cost));
-        t.profit += moneyOr0(days.value(r, profit));
+        t.sales += Money::fromVariant(days.value(r, sales));
+        t.cost += Money::fromVariant(days.value(r, cost));
+        t.profit += Money::fromVariant(days.value(r, profit));
     }
     return t;
 }
@@ -129,13 +118,6 @@ ProfitBars profitBars(const DataSet& grouped, ProfitGroup group)
         out.profit << chartValue(grouped.value(r, profit));
     }
     return out;
-}
-
-QString profitWeekdayText(const QDate& day)
-{
-    static const QString names[] = {u" 星期一"_s, u" 星期二"_s, u" 星期三"_s, u" 星期四"_s,
-                                    u" 星期五"_s, u" 星期六"_s, u" 星期日"_s};
-    return day.isValid() ? names[day.dayOfWeek() - 1] : QString();
 }
 
 QString profitDayText(const QDate& day)

@@ -64,8 +64,7 @@ struct ProfitBars {
 };
 ProfitBars profitBars(const DataSet& grouped, ProfitGroup group);
 
-// The day tab's captions: " 星期日" ... " 星期六" and "2026年12月01日".
-QString profitWeekdayText(const QDate& day);
+// The day tab's date caption, "2026年12月01日" (its weekday is weekdayText of core/base/Format.h).
 QString profitDayText(const QDate& day);
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #include "core/base/Format.h"
 
+#include <QDate>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -237,6 +239,13 @@ std::optional<int> parseInteger(const QString& text)
 QString notANumberMessage(const QString& text)
 {
     return u"“%1”不是有效的数值！"_s.arg(text);
+}
+
+QString weekdayText(const QDate& day)
+{
+    static const char16_t* const names[] = {u" 星期一", u" 星期二", u" 星期三", u" 星期四",
+                                            u" 星期五", u" 星期六", u" 星期日"};
+    return day.isValid() ? QString::fromUtf16(names[day.dayOfWeek() - 1]) : QString();
 }
 
 } // namespace qm

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class QDate;
+
 namespace qm {
 
 // The decimal text of a double as people read it: its 15 significant digits, so that
@@ -42,5 +44,8 @@ QString notANumberMessage(const QString& text);
 
 // An integer: blanks around it ignored, optional sign, decimal digits only, within int.
 std::optional<int> parseInteger(const QString& text);
+
+// " 星期一" ... " 星期日" (with the leading blank the labels show); empty for no date.
+QString weekdayText(const QDate& day);
 
 } // namespace qm

@@ -1,5 +1,6 @@
 #include "finance/ui/lirunDlg.h"
 
+#include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
@@ -197,7 +198,7 @@ void TfrmLiRun::BitBtn1Click()
 void TfrmLiRun::MonthCalendar1Click()
 {
     const QDate day = MonthCalendar1->selectedDate();
-    Label6->setText(qm::profitWeekdayText(day));
+    Label6->setText(qm::weekdayText(day));
     Label5->setText(qm::profitDayText(day));
     clearCharts();
     analyse(qm::profitDayCondition(day), false);

@@ -3,7 +3,6 @@
 #include "core/base/Clock.h"
 
 #include <QAction>
-#include <QDate>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QWidget>
@@ -11,13 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace qm {
-
-QString weekdayText(const QDate& day)
-{
-    static const char16_t* const names[] = {u" 星期一", u" 星期二", u" 星期三", u" 星期四",
-                                            u" 星期五", u" 星期六", u" 星期日"};
-    return QString::fromUtf16(names[day.dayOfWeek() - 1]);
-}
 
 QString clockText()
 {

@@ -4,7 +4,6 @@
 #include <Qt>
 
 class QAction;
-class QDate;
 class QLineEdit;
 class QWidget;
 
@@ -12,8 +11,6 @@ namespace qm {
 
 // What the till windows (the POS and the wholesale window) share beyond the bill.
 
-// " 星期一" ... " 星期日", as the clock label shows the day.
-QString weekdayText(const QDate& day);
 // The clock label's text, "yyyy-MM-dd hh:mm:ss".
 QString clockText();
 // The next box to type into, its text ready to be typed over.

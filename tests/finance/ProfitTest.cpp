@@ -1,6 +1,7 @@
 // The gross profit and the profit analysis figures, on bills saved through the checkout,
 // on both engines.
 
+#include "core/base/Format.h"
 #include "core/data/DataSet.h"
 #include "finance/GrossProfit.h"
 #include "finance/ProfitAnalysis.h"
@@ -154,9 +155,9 @@ TEST_P(ProfitTest, GroupsInTheSameOrderOnBothEngines)
 
 TEST(ProfitDayText, WeekdayAndDate)
 {
-    EXPECT_EQ(profitWeekdayText(QDate(2026, 12, 3)), u" 星期四"_s);
-    EXPECT_EQ(profitWeekdayText(QDate(2026, 12, 6)), u" 星期日"_s);
-    EXPECT_EQ(profitWeekdayText(QDate(2026, 12, 7)), u" 星期一"_s);
+    EXPECT_EQ(weekdayText(QDate(2026, 12, 3)), u" 星期四"_s);
+    EXPECT_EQ(weekdayText(QDate(2026, 12, 6)), u" 星期日"_s);
+    EXPECT_EQ(weekdayText(QDate(2026, 12, 7)), u" 星期一"_s);
     EXPECT_EQ(profitDayText(QDate(2026, 3, 5)), u"2026年03月05日"_s);
 }
 
