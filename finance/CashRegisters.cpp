@@ -120,7 +120,7 @@ std::optional<QVariant> registerCellValue(const QString& field, const QString& t
             *refusal = notANumberMessage(text);
             return std::nullopt;
         }
-        return QVariant(m->toDouble());
+        return m->sqlValue();
     }
     if (field == u"日期"_s) {
         if (t.isEmpty())

@@ -52,7 +52,7 @@ void addIncomeExpense(Database& db, const IncomeExpenseEntry& e, const QString& 
     const Money amount = Money::parse(e.amount).value_or(Money());
     db.exec(u"insert into [收支管理] ([收支项目],[收支类型],[收支金额],[日期],[操作员],[备注]) "
             "values (?,?,?,?,?,?)"_s,
-            {e.item, e.kind, amount.toDouble(), e.day.toString(u"yyyy-MM-dd"_s), operatorName, e.memo});
+            {e.item, e.kind, amount.sqlValue(), e.day.toString(u"yyyy-MM-dd"_s), operatorName, e.memo});
 }
 
 QStringList incomeExpenseItems(Database& db, const QString& kind)
@@ -105,7 +105,7 @@ std::optional<QVariant> incomeExpenseCellValue(const QString& field, const QStri
             *refusal = notANumberMessage(text);
             return std::nullopt;
         }
-        return amount->toDouble();
+        return amount->sqlValue();
     }
     if (field == u"日期"_s) {
         const std::optional<QDate> day = dayOf(text);

@@ -45,9 +45,9 @@ bool insertHeader(Database& db, const SaleBill& bill, const QString& number, con
     return db.exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
                    "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) "
                    "values (?,?,?,?,?,?,?,?,?,?,?,?,?) on conflict ([单号]) do nothing"_s,
-                   {number, bill.receivable.toDouble(), bill.cardDeduction.toDouble(),
-                    bill.bankCard.toDouble(), bill.onAccount.toDouble(), bill.coupon.toDouble(),
-                    bill.cash().toDouble(), bill.operatorName, customerOf(bill), at.day, at.time,
+                   {number, bill.receivable.sqlValue(), bill.cardDeduction.sqlValue(),
+                    bill.bankCard.sqlValue(), bill.onAccount.sqlValue(), bill.coupon.sqlValue(),
+                    bill.cash().sqlValue(), bill.operatorName, customerOf(bill), at.day, at.time,
                     bill.onAccount > Money() ? u"未结帐"_s : u"已结帐"_s, bill.note})
            == 1;
 }
@@ -70,10 +70,10 @@ void insertLine(Database& db, const SaleLine& l, bool gift, const QString& numbe
             "[营业员],[ID],[销售日期],[时间],[会员卡号],[推销员],[尺码号],[条形码],[服装名称],"
             "[商品类型],[所属部门],[计量单位],[品牌],[季节],[厂家],[进货价格]) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {number, l.goodsCode, l.colour, l.size, l.price.toDouble(), l.quantity, l.discount,
-             gift ? 0.0 : l.amount.toDouble(), l.cashier, l.stockItemId, at.day, at.time,
+            {number, l.goodsCode, l.colour, l.size, l.price.sqlValue(), l.quantity, l.discount,
+             gift ? Money().sqlValue() : l.amount.sqlValue(), l.cashier, l.stockItemId, at.day, at.time,
              card, l.salesman, l.sizeSlot, l.barcode, l.goodsName, l.goodsType, l.department,
-             l.unit, l.brand, l.season, l.supplier, l.costPrice.toDouble()});
+             l.unit, l.brand, l.season, l.supplier, l.costPrice.sqlValue()});
 }
 
 MatrixMode bookingMode(const QString& text)
@@ -135,7 +135,7 @@ void deleteFulfilledOrders(Database& db, const SaleBill& bill)
 bool bookMember(Database& db, const SaleBill& bill, qint64 points, const SaveMoment& at)
 {
     const QString card = bill.cardNo.trimmed();
-    const double deduction = bill.cardDeduction.toDouble();
+    const QVariant deduction = bill.cardDeduction.sqlValue();
     if (bill.cardDeduction > Money()) {
         const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) "
                               "where [卡号]=? and round(coalesce([押金],0),4)>=?"_s,
@@ -148,9 +148,9 @@ bool bookMember(Database& db, const SaleBill& bill, qint64 points, const SaveMom
     }
     db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
             "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
-            {bill.receivable.toDouble(), bill.receivable >= Money() ? 1 : -1, points, card});
+            {bill.receivable.sqlValue(), bill.receivable >= Money() ? 1 : -1, points, card});
     db.exec(u"insert into [会员消费] ([卡号],[消费金额],[所得积分],[消费时间]) values (?,?,?,?)"_s,
-            {bill.cardNo, bill.receivable.toDouble(), points, at.day});
+            {bill.cardNo, bill.receivable.sqlValue(), points, at.day});
     return true;
 }
 
@@ -231,7 +231,7 @@ std::optional<CheckoutRefusal> checkTenders(const TenderTexts& t)
     if (paid < *receivable)
         return CheckoutRefusal{u"现金不足！不能完成销售！"_s, RefusalStyle::WarningBox, u"警告"_s,
                                u"Edit18"_s, true};
-    if (*receivable > Money() && paid > Money::fromUnits(receivable->units() * 10))
+    if (*receivable > Money() && __int128(paid.units()) > __int128(receivable->units()) * 10)
         return CheckoutRefusal{u"收款金额太大，请检查！"_s, RefusalStyle::WarningBox, u"警告"_s,
                                u"Edit18"_s, true};
     return std::nullopt;

@@ -37,7 +37,7 @@ void writeReceipt(Database& db, const QString& customer, const Money& amount, co
 {
     db.exec(u"insert into [收款管理] ([客户],[金额],[收款账号],[支票号],[日期],[操作员],[备注]) "
             "values (?,?,?,?,?,?,?)"_s,
-            {customer, amount.toDouble(), u"现金"_s, QString(), today.toString(u"yyyy-MM-dd"_s), operatorName,
+            {customer, amount.sqlValue(), u"现金"_s, QString(), today.toString(u"yyyy-MM-dd"_s), operatorName,
              QString()});
 }
 
@@ -107,7 +107,7 @@ SettleResult settleBill(Database& db, const QString& billNo, const QString& amou
     } else {
         db.exec(u"update [销售汇总] set [现金]=round(coalesce([现金],0)+?,4),[挂帐]=round(coalesce([挂帐],0)-?,4) "
                 "where [单号]=?"_s,
-                {amount->toDouble(), amount->toDouble(), billNo});
+                {amount->sqlValue(), amount->sqlValue(), billNo});
         r.outcome = SettleOutcome::PartPaid;
     }
     writeReceipt(db, customer, *amount, operatorName, today);
@@ -150,12 +150,12 @@ bool changeLineTotal(Database& db, const QVariant& lineKey, const Money& total)
         tx.rollback();
         return false;
     }
-    db.exec(u"update [销售管理] set [合计]=? where [qm_key]=?"_s, {total.toDouble(), lineKey});
+    db.exec(u"update [销售管理] set [合计]=? where [qm_key]=?"_s, {total.sqlValue(), lineKey});
     const Money sum =
         Money::fromVariant(db.scalar(u"select sum([合计]) as [合计] from [销售管理] where [单据号]=?"_s, {billNo}));
     db.exec(u"update [销售汇总] set [应收金额]=?,[挂帐]=round(?-coalesce([卡内扣除],0)-coalesce([刷银联卡],0)"
             "-coalesce([优惠券],0)-coalesce([现金],0),4) where [单号]=?"_s,
-            {sum.toDouble(), sum.toDouble(), billNo});
+            {sum.sqlValue(), sum.sqlValue(), billNo});
     tx.commit();
     return true;
 }

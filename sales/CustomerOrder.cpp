@@ -34,7 +34,7 @@ qint64 saveOrder(Database& db, const OrderTexts& order, const QString& operatorN
     const qint64 id = db.insertReturning(
         u"insert into [顾客订货] ([产品编码],[产品颜色],[产品尺码],[数量],[定金],[顾客姓名],[联系电话],[订货日期],"
         "[操作员]) values (?,?,?,?,?,?,?,?,?)"_s,
-        {order.goodsCode, order.colour, order.size, quantity, deposit.toDouble(), order.note, order.phone,
+        {order.goodsCode, order.colour, order.size, quantity, deposit.sqlValue(), order.note, order.phone,
          order.orderDate.toString(u"yyyy-MM-dd"_s), operatorName},
         u"ID"_s);
     tx.commit();

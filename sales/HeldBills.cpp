@@ -26,10 +26,10 @@ void insertLine(Database& db, qint64 id, const SaleLine& l)
             "[定价],[数量],[折扣],[合计],[库存量],[营业员],[ID],[部门],[ydId],[尺码号],[颜色尺码],"
             "[推销员],[类型],[品牌],[季节],[厂家],[进货价格]) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {id, l.barcode, l.goodsCode, l.goodsName, l.colour, l.size, l.unit, l.price.toDouble(),
-             l.quantity, l.discount, l.amount.toDouble(), l.stockAtEntry, l.salesman, l.stockItemId,
+            {id, l.barcode, l.goodsCode, l.goodsName, l.colour, l.size, l.unit, l.price.sqlValue(),
+             l.quantity, l.discount, l.amount.sqlValue(), l.stockAtEntry, l.salesman, l.stockItemId,
              l.department, l.orderId, l.sizeSlot, l.matrixMode, l.salesman, l.goodsType, l.brand,
-             l.season, l.supplier, l.costPrice.toDouble()});
+             l.season, l.supplier, l.costPrice.sqlValue()});
 }
 
 } // namespace
@@ -57,11 +57,11 @@ qint64 holdBill(Database& db, const BillInProgress& bill)
 {
     const bool member = bill.memberMode();
     const std::optional<MemberFigures>& m = bill.member();
-    QVariantList header{bill.totals().quantity, bill.totals().receivable.toDouble(), Clock::now()};
+    QVariantList header{bill.totals().quantity, bill.totals().receivable.sqlValue(), Clock::now()};
     if (member) {
         // A member bill whose card was never looked up holds empty boxes.
         header << bill.cardNo << (m ? m->name : QString()) << (m ? m->type : QString())
-               << (m ? QVariant(m->storedValue.toDouble()) : nullNumber())
+               << (m ? m->storedValue.sqlValue() : nullNumber())
                << (m && m->points ? QVariant(*m->points) : nullNumber());
     } else {
         // No member: the names stay empty (text is never null here), the figures unset.

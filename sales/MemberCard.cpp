@@ -92,7 +92,7 @@ qint64 addMemberCard(Database& db, const MemberCardTexts& card)
         u"insert into [会员资料] ([卡号],[姓名],[性别],[类型],[押金],[累计消费],[消费次数],[证件类型],"
         "[证件号码],[联系电话],[生日],[办卡日期],[状态],[备注],["_s
             + kMemberPasswordColumn + u"]) values (?,?,?,?,?,0,0,?,?,?,?,?,?,?,?)"_s,
-        {card.cardNo, card.name, card.sex, card.type, stored.toDouble(), card.idKind, card.idNumber, card.phone,
+        {card.cardNo, card.name, card.sex, card.type, stored.sqlValue(), card.idKind, card.idNumber, card.phone,
          dateValue(card.birthday), card.openedOn, u"正常"_s, card.note,
          card.password.isEmpty() ? QString() : passwordHashOf(card.password)},
         kHiddenKey);
@@ -128,7 +128,7 @@ void updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, co
     const Money after = Money::parse(now.storedValue).value_or(Money());
     if (after != before) {
         sets << u"[押金]=round(coalesce([押金],0)+?,4)"_s;
-        values << (after - before).toDouble();
+        values << (after - before).sqlValue();
     }
     if (!now.password.isEmpty()) {
         sets << u"["_s + kMemberPasswordColumn + u"]=?"_s;

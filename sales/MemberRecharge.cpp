@@ -65,7 +65,7 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
     // locked for the log that follows.
     const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
                           "[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
-                          {(*amount + *bonus).toDouble(), *points, card});
+                          {(*amount + *bonus).sqlValue(), *points, card});
     if (n < 1) {
         tx.rollback();
         r.outcome = RechargeOutcome::NoMember;
@@ -73,7 +73,7 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
     }
     r.id = db.insertReturning(u"insert into [会员充值] ([会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],"
                               "[操作员]) values (?,?,?,?,?,?)"_s,
-                              {card, amount->toDouble(), bonus->toDouble(), *points,
+                              {card, amount->sqlValue(), bonus->sqlValue(), *points,
                                today.toString(u"yyyy-MM-dd"_s), operatorName},
                               u"ID"_s);
     tx.commit();

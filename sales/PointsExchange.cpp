@@ -152,7 +152,7 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
     if (r.amount > Money()
         && db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)-?,4) "
                    "where [卡号]=? and round(coalesce([累计消费],0),4)>=?"_s,
-                   {r.amount.toDouble(), card, r.amount.toDouble()}) < 1) {
+                   {r.amount.sqlValue(), card, r.amount.sqlValue()}) < 1) {
         r.outcome = ExchangeOutcome::NotEnoughSpend;
         return r;
     }
@@ -160,7 +160,7 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
     for (const Row& row : rows) {
         db.exec(u"insert into [会员兑换] ([会员卡号],[会员姓名],[商品编号],[商品名称],[兑换数量],[兑换积分],"
                 "[兑换金额],[spid],[兑换日期],[操作员]) values (?,?,?,?,?,?,?,?,?,?)"_s,
-                {card, member.name, row.code, row.name, row.quantity, row.points, row.amount.toDouble(), row.spid,
+                {card, member.name, row.code, row.name, row.quantity, row.points, row.amount.sqlValue(), row.spid,
                  day, operatorName});
         // Several additions of one item were each compared with the stock alone: together
         // they may exceed it.

@@ -19,7 +19,7 @@ std::optional<int> labelCopies(const QString& text)
 void writeLabelRows(Database& db, const LabelRow& label, int copies)
 {
     const std::optional<double> price = parseNumber(label.price);
-    const QVariant boundPrice = price ? QVariant(Money::fromDouble(*price).toDouble())
+    const QVariant boundPrice = price ? Money::fromDouble(*price).sqlValue()
                                       : QVariant(QMetaType(QMetaType::Double));
     Transaction tx(db);
     db.exec(u"delete from [销售单]"_s);

@@ -72,9 +72,9 @@ qint64 insertStockItem(Database& db, const PurchaseEntry& e, const QString& size
     return db.insertReturning(
         sql,
         {e.goodsCode, e.goodsName, e.mnemonic, e.department, e.supplier, e.purchaseDate,
-         e.purchasePrice.toDouble(), e.salePrice.toDouble(), 0.0, e.remark, e.status, e.brand,
-         e.goodsType, e.unit, e.season, sizeSet, e.stockMax, e.stockMin, e.memberPrice.toDouble(),
-         e.matrixMode, e.discount, e.commission.toDouble(), e.picture, e.typeCode, e.brandCode,
+         e.purchasePrice.sqlValue(), e.salePrice.sqlValue(), 0.0, e.remark, e.status, e.brand,
+         e.goodsType, e.unit, e.season, sizeSet, e.stockMax, e.stockMin, e.memberPrice.sqlValue(),
+         e.matrixMode, e.discount, e.commission.sqlValue(), e.picture, e.typeCode, e.brandCode,
          e.seasonCode, e.colourName, e.colourCode, e.sizeName, e.sizeCode, e.barcode},
         u"ID"_s);
 }
@@ -93,8 +93,8 @@ qint64 insertPurchaseRow(Database& db, const PurchaseEntry& e, const QString& si
         sql,
         {e.goodsCode, e.goodsName, e.mnemonic, e.department, e.supplier, e.purchaseDate, e.brand,
          e.goodsType, e.unit, e.season, e.matrixMode, sizeSet, e.barcode, quantity,
-         e.purchasePrice.toDouble(), e.discount, amount.toDouble(), e.salePrice.toDouble(),
-         e.memberPrice.toDouble(), e.stockMax, e.stockMin, e.commission.toDouble(), e.status,
+         e.purchasePrice.sqlValue(), e.discount, amount.sqlValue(), e.salePrice.sqlValue(),
+         e.memberPrice.sqlValue(), e.stockMax, e.stockMin, e.commission.sqlValue(), e.status,
          e.remark, e.picture, e.colourName, e.colourCode, e.sizeName, e.sizeCode, e.typeCode,
          e.brandCode, e.seasonCode},
         u"id"_s);

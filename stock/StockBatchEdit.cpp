@@ -1,6 +1,7 @@
 #include "stock/StockBatchEdit.h"
 
 #include "core/base/Format.h"
+#include "core/base/Money.h"
 #include "core/data/Database.h"
 
 using namespace Qt::StringLiterals;
@@ -78,7 +79,7 @@ std::optional<QString> runBatchEdit(Database& db, const BatchEditRequest& reques
     if (request.text)
         update(db, *textColumn(request.text->column), request.text->value, scope);
     if (request.price)
-        update(db, *priceColumn(request.price->column), *parseNumber(request.price->value), scope);
+        update(db, *priceColumn(request.price->column), Money::parse(request.price->value)->sqlValue(), scope);
     tx.commit();
     return std::nullopt;
 }

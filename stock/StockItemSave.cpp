@@ -33,7 +33,7 @@ QVariant bound(const std::optional<double>& v)
 
 QVariant boundMoney(const std::optional<double>& v)
 {
-    return v ? QVariant(Money::fromDouble(*v).toDouble()) : QVariant(QMetaType(QMetaType::Double));
+    return v ? Money::fromDouble(*v).sqlValue() : QVariant(QMetaType(QMetaType::Double));
 }
 
 QVariantList slotValues(const ColourRow& row)

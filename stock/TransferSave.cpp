@@ -83,7 +83,7 @@ void insertLog(Database& db, const TransferLine& l, qint64 sourceId, Money amoun
             "[服装尺码],[服装颜色],[调拨时间],[提货人],[操作员],[备注]) "
             "select ?,?,[条形码],[服装编码],[服装名称],[厂家],[进货价格],[销售价格],[品牌],[商品类型],"
             "[计量单位],[季节],[ID],?,?,?,?,?,?,?,? from [销售库存] where [ID]=?"_s,
-            {l.toDepartment, l.fromDepartment, l.quantity, amount.toDouble(), l.size, l.colour,
+            {l.toDepartment, l.fromDepartment, l.quantity, amount.sqlValue(), l.size, l.colour,
              Clock::today(), u""_s, operatorName, note, sourceId});
 }
 

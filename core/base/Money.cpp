@@ -16,25 +16,23 @@ namespace {
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
-qint64 saturate(__int128 v)
+qint64 inRange(__int128 v)
 {
-    if (v > kMax)
-        return kMax;
-    if (v < kMin)
-        return kMin;
+    if (v > kMax || v < kMin)
+        throw MoneyRangeError();
     return qint64(v);
 }
 
-// Magnitude digits (no sign) to a count, saturating.
+// Magnitude digits (no sign) to a count.
 qint64 digitsToUnits(const QByteArray& digits, bool negative)
 {
     __int128 v = 0;
     for (char c : digits) {
         v = v * 10 + (c - '0');
         if (v > __int128(kMax) + 1)
-            break;
+            throw MoneyRangeError();
     }
-    return saturate(negative ? -v : v);
+    return inRange(negative ? -v : v);
 }
 
 quint64 magnitude(qint64 v)
@@ -54,6 +52,16 @@ __int128 divideHalfEven(__int128 p, __int128 divisor)
 }
 
 } // namespace
+
+MoneyRangeError::MoneyRangeError()
+    : DbError(u"金额超出了系统能够处理的范围，操作没有完成！"_s)
+{
+}
+
+void Money::throwRangeError()
+{
+    throw MoneyRangeError();
+}
 
 Money Money::fromDouble(double v)
 {
@@ -111,6 +119,23 @@ std::optional<Money> Money::parse(const QString& text)
     return Money(qint64(units));
 }
 
+std::optional<Money> Money::parse(const QString& text, Money limit)
+{
+    const std::optional<Money> v = parse(text);
+    if (!v || v->m_units > limit.m_units || v->m_units < -limit.m_units)
+        return std::nullopt;
+    return v;
+}
+
+QVariant Money::sqlValue() const
+{
+    if (m_units > kStorableUnits || m_units < -kStorableUnits)
+        throw MoneyRangeError();
+    // Within 15 significant digits the nearest double reads back as the same decimal on
+    // SQLite, and PostgreSQL receives its shortest text, which is that decimal.
+    return toDouble();
+}
+
 Money Money::fromVariant(const QVariant& v)
 {
     if (v.isNull())
@@ -126,10 +151,10 @@ Money Money::fromVariant(const QVariant& v)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Bool:
-        return Money(saturate(__int128(v.toLongLong()) * kScale));
+        return Money(inRange(__int128(v.toLongLong()) * kScale));
     case QMetaType::ULongLong:
     case QMetaType::ULong:
-        return Money(saturate(__int128(v.toULongLong()) * kScale));
+        return Money(inRange(__int128(v.toULongLong()) * kScale));
     default:
         break;
     }
@@ -183,10 +208,10 @@ Money Money::times(double factor) const
         const __int128 limit = __int128(kMax) * 10;
         for (int i = 0; i < d.exponent; ++i) {
             if (p > limit || p < -limit)
-                return Money(p > 0 ? kMax : kMin);
+                throw MoneyRangeError();
             p *= 10;
         }
-        return Money(saturate(p));
+        return Money(inRange(p));
     }
     const int shift = -d.exponent;
     if (shift >= 35)
@@ -194,12 +219,12 @@ Money Money::times(double factor) const
     __int128 divisor = 1;
     for (int i = 0; i < shift; ++i)
         divisor *= 10;
-    return Money(saturate(divideHalfEven(p, divisor)));
+    return Money(inRange(divideHalfEven(p, divisor)));
 }
 
 Money Money::roundedToUnit() const
 {
-    return Money(saturate(divideHalfEven(m_units, kScale) * kScale));
+    return Money(inRange(divideHalfEven(m_units, kScale) * kScale));
 }
 
 QDebug operator<<(QDebug dbg, Money m)

@@ -452,7 +452,7 @@ void DataSet::setFieldValue(const QString& name, const QVariant& value)
     const int col = fieldIndex(name);
     if (col < 0)
         throw DbError(u"未知字段“%1”"_s.arg(name), m_sql);
-    m_editRow[col] = value.typeId() == qMetaTypeId<Money>() ? QVariant(value.value<Money>().toDouble())
+    m_editRow[col] = value.typeId() == qMetaTypeId<Money>() ? value.value<Money>().sqlValue()
                                                              : normalised(value);
     m_modified[col] = true;
     Q_EMIT rowDataChanged(m_current);

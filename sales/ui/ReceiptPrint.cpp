@@ -247,7 +247,7 @@ void writePrintTable(Database& db, const QString& operatorName, const QList<Sale
         db.exec(u"insert into [打印表] ([操作员],[条形码],[产品货号],[产品名称],[颜色],[尺码],[单位],"
                 "[单价],[数量],[折扣],[合计],[打折价]) values (?,?,?,?,?,?,?,?,?,?,?,?)"_s,
                 {operatorName, l.barcode, l.goodsCode, l.goodsName, l.colour, l.size, l.unit,
-                 l.price.toDouble(), l.quantity, l.discount, full.toDouble(), l.amount.toDouble()});
+                 l.price.sqlValue(), l.quantity, l.discount, full.sqlValue(), l.amount.sqlValue()});
     };
     try {
         for (const SaleLine& l : saleLines)

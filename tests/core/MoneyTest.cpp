@@ -1,7 +1,10 @@
 #include "core/base/Money.h"
+#include "core/data/Database.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -158,5 +161,90 @@ TEST(Money, ArithmeticAndOrderAreExact)
     EXPECT_GT(m("10"), m("9.9999"));
     EXPECT_DOUBLE_EQ(m("12.34").toDouble(), 12.34);
 }
+
+// ---- the range: a result that leaves it throws, it never wraps or sticks at the limit --
+
+TEST(Money, AnOperationThatLeavesTheRangeThrowsInsteadOfWrapping)
+{
+    const Money max = Money::fromUnits(std::numeric_limits<qint64>::max());
+    const Money min = Money::fromUnits(std::numeric_limits<qint64>::min());
+    const Money tick = Money::fromUnits(1);
+    const struct {
+        const char* what;
+        std::function<Money()> op;
+    } beyond[] = {
+        // a recharge of 900000000000000 plus a bonus of as much
+        {"sum", [] { return m("900000000000000") + m("900000000000000"); }},
+        {"sum down", [&] { return min + -tick; }},
+        {"difference", [&] { return min - tick; }},
+        {"difference up", [&] { return max - -tick; }},
+        {"negation", [&] { return -min; }},
+        {"+=", [&] { Money v = max; return v += tick; }},
+        {"-=", [&] { Money v = min; return v -= tick; }},
+        // a wholesale quantity of 1e15 at 9999.99
+        {"times", [] { return m("9999.99").times(1e15); }},
+        {"times negative", [] { return m("-9999.99").times(1e15); }},
+        {"times exponent", [] { return m("1").times(1e300); }},
+        {"fromDouble", [] { return Money::fromDouble(1e16); }},
+        {"fromDouble negative", [] { return Money::fromDouble(-1e16); }},
+        {"fromVariant integer", [] { return Money::fromVariant(QVariant(qlonglong(1e16))); }},
+        {"fromVariant text", [] { return Money::fromVariant(QVariant(u"1e300"_s)); }},
+        {"roundedToUnit", [&] { return max.roundedToUnit(); }},
+    };
+    for (const auto& c : beyond)
+        EXPECT_THROW(c.op(), qm::MoneyRangeError) << c.what;
+
+    // up to the edges everything still works
+    const struct {
+        const char* what;
+        std::function<Money()> op;
+        Money expected;
+    } within[] = {
+        {"sum to max", [] { return m("900000000000000") + m("22337203685477.5807"); }, max},
+        {"difference to min", [&] { return -max - tick; }, min},
+        {"negation", [&] { return -max; }, Money::fromUnits(-std::numeric_limits<qint64>::max())},
+        {"times", [] { return m("9999.99").times(999999); }, m("9999980000.01")},
+        {"fromDouble", [] { return Money::fromDouble(9e14); }, m("900000000000000")},
+        {"fromVariant integer", [] { return Money::fromVariant(QVariant(qlonglong(900000000000000))); },
+         m("900000000000000")},
+    };
+    for (const auto& c : within)
+        EXPECT_EQ(c.op(), c.expected) << c.what;
+
+    // the shop's sentence, through every guard that shows a failed statement
+    EXPECT_EQ(qm::MoneyRangeError().message(), u"金额超出了系统能够处理的范围，操作没有完成！"_s);
+}
+
+// ---- what a statement binds ------------------------------------------------------------
+
+class MoneyStorageTest : public ::testing::TestWithParam<qm::Engine> {};
+
+// Both engines keep every bound amount up to 99,999,999,999.9999 exactly (SQLite's REAL holds
+// 15 significant digits); one beyond it is refused before anything is written, where it was
+// stored rounded on SQLite and exact on PostgreSQL.
+TEST_P(MoneyStorageTest, BothEnginesStoreEveryBoundAmountExactly)
+{
+    qm::test::TestDatabase t(GetParam());
+    qm::Database& db = t.db();
+    const auto stored = [&](const char* text) {
+        db.exec(u"delete from [会员充值]"_s);
+        db.exec(u"insert into [会员充值] ([会员卡号],[充值金额]) values ('M1',?)"_s, {m(text).sqlValue()});
+        return Money::fromVariant(db.scalar(u"select [充值金额] from [会员充值]"_s));
+    };
+    for (const char* text : {"0.0001", "-0.0001", "12.5", "99999999.99", "12345678901.2345", "99999999999.9999",
+                             "-99999999999.9999", "99999999999.9991"})
+        EXPECT_EQ(stored(text), m(text)) << text;
+
+    db.exec(u"delete from [会员充值]"_s);
+    for (const char* text : {"100000000000", "-100000000000", "123456789012.3457", "900000000000000"}) {
+        EXPECT_THROW(db.exec(u"insert into [会员充值] ([会员卡号],[充值金额]) values ('M1',?)"_s,
+                             {m(text).sqlValue()}),
+                     qm::MoneyRangeError)
+            << text;
+    }
+    EXPECT_EQ(db.scalar(u"select count(*) from [会员充值]"_s).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MoneyStorageTest, ::testing::ValuesIn(qm::test::testEngines()));
 
 } // namespace

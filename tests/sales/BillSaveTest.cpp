@@ -317,6 +317,18 @@ TEST_P(BillSaveTest, FailedBookingLeavesNothingWritten)
     EXPECT_TRUE(saveBill(db(), bill, 10).saved);
 }
 
+// An amount beyond what both engines store alike (SQLite kept 123456789012.346, PostgreSQL
+// 123456789012.3457) stops the save before anything is written.
+TEST_P(BillSaveTest, AnAmountBeyondWhatBothEnginesStoreWritesNothing)
+{
+    bill.saleLines = {s.belt(1, u"123456789012.3457"_s)};
+    bill.receivable = m("123456789012.3457");
+    const Snapshot before = snapshot();
+    EXPECT_THROW(saveBill(db(), bill, 10), MoneyRangeError);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_P(BillSaveTest, StoredValueShortIsRefusedByTheStatement)
 {
     makeMemberBill();
