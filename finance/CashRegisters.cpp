@@ -1,6 +1,8 @@
 #include "finance/CashRegisters.h"
 
+#include "core/base/Format.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "sales/MemberCard.h"
 
@@ -115,9 +117,9 @@ std::optional<QVariant> registerCellValue(const QString& field, const QString& t
     if (field == u"金额"_s) {
         if (t.isEmpty())
             return QVariant();
-        const std::optional<Money> m = Money::parse(t);
+        const std::optional<Money> m = Money::parse(t, limits::kAmountPerBox);
         if (!m) {
-            *refusal = notANumberMessage(text);
+            *refusal = numberRefusalMessage(text, limits::kAmountPerBox.toDouble());
             return std::nullopt;
         }
         return m->sqlValue();

@@ -1,6 +1,8 @@
 #include "finance/IncomeExpense.h"
 
+#include "core/base/Format.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 #include "sales/MemberCard.h"
@@ -42,14 +44,14 @@ std::optional<IncomeExpenseRefusal> checkIncomeExpenseEntry(const IncomeExpenseE
         return IncomeExpenseRefusal{u"请选择收支项目！"_s, u"ComboBox2"_s};
     if (e.amount.isEmpty())
         return IncomeExpenseRefusal{u"请输入收支金额！"_s, u"Edit1"_s};
-    if (!Money::parse(e.amount))
-        return IncomeExpenseRefusal{notANumberMessage(e.amount), u"Edit1"_s, true};
+    if (!Money::parse(e.amount, limits::kAmountPerBox))
+        return IncomeExpenseRefusal{numberRefusalMessage(e.amount, limits::kAmountPerBox.toDouble()), u"Edit1"_s, true};
     return std::nullopt;
 }
 
 void addIncomeExpense(Database& db, const IncomeExpenseEntry& e, const QString& operatorName)
 {
-    const Money amount = Money::parse(e.amount).value_or(Money());
+    const Money amount = Money::parse(e.amount, limits::kAmountPerBox).value_or(Money());
     db.exec(u"insert into [收支管理] ([收支项目],[收支类型],[收支金额],[日期],[操作员],[备注]) "
             "values (?,?,?,?,?,?)"_s,
             {e.item, e.kind, amount.sqlValue(), e.day.toString(u"yyyy-MM-dd"_s), operatorName, e.memo});
@@ -100,9 +102,9 @@ SqlStatement incomeExpenseStatement(const SqlCondition& where, bool orderedByKin
 std::optional<QVariant> incomeExpenseCellValue(const QString& field, const QString& text, QString* refusal)
 {
     if (field == u"收支金额"_s) {
-        const std::optional<Money> amount = Money::parse(text);
+        const std::optional<Money> amount = Money::parse(text, limits::kAmountPerBox);
         if (!amount) {
-            *refusal = notANumberMessage(text);
+            *refusal = numberRefusalMessage(text, limits::kAmountPerBox.toDouble());
             return std::nullopt;
         }
         return amount->sqlValue();

@@ -1,6 +1,7 @@
 #include "sales/BillInProgress.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/DataSet.h"
 #include "stock/GoodsLookup.h"
 
@@ -10,8 +11,12 @@ namespace qm {
 
 QString entryFaultMessage(const EntryFault& fault)
 {
-    return (fault.kind == EntryFault::Quantity ? u"销售数量【"_s : u"折扣【"_s) + fault.text
-        + u"】不是有效的数字！"_s;
+    if (fault.kind == EntryFault::Amount)
+        return MoneyRangeError().message();
+    const bool quantity = fault.kind == EntryFault::Quantity;
+    const double limit = quantity ? limits::kQuantityPerLine : limits::kDiscount;
+    const QString box = (quantity ? u"销售数量【"_s : u"折扣【"_s) + typedEcho(fault.text) + u'】';
+    return isTooLarge(fault.text, limit) ? limitMessage(box, limit) : box + u"不是有效的数字！"_s;
 }
 
 SaleLine stockSaleLine(const DataSet& item, const QString& barcode, const QString& colour,
@@ -113,7 +118,7 @@ std::optional<PricingRules> BillInProgress::pricingRules(const QString& retailDi
         return std::nullopt;
     };
     if (!rules.memberMode || rules.stackedDiscount) {
-        const std::optional<double> retail = parseNumber(retailDiscount);
+        const std::optional<double> retail = parseQuantity(retailDiscount, limits::kDiscount);
         if (!retail)
             return refuse(retailDiscount);
         rules.retailDiscount = *retail;
@@ -129,7 +134,7 @@ std::optional<PricingRules> BillInProgress::pricingRules(const QString& retailDi
 
 std::optional<EntryFault> BillInProgress::addLine(SaleLine line, const LineEntry& entry)
 {
-    const std::optional<double> quantity = parseNumber(entry.quantity);
+    const std::optional<double> quantity = parseQuantity(entry.quantity, limits::kQuantityPerLine);
     if (!quantity)
         return EntryFault{EntryFault::Quantity, entry.quantity};
     EntryFault fault;
@@ -138,7 +143,15 @@ std::optional<EntryFault> BillInProgress::addLine(SaleLine line, const LineEntry
         return fault;
     line.quantity = *quantity;
     line.quantityTyped = entry.quantity.trimmed();
-    priceNewLine(line, *rules, entry.gift);
+    try {
+        priceNewLine(line, *rules, entry.gift);
+        if (!entry.gift) {
+            BillTotals after = m_totals;
+            after.add(line);
+        }
+    } catch (const MoneyRangeError&) {
+        return EntryFault{EntryFault::Amount, {}};
+    }
     // A member line shows the member's discount, never the box typed for retail.
     line.discountTyped = rules->memberMode ? QString() : entry.retailDiscount.trimmed();
     appendLine(entry.gift ? LineList::Gift : LineList::Sale, line);
@@ -147,12 +160,15 @@ std::optional<EntryFault> BillInProgress::addLine(SaleLine line, const LineEntry
 
 void BillInProgress::appendLine(LineList list, const SaleLine& line)
 {
+    // the totals first: a receivable beyond Money throws before anything changed
+    BillTotals totals = m_totals;
+    if (list == LineList::Sale)
+        totals.add(line);
     QList<SaleLine>& lines = linesRef(list);
     const int row = int(lines.size());
     emit linesAboutToBeInserted(list, row, row);
     lines.append(line);
-    if (list == LineList::Sale)
-        m_totals.add(line);
+    m_totals = totals;
     emit linesInserted();
 }
 
@@ -160,8 +176,8 @@ bool BillInProgress::editLine(int row, const QString& quantity, const QString& d
 {
     if (row < 0 || row >= m_sale.size())
         return false;
-    const std::optional<double> q = parseNumber(quantity);
-    const std::optional<double> d = parseNumber(discount);
+    const std::optional<double> q = parseQuantity(quantity, limits::kQuantityPerLine);
+    const std::optional<double> d = parseQuantity(discount, limits::kDiscount);
     if (!q || !d)
         return false;
     SaleLine& line = m_sale[row];
@@ -213,6 +229,8 @@ void BillInProgress::moveToSales(int giftRow)
         return;
     SaleLine sale = m_gift.at(giftRow);
     sale.amount = giftBackAmount(sale, roundAmounts);
+    BillTotals after = m_totals;
+    after.add(sale); // throws while the gift is still where it was
     removeLine(LineList::Gift, giftRow);
     appendLine(LineList::Sale, sale);
 }

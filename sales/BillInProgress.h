@@ -65,12 +65,14 @@ struct LineEntry {
     bool gift = false;        // the gift list is the target
 };
 
-// Why a line was not added: the quantity or a discount is no number (the text says which).
+// Why a line was not added: the quantity or a discount is no number or too large (the text
+// says which), or the line's amount is beyond what the bill can hold.
 struct EntryFault {
-    enum Kind { Quantity, Discount } kind = Quantity;
+    enum Kind { Quantity, Discount, Amount } kind = Quantity;
     QString text;
 };
-// "销售数量【x】不是有效的数字！" or "折扣【x】不是有效的数字！".
+// "销售数量【x】不是有效的数字！", "折扣【x】不是有效的数字！", the same box's limit when the
+// number is too large, or MoneyRangeError's sentence for the amount.
 QString entryFaultMessage(const EntryFault& fault);
 
 // A new line of the stock item at the current row of `item`, before it is priced: every
@@ -137,7 +139,8 @@ public:
     // False when the quantity or discount is no number or the row is not there.
     bool editLine(int row, const QString& quantity, const QString& discount, Money amount);
     void removeLine(LineList list, int row);
-    // A sale line goes to the gift list for nothing; a gift line comes back priced again.
+    // A sale line goes to the gift list for nothing; a gift line comes back priced again
+    // (MoneyRangeError, with the gift left where it was, when that price leaves Money).
     void moveToGifts(int row);
     void moveToSales(int giftRow);
     // Gives the salesman to the sale lines that have none.

@@ -1,6 +1,7 @@
 #include "sales/BillSave.h"
 
 #include "core/base/Clock.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "sales/BillNumber.h"
 #include "stock/StockBooking.h"
@@ -31,6 +32,15 @@ struct SaveMoment {
     QDate day;
     QTime time;
 };
+
+// A figure the window computed or looked up (the receivable, the card's balance): blank
+// counts as 0; no box limit, as it is no box a person types in.
+std::optional<Money> figureOf(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Money();
+    return Money::parse(text);
+}
 
 CheckoutRefusal unreadableAmount(const QString& box)
 {
@@ -160,16 +170,16 @@ std::optional<Money> tenderAmount(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Money();
-    return Money::parse(text);
+    return Money::parse(text, limits::kAmountPerBox);
 }
 
 std::optional<QString> cashDueText(const TenderTexts& t)
 {
     const auto receivable = Money::parse(t.receivable);
-    const auto bank = Money::parse(t.bankCard);
-    const auto card = Money::parse(t.cardDeduction);
-    const auto coupon = Money::parse(t.coupon);
-    const auto onAccount = Money::parse(t.onAccount);
+    const auto bank = Money::parse(t.bankCard, limits::kAmountPerBox);
+    const auto card = Money::parse(t.cardDeduction, limits::kAmountPerBox);
+    const auto coupon = Money::parse(t.coupon, limits::kAmountPerBox);
+    const auto onAccount = Money::parse(t.onAccount, limits::kAmountPerBox);
     if (!receivable || !bank || !card || !coupon || !onAccount)
         return std::nullopt;
     return (*receivable - *bank - *card - *coupon - *onAccount).toString();
@@ -179,7 +189,7 @@ QString changeText(const TenderTexts& t)
 {
     Money change;
     for (const QString* box : {&t.cash, &t.cardDeduction, &t.bankCard, &t.onAccount, &t.coupon}) {
-        const auto v = Money::parse(*box);
+        const auto v = Money::parse(*box, limits::kAmountPerBox);
         if (!v)
             return u"0.00"_s;
         change += *v;
@@ -204,7 +214,7 @@ std::optional<CheckoutRefusal> checkTenders(const TenderTexts& t)
             if (!deduction)
                 return unreadableAmount(u"Edit10"_s);
             // The balance box is filled by the lookup; without one there is nothing to pay from.
-            const Money balance = tenderAmount(t.storedValue).value_or(Money());
+            const Money balance = figureOf(t.storedValue).value_or(Money());
             if (balance < *deduction)
                 return CheckoutRefusal{storedValueShortMessage(), RefusalStyle::ErrorDialog, {},
                                        u"Edit10"_s};
@@ -224,7 +234,7 @@ std::optional<CheckoutRefusal> checkTenders(const TenderTexts& t)
             return unreadableAmount(QString::fromUtf16(box));
         paid += *v;
     }
-    const auto receivable = tenderAmount(t.receivable);
+    const auto receivable = figureOf(t.receivable);
     if (!receivable)
         return unreadableAmount(u"Edit12"_s);
 

@@ -40,7 +40,8 @@ struct CheckoutRefusal {
     bool operator==(const CheckoutRefusal&) const = default;
 };
 
-// An amount box: blank counts as 0; nullopt when it holds no number.
+// An amount box: blank counts as 0; nullopt when it holds no number or one beyond
+// limits::kAmountPerBox.
 std::optional<Money> tenderAmount(const QString& text);
 
 // What the cash box shows after a non-cash tender changed: the receivable less the card

@@ -1,6 +1,7 @@
 #include "sales/CreditSettlement.h"
 
 #include "core/base/Gbk.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 
 #include <QSqlQuery>
@@ -83,7 +84,7 @@ SettleResult settleBill(Database& db, const QString& billNo, const QString& amou
                         const QString& customer, const QString& operatorName, const QDate& today)
 {
     SettleResult r;
-    const std::optional<Money> amount = Money::parse(amountText);
+    const std::optional<Money> amount = Money::parse(amountText, limits::kAmountPerBox);
     if (!amount)
         return r;
     r.amount = *amount;
@@ -119,7 +120,7 @@ SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const Q
                                const QString& customer, const QString& operatorName, const QDate& today)
 {
     SettleAllResult r;
-    const std::optional<Money> amount = Money::parse(amountText);
+    const std::optional<Money> amount = Money::parse(amountText, limits::kAmountPerBox);
     if (!amount)
         return r;
     r.amount = *amount;

@@ -40,7 +40,7 @@ SqlStatement openBillLinesStatement();
 enum class SettleOutcome {
     Settled,      // the whole remaining amount was paid: the bill is closed
     PartPaid,     // another amount: moved from on account to cash, the bill stays open
-    NotANumber,   // nothing written
+    NotANumber,   // no number, or one beyond limits::kAmountPerBox: nothing written
     NotOpen,      // the bill is no longer open (or gone): nothing written
 };
 
@@ -61,7 +61,7 @@ SettleResult settleBill(Database& db, const QString& billNo, const QString& amou
                         const QString& customer, const QString& operatorName, const QDate& today);
 
 struct SettleAllResult {
-    bool ok = false;       // false: the amount is no number, nothing written
+    bool ok = false;       // false: the amount is no number (or too large), nothing written
     int settled = 0;       // bills closed (the listed ones still open)
     Money amount;
 };

@@ -3,6 +3,7 @@
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 
 #include <QSqlQuery>
@@ -19,17 +20,17 @@ std::optional<OrderRefusal> checkOrder(const OrderTexts& order)
         return OrderRefusal{u"请选择产品颜色！"_s, u"colour"_s};
     if (order.quantity.isEmpty())
         return OrderRefusal{u"请输入订货数量！"_s, u"quantity"_s};
-    if (!parseNumber(order.quantity))
-        return OrderRefusal{notANumberMessage(order.quantity), u"quantity"_s, true};
-    if (!order.deposit.isEmpty() && !Money::parse(order.deposit))
-        return OrderRefusal{notANumberMessage(order.deposit), u"deposit"_s, true};
+    if (!parseQuantity(order.quantity, limits::kQuantityPerLine))
+        return OrderRefusal{numberRefusalMessage(order.quantity, limits::kQuantityPerLine), u"quantity"_s, true};
+    if (!order.deposit.isEmpty() && !Money::parse(order.deposit, limits::kAmountPerBox))
+        return OrderRefusal{numberRefusalMessage(order.deposit, limits::kAmountPerBox.toDouble()), u"deposit"_s, true};
     return std::nullopt;
 }
 
 qint64 saveOrder(Database& db, const OrderTexts& order, const QString& operatorName)
 {
-    const double quantity = parseNumber(order.quantity).value_or(0);
-    const Money deposit = order.deposit.isEmpty() ? Money() : Money::parse(order.deposit).value_or(Money());
+    const double quantity = parseQuantity(order.quantity, limits::kQuantityPerLine).value_or(0);
+    const Money deposit = order.deposit.isEmpty() ? Money() : Money::parse(order.deposit, limits::kAmountPerBox).value_or(Money());
     Transaction tx(db);
     const qint64 id = db.insertReturning(
         u"insert into [顾客订货] ([产品编码],[产品颜色],[产品尺码],[数量],[定金],[顾客姓名],[联系电话],[订货日期],"

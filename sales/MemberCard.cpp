@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
 #include "core/data/DbError.h"
@@ -52,8 +53,9 @@ std::optional<MemberCardRefusal> checkMemberCard(const MemberCardTexts& card)
         return MemberCardRefusal{u"会员姓名不能为空！"_s, u"name"_s};
     if (card.type.trimmed().isEmpty())
         return MemberCardRefusal{u"会员类型不能为空！"_s, u"type"_s};
-    if (!card.storedValue.trimmed().isEmpty() && !Money::parse(card.storedValue))
-        return MemberCardRefusal{notANumberMessage(card.storedValue), u"storedValue"_s, true};
+    if (!card.storedValue.trimmed().isEmpty() && !Money::parse(card.storedValue, limits::kAmountPerBox))
+        return MemberCardRefusal{numberRefusalMessage(card.storedValue, limits::kAmountPerBox.toDouble()),
+                                 u"storedValue"_s, true};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 
 #include <QSqlQuery>
@@ -51,12 +52,13 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
 {
     const RechargeTexts texts = rechargeWithZeros(typed);
     RechargeResult r;
-    const std::optional<Money> amount = Money::parse(texts.amount);
-    const std::optional<Money> bonus = Money::parse(texts.bonus);
-    const std::optional<double> points = parseNumber(texts.points);
+    const std::optional<Money> amount = Money::parse(texts.amount, limits::kAmountPerBox);
+    const std::optional<Money> bonus = Money::parse(texts.bonus, limits::kAmountPerBox);
+    const std::optional<double> points = parseQuantity(texts.points, limits::kPoints);
     if (!amount || !bonus || !points) {
         r.outcome = RechargeOutcome::NotANumber;
         r.badText = !amount ? texts.amount : !bonus ? texts.bonus : texts.points;
+        r.badLimit = !amount || !bonus ? limits::kAmountPerBox.toDouble() : limits::kPoints;
         return r;
     }
     const QString card = texts.cardNo.trimmed();

@@ -41,7 +41,8 @@ enum class RechargeOutcome {
 
 struct RechargeResult {
     RechargeOutcome outcome = RechargeOutcome::Booked;
-    QString badText;   // the box text that is no number
+    QString badText;   // the box text that is no number or too large
+    double badLimit = 0; // that box's limit: numberRefusalMessage(badText, badLimit)
     qint64 id = 0;     // the [会员充值] row
 };
 

@@ -1,6 +1,7 @@
 #include "sales/PointsExchange.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 
 #include <QSqlQuery>
@@ -47,7 +48,7 @@ void clearExchangeBasket(Database& db, const QString& operatorName)
 BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 itemId,
                               const QString& quantity, bool byPoints)
 {
-    const std::optional<int> q = parseInteger(quantity);
+    const std::optional<int> q = parseInteger(quantity, limits::kQuantityPerLine);
     if (!q)
         return BasketAdd::BadQuantity;
     if (*q <= 0)
@@ -75,7 +76,7 @@ QString basketAddMessage(BasketAdd outcome, const QString& quantityText)
     case BasketAdd::NoSuchItem:
         return {};
     case BasketAdd::BadQuantity:
-        return notANumberMessage(quantityText);
+        return numberRefusalMessage(quantityText, limits::kQuantityPerLine);
     case BasketAdd::NotPositive:
         return u"兑换数量必须大于零！"_s;
     case BasketAdd::OutOfStock:

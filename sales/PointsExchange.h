@@ -43,7 +43,7 @@ void clearExchangeBasket(Database& db, const QString& operatorName);
 enum class BasketAdd {
     Added,
     NoSuchItem,     // the catalogue row is gone
-    BadQuantity,    // not a whole number: notANumberMessage(the text)
+    BadQuantity,    // not a whole number within limits::kQuantityPerLine: numberRefusalMessage
     NotPositive,    // 0 or below
     OutOfStock,     // "库存量不足，无法完成兑换！"
 };

@@ -3,6 +3,7 @@
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/IniFile.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/data/Database.h"
 #include "sales/ReceiptPort.h"
@@ -68,17 +69,17 @@ std::optional<SaleSettingsRefusal> checkShopSaleSettings(const ShopSaleSettings&
         if (text->isEmpty())
             return SaleSettingsRefusal{F::None, u"请输入相关信息！"_s, false, MsgIcon::Warning};
     }
-    const std::optional<double> discount = parseNumber(s.defaultDiscount);
+    const std::optional<double> discount = parseQuantity(s.defaultDiscount, limits::kDiscount);
     if (!discount)
         return refuse(F::DefaultDiscount, u"折扣输入错误！"_s);
     if (*discount > 1)
         return refuse(F::DefaultDiscount, u"折扣不能大于1！"_s, MsgIcon::Information);
-    const std::optional<double> spend = parseNumber(s.spendPerPoint);
+    const std::optional<double> spend = parseQuantity(s.spendPerPoint, limits::kAmountPerBox.toDouble());
     if (!spend || *spend <= 0)
         return refuse(F::SpendPerPoint, u"消费金额输入错误！"_s);
-    if (!parseNumber(s.pointsPerStep))
+    if (!parseQuantity(s.pointsPerStep, limits::kPoints))
         return refuse(F::PointsPerStep, u"积分数输入错误！"_s);
-    if (!parseInteger(s.receiptCopies))
+    if (!parseInteger(s.receiptCopies, limits::kCopies))
         return refuse(F::ReceiptCopies, u"票据打印数量输入错误！"_s);
     return std::nullopt;
 }

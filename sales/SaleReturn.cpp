@@ -1,6 +1,7 @@
 #include "sales/SaleReturn.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
 
@@ -83,7 +84,7 @@ SoldLine soldLineAt(const DataSet& row, const QString& nullBarcode)
 std::optional<QString> returnQuantityRefusal(const QString& typed, double soldQuantity)
 {
     // A quantity of 0 or below would come back as a sale line nobody checked.
-    const std::optional<double> q = parseNumber(typed);
+    const std::optional<double> q = parseQuantity(typed, limits::kQuantityPerLine);
     if (!q || !(*q > 0))
         return u"退货数量输入错误！"_s;
     if (*q > soldQuantity)

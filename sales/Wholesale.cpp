@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
 #include "stock/GoodsLookup.h"
@@ -28,7 +29,7 @@ std::optional<double> wholesalerDiscount(Database& db, const QString& name)
 
 bool addTypedWholesaler(Database& db, const QString& name, const QString& discountText)
 {
-    const std::optional<double> discount = parseNumber(discountText);
+    const std::optional<double> discount = parseQuantity(discountText, limits::kDiscount);
     if (name.isEmpty() || !discount || *discount > 1)
         return false;
     try {

@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 
 using namespace Qt::StringLiterals;
@@ -10,7 +11,7 @@ namespace qm {
 
 std::optional<int> labelCopies(const QString& text)
 {
-    const std::optional<int> n = parseInteger(text);
+    const std::optional<int> n = parseInteger(text, limits::kCopies);
     if (!n || *n <= 0)
         return std::nullopt;
     return n;

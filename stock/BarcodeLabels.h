@@ -19,7 +19,7 @@ struct LabelRow {
     QString size;      // 尺码: the size code
 };
 
-// The copy count as typed: a whole number above 0, else nullopt.
+// The copy count as typed: a whole number from 1 to limits::kCopies, else nullopt.
 std::optional<int> labelCopies(const QString& text);
 
 // Empties [销售单] and writes `copies` rows of the label, in one transaction. A price

@@ -1,6 +1,7 @@
 #include "stock/ExchangeGoods.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,15 +32,16 @@ std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts&
         const QString& text;
         double* out;
         const char16_t* field;
-    } numbers[] = {{texts.quantity, &v.quantity, u"库存总量"},
-                   {texts.points, &v.points, u"兑换积分"},
-                   {texts.amount, &v.amount, u"兑换金额"}};
+        double limit;
+    } numbers[] = {{texts.quantity, &v.quantity, u"库存总量", limits::kQuantityPerLine},
+                   {texts.points, &v.points, u"兑换积分", limits::kPoints},
+                   {texts.amount, &v.amount, u"兑换金额", limits::kAmountPerBox.toDouble()}};
     for (const auto& n : numbers) {
         if (n.text.trimmed().isEmpty())
             continue;
-        const std::optional<double> parsed = parseNumber(n.text);
+        const std::optional<double> parsed = parseQuantity(n.text, n.limit);
         if (!parsed)
-            return ExchangeGoodsRefusal{notANumberMessage(n.text), QString::fromUtf16(n.field)};
+            return ExchangeGoodsRefusal{numberRefusalMessage(n.text, n.limit), QString::fromUtf16(n.field)};
         *n.out = *parsed;
     }
     if (values)

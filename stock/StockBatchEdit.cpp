@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 
 using namespace Qt::StringLiterals;
@@ -64,8 +65,10 @@ std::optional<QString> checkBatchEdit(const BatchEditRequest& request)
     if (request.price) {
         if (!filled(*request.price) || !priceColumn(request.price->column))
             return kChooseMessage;
-        if (!parseNumber(request.price->value))
-            return u"价格必须是数字！"_s;
+        if (!Money::parse(request.price->value, limits::kAmountPerBox))
+            return isTooLarge(request.price->value, limits::kAmountPerBox.toDouble())
+                ? limitMessage(u"价格"_s, limits::kAmountPerBox.toDouble())
+                : u"价格必须是数字！"_s;
     }
     return std::nullopt;
 }

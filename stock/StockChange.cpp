@@ -2,6 +2,7 @@
 
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "stock/ColourSizeMatrix.h"
 #include "stock/StockBooking.h"
@@ -94,8 +95,8 @@ QString stockChangeDirectionErrorMessage()
 
 std::optional<double> stockChangeQuantity(const QString& text)
 {
-    const std::optional<double> q = parseNumber(text);
-    if (!q || !std::isfinite(*q) || *q <= 0)
+    const std::optional<double> q = parseQuantity(text, limits::kQuantityPerLine);
+    if (!q || *q <= 0)
         return std::nullopt;
     return q;
 }

@@ -44,7 +44,7 @@ struct StockChangeResult {
 QString stockChangeQuantityErrorMessage();   // "变动数量输入错误！"
 QString stockChangeDirectionErrorMessage();
 
-// The quantity box: a number above 0, or nullopt.
+// The quantity box: a number above 0 and within limits::kQuantityPerLine, or nullopt.
 std::optional<double> stockChangeQuantity(const QString& text);
 
 // Books the change in one transaction: per cell a log row and the quantity taken from

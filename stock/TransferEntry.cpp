@@ -1,6 +1,7 @@
 #include "stock/TransferEntry.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "stock/TransferSave.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ PlainTransferQuantity plainTransferQuantity(const QString& text, double stockTot
 {
     if (text.isEmpty())
         return {0, kNoQuantity};
-    const std::optional<double> q = parseNumber(text);
+    const std::optional<double> q = parseQuantity(text, limits::kQuantityPerLine);
     if (!q || *q <= 0)
         return {0, transferQuantityErrorMessage()};
     if (*q > wholePieces(stockTotal))

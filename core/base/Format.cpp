@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -21,9 +22,11 @@ QString notFiniteText(double v)
     return v < 0 ? u"-INF"_s : u"INF"_s;
 }
 
+enum class Exponent { Allowed, Refused };
+
 // Accepts [+-]digits[.digits][(e|E)[+-]digits] with at least one mantissa digit;
 // returns the text with the plus signs dropped (from_chars does not take them).
-std::optional<QByteArray> validNumberText(const QString& text)
+std::optional<QByteArray> validNumberText(const QString& text, Exponent exponent)
 {
     const QString t = text.trimmed();
     QByteArray out;
@@ -53,7 +56,7 @@ std::optional<QByteArray> validNumberText(const QString& text)
     }
     if (mantissaDigits == 0)
         return std::nullopt;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    if (exponent == Exponent::Allowed && i < n && (t[i] == u'e' || t[i] == u'E')) {
         out += 'e';
         ++i;
         if (i < n && (t[i] == u'+' || t[i] == u'-')) {
@@ -193,9 +196,11 @@ QString shortestText(double v)
     return text;
 }
 
-std::optional<double> parseNumber(const QString& text)
+namespace {
+
+std::optional<double> numberOf(const QString& text, Exponent exponent)
 {
-    const auto valid = validNumberText(text);
+    const auto valid = validNumberText(text, exponent);
     if (!valid)
         return std::nullopt;
     double v = 0;
@@ -203,6 +208,21 @@ std::optional<double> parseNumber(const QString& text)
     const char* last = first + valid->size();
     const auto res = std::from_chars(first, last, v);
     if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<double> parseNumber(const QString& text)
+{
+    return numberOf(text, Exponent::Allowed);
+}
+
+std::optional<double> parseQuantity(const QString& text, double limit)
+{
+    const std::optional<double> v = numberOf(text, Exponent::Refused);
+    if (!v || std::fabs(*v) > limit)
         return std::nullopt;
     return v;
 }
@@ -236,9 +256,56 @@ std::optional<int> parseInteger(const QString& text)
     return int(value);
 }
 
+std::optional<int> parseInteger(const QString& text, int limit)
+{
+    const std::optional<int> v = parseInteger(text);
+    if (!v || *v > limit || *v < -limit)
+        return std::nullopt;
+    return v;
+}
+
+QString typedEcho(const QString& text)
+{
+    constexpr qsizetype kEchoed = 30;
+    if (text.size() <= kEchoed)
+        return text;
+    // never half of a character outside the basic plane
+    const qsizetype cut = text[kEchoed - 1].isHighSurrogate() ? kEchoed - 1 : kEchoed;
+    return text.left(cut) + u'…';
+}
+
 QString notANumberMessage(const QString& text)
 {
-    return u"“%1”不是有效的数值！"_s.arg(text);
+    return u"“%1”不是有效的数值！"_s.arg(typedEcho(text));
+}
+
+bool isTooLarge(const QString& text, double limit)
+{
+    const auto valid = validNumberText(text, Exponent::Refused);
+    if (!valid)
+        return false;
+    double v = 0;
+    const char* first = valid->constData();
+    const char* last = first + valid->size();
+    const auto res = std::from_chars(first, last, v);
+    if (res.ec != std::errc::result_out_of_range)
+        return std::fabs(v) > limit;
+    // beyond a double: too large unless it is a tiny fraction (no whole part)
+    const qsizetype point = valid->indexOf('.');
+    const QByteArray whole = point < 0 ? *valid : valid->first(point);
+    return std::any_of(whole.begin(), whole.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+QString limitMessage(const QString& what, double limit)
+{
+    return u"%1超出允许的范围，大小不能超过 %2！"_s.arg(what, shortestText(limit));
+}
+
+QString numberRefusalMessage(const QString& text, double limit)
+{
+    if (isTooLarge(text, limit))
+        return limitMessage(u"“"_s + typedEcho(text.trimmed()) + u"”"_s, limit);
+    return notANumberMessage(text);
 }
 
 QString weekdayText(const QDate& day)

@@ -34,16 +34,38 @@ QString formatFixed(double v, int decimals);
 // form ("1E-17", "1.5E21") only outside that range.
 QString shortestText(double v);
 
-// A number typed in a box or read from a file: blanks around it ignored, "." as the
-// decimal separator, an optional sign and exponent. Empty, garbage or out of range
-// gives nullopt.
+// A number read from a file or a template: blanks around it ignored, "." as the decimal
+// separator, an optional sign and exponent. Empty, garbage or out of range gives nullopt.
+// A box a person types in reads through parseQuantity instead.
 std::optional<double> parseNumber(const QString& text);
+
+// The one parser of the boxes that take a quantity, points or any other plain number:
+// blanks around it ignored, an optional sign, digits with an optional "." and decimals, no
+// exponent; nullopt beyond `limit` in size (core/base/NumberLimits.h). The sign is the
+// window's own rule. numberRefusalMessage says why a text was refused.
+std::optional<double> parseQuantity(const QString& text, double limit);
+
+// An integer: blanks around it ignored, optional sign, decimal digits only, within int.
+std::optional<int> parseInteger(const QString& text);
+// The same for a box (copies, a count): at most `limit` in size.
+std::optional<int> parseInteger(const QString& text, int limit);
+
+// What a message quotes of a box's text: at most 30 characters, then "…", so that a message
+// about a box filled with thousands of characters still fits the screen.
+QString typedEcho(const QString& text);
 
 // What a box that holds no number is refused with: "“x”不是有效的数值！".
 QString notANumberMessage(const QString& text);
 
-// An integer: blanks around it ignored, optional sign, decimal digits only, within int.
-std::optional<int> parseInteger(const QString& text);
+// Whether a box's text is a plain number (as parseQuantity reads it) beyond `limit` in size:
+// what tells a refusal for size from one for text that is no number.
+bool isTooLarge(const QString& text, double limit);
+// "<what>超出允许的范围，大小不能超过 <limit>！"
+QString limitMessage(const QString& what, double limit);
+// What a box refused by parseQuantity, parseInteger or Money::parse with a limit is refused
+// with, in the windows that quote the box: limitMessage of the quoted text when it is too
+// large, else notANumberMessage.
+QString numberRefusalMessage(const QString& text, double limit);
 
 // " 星期一" ... " 星期日" (with the leading blank the labels show); empty for no date.
 QString weekdayText(const QDate& day);

@@ -129,7 +129,7 @@ void TfrmCusChongOk::BitBtn1Click()
         }))
         return;
     if (result.outcome == qm::RechargeOutcome::NotANumber) {
-        qm::showError(qm::notANumberMessage(result.badText));
+        qm::showError(qm::numberRefusalMessage(result.badText, result.badLimit));
         return;
     }
     if (result.outcome == qm::RechargeOutcome::NoMember) {

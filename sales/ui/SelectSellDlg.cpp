@@ -3,6 +3,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/DbError.h"
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
@@ -260,7 +261,7 @@ std::optional<QList<qm::SaleLine>> qm::pickItemLines(const DataSet& item, const 
                                                  qm::textOr(item, u"计量单位"_s, kNone), cashier, salesman)};
     }
 
-    const std::optional<double> quantity = qm::parseNumber(quantityText);
+    const std::optional<double> quantity = qm::parseQuantity(quantityText, qm::limits::kQuantityPerLine);
     if (!quantity) {
         qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, quantityText}));
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/IniFile.h"
 #include "core/base/LoginSettings.h"
 #include "core/base/Services.h"
@@ -882,7 +883,7 @@ void TfrmSellMan::Button4Click()
 
 std::optional<double> TfrmSellMan::EntryQuantity()
 {
-    const std::optional<double> q = qm::parseNumber(Edit7->text());
+    const std::optional<double> q = qm::parseQuantity(Edit7->text(), qm::limits::kQuantityPerLine);
     if (!q)
         showEntryFault({qm::EntryFault::Quantity, Edit7->text()});
     return q;
@@ -1022,7 +1023,7 @@ void TfrmSellMan::Button2Click()
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
     }
-    Bill->moveToSales(row);
+    qm::guarded([&] { Bill->moveToSales(row); });
     selectLast(ListView2);
 }
 

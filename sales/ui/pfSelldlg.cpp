@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/IniFile.h"
 #include "core/base/LoginSettings.h"
 #include "core/base/Services.h"
@@ -398,12 +399,12 @@ bool TfrmpfSell::checkEntryBoxes()
         return false;
     }
     // A line that cannot be priced is refused before anything is searched or picked.
-    if (!qm::parseNumber(Edit7->text())) {
+    if (!qm::parseQuantity(Edit7->text(), qm::limits::kQuantityPerLine)) {
         qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, Edit7->text()}));
         qm::focusAndSelect(Edit7);
         return false;
     }
-    if (!qm::parseNumber(EDIT8->currentText())) {
+    if (!qm::parseQuantity(EDIT8->currentText(), qm::limits::kDiscount)) {
         qm::showError(qm::entryFaultMessage({qm::EntryFault::Discount, EDIT8->currentText()}));
         EDIT8->setFocus();
         return false;

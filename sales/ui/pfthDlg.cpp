@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
@@ -144,7 +145,7 @@ void Tfrmpfth::BitBtn1Click()
     if (!ADOQuery1->isActive() || ADOQuery1->isEmpty() || ADOQuery1->recNo() < 0)
         return;
     // A quantity of 0 or less would add a sale line nobody checked, as at the till.
-    const std::optional<double> q = qm::parseNumber(Edit5->text());
+    const std::optional<double> q = qm::parseQuantity(Edit5->text(), qm::limits::kQuantityPerLine);
     if (!q || *q <= 0) {
         qm::showWarningBox(u"退货数量输入错误！"_s);
         Edit5->setFocus();
@@ -190,5 +191,5 @@ qm::StockValues Tfrmpfth::ChosenStock() const
 
 double Tfrmpfth::ReturnQuantity() const
 {
-    return qm::parseNumber(Edit5->text()).value_or(0);
+    return qm::parseQuantity(Edit5->text(), qm::limits::kQuantityPerLine).value_or(0);
 }

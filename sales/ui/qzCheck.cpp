@@ -1,7 +1,9 @@
 #include "sales/ui/qzCheck.h"
 
 #include "core/base/Clock.h"
+#include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
@@ -272,7 +274,7 @@ void TfrmqzCheck::BitBtn1Click()
         }))
         return;
     if (r.outcome == qm::SettleOutcome::NotANumber) {
-        qm::showError(qm::notANumberMessage(amount));
+        qm::showError(qm::numberRefusalMessage(amount, qm::limits::kAmountPerBox.toDouble()));
         return;
     }
     if (r.outcome == qm::SettleOutcome::NotOpen) {
@@ -309,7 +311,7 @@ void TfrmqzCheck::BitBtn4Click()
         }))
         return;
     if (!r.ok) {
-        qm::showError(qm::notANumberMessage(amount));
+        qm::showError(qm::numberRefusalMessage(amount, qm::limits::kAmountPerBox.toDouble()));
         return;
     }
     askPrint();
@@ -332,7 +334,7 @@ void TfrmqzCheck::DBGridEh2DblClick()
         qm::services().inputBox(u"输入销售合计"_s, u"合计金额：     "_s, textOf(*ADOQuery2, u"合计"_s));
     if (!text)
         return;
-    const std::optional<qm::Money> total = qm::Money::parse(*text);
+    const std::optional<qm::Money> total = qm::Money::parse(*text, qm::limits::kAmountPerBox);
     if (!total) {
         qm::services().messageBox(u"合计输入错误！"_s, u"警告"_s, qm::MsgIcon::Information, qm::MsgButtons::Ok);
         return;

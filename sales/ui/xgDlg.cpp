@@ -1,7 +1,9 @@
 #include "sales/ui/xgDlg.h"
 
 #include "core/base/Format.h"
+#include "core/base/Guarded.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "sales/LinePricing.h"
@@ -55,11 +57,13 @@ void TfrmXg::LoadLine(const QStringList& f)
 void TfrmXg::recomputeTotal()
 {
     const std::optional<qm::Money> price = qm::Money::parse(Edit1->text());
-    const std::optional<double> quantity = qm::parseNumber(Edit2->text());
-    const std::optional<double> discount = qm::parseNumber(EDIT8->currentText());
+    const std::optional<double> quantity = qm::parseQuantity(Edit2->text(), qm::limits::kQuantityPerLine);
+    const std::optional<double> discount = qm::parseQuantity(EDIT8->currentText(), qm::limits::kDiscount);
     if (!price || !quantity || !discount)
         return;
-    Edit3->setText(qm::editedLineAmount(*price, *quantity, *discount).toString());
+    // a product beyond Money leaves no total: 确定 then asks for one
+    if (!qm::quietly([&] { Edit3->setText(qm::editedLineAmount(*price, *quantity, *discount).toString()); }))
+        Edit3->clear();
 }
 
 void TfrmXg::FormShow()
@@ -79,17 +83,18 @@ void TfrmXg::BitBtn1Click()
         const char16_t* empty;
         const char16_t* notANumber;
         bool money;
+        double limit = 0;   // of a box that is not a money box
     };
     const Box boxes[] = {
-        {Edit2, Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false},
-        {EDIT8, EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false},
+        {Edit2, Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false, qm::limits::kQuantityPerLine},
+        {EDIT8, EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false, qm::limits::kDiscount},
         {Edit3, Edit3->text(), u"合计不能为空！", u"合计输入错误！请检查！", true},
     };
     for (const Box& b : boxes) {
         // A line must keep numbers where numbers go: the bill sums and saves them.
         const bool blank = b.text.trimmed().isEmpty();
-        const bool number = b.money ? qm::Money::parse(b.text).has_value()
-                                    : qm::parseNumber(b.text).has_value();
+        const bool number = b.money ? qm::Money::parse(b.text, qm::limits::kAmountPerBox).has_value()
+                                    : qm::parseQuantity(b.text, b.limit).has_value();
         if (blank || !number) {
             qm::services().messageBox(QString::fromUtf16(blank ? b.empty : b.notANumber), u"警告"_s,
                                       qm::MsgIcon::Warning, qm::MsgButtons::Ok);

@@ -6,6 +6,7 @@
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
@@ -27,6 +28,7 @@
 #include "stock/ui/SelectBasicDlg.h"
 #include "ui_TfrmAddEdit.h"
 
+#include <tuple>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -839,14 +841,15 @@ void TfrmAddEdit::SpeedButton9Click()
         ShowPicture(DBEdit12->text());
 }
 
-std::optional<double> TfrmAddEdit::numberIn(QLineEdit* box, const QString& caption, bool emptyIsZero)
+std::optional<double> TfrmAddEdit::numberIn(QLineEdit* box, const QString& caption, double limit,
+                                            bool emptyIsZero)
 {
     const QString text = box->text().trimmed();
     if (text.isEmpty() && emptyIsZero)
         return 0.0;
-    if (const std::optional<double> v = qm::parseNumber(text))
+    if (const std::optional<double> v = qm::parseQuantity(text, limit))
         return v;
-    qm::showWarning(caption + u"必须是数字！"_s);
+    qm::showWarning(qm::isTooLarge(text, limit) ? qm::limitMessage(caption, limit) : caption + u"必须是数字！"_s);
     box->setFocus();
     box->selectAll();
     return std::nullopt;
@@ -913,14 +916,16 @@ void TfrmAddEdit::SpeedButton1Click()
         return;
     // Every number is checked here, before the question, so that a save that was
     // confirmed is not refused afterwards.
-    const QList<QPair<QLineEdit*, QString>> numbers = {
-        {DBEdit7, u"进货价格"_s}, {DBEdit8, u"销售价格"_s}, {DBEdit5, u"进货折扣"_s},
-        {DBEdit11, u"提成金额"_s}, {DBEdit9, u"库存上限"_s}, {DBEdit10, u"库存下限"_s},
-        {DBEdit4, u"会员价格"_s}};
-    if (!numberIn(DBEdit6, u"进货数量"_s, true))
+    const double amounts = qm::limits::kAmountPerBox.toDouble();
+    const double quantities = qm::limits::kQuantityPerLine;
+    const std::tuple<QLineEdit*, QString, double> numbers[] = {
+        {DBEdit7, u"进货价格"_s, amounts}, {DBEdit8, u"销售价格"_s, amounts}, {DBEdit5, u"进货折扣"_s, qm::limits::kDiscount},
+        {DBEdit11, u"提成金额"_s, amounts}, {DBEdit9, u"库存上限"_s, quantities}, {DBEdit10, u"库存下限"_s, quantities},
+        {DBEdit4, u"会员价格"_s, amounts}};
+    if (!numberIn(DBEdit6, u"进货数量"_s, quantities, true))
         return;
-    for (const auto& [box, caption] : numbers) {
-        if (!numberIn(box, caption))
+    for (const auto& [box, caption, limit] : numbers) {
+        if (!numberIn(box, caption, limit))
             return;
     }
 

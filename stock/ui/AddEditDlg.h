@@ -182,7 +182,8 @@ private:
     void showPicture(const QString& fileName);
     void hidePicture();
     // The number in a box, or a warning and the focus there.
-    std::optional<double> numberIn(QLineEdit* box, const QString& caption, bool emptyIsZero = false);
+    std::optional<double> numberIn(QLineEdit* box, const QString& caption, double limit,
+                                   bool emptyIsZero = false);
     QString mode() const;
 
     qm::PurchaseEntryModel* m_entry = nullptr;

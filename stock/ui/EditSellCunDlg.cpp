@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/Database.h"
@@ -14,6 +15,7 @@
 #include "stock/ui/showpicDlg.h"
 #include "ui_TfrmEditSellCun.h"
 
+#include <tuple>
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -452,20 +454,22 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
     r.sizeName = DBComboBox4->currentText();
     r.sizeCode = DBComboBox9->currentText();
     // A number box holds a number or nothing; anything else is refused before saving.
-    const std::pair<QLineEdit*, std::optional<double>*> numbers[] = {
-        {DBEdit6, &r.total},       {DBEdit7, &r.buyPrice},    {DBEdit8, &r.salePrice},
-        {DBEdit9, &r.upperLimit},  {DBEdit10, &r.lowerLimit}, {DBEdit5, &r.discount},
-        {DBEdit11, &r.commission},
+    const double amount = qm::limits::kAmountPerBox.toDouble(), quantity = qm::limits::kQuantityPerLine;
+    const std::tuple<QLineEdit*, std::optional<double>*, double> numbers[] = {
+        {DBEdit6, &r.total, quantity},       {DBEdit7, &r.buyPrice, amount},    {DBEdit8, &r.salePrice, amount},
+        {DBEdit9, &r.upperLimit, quantity},  {DBEdit10, &r.lowerLimit, quantity}, {DBEdit5, &r.discount, qm::limits::kDiscount},
+        {DBEdit11, &r.commission, amount},
     };
-    for (const auto& [box, value] : numbers) {
+    for (const auto& [box, value, limit] : numbers) {
         const QString text = box->text().trimmed();
         if (text.isEmpty()) {
             value->reset();
             continue;
         }
-        const std::optional<double> n = qm::parseNumber(text);
+        const std::optional<double> n = qm::parseQuantity(text, limit);
         if (!n) {
-            qm::showWarning(u"【"_s + text + u"】不是正确的数字！"_s);
+            const QString quoted = u"【"_s + qm::typedEcho(text) + u"】"_s;
+            qm::showWarning(qm::isTooLarge(text, limit) ? qm::limitMessage(quoted, limit) : quoted + u"不是正确的数字！"_s);
             box->setFocus();
             return std::nullopt;
         }

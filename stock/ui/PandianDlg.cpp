@@ -4,6 +4,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
@@ -261,9 +262,9 @@ void TfrmPandian::SpeedButton2Click()
         Edit3->setFocus();
         return;
     }
-    const std::optional<double> counted = qm::parseNumber(countedText);
+    const std::optional<double> counted = qm::parseQuantity(countedText, qm::limits::kQuantityPerLine);
     if (!counted) {
-        qm::showError(u"“%1”不是有效的数值！"_s.arg(countedText));
+        qm::showError(qm::numberRefusalMessage(countedText, qm::limits::kQuantityPerLine));
         Edit3->selectAll();
         Edit3->setFocus();
         return;

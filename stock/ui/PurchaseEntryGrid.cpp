@@ -1,6 +1,7 @@
 #include "stock/ui/PurchaseEntryGrid.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -100,7 +101,7 @@ bool PurchaseEntryModel::setData(const QModelIndex& index, const QVariant& value
         if (text.isEmpty()) {
             row.quantities[column - 1].reset();
         } else {
-            const std::optional<double> number = parseNumber(text);
+            const std::optional<double> number = parseQuantity(text, limits::kQuantityPerLine);
             if (!number)
                 return false;
             row.quantities[column - 1] = *number;

@@ -130,6 +130,8 @@ TEST(CashRegisterValues, AmountsAndDatesAreChecked)
         {u"金额", u"", QVariant()},
         {u"金额", u"abc", std::nullopt},
         {u"金额", u"1e5", std::nullopt},
+        {u"金额", u"99999999.99", QVariant(99999999.99)},
+        {u"金额", u"100000000", std::nullopt},
         {u"日期", u"2026-12-01", QVariant(u"2026-12-01"_s)},
         {u"日期", u"2026-1-5", QVariant(u"2026-01-05"_s)},
         {u"日期", u"2026-02-30", std::nullopt},

@@ -84,6 +84,13 @@ TEST_F(BillInProgressTest, AddingPricesTheLineAsTheModeAndEntrySay)
         {"discount no number", BillMode::Retail, {}, false, false, entry("1", "九折"), "", "", "", EntryFault::Discount},
         {"type without discount", BillMode::Member, std::nullopt, false, false, entry("1"), "", "", "",
          EntryFault::Discount},
+        {"largest quantity", BillMode::Retail, {}, false, false, entry("999999"), "98999901", "999999", "1", {}},
+        {"quantity beyond a line", BillMode::Retail, {}, false, false, entry("-1000000"), "", "", "",
+         EntryFault::Quantity},
+        {"quantity exponent", BillMode::Retail, {}, false, false, entry("1e15"), "", "", "", EntryFault::Quantity},
+        {"discount exponent", BillMode::Retail, {}, false, false, entry("1", "9e-1"), "", "", "", EntryFault::Discount},
+        {"discount beyond a factor", BillMode::Retail, {}, false, false, entry("1", "11"), "", "", "",
+         EntryFault::Discount},
     };
     for (const Case& c : cases) {
         bill.startNew(u"B1"_s);
@@ -108,6 +115,31 @@ TEST_F(BillInProgressTest, AddingPricesTheLineAsTheModeAndEntrySay)
     }
     EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, u"x"_s}), u"销售数量【x】不是有效的数字！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::Discount, u"九折"_s}), u"折扣【九折】不是有效的数字！"_s);
+    EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, u"1000000"_s}),
+              u"销售数量【1000000】超出允许的范围，大小不能超过 999999！"_s);
+    EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, QString(10000, u'9') + u'x'}),
+              u"销售数量【"_s + QString(30, u'9') + u"…】不是有效的数字！"_s);
+}
+
+// A line whose amount, or the bill's receivable with it, leaves what Money holds is refused
+// like a typing fault: nothing is added, and the till keeps its bill.
+TEST_F(BillInProgressTest, ALineBeyondWhatTheBillHoldsIsRefusedWhole)
+{
+    bill.startNew(u"B1"_s);
+    bill.setMode(BillMode::Retail);
+    ASSERT_FALSE(bill.addLine(goods("B2002", "900000000000000"), entry("1")));
+    for (const char* quantity : {"2", "-2"}) {
+        const std::optional<EntryFault> fault = bill.addLine(goods("B2002", "900000000000000"), entry(quantity));
+        ASSERT_TRUE(fault) << quantity;
+        EXPECT_EQ(fault->kind, EntryFault::Amount) << quantity;
+    }
+    // this one fits a line, but not the receivable that already holds the first
+    const std::optional<EntryFault> fault = bill.addLine(goods("B2002", "100000000000000"), entry("1"));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->kind, EntryFault::Amount);
+    EXPECT_EQ(bill.saleLines().size(), 1);
+    EXPECT_EQ(bill.totals().receivable, m("900000000000000"));
+    EXPECT_EQ(entryFaultMessage(*fault), u"金额超出了系统能够处理的范围，操作没有完成！"_s);
 }
 
 TEST_F(BillInProgressTest, LinesMoveEditAndGoWithTheTotalsFollowing)

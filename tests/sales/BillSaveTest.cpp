@@ -84,6 +84,10 @@ TEST(CheckTenders, RefusalsInTheirOrder)
         {"a tender box that holds no number", with(retailTenders("100", "100"), [](TenderTexts& t) { t.coupon = u"五元"_s; }),
          unreadable(u"Edit17"_s)},
         {"a deduction that holds no number", member("M001", "100", "abc"), unreadable(u"Edit10"_s)},
+        {"a tender beyond an amount box", with(retailTenders("100", "100"), [](TenderTexts& t) { t.coupon = u"100000000"_s; }),
+         unreadable(u"Edit17"_s)},
+        {"cash with an exponent", retailTenders("100", "1e3"), unreadable(u"Edit18"_s)},
+        {"the largest cash a box takes", retailTenders("99999999.99", "99999999.99"), std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkTenders(c.tenders), c.expected) << c.name;
@@ -119,6 +123,12 @@ TEST(TenderBoxes, CashDueAndChange)
     EXPECT_EQ(changeText(t), u"0.00"_s);
     t.coupon = u""_s;
     EXPECT_EQ(cashDueText(t), std::nullopt);
+
+    // a box beyond what an amount box takes counts as no number
+    t = retailTenders("100", "50");
+    t.bankCard = u"100000000"_s;
+    EXPECT_EQ(cashDueText(t), std::nullopt);
+    EXPECT_EQ(changeText(t), u"0.00"_s);
 
     // a return bill: cash due is negative
     t = retailTenders("-50", "0");

@@ -115,7 +115,8 @@ TEST_P(CreditSettlementTest, AmountsAreNumbersAndReachOnlyTheirBill)
     EXPECT_EQ(settle(u"P001"_s, u"350"_s).outcome, SettleOutcome::PartPaid);
     EXPECT_EQ(bill(u"P001"_s), (BillState{m("350"), m("-50"), u"未结帐"_s}));
 
-    for (const QString& bad : {u""_s, u"abc"_s, u"100 or 1=1"_s, u"1e3"_s, u"0,5"_s, u"-(20)"_s})
+    for (const QString& bad : {u""_s, u"abc"_s, u"100 or 1=1"_s, u"1e3"_s, u"0,5"_s, u"-(20)"_s, u"100000000"_s,
+                               u"-100000000"_s})
         EXPECT_EQ(settle(u"P002"_s, bad).outcome, SettleOutcome::NotANumber) << bad.toStdString();
     EXPECT_EQ(receipts().size(), 1);
 

@@ -101,11 +101,17 @@ TEST_P(CustomerOrderTest, OrderTakenAndPrinted)
         w->BitBtn1->click();
         w->Edit3->setText(u"两件"_s);
         w->BitBtn1->click();
+        w->Edit3->setText(u"1e308"_s);
+        w->BitBtn1->click();
+        w->Edit3->setText(u"1000000"_s);
+        w->BitBtn1->click();
         w->Edit3->setText(u"2"_s);
         w->Edit4->setText(u"5元"_s);
         w->BitBtn1->click();
         EXPECT_EQ(ui.messages(), (QStringList{u"请输入产品编码！"_s, u"请选择产品颜色！"_s, u"请输入订货数量！"_s,
-                                              u"“两件”不是有效的数值！"_s, u"“5元”不是有效的数值！"_s}));
+                                              u"“两件”不是有效的数值！"_s, u"“1e308”不是有效的数值！"_s,
+                                              u"“1000000”超出允许的范围，大小不能超过 999999！"_s,
+                                              u"“5元”不是有效的数值！"_s}));
         EXPECT_EQ(ui.shown().last().icon, MsgIcon::Error);
         EXPECT_EQ(count(u"select count(*) from [顾客订货]"_s), 0);
 

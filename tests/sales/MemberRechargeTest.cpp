@@ -1,5 +1,6 @@
 // Member recharge, its tickets and the recharge register.
 
+#include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/data/DataSet.h"
 #include "core/platform/CardReader.h"
@@ -174,6 +175,42 @@ TEST_P(MemberRechargeTest, RefusalsWriteNothing)
     EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 3);
     EXPECT_EQ(count(u"select count(*) from [会员充值] where [充值金额]=-10"_s), 1);
     EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(20 * Money::kScale));
+}
+
+// Amounts and points beyond their boxes, or with an exponent, book nothing: a recharge of
+// 900000000000000 plus as much bonus once took 44.7 trillion off the card, and points of 1e300
+// were stored. The largest amounts and points a box takes still book, negatives included.
+TEST_P(MemberRechargeTest, AmountsAndPointsBeyondTheirBoxesBookNothing)
+{
+    const struct {
+        RechargeTexts texts;
+        QString message;
+    } refused[] = {
+        {{u"M001"_s, u"900000000000000"_s, u"900000000000000"_s, u"0"_s},
+         u"“900000000000000”超出允许的范围，大小不能超过 99999999.99！"_s},
+        {{u"M001"_s, u"100"_s, u"-100000000"_s, u"0"_s}, u"“-100000000”超出允许的范围，大小不能超过 99999999.99！"_s},
+        {{u"M001"_s, u"100"_s, u"0"_s, u"1e300"_s}, u"“1e300”不是有效的数值！"_s},
+        {{u"M001"_s, u"100"_s, u"0"_s, u"1000000000"_s}, u"“1000000000”超出允许的范围，大小不能超过 999999999！"_s},
+        {{u"M001"_s, u"1e2"_s, u"0"_s, u"0"_s}, u"“1e2”不是有效的数值！"_s},
+    };
+    const Money before = stored(u"M001"_s);
+    const double pointsBefore = points(u"M001"_s);
+    const qint64 logged = count(u"select count(*) from [会员充值]"_s);
+    for (const auto& c : refused) {
+        const RechargeResult r = bookRecharge(db(), c.texts, u"店员甲"_s, QDate(2026, 12, 14));
+        EXPECT_EQ(r.outcome, RechargeOutcome::NotANumber) << c.message.toStdString();
+        EXPECT_EQ(numberRefusalMessage(r.badText, r.badLimit), c.message);
+    }
+    EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), logged);
+    EXPECT_EQ(stored(u"M001"_s), before);
+    EXPECT_EQ(points(u"M001"_s), pointsBefore);
+
+    for (const char16_t* amount : {u"99999999.99", u"-99999999.99"}) {
+        const RechargeTexts most{u"M001"_s, QString::fromUtf16(amount), QString::fromUtf16(amount), u"999999999"_s};
+        EXPECT_EQ(bookRecharge(db(), most, u"店员甲"_s, QDate(2026, 12, 14)).outcome, RechargeOutcome::Booked);
+    }
+    EXPECT_EQ(stored(u"M001"_s), before);
+    EXPECT_EQ(points(u"M001"_s), pointsBefore + 2 * 999999999.0);
 }
 
 // A receipt port that cannot be opened: the recharge stays booked, the Windows printer

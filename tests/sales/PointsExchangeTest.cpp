@@ -218,6 +218,7 @@ TEST_P(PointsExchangeTest, RefusalsWriteNothing)
     } additions[] = {{u"0"_s, BasketAdd::NotPositive, u"兑换数量必须大于零！"_s},
                      {u"-1"_s, BasketAdd::NotPositive, u"兑换数量必须大于零！"_s},
                      {u"1.5"_s, BasketAdd::BadQuantity, u"“1.5”不是有效的数值！"_s},
+                     {u"1000000"_s, BasketAdd::BadQuantity, u"“1000000”超出允许的范围，大小不能超过 999999！"_s},
                      {u"3"_s, BasketAdd::OutOfStock, u"库存量不足，无法完成兑换！"_s}};
     for (const auto& a : additions) {
         EXPECT_EQ(addToExchangeBasket(db(), op, umbrella, a.quantity, true), a.outcome) << a.quantity.toStdString();

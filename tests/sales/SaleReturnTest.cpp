@@ -36,6 +36,7 @@ TEST(SaleReturn, OnlyAQuantityAboveZeroAndUpToTheSoldOneComesBack)
         {"4", 3, tooMany},      {"3.0001", 3, tooMany},
         {"1", -2, tooMany},     // a return line cannot be returned
         {"0", 3, wrong},        {"-2", 3, wrong},       {"abc", 3, wrong},   {"", 3, wrong},
+        {"3e0", 3, wrong},
     };
     for (const auto& c : cases)
         EXPECT_EQ(returnQuantityRefusal(QString::fromUtf8(c.typed), c.sold), c.refusal) << c.typed;

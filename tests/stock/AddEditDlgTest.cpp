@@ -149,6 +149,11 @@ TEST_F(AddEditDlgTest, TheChecksComeInOrderAndStopTheSave)
         {"no mode", [&] { dlg->DBComboBox1->setCurrentIndex(-1); }, u"选择颜色尺码设置！"_s, dlg->DBComboBox1},
         {"price not a number", [&] { dlg->DBEdit7->setText(u"12元"_s); }, u"进货价格必须是数字！"_s, dlg->DBEdit7},
         {"empty stock limit", [&] { dlg->DBEdit9->clear(); }, u"库存上限必须是数字！"_s, dlg->DBEdit9},
+        {"quantity with an exponent", [&] { dlg->DBEdit6->setText(u"1e308"_s); }, u"进货数量必须是数字！"_s, dlg->DBEdit6},
+        {"quantity beyond a line", [&] { dlg->DBEdit6->setText(u"1000000"_s); },
+         u"进货数量超出允许的范围，大小不能超过 999999！"_s, dlg->DBEdit6},
+        {"price beyond an amount box", [&] { dlg->DBEdit8->setText(u"100000000"_s); },
+         u"销售价格超出允许的范围，大小不能超过 99999999.99！"_s, dlg->DBEdit8},
     };
     for (const Case& c : cases) {
         fillGoods(dlg, kNone);

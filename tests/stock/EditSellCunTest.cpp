@@ -114,6 +114,8 @@ TEST_P(EditSellCunTest, RefusedSavesAndTheCloseBoxWriteNothing)
             d->SpeedButton2->click();
             d->DBEdit7->setText(u"1元"_s);
             d->SpeedButton2->click();
+            d->DBEdit7->setText(u"100000000"_s);
+            d->SpeedButton2->click();
             EXPECT_TRUE(d->isVisible());
             d->reject();   // the close box
         });
@@ -125,7 +127,8 @@ TEST_P(EditSellCunTest, RefusedSavesAndTheCloseBoxWriteNothing)
         });
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"颜色【红】重复，每种颜色只能有一行数据！"_s, u"产品名称不能为空！"_s,
-                                          u"进货日期不能为空！"_s, u"【1元】不是正确的数字！"_s}));
+                                          u"进货日期不能为空！"_s, u"【1元】不是正确的数字！"_s,
+                                          u"【100000000】超出允许的范围，大小不能超过 99999999.99！"_s}));
     EXPECT_EQ(column(jacket, u"服装名称"_s), u"童装夹克"_s);
     EXPECT_EQ(qm::test::colourRowCount(qm::db(), jacket, u"蓝"_s), 1);
 }

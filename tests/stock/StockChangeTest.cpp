@@ -136,7 +136,9 @@ TEST_P(StockChangeTest, RefusalsWriteNothing)
         EXPECT_FALSE(db->inTransaction());
     }
     EXPECT_EQ(qm::stockChangeQuantity(u" 2.5 "_s), 2.5);
-    for (const QString& text : {u""_s, u"abc"_s, u"0"_s, u"-1"_s, u"1e999"_s})
+    EXPECT_EQ(qm::stockChangeQuantity(u"999999"_s), 999999);
+    // 1e308 twice made the stock inf on SQLite for good
+    for (const QString& text : {u""_s, u"abc"_s, u"0"_s, u"-1"_s, u"1e999"_s, u"1e308"_s, u"1e3"_s, u"1000000"_s})
         EXPECT_EQ(qm::stockChangeQuantity(text), std::nullopt) << text.toStdString();
 }
 

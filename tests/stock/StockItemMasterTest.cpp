@@ -98,6 +98,8 @@ TEST_P(StockItemMasterTest, BatchEditChecksBothLinesBeforeChangingAnything)
         {"price half filled after a good text", qm::BatchLine{u"品牌"_s, u"新牌"_s}, qm::BatchLine{u"销售价格"_s, u""_s}, choose},
         {"price not a number after a good text", qm::BatchLine{u"品牌"_s, u"新牌"_s}, qm::BatchLine{u"销售价格"_s, u"9x"_s},
          u"价格必须是数字！"_s},
+        {"price beyond an amount box", {}, qm::BatchLine{u"销售价格"_s, u"100000000"_s},
+         u"价格超出允许的范围，大小不能超过 99999999.99！"_s},
         {"a column not offered", qm::BatchLine{u"条形码"_s, u"1"_s}, {}, choose},
     };
     const QStringList before = snapshot();
@@ -232,7 +234,8 @@ TEST_P(StockItemSaveTest, WithoutAMatrixTheTypedTotalAndCodesAreWritten)
 TEST_P(StockItemMasterTest, LabelRowsOnePerCopy)
 {
     for (const auto& [text, copies] : std::initializer_list<std::pair<QString, std::optional<int>>>{
-             {u"3"_s, 3}, {u" 1 "_s, 1}, {u"0"_s, {}}, {u"-1"_s, {}}, {u"abc"_s, {}}, {u"1.5"_s, {}}, {u""_s, {}}})
+             {u"3"_s, 3}, {u" 1 "_s, 1}, {u"999"_s, 999}, {u"0"_s, {}}, {u"-1"_s, {}}, {u"abc"_s, {}}, {u"1.5"_s, {}},
+             {u""_s, {}}, {u"1000"_s, {}}, {u"2147483647"_s, {}}})
         EXPECT_EQ(qm::labelCopies(text), copies) << text.toStdString();
 
     db().exec(u"insert into [销售单] ([产品编码]) values ('old')"_s);

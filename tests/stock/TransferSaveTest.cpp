@@ -302,7 +302,8 @@ TEST(TransferEntryTest, TypedCellsBecomeWholePiecesOrAreRefused)
         {u"2.5"_s, 2.5, {}},        {u"5"_s, 5, {}},       // a total of 4.6 counts as 5
         {u"6"_s, 0, u"调拨数量大于库存数量！"_s}, {u""_s, 0, u"请输入调拨数量！"_s},
         {u"abc"_s, 0, u"调拨数量输入错误！"_s},   {u"0"_s, 0, u"调拨数量输入错误！"_s},
-        {u"-2"_s, 0, u"调拨数量输入错误！"_s},
+        {u"-2"_s, 0, u"调拨数量输入错误！"_s},     {u"1e0"_s, 0, u"调拨数量输入错误！"_s},
+        {u"1000000"_s, 0, u"调拨数量输入错误！"_s},
     };
     for (const Plain& p : plain) {
         SCOPED_TRACE(p.text.toStdString());
