@@ -131,7 +131,7 @@ std::optional<QVariant> registerCellValue(const QString& field, const QString& t
         if (!d.isValid())
             d = QDate::fromString(t, u"yyyy-M-d"_s);
         if (!d.isValid()) {
-            *refusal = u"“%1”不是有效的日期！"_s.arg(text);
+            *refusal = u"“%1”不是有效的日期！"_s.arg(typedEcho(text));
             return std::nullopt;
         }
         return QVariant(dateText(d));

@@ -112,7 +112,7 @@ std::optional<QVariant> incomeExpenseCellValue(const QString& field, const QStri
     if (field == u"日期"_s) {
         const std::optional<QDate> day = dayOf(text);
         if (!day) {
-            *refusal = u"“%1”不是有效的日期！"_s.arg(text);
+            *refusal = u"“%1”不是有效的日期！"_s.arg(typedEcho(text));
             return std::nullopt;
         }
         return day->toString(u"yyyy-MM-dd"_s);

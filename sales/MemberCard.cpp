@@ -193,7 +193,7 @@ bool cardNumberTaken(Database& db, const QString& cardNo, qint64 exceptKey)
 
 QString cardNumberTakenMessage(const QString& cardNo)
 {
-    return u"会员卡号“%1”已经存在，不能重复！"_s.arg(cardNo);
+    return u"会员卡号“%1”已经存在，不能重复！"_s.arg(typedEcho(cardNo));
 }
 
 bool memberTypeInUse(Database& db, const QString& typeName)

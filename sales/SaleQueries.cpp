@@ -54,7 +54,7 @@ std::optional<SqlCondition> saleLineCondition(const SaleLineQueryInput& in, QStr
         const std::optional<double> v = parseNumber(typed);
         if (!v || !std::isfinite(*v)) {
             if (error)
-                *error = u"“%1”不是有效的数字"_s.arg(typed);
+                *error = u"“%1”不是有效的数字"_s.arg(typedEcho(typed));
             return false;
         }
         c.andEquals(column, *v);

@@ -1,5 +1,6 @@
 #include "stock/StockBooking.h"
 
+#include "core/base/Format.h"
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
 
@@ -17,7 +18,7 @@ QString bookingMessage(StockBookingError::Reason reason, const QString& colour, 
     case StockBookingError::Reason::NoSuchItem:
         return u"没有找到要变动的库存商品，库存未作变动！"_s;
     case StockBookingError::Reason::NoSuchColour:
-        return u"库存商品没有颜色“%1”，库存未作变动！"_s.arg(colour);
+        return u"库存商品没有颜色“%1”，库存未作变动！"_s.arg(typedEcho(colour));
     case StockBookingError::Reason::NoSuchSlot:
         return u"商品的尺码不在所属尺码中（尺码号 %1），库存未作变动！"_s.arg(slot);
     }

@@ -1,5 +1,6 @@
 #include "stock/StockItemSave.h"
 
+#include "core/base/Format.h"
 #include "core/base/Money.h"
 #include "core/data/Database.h"
 
@@ -171,7 +172,7 @@ StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& item,
         for (const EditedColourRow& r : rows) {
             if (colours.contains(r.row.colour))
                 return refused(Refusal::DuplicateColour,
-                               u"颜色【"_s + r.row.colour + u"】重复，每种颜色只能有一行数据！"_s);
+                               u"颜色【"_s + typedEcho(r.row.colour) + u"】重复，每种颜色只能有一行数据！"_s);
             colours.insert(r.row.colour);
         }
     }

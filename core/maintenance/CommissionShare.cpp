@@ -1,5 +1,7 @@
 #include "core/maintenance/CommissionShare.h"
 
+#include "core/base/Format.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -26,7 +28,7 @@ QString commissionShareMessage(CommissionCheck check, const QString& typed)
     case CommissionCheck::Empty:
         return u"请输入提成比例！"_s;
     case CommissionCheck::NotANumber:
-        return u"“%1”不是有效的数值！"_s.arg(typed);
+        return notANumberMessage(typed);
     case CommissionCheck::OutOfRange:
         return u"提成比例输入错误！请输入0至1之见的数字！"_s;
     case CommissionCheck::Valid:

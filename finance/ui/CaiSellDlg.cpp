@@ -1,5 +1,6 @@
 #include "finance/ui/CaiSellDlg.h"
 
+#include "core/base/Format.h"
 #include "core/base/IniFile.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
@@ -63,7 +64,7 @@ void TfrmCaiSort::Button1Click()
     const std::optional<qm::SqlStatement> s =
         qm::commissionStatement(method, tc, qm::periodOf(DateTimePicker1, DateTimePicker2));
     if (!s) {
-        qm::showError(u"提成比例“%1”不是有效的数值！"_s.arg(tc));
+        qm::showError(u"提成比例“%1”不是有效的数值！"_s.arg(qm::typedEcho(tc)));
         return;
     }
     qm::openList(ADOQuery1, [&] { return *s; });

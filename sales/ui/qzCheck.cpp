@@ -339,7 +339,7 @@ void TfrmqzCheck::DBGridEh2DblClick()
         qm::services().messageBox(u"合计输入错误！"_s, u"警告"_s, qm::MsgIcon::Information, qm::MsgButtons::Ok);
         return;
     }
-    if (qm::services().messageDlg(u"您输入的销售合计为："_s + *text + u" 元！是否确定修改？"_s, qm::MsgIcon::Warning,
+    if (qm::services().messageDlg(u"您输入的销售合计为："_s + qm::typedEcho(*text) + u" 元！是否确定修改？"_s, qm::MsgIcon::Warning,
                                   qm::MsgButtons::YesNo)
         != qm::MsgAnswer::Yes)
         return;

@@ -1,6 +1,7 @@
 #include "stock/ui/CunSortDlg.h"
 
 #include "core/platform/GridColumns.h"
+#include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridExport.h"
@@ -95,7 +96,7 @@ void TfrmCunSort::Button1Click()
     ADOQuery1->close();
     const std::optional<int> top = qm::parseCount(text);
     if (!top) {
-        qm::showError(u"“%1”不是有效的整数！"_s.arg(text));
+        qm::showError(u"“%1”不是有效的整数！"_s.arg(qm::typedEcho(text)));
         Edit1->setFocus();
         return;
     }

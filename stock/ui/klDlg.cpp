@@ -119,7 +119,7 @@ void Tfrmkl::ToolButton1Click()
     Panel2->clear();
     const std::optional<double> days = qm::parseNumber(text);
     if (!days) {
-        qm::showError(u"“%1”不是有效的数值！"_s.arg(text));
+        qm::showError(qm::notANumberMessage(text));
         Edit1->setFocus();
         return;
     }

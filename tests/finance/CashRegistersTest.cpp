@@ -148,6 +148,10 @@ TEST(CashRegisterValues, AmountsAndDatesAreChecked)
             EXPECT_FALSE(refusal.isEmpty());
         }
     }
+    // a refusal quotes at most 30 characters of what was typed
+    QString refusal;
+    EXPECT_FALSE(registerCellValue(u"日期"_s, QString(5000, u'9'), &refusal));
+    EXPECT_EQ(refusal, u"“"_s + QString(30, u'9') + u"…”不是有效的日期！"_s);
 }
 
 // Entry through the grid: 添加 starts a row for the operator dated today, Enter walks the

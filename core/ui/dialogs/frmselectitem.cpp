@@ -131,7 +131,7 @@ void Tfmselectitem::Button1Click()
             const std::optional<int> width = qm::parseInteger(item->text(kWidthColumn));
             if (!width) {
                 // The columns before this one keep what they were given; the window stays.
-                qm::showError(u"“%1”不是有效的整数值"_s.arg(item->text(kWidthColumn)));
+                qm::showError(u"“%1”不是有效的整数值"_s.arg(qm::typedEcho(item->text(kWidthColumn))));
                 return;
             }
             Columns->setWidth(column, *width);

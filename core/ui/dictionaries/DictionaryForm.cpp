@@ -1,5 +1,6 @@
 #include "core/ui/dictionaries/DictionaryForm.h"
 
+#include "core/base/Format.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridPrint.h"
@@ -414,7 +415,7 @@ std::optional<double> DictionaryForm::numberIn(QWidget* control)
     const double d = text.trimmed().toDouble(&ok);
     if (ok && std::isfinite(d))
         return d;
-    showError(u"“%1”不是有效的数值！"_s.arg(text));
+    showError(notANumberMessage(text));
     control->setFocus();
     return std::nullopt;
 }
@@ -434,7 +435,7 @@ bool DictionaryForm::checkDiscount(QWidget* control, const QString& tooHighMessa
 
 void DictionaryForm::reportDuplicate(const QString& field, const QString& value)
 {
-    showWarning(u"“%1”已经存在，不能重复！"_s.arg(value));
+    showWarning(u"“%1”已经存在，不能重复！"_s.arg(typedEcho(value)));
     if (QWidget* control = controlFor(field))
         control->setFocus();
 }
@@ -493,7 +494,7 @@ bool DictionaryForm::writeControls()
         bool ok = false;
         const int n = number.toInt(&ok);
         if (!ok) {
-            showError(u"“%1”不是有效的整数！"_s.arg(text));
+            showError(u"“%1”不是有效的整数！"_s.arg(typedEcho(text)));
             b.control->setFocus();
             return false;
         }
