@@ -89,13 +89,15 @@ std::optional<double> numberOf(const QVariant& v)
 
 struct Fault {
     QString message;
+    std::optional<Report::BarcodeFailure> barcode;
 };
 
 // Lays the bands out page after page and resolves the texts.
 class Layout {
 public:
-    Layout(const ReportTemplate& t, const ReportRows& rows, const QList<QPair<QString, QString>>& vars)
-        : m_t(t), m_rows(rows), m_vars(vars)
+    Layout(const ReportTemplate& t, const ReportRows& rows, const QList<QPair<QString, QString>>& vars,
+           double dpi)
+        : m_t(t), m_rows(rows), m_vars(vars), m_dpi(dpi)
     {
     }
 
@@ -244,9 +246,15 @@ private:
                     continue;   // nothing to encode: no bars
                 QString err;
                 const std::optional<EncodedBarcode> code = encodeBarcode(item.symbology, content, &err);
-                if (!code)
-                    throw Fault{item.where + u"："_s + err};
-                layoutBarcode(p, *code, item.showText);
+                if (!code) {
+                    const QString reason = err.mid(err.indexOf(u'：') + 1);
+                    throw Fault{item.where + u"："_s + err, Report::BarcodeFailure{content, reason}};
+                }
+                if (!layoutBarcode(p, *code, item.showText)) {
+                    const QString reason = barcodeTooWideReason(*code, p.barsRect, m_dpi);
+                    throw Fault{item.where + u"：条码“"_s + content + u"”"_s + reason,
+                                Report::BarcodeFailure{content, reason}};
+                }
                 break;
             }
             }
@@ -254,7 +262,9 @@ private:
         }
     }
 
-    static void layoutBarcode(PreparedItem& p, const EncodedBarcode& code, bool showText)
+    // False when the report has a printer's resolution and the code does not fit its box
+    // there.
+    bool layoutBarcode(PreparedItem& p, const EncodedBarcode& code, bool showText) const
     {
         const QRectF box = p.rect;
         double barsHeight = box.height();
@@ -264,8 +274,17 @@ private:
             p.textRect = QRectF(box.left(), box.top() + barsHeight, box.width(), textHeight);
         }
         p.text = code.text;
+        p.symbol = code;
+        p.barsRect = QRectF(box.left(), box.top(), box.width(), barsHeight);
         if (code.size.width() <= 0 || code.size.height() <= 0)
-            return;
+            return true;
+        if (m_dpi > 0) {
+            const std::optional<QList<QRectF>> bars = barcodeBarsAt(code, p.barsRect, m_dpi);
+            if (!bars)
+                return false;
+            p.bars = *bars;
+            return true;
+        }
         double sx = box.width() / code.size.width();
         double sy = barsHeight / code.size.height();
         double left = box.left();
@@ -275,6 +294,7 @@ private:
         }
         for (const QRectF& bar : code.bars)
             p.bars.append(QRectF(left + bar.x() * sx, box.top() + bar.y() * sy, bar.width() * sx, bar.height() * sy));
+        return true;
     }
 
     bool knows(const QString& name) const
@@ -360,6 +380,7 @@ private:
     const ReportTemplate& m_t;
     const ReportRows& m_rows;
     const QList<QPair<QString, QString>>& m_vars;
+    const double m_dpi;
     PreparedReport m_out;
     int m_totalPages = 0;
     int m_row = 0;
@@ -546,13 +567,15 @@ bool Report::prepare()
     }
     const ReportRows rows = currentRows();
     const QString prefix = m_origin.isEmpty() ? u"报表模板"_s : u"报表模板 "_s + m_origin;
+    m_barcodeFailure.reset();
     try {
-        Layout layout(m_template, rows, m_variables);
+        Layout layout(m_template, rows, m_variables, m_resolution);
         layout.check();
         const int pages = int(layout.run(0).pages.size());
         m_prepared = layout.run(pages);
     } catch (const Fault& f) {
         m_error = prefix + u"，"_s + f.message;
+        m_barcodeFailure = f.barcode;
         m_prepared = {};
         return false;
     }
@@ -671,9 +694,20 @@ void paintReportPage(QPainter& painter, const PreparedPage& page)
             painter.drawImage(target, item.image);
             break;
         }
-        case ReportItemKind::Barcode:
-            for (const QRectF& bar : item.bars)
-                painter.fillRect(px(bar), Qt::black);
+        case ReportItemKind::Barcode: {
+            // on the device's own dots where they hold the code; a screen too coarse for
+            // it gets the bars in proportion
+            const bool squareDots = std::abs(dx - dy) < 1e-9;
+            const std::optional<QList<QRect>> dots = item.symbol.bars.isEmpty() || !squareDots
+                                                         ? std::nullopt
+                                                         : barcodeDots(item.symbol, item.barsRect, dx * 25.4);
+            if (dots) {
+                for (const QRect& bar : *dots)
+                    painter.fillRect(bar, Qt::black);
+            } else {
+                for (const QRectF& bar : item.bars)
+                    painter.fillRect(px(bar), Qt::black);
+            }
             if (!item.textRect.isEmpty()) {
                 painter.save();
                 painter.setFont(fontOf(item.font));
@@ -683,6 +717,7 @@ void paintReportPage(QPainter& painter, const PreparedPage& page)
                 painter.restore();
             }
             break;
+        }
         }
     }
     painter.restore();
@@ -700,6 +735,22 @@ void paintReport(const PreparedReport& report, QPrinter& printer)
     }
 }
 
+bool barcodesFit(const PreparedReport& report, double dpi, QString* error)
+{
+    for (const PreparedPage& page : report.pages) {
+        for (const PreparedItem& item : page.items) {
+            if (item.kind != ReportItemKind::Barcode || item.symbol.bars.isEmpty()
+                || barcodeDots(item.symbol, item.barsRect, dpi))
+                continue;
+            if (error)
+                *error = u"条码“"_s + item.text + u"”"_s + barcodeTooWideReason(item.symbol, item.barsRect, dpi)
+                         + u"。没有打印：请换分辨率更高的打印机，或在报表设计中把条码放宽。"_s;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool printReport(const PreparedReport& report, QPrinter& printer, QString* error)
 {
     if (report.pages.isEmpty()) {
@@ -709,6 +760,8 @@ bool printReport(const PreparedReport& report, QPrinter& printer, QString* error
     }
     printer.setFullPage(true);
     printer.setPageLayout(reportPageLayout(report.pages.first()));
+    if (!barcodesFit(report, printer.resolution(), error))
+        return false;
     if (!report.title.isEmpty())
         printer.setDocName(report.title);
     QPainter painter;

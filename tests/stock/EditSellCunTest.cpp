@@ -247,6 +247,29 @@ TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
     EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 3);
 }
 
+// A barcode the label cannot carry (a goods code in Chinese) is named in the shop's words
+// before the label table is touched: the last labels stay and no preview opens.
+TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingTheLabels)
+{
+    qm::db().exec(u"insert into [销售单] ([产品编码]) values ('上次的标签')"_s);
+    openList([&](TfrmSellCun* w) {
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmprtCode*>(o);
+            d->Edit1->setText(u"夹克J01"_s);
+            d->Edit4->setText(u"夹克J010112"_s);
+            d->BitBtn1->click();
+            return 0;
+        });
+        w->ToolButton17->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"货号“夹克J01”的条码“夹克J010112”不能打印成标签：里面有汉字或其它条码不能"
+                                         "表示的字符（Code 128 条码只能用字母、数字和常用符号）。"_s});
+    for (const auto& shown : ui.shown())
+        EXPECT_NE(shown.text, u"TfrmYulan"_s);
+    EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 1);
+    EXPECT_EQ(qm::db().scalar(u"select [产品编码] from [销售单]"_s).toString(), u"上次的标签"_s);
+}
+
 // The label as it prints, read by a real scanner, carries the item's own barcode and
 // cuts back into its codes.
 TEST_P(EditSellCunTest, PrintedLabelScansBackToTheItem)

@@ -128,6 +128,12 @@ void TfrmYulan::PrintBtnClick()
     dialog.setWindowTitle(u"打印"_s);
     if (qm::services().showModal(&dialog) != QDialog::Accepted)
         return;
+    // the printer chosen may have coarser dots than the one the pages were laid out for
+    QString error;
+    if (!qm::barcodesFit(frPreview1->report(), printer->resolution(), &error)) {
+        qm::showError(error);
+        return;
+    }
     frPreview1->view()->print();
     if (printer->printerState() == QPrinter::Error)
         qm::showError(u"打印失败，请检查打印机。"_s);
