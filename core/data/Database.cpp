@@ -409,10 +409,18 @@ void Transaction::commit()
     try {
         m_db.prepareAndRun(u"COMMIT"_s, {});
     } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::ConnectionLost)
-            throw;
-        // Sent, but the answer never came: stored or not, only a look-up can tell.
-        throw DbError(commitUnansweredMessage(), u"COMMIT"_s, DbError::Kind::CommitUnanswered);
+        if (e.kind() == DbError::Kind::ConnectionLost) {
+            // Sent, but the answer never came: stored or not, only a look-up can tell.
+            throw DbError(commitUnansweredMessage(), u"COMMIT"_s, DbError::Kind::CommitUnanswered);
+        }
+        // SQLite keeps the transaction open after a COMMIT it refused (busy, a deferred
+        // constraint): left so, every later BEGIN on this connection would fail. PostgreSQL
+        // has ended it already and only warns about the ROLLBACK.
+        try {
+            m_db.prepareAndRun(u"ROLLBACK"_s, {});
+        } catch (const DbError&) {
+        }
+        throw;
     }
 }
 
