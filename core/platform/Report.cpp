@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -88,7 +89,9 @@ std::optional<double> numberOf(const QVariant& v)
 }
 
 struct Fault {
+    explicit Fault(QString m, QString d = {}) : message(std::move(m)), details(std::move(d)) {}
     QString message;
+    QString details;   // a library's own text behind it
 };
 
 // Lays the bands out page after page and resolves the texts.
@@ -245,7 +248,7 @@ private:
                 QString err;
                 const std::optional<EncodedBarcode> code = encodeBarcode(item.symbology, content, &err);
                 if (!code)
-                    throw Fault{item.where + u"："_s + err};
+                    throw Fault{item.where + u"：条码内容“"_s + content + u"”无法编码"_s, err};
                 layoutBarcode(p, *code, item.showText);
                 break;
             }
@@ -436,11 +439,13 @@ bool Report::loadTemplate(const QString& name)
     const QString path = reportTemplatePath(name);
     if (path.isEmpty()) {
         m_error = u"找不到报表模板 report/"_s + name;
+        m_errorDetails.clear();
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = u"报表模板 report/"_s + name + u" 无法读取："_s + file.errorString();
+        m_error = u"报表模板 report/"_s + name + u" 无法读取"_s;
+        m_errorDetails = file.errorString();
         return false;
     }
     if (!loadFromText(file.readAll(), name))
@@ -453,7 +458,8 @@ bool Report::loadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = u"报表模板 "_s + QDir::toNativeSeparators(path) + u" 无法打开："_s + file.errorString();
+        m_error = u"报表模板 "_s + QDir::toNativeSeparators(path) + u" 无法打开"_s;
+        m_errorDetails = file.errorString();
         return false;
     }
     if (!loadFromText(file.readAll(), QFileInfo(path).fileName()))
@@ -468,6 +474,7 @@ bool Report::loadFromText(const QByteArray& source, const QString& origin)
     std::optional<ReportTemplate> t = parseReportTemplate(source, origin, &error);
     if (!t) {
         m_error = error;
+        m_errorDetails.clear();
         return false;
     }
     m_template = std::move(*t);
@@ -475,6 +482,7 @@ bool Report::loadFromText(const QByteArray& source, const QString& origin)
     m_origin = origin;
     m_fileName.clear();
     m_error.clear();
+    m_errorDetails.clear();
     return true;
 }
 
@@ -542,6 +550,7 @@ bool Report::prepare()
 {
     if (!m_loaded) {
         m_error = u"没有载入报表模板"_s;
+        m_errorDetails.clear();
         return false;
     }
     const ReportRows rows = currentRows();
@@ -553,15 +562,18 @@ bool Report::prepare()
         m_prepared = layout.run(pages);
     } catch (const Fault& f) {
         m_error = prefix + u"，"_s + f.message;
+        m_errorDetails = f.details;
         m_prepared = {};
         return false;
     }
     m_error.clear();
+    m_errorDetails.clear();
     return true;
 }
 
 bool Report::print(QPrinter& printer)
 {
+    m_errorDetails.clear();
     return printReport(m_prepared, printer, &m_error);
 }
 

@@ -98,6 +98,9 @@ public:
     bool prepare();
     const PreparedReport& prepared() const { return m_prepared; }
     const QString& errorString() const { return m_error; }
+    // The library's own text behind errorString() (a file that cannot be read, a barcode
+    // the symbol library refuses), for the details part of the message; often empty.
+    const QString& errorDetails() const { return m_errorDetails; }
 
     // Prints the prepared pages; false with a message when the printer cannot start.
     bool print(QPrinter& printer);
@@ -115,6 +118,7 @@ private:
     QList<QPair<QString, QString>> m_variables;
     PreparedReport m_prepared;
     QString m_error;
+    QString m_errorDetails;
 };
 
 // Where templates live: the shop's copy under the data folder, and the one shipped with

@@ -229,6 +229,10 @@ TEST(ReportErrors, BrokenTemplatesGiveAClearMessage)
         }
         for (const QString& part : c.expected)
             EXPECT_TRUE(message.contains(part)) << c.what << ": " << message.toStdString();
+        // the symbol library's own words go to the message's details only
+        EXPECT_FALSE(message.contains(u"Error"_s)) << c.what << ": " << message.toStdString();
+        const bool barcode = c.expected.first().contains(u"无法编码"_s);
+        EXPECT_EQ(report.errorDetails().isEmpty(), !barcode) << c.what;
     }
 
     Report nothing;

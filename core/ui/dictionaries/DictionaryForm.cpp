@@ -218,7 +218,7 @@ QWidget* DictionaryForm::firstEntryControl() const
 
 void DictionaryForm::showDbError(const DbError& error)
 {
-    showError(error.message());
+    showFailure(error);
 }
 
 void DictionaryForm::ButtonFlag(bool browse)
