@@ -246,7 +246,7 @@ void DictionaryForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        guarded([this] { FormShow(); });
 }
 
 void DictionaryForm::FormShow()
