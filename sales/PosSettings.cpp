@@ -1,5 +1,6 @@
 #include "sales/PosSettings.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/IniFile.h"
@@ -107,7 +108,7 @@ QString settingsWriteFailedMessage()
 void savePosOption(IniFile& ini, const QString& key, bool on)
 {
     if (!ini.writeBool(u"setpos"_s, key, on))
-        showError(u"设置保存失败！\n"_s + ini.errorString());
+        showFailure(u"设置保存失败！"_s, ini.errorString());
 }
 
 bool readCardReaderOn(const IniFile& ini)

@@ -75,7 +75,8 @@ MsgAnswer escapeAnswer(MsgButtons buttons)
     return MsgAnswer::Cancel;
 }
 
-MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon icon, MsgButtons buttons)
+MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon icon, MsgButtons buttons,
+                        const QString& details = {})
 {
     QMessageBox box(dialogParent());
     box.setWindowTitle(caption);
@@ -83,6 +84,8 @@ MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon ico
     // Messages quote names and codes people typed; they are never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
 
     const QList<ButtonSpec> specs = buttonSpecs(buttons);
     const MsgAnswer escape = escapeAnswer(buttons);
@@ -136,6 +139,12 @@ QString qtFileFilter(const QString& filter)
 MsgAnswer QtUiServices::messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons)
 {
     return runMessageBox(QGuiApplication::applicationDisplayName(), text, icon, buttons);
+}
+
+MsgAnswer QtUiServices::messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                              MsgButtons buttons)
+{
+    return runMessageBox(QGuiApplication::applicationDisplayName(), text, icon, buttons, details);
 }
 
 MsgAnswer QtUiServices::messageBox(const QString& text, const QString& caption, MsgIcon icon,

@@ -9,6 +9,8 @@ namespace qm {
 class QtUiServices : public UiServices {
 public:
     MsgAnswer messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    MsgAnswer messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                    MsgButtons buttons) override;
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,

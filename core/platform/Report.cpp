@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +91,7 @@ std::optional<double> numberOf(const QVariant& v)
 struct Fault {
     QString message;
     std::optional<Report::BarcodeFailure> barcode;
+    QString details;   // a library's own text behind it
 };
 
 // Lays the bands out page after page and resolves the texts.
@@ -457,11 +459,13 @@ bool Report::loadTemplate(const QString& name)
     const QString path = reportTemplatePath(name);
     if (path.isEmpty()) {
         m_error = u"找不到报表模板 report/"_s + name;
+        m_errorDetails.clear();
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = u"报表模板 report/"_s + name + u" 无法读取："_s + file.errorString();
+        m_error = u"报表模板 report/"_s + name + u" 无法读取"_s;
+        m_errorDetails = file.errorString();
         return false;
     }
     if (!loadFromText(file.readAll(), name))
@@ -474,7 +478,8 @@ bool Report::loadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = u"报表模板 "_s + QDir::toNativeSeparators(path) + u" 无法打开："_s + file.errorString();
+        m_error = u"报表模板 "_s + QDir::toNativeSeparators(path) + u" 无法打开"_s;
+        m_errorDetails = file.errorString();
         return false;
     }
     if (!loadFromText(file.readAll(), QFileInfo(path).fileName()))
@@ -489,6 +494,7 @@ bool Report::loadFromText(const QByteArray& source, const QString& origin)
     std::optional<ReportTemplate> t = parseReportTemplate(source, origin, &error);
     if (!t) {
         m_error = error;
+        m_errorDetails.clear();
         return false;
     }
     m_template = std::move(*t);
@@ -496,6 +502,7 @@ bool Report::loadFromText(const QByteArray& source, const QString& origin)
     m_origin = origin;
     m_fileName.clear();
     m_error.clear();
+    m_errorDetails.clear();
     return true;
 }
 
@@ -563,6 +570,7 @@ bool Report::prepare()
 {
     if (!m_loaded) {
         m_error = u"没有载入报表模板"_s;
+        m_errorDetails.clear();
         return false;
     }
     const ReportRows rows = currentRows();
@@ -576,15 +584,18 @@ bool Report::prepare()
     } catch (const Fault& f) {
         m_error = prefix + u"，"_s + f.message;
         m_barcodeFailure = f.barcode;
+        m_errorDetails = f.details;
         m_prepared = {};
         return false;
     }
     m_error.clear();
+    m_errorDetails.clear();
     return true;
 }
 
 bool Report::print(QPrinter& printer)
 {
+    m_errorDetails.clear();
     return printReport(m_prepared, printer, &m_error);
 }
 

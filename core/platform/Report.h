@@ -118,6 +118,9 @@ public:
         QString reason;
     };
     const std::optional<BarcodeFailure>& barcodeFailure() const { return m_barcodeFailure; }
+    // The library's own text behind errorString() (a file that cannot be read, a barcode
+    // the symbol library refuses), for the details part of the message; often empty.
+    const QString& errorDetails() const { return m_errorDetails; }
 
     // Prints the prepared pages; false with a message when the printer cannot start.
     bool print(QPrinter& printer);
@@ -137,6 +140,7 @@ private:
     QString m_error;
     double m_resolution = 0;
     std::optional<BarcodeFailure> m_barcodeFailure;
+    QString m_errorDetails;
 };
 
 // Where templates live: the shop's copy under the data folder, and the one shipped with

@@ -155,7 +155,10 @@ bool TfrmAddEditCus::save()
                 m_key = 0;
             bool taken = false;
             qm::guarded([&] { taken = qm::cardNumberTaken(qm::db(), now.cardNo, m_key); });
-            qm::showError(taken ? qm::cardNumberTakenMessage(now.cardNo) : e.message());
+            if (taken)
+                qm::showError(qm::cardNumberTakenMessage(now.cardNo));
+            else
+                qm::showFailure(e);
             DBEdit1->setFocus();
         });
     if (!written)

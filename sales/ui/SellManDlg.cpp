@@ -285,7 +285,7 @@ void TfrmSellMan::connectControls()
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, &TfrmSellMan::Button4Click);
+    connect(Button4, &QPushButton::clicked, this, [this] { qm::guarded([this] { Button4Click(); }); });
     connect(Button1, &QPushButton::clicked, this, &TfrmSellMan::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmSellMan::Button2Click);
     connect(ListView1, &QTreeView::doubleClicked, this, &TfrmSellMan::Action3Execute);

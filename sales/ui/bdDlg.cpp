@@ -1,6 +1,7 @@
 #include "sales/ui/bdDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/FailureText.h"
 #include "core/base/Gbk.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
@@ -184,7 +185,7 @@ void Tfrmbd::printThroughTemplate(const qm::ReprintReceiptData& bill)
     for (const auto& [name, value] : variables)
         report.setVariable(name, value);
     if (!report.loadTemplate(u"chkreport.frf"_s)) {
-        qm::showError(report.errorString());
+        qm::showFailure(report.errorString(), report.errorDetails());
         return;
     }
     showReportPreview(report);

@@ -488,6 +488,20 @@ TEST_P(MaintenanceWindowTest, FileDatabaseItems)
     runOpener(u"N136"_s);
     EXPECT_EQ(ui.messages(), QStringList{u"数据库压缩成功！"_s});
 
+    {
+        // another program that has the file open keeps it, and this one goes on working
+        ConnectionParams other;
+        other.sqlitePath = sqlitePath;
+        auto till = Database::open(other);
+        ui.clear();
+        runOpener(u"N136"_s);
+        ui.answerFile(backup + u".db"_s);
+        runOpener(u"N135"_s);
+        EXPECT_EQ(ui.messages(), (QStringList{u"数据库正在被其他程序使用，不能压缩！"_s,
+                                              u"数据库正在被其他程序使用，不能恢复！原数据库保持不变。"_s}));
+        EXPECT_EQ(rowCount(database(), u"部门设置"_s), 3);
+    }
+
     // a damaged copy leaves the database in use as it was
     const QByteArray good = fileBytes(backup + u".db"_s);
     const QString damaged = home.file(u"Backup/damaged.db"_s);

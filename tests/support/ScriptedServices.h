@@ -38,11 +38,14 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
         // The preset of an input box; the filter of a file dialog; a program's arguments
-        // joined by spaces.
+        // joined by spaces; the details part of a message.
         QString detail;
     };
 
     MsgAnswer messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    // Recorded as a "messageDlg" with the details in `detail`.
+    MsgAnswer messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                    MsgButtons buttons) override;
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
@@ -84,7 +87,7 @@ public:
 
 private:
     MsgAnswer answerBox(const QString& kind, const QString& text, const QString& caption,
-                        MsgIcon icon, MsgButtons buttons);
+                        MsgIcon icon, MsgButtons buttons, const QString& details = {});
     QString answerFileDialog(const QString& kind, const QString& caption, const QString& dir,
                              const QString& filter);
 

@@ -1,5 +1,6 @@
 #include "core/ui/designer/ReportDesigner.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/FileSave.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
@@ -193,7 +194,7 @@ bool ReportDesigner::save()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     if (!saveFileWhole(path, source().toUtf8(), &error)) {
-        showError(u"报表模板保存失败！\n"_s + error);
+        showFailure(u"报表模板保存失败！"_s, error);
         return false;
     }
     m_modified = false;
@@ -432,7 +433,7 @@ std::optional<QString> ReportDesigner::choosePicture()
     QString error;
     const auto relative = pictureInDataFolder(path, &error);
     if (!relative)
-        showError(u"图片无法放到数据文件夹！\n"_s + error);
+        showFailure(u"图片无法放到数据文件夹！"_s, error);
     return relative;
 }
 

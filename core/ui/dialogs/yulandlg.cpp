@@ -1,5 +1,6 @@
 #include "core/ui/dialogs/yulandlg.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/Services.h"
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
@@ -158,7 +159,7 @@ void showPreparedReport(const qm::PreparedReport& report)
 bool showReportPreview(qm::Report& report)
 {
     if (!report.prepare()) {
-        qm::showError(report.errorString());
+        qm::showFailure(report.errorString(), report.errorDetails());
         return false;
     }
     showPreparedReport(report.prepared());

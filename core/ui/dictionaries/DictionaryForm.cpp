@@ -218,7 +218,7 @@ QWidget* DictionaryForm::firstEntryControl() const
 
 void DictionaryForm::showDbError(const DbError& error)
 {
-    showError(error.message());
+    showFailure(error);
 }
 
 void DictionaryForm::ButtonFlag(bool browse)
@@ -246,7 +246,7 @@ void DictionaryForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        guarded([this] { FormShow(); });
 }
 
 void DictionaryForm::FormShow()

@@ -1,6 +1,7 @@
 #include "core/ui/login/MainDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/FailureText.h"
 #include "core/base/FileSave.h"
 #include "core/base/IniFile.h"
 #include "core/base/Paths.h"
@@ -607,14 +608,14 @@ void TfrmMain::N157Click()
         QDir().mkpath(photo.path());
         QString error;
         if (!QFileInfo::exists(photo.filePath(name)) && !qm::saveFileWhole(photo.filePath(name), bytes, &error)) {
-            qm::showError(u"无法保存图片文件："_s + photo.filePath(name) + u"\n"_s + error);
+            qm::showFailure(u"无法保存图片文件："_s + photo.filePath(name), error);
             return;
         }
     }
     if (!m_ini)
         m_ini = std::make_unique<qm::IniFile>(qm::homePath(u"setini/init_ini.ini"_s));
     if (!m_ini->writeString(u"picturepath"_s, u"pathstr"_s, name))
-        qm::showError(u"设置保存失败！\n"_s + m_ini->errorString());
+        qm::showFailure(u"设置保存失败！"_s, m_ini->errorString());
 }
 
 void TfrmMain::N160Click()
