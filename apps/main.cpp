@@ -2,6 +2,7 @@
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
+#include "core/platform/QtTranslations.h"
 #include "core/platform/QtUiServices.h"
 #include "core/ui/dictionaries/DictionaryOpeners.h"
 #include "core/ui/login/LoginDlg.h"
@@ -98,6 +99,7 @@ void registerOpeners()
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    qm::useChineseForQtTexts(app);
 
     frmqidong = new Tfrmqidong();
     frmqidong->show();

@@ -322,6 +322,9 @@ TEST_F(BackgroundPicture, ChosenPictureIsShownKeptUnderPhotoAndNamed)
     const QString picked = makePicture(u"海滩.png"_s, QSize(32, 24));
     ui.answerFile(picked);
     frmMain->menuItem(u"N157"_s)->trigger();
+    ASSERT_FALSE(ui.shown().isEmpty());
+    EXPECT_EQ(ui.shown().first().kind, u"openFileName"_s);
+    EXPECT_EQ(ui.shown().first().caption, u"更换背景图片"_s);
     EXPECT_EQ(frmMain->ui->Image2->pixmap().size(), QSize(32, 24));
     QFile kept(home.file(u"photo/海滩.png"_s));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -1,5 +1,6 @@
 // One QApplication for the whole test program, created before any test runs.
 #include "core/base/Session.h"
+#include "core/platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSession);
     QApplication app(argc, argv);
+    // as the programs do: the windows under test show Qt's texts in Chinese
+    qm::useChineseForQtTexts(app);
     QApplication::setApplicationName(QStringLiteral("quillmart-tests"));
     return RUN_ALL_TESTS();
 }

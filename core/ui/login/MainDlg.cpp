@@ -582,8 +582,9 @@ void TfrmMain::N64Click()
 
 void TfrmMain::N157Click()
 {
+    // the dialog is captioned as the item, not with the dialog's own "Open"
     const QString file = qm::services().openFileName(
-        QString(), QString(),
+        u"更换背景图片"_s, QString(),
         u"图片文件 (*.jpg *.jpeg *.bmp *.png *.gif);;所有文件 (*)"_s);
     if (file.isEmpty())
         return;
