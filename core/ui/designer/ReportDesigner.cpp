@@ -38,35 +38,6 @@ namespace qm {
 namespace {
 // Quiet typing first, then the preview follows.
 constexpr int kRefreshDelayMs = 600;
-
-// The names a template's texts take from the data: every reference that is neither a
-// variable of the report nor a built-in value, a sum by the field it adds up.
-QStringList namesFromData(const ReportTemplate& t, const QStringList& variables)
-{
-    const QStringList builtIn = reportBuiltInNames();
-    QStringList names;
-    for (const ReportBand& band : t.bands) {
-        for (const ReportItem& item : band.items) {
-            if (item.kind == ReportItemKind::Line || item.kind == ReportItemKind::Frame)
-                continue;
-            const auto parts = splitReportText(item.text, nullptr);
-            if (!parts)
-                continue;
-            for (const ReportTextPart& p : *parts) {
-                if (!p.reference)
-                    continue;
-                QString name = p.text.trimmed();
-                if (name.startsWith(u"SUM("_s, Qt::CaseInsensitive) && name.endsWith(u')'))
-                    name = name.mid(4, name.size() - 5).trimmed();
-                if (name.isEmpty() || builtIn.contains(name, Qt::CaseInsensitive)
-                    || variables.contains(name, Qt::CaseInsensitive) || names.contains(name))
-                    continue;
-                names.append(name);
-            }
-        }
-    }
-    return names;
-}
 } // namespace
 
 ReportDesigner::ReportDesigner(QWidget* parent) : FormWindow(parent)
@@ -219,7 +190,7 @@ bool ReportDesigner::refreshPreview()
         if (m_data && m_data->isActive())
             m_report.setDataSet(m_data);
         else
-            m_report.setRows({namesFromData(m_report.reportTemplate(), m_report.variableNames()), {}});
+            m_report.setRows({m_report.dataNames(), {}});
     }
     ok = ok && m_report.prepare();
     fillLists();
