@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,7 +31,17 @@ bool readsChinese(const QString& text)
     return text.contains(han);
 }
 
-TEST(QtTexts, ATextBoxsContextMenuReadsChinese)
+// Under a Chinese system locale Qt would read Chinese anyway: nothing would be shown.
+class QtTexts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QLocale::system().language() == QLocale::Chinese)
+            GTEST_SKIP() << "the system locale is Chinese; run under LANG=C as ctest does";
+    }
+};
+
+TEST_F(QtTexts, ATextBoxsContextMenuReadsChinese)
 {
     QLineEdit edit(u"店名"_s);
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
@@ -44,7 +55,7 @@ TEST(QtTexts, ATextBoxsContextMenuReadsChinese)
     EXPECT_GE(texts, 6);   // undo, redo, cut, copy, paste, delete, select all
 }
 
-TEST(QtTexts, ADatePickerReadsChineseAndKeepsTheStoredFormat)
+TEST_F(QtTexts, ADatePickerReadsChineseAndKeepsTheStoredFormat)
 {
     QDateEdit picker;
     picker.setCalendarPopup(true);
@@ -67,7 +78,7 @@ TEST(QtTexts, ADatePickerReadsChineseAndKeepsTheStoredFormat)
 
 // The dialogs of backup, restore and the background picture: Qt's own, with the caption
 // and filter the window gives and Chinese buttons and labels.
-TEST(QtTexts, TheFileDialogsReadChinese)
+TEST_F(QtTexts, TheFileDialogsReadChinese)
 {
     for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
         SCOPED_TRACE(int(mode));
