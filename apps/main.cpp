@@ -3,6 +3,7 @@
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GuardedApplication.h"
+#include "core/platform/QtTranslations.h"
 #include "core/platform/QtUiServices.h"
 #include "core/ui/dictionaries/DictionaryOpeners.h"
 #include "core/ui/login/LoginDlg.h"
@@ -80,6 +81,7 @@ void registerOpeners()
 int main(int argc, char** argv)
 {
     qm::GuardedApplication app(argc, argv);
+    qm::useChineseForQtTexts(app);
 
     frmqidong = new Tfrmqidong();
     frmqidong->show();

@@ -168,16 +168,33 @@ std::optional<QString> QtUiServices::inputBox(const QString& caption, const QStr
     return dlg.textValue();
 }
 
+std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const QString& caption,
+                                            const QString& dir, const QString& filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(dialogParent(), caption, dir, qtFileFilter(filter));
+    // The desktop's own dialog would speak the system's language, not the program's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setFileMode(QFileDialog::AnyFile);
+        // the callers ask their own overwrite question about the name they will really write
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return dialog;
+}
+
 QString QtUiServices::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, qtFileFilter(filter));
+    const auto dialog = makeFileDialog(QFileDialog::AcceptOpen, caption, dir, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 QString QtUiServices::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    // the callers ask their own overwrite question about the name they will really write
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const auto dialog = makeFileDialog(QFileDialog::AcceptSave, caption, dir, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 int QtUiServices::showModal(QObject* object)

@@ -538,6 +538,32 @@ QStringList Report::fieldNames() const
     return names;
 }
 
+QStringList Report::dataNames() const
+{
+    const QStringList variables = variableNames();
+    QStringList names;
+    for (const ReportBand& band : m_template.bands) {
+        for (const ReportItem& item : band.items) {
+            if (item.kind == ReportItemKind::Line || item.kind == ReportItemKind::Frame)
+                continue;
+            const auto parts = splitReportText(item.text, nullptr);
+            if (!parts)
+                continue;
+            for (const ReportTextPart& p : *parts) {
+                if (!p.reference)
+                    continue;
+                const QString sum = sumField(p.text);
+                const QString name = sum.isEmpty() ? p.text : sum;
+                if (name.isEmpty() || indexOf(reportBuiltInNames(), name) >= 0 || indexOf(variables, name) >= 0
+                    || indexOf(names, name) >= 0)
+                    continue;
+                names.append(name);
+            }
+        }
+    }
+    return names;
+}
+
 void Report::setVariable(const QString& name, const QString& value)
 {
     for (auto& [n, v] : m_variables) {

@@ -91,6 +91,10 @@ public:
     void setRows(ReportRows rows);
     // The field names of the data the report runs over.
     QStringList fieldNames() const;
+    // The names the template's texts take from the data: every reference that is neither
+    // a variable nor a built-in value, a sum by the field it adds up; each once, in the
+    // order the bands and items give.
+    QStringList dataNames() const;
 
     // Values the window fills in before printing (the receipt's bill number, the
     // cashier...); they replace the template's defaults of the same name.

@@ -225,6 +225,7 @@ void TfrmSellMan::setupLists()
             list->header()->resizeSection(f, 0);
             list->setColumnHidden(f, true);
         }
+        qm::fitLineColumns(list);
     }
 }
 

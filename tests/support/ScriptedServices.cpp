@@ -142,13 +142,13 @@ int ScriptedServices::showModal(QObject* dialog)
 bool ScriptedServices::openPath(const QString& path)
 {
     m_shown.append({u"openPath"_s, path, QString(), MsgIcon::None, MsgButtons::Ok, {}});
-    return true;
+    return !m_nothingOpens;
 }
 
 bool ScriptedServices::startProgram(const QString& program, const QStringList& args)
 {
     m_shown.append({u"startProgram"_s, program, QString(), MsgIcon::None, MsgButtons::Ok, args.join(u' ')});
-    return true;
+    return !m_nothingOpens;
 }
 
 bool ScriptedServices::openSheet(const SheetData& sheet, QString* error)

@@ -3,6 +3,7 @@
 // anything reached it fails.
 #include "core/base/Session.h"
 #include "core/platform/GuardedApplication.h"
+#include "core/platform/QtTranslations.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSession);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NothingReachesTheLastResort);
     qm::GuardedApplication app(argc, argv);
+    // as the programs do: the windows under test show Qt's texts in Chinese
+    qm::useChineseForQtTexts(app);
     QApplication::setApplicationName(QStringLiteral("quillmart-tests"));
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
+#include "core/ui/help/HelpDlg.h"
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/NavPages.h"
 #include "core/ui/login/WindowRegistry.h"
@@ -234,15 +235,15 @@ QStringList programCommand(const char* variable, std::initializer_list<QString> 
     for (const QString& program : candidates)
         if (!QStandardPaths::findExecutable(program).isEmpty())
             return {program};
-    // none installed: the shell reports it
+    // none installed: starting it fails, and the item says so
     return {*candidates.begin()};
 }
 
-void startCommand(const QStringList& command)
+// `what` names the program in the message when none of the desktop's can be started.
+void startCommand(const QStringList& command, const QString& what)
 {
-    if (command.isEmpty())
-        return;
-    qm::services().startProgram(command.first(), command.mid(1));
+    if (command.isEmpty() || !qm::services().startProgram(command.first(), command.mid(1)))
+        qm::showWarning(u"这台电脑上没有可以打开的%1程序。"_s.arg(what));
 }
 
 // photo/ holds the goods pictures too: a background never replaces a different file.
@@ -541,12 +542,15 @@ void TfrmMain::ApplyGridLayout(qm::DataSet& layout, QTableView* grid)
 
 void TfrmMain::openHelpFile(const QString& fileName)
 {
-    qm::services().openPath(qm::programPath(fileName));
+    qm::openHelpDocument(fileName);
 }
 
+// Without a browser or mail program the desktop opens nothing and says nothing: the
+// program says it, with the address to use elsewhere.
 void TfrmMain::visitWebSite()
 {
-    qm::services().openPath(kWebSite);
+    if (!qm::services().openPath(kWebSite))
+        qm::showWarning(u"这台电脑上没有可以打开网页的浏览器。\n请在其他电脑上访问我们的网站：%1"_s.arg(kWebSite));
 }
 
 void TfrmMain::sendMail()
@@ -555,7 +559,9 @@ void TfrmMain::sendMail()
     QUrlQuery query;
     query.addQueryItem(u"subject"_s, kMailSubject);
     mail.setQuery(query);
-    qm::services().openPath(mail.toString(QUrl::FullyEncoded));
+    if (!qm::services().openPath(mail.toString(QUrl::FullyEncoded)))
+        qm::showWarning(u"这台电脑上没有可以发送邮件的程序。\n请在其他电脑上发送邮件到 %1，主题“%2”。"_s
+                            .arg(kSupportMail, kMailSubject));
 }
 
 void TfrmMain::N64Click()
@@ -583,8 +589,9 @@ void TfrmMain::N64Click()
 
 void TfrmMain::N157Click()
 {
+    // the dialog is captioned as the item, not with the dialog's own "Open"
     const QString file = qm::services().openFileName(
-        QString(), QString(),
+        u"更换背景图片"_s, QString(),
         u"图片文件 (*.jpg *.jpeg *.bmp *.png *.gif);;所有文件 (*)"_s);
     if (file.isEmpty())
         return;
@@ -620,10 +627,10 @@ void TfrmMain::N157Click()
 
 void TfrmMain::N160Click()
 {
-    startCommand(qm::calculatorCommand());
+    startCommand(qm::calculatorCommand(), u"计算器"_s);
 }
 
 void TfrmMain::N162Click()
 {
-    startCommand(qm::notepadCommand());
+    startCommand(qm::notepadCommand(), u"记事本"_s);
 }

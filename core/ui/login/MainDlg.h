@@ -50,8 +50,10 @@ public:
     // Hides every navigation page that exists.
     void closeWin();
 
-    // Opens a help file from the program's folder with the desktop.
+    // Opens a help document from the program's folder: with the desktop, or in the
+    // program's own help window when the desktop cannot.
     void openHelpFile(const QString& fileName);
+    // The maker's site and a mail to the maker; a message says so when nothing opens them.
     void visitWebSite();
     void sendMail();
 
