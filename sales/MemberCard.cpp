@@ -200,4 +200,19 @@ bool memberTypeInUse(Database& db, const QString& typeName)
     return q.next();
 }
 
+std::optional<QString> memberTypeNameForUpdate(Database& db, qint64 typeKey)
+{
+    QSqlQuery q = db.select(u"select [类型名称] from [会员类型] where ["_s + kHiddenKey + u"]=?"_s
+                                + db.driver().forUpdate(),
+                            {typeKey});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+
+void renameMembersType(Database& db, const QString& from, const QString& to)
+{
+    db.exec(u"update [会员资料] set [类型]=? where [类型]=?"_s, {to, from});
+}
+
 } // namespace qm

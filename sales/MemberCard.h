@@ -79,6 +79,13 @@ QString cardNumberTakenMessage(const QString& cardNo);
 // Whether members still carry the type: such a type cannot be deleted.
 bool memberTypeInUse(Database& db, const QString& typeName);
 
+// The stored name of the member type row with this hidden key, read for a change of it
+// (on the server the row stays locked until the transaction ends); nullopt when it is gone.
+std::optional<QString> memberTypeNameForUpdate(Database& db, qint64 typeKey);
+// Gives the members of type `from` the type `to`: the till finds a card through its type's
+// name, so a rename of a type carries the new name to its members in the same transaction.
+void renameMembersType(Database& db, const QString& from, const QString& to);
+
 // "“x”不是有效的数值！" (core/base/Format.h)
 QString notANumberMessage(const QString& text);
 

@@ -7,6 +7,7 @@
 #include "core/platform/ListGrid.h"
 #include "core/schema/SchemaModel.h"
 #include "sales/MemberCard.h"
+#include "sales/MemberLookup.h"
 #include "sales/ui/AddEditCusDlg.h"
 #include "sales/ui/CusFindDlg.h"
 #include "sales/ui/CusFindIfDlg.h"
@@ -351,6 +352,36 @@ TEST_P(MemberCardTest, MemberTypeInUseIsNotDeleted)
     EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='金卡'"_s), 1);
     EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='空卡'"_s), 0);
     EXPECT_EQ(number(u"select [会员折扣] from [会员类型] where [类型名称]='钻石卡'"_s), 0.75);
+}
+
+// 修改 renames a type that members carry: the new name goes to its members, so the till
+// still finds their cards with the type's discount; a change of the discount alone and
+// the other types' members stay as they were.
+TEST_P(MemberCardTest, RenamedTypeStaysOnItsMembers)
+{
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
+        auto* discount = w->findChild<QLineEdit*>(u"DBEdit2"_s);
+        ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, u"金卡"_s));
+        w->BitBtn2Click();
+        name->setText(u"黄金卡"_s);
+        w->BitBtn4Click();
+        EXPECT_TRUE(w->isBrowsing());
+        ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, u"银卡"_s));
+        w->BitBtn2Click();
+        discount->setText(u"0.85"_s);
+        w->BitBtn4Click();
+        EXPECT_TRUE(w->isBrowsing());
+    });
+    const std::optional<MemberFigures> gold = findPosMember(db(), u"M001"_s);
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->type, u"黄金卡"_s);
+    EXPECT_EQ(gold->discount, 0.8);
+    EXPECT_EQ(count(u"select count(*) from [会员资料] where [类型]='黄金卡'"_s), 2);
+    const std::optional<MemberFigures> silver = findPosMember(db(), u"M002"_s);
+    ASSERT_TRUE(silver);
+    EXPECT_EQ(silver->type, u"银卡"_s);
+    EXPECT_EQ(silver->discount, 0.85);
 }
 
 // The birthday reminder puts today's birthdays into the member list.

@@ -331,6 +331,11 @@ void DictionaryForm::removeCurrentRow()
     ADOQuery1->remove();
 }
 
+void DictionaryForm::postCurrentRow()
+{
+    ADOQuery1->post();
+}
+
 void DictionaryForm::BitBtn4Click()
 {
     if (m_browsing || !isEditing())
@@ -347,7 +352,7 @@ void DictionaryForm::BitBtn4Click()
             reportDuplicate(taken, value);
             return;
         }
-        const bool posted = qm::guarded([&] { ADOQuery1->post(); },
+        const bool posted = qm::guarded([&] { postCurrentRow(); },
                                     [&](const DbError& e) {
                                         // Another program may have taken the name between the
                                         // look-up and the post.

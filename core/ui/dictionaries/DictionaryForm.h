@@ -108,6 +108,9 @@ protected:
     // Deletes the current row once the person said Yes (a window whose rows carry others
     // with them deletes those in the same transaction).
     virtual void removeCurrentRow();
+    // Posts the pending row once the checks passed (a window whose rows others name
+    // carries a change of that name to them in the same transaction).
+    virtual void postCurrentRow();
     virtual void buttonFlagChanged(bool browse) {}
     // The current row or its data changed and the controls show it.
     virtual void rowShown() {}
