@@ -168,7 +168,8 @@ double labelledTotal(Database& db, qint64 itemId, const SizeLabels& labels)
 
 bool lockItem(Database& db, qint64 id)
 {
-    return db.select(u"select [ID] from [销售库存] where [ID]=?"_s + db.driver().forUpdate(), {id}).next();
+    const QVariant found = db.scalar(u"select [ID] from [销售库存] where [ID]=?"_s + db.driver().forUpdate(), {id});
+    return found.isValid() && !found.isNull();
 }
 
 StockItemSaveResult refused(StockItemSaveResult::Refusal why, const QString& message)

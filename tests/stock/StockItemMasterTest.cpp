@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <latch>
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -326,6 +328,56 @@ TEST_P(StockItemSaveTest, WorkOfOtherDesksMeanwhileStays)
                 EXPECT_EQ(column(id, name), value.toString()) << name.toStdString();
         }
     }
+}
+
+// A till sells one size of a colour while the back office saves, again and again, an
+// editor opened before the first sale, each time with another size of that colour typed
+// one higher: every sale and every typed difference counts, the total stays the sum of
+// the labelled slots, and neither side deadlocks the other.
+TEST_P(StockItemSaveTest, SavesAndSalesAtTheSameMomentAddUp)
+{
+    constexpr int kTimes = 100;
+    db().exec(u"update [尺码汇总] set [尺码2]=1000 where [编号]=? and [颜色]=?"_s, {jacket, u"红"_s});
+    db().exec(u"update [销售库存] set [库存总量]=1011 where [ID]=?"_s, {jacket});
+    const qm::StockItemRecord shown = item(jacket);
+    QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
+    rows[0].row.setQuantity(4, 4);   // shown 3
+    rows[0].changed = true;
+    qm::StockItemRecord now = shown;
+    now.remark = u"改过"_s;
+
+    std::latch start(2);
+    QStringList errors[2];
+    std::thread till([&] {
+        try {
+            const std::unique_ptr<qm::Database> conn = database->openAnother();
+            start.arrive_and_wait();
+            for (int i = 0; i < kTimes; ++i)
+                qm::test::sellAtTill(*conn, jacket, u"红"_s, 2, 1);
+        } catch (const qm::DbError& e) {
+            errors[0] << e.message();
+        }
+    });
+    std::thread office([&] {
+        try {
+            const std::unique_ptr<qm::Database> conn = database->openAnother();
+            start.arrive_and_wait();
+            for (int i = 0; i < kTimes; ++i)
+                qm::saveStockItem(*conn, shown, now, rows, {}, labels);
+        } catch (const qm::DbError& e) {
+            errors[1] << e.message();
+        }
+    });
+    till.join();
+    office.join();
+    ASSERT_TRUE(errors[0].isEmpty()) << errors[0].join(u'\n').toStdString();
+    ASSERT_TRUE(errors[1].isEmpty()) << errors[1].join(u'\n').toStdString();
+
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 2), 1000.0 - kTimes);
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 4), 3.0 + kTimes);
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 1), 5.0);
+    // 5 + 900 + 103 red, 3 blue; slot 3 has no label
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 1011);
 }
 
 // What the editor showed is gone by the time it saves: refused, or failed, with nothing

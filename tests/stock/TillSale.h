@@ -18,14 +18,18 @@ namespace qm::test {
 inline void sellAtTill(Database& till, qint64 itemId, const QString& colour, int slot, double quantity)
 {
     using namespace Qt::StringLiterals;
-    QSqlQuery q = till.select(u"select [服装编码],[颜色尺码设置],[销售价格],[所属部门] from [销售库存] where [ID]=?"_s,
-                              {itemId});
-    ASSERT_TRUE(q.next());
     SaleLine line;
-    line.goodsCode = q.value(0).toString();
-    line.matrixMode = q.value(1).toString();
-    line.price = Money::fromVariant(q.value(2));
-    line.department = q.value(3).toString();
+    {
+        // done with before the bill's transaction starts: an open read would pin an old
+        // snapshot of the file, which SQLite does not let a write start from
+        QSqlQuery q = till.select(
+            u"select [服装编码],[颜色尺码设置],[销售价格],[所属部门] from [销售库存] where [ID]=?"_s, {itemId});
+        ASSERT_TRUE(q.next());
+        line.goodsCode = q.value(0).toString();
+        line.matrixMode = q.value(1).toString();
+        line.price = Money::fromVariant(q.value(2));
+        line.department = q.value(3).toString();
+    }
     line.stockItemId = itemId;
     line.colour = colour;
     line.sizeSlot = slot;
