@@ -770,8 +770,8 @@ void DataSet::startCount(bool announce)
     m_counting = true;
     m_countSql = pagedStatement(parts.join(u','), false);
     m_countFuture = database().firstRowAside(m_countSql, m_params);
-    if (m_countFuture.isFinished()) {
-        // read on this connection at once (inside a transaction)
+    if (database().inTransaction()) {
+        // read on this connection at once
         finishCount(announce);
         return;
     }

@@ -38,6 +38,8 @@ QFuture<QVariantList> SideConnection::firstRow(const QString& systemSql, const Q
     auto read = std::make_unique<Read>();
     read->sql = systemSql;
     read->params = params;
+    // started here: a caller may wait on it before the thread comes to it
+    read->promise.start();
     QFuture<QVariantList> future = read->promise.future();
     {
         std::lock_guard lock(m_mutex);
@@ -64,7 +66,6 @@ void SideConnection::serve()
             read = std::move(m_reads.front());
             m_reads.pop_front();
         }
-        read->promise.start();
         if (read->promise.isCanceled()) {
             read->promise.finish();
             continue;

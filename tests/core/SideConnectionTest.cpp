@@ -43,7 +43,7 @@ TEST_P(SideConnection, ReadsWhatTheConnectionSees)
     EXPECT_EQ(read(db.firstRowAside(sql, {u"A%"_s})), u"1 A1"_s);
 
     // a refusal comes back as the future's error
-    EXPECT_THROW(db.firstRowAside(u"select [没有这列] from [销售库存]"_s).waitForFinished(), qm::DbError);
+    EXPECT_THROW(db.firstRowAside(u"select count(*) from [没有这张表]"_s).waitForFinished(), qm::DbError);
     EXPECT_EQ(read(db.firstRowAside(sql, {u"A%"_s})), u"1 A1"_s);
 }
 
