@@ -702,7 +702,12 @@ QString DataSet::unorderedSql() const
 
 QString DataSet::pagedStatement(const QString& select, bool ordered, bool window) const
 {
-    QString sql = u"select "_s + select + u" from ("_s + (ordered ? m_sql : unorderedSql()) + u") qm_all"_s;
+    // A title sort that ends on the table's key orders every row itself: the statement's
+    // own order would only make PostgreSQL sort (or walk an index over) the whole result
+    // once more beneath it.
+    const int key = keyColumn();
+    const bool ownOrderNeeded = ordered && (m_dbOrder.isEmpty() || key < 0);
+    QString sql = u"select "_s + select + u" from ("_s + (ownOrderNeeded ? m_sql : unorderedSql()) + u") qm_all"_s;
     if (!ordered)
         return sql;
     QStringList order;
@@ -715,7 +720,6 @@ QString DataSet::pagedStatement(const QString& select, bool ordered, bool window
     // the statement reads them; a statement with its own order keeps that.
     static const QRegularExpression ownOrder(u"\\border\\s+by\\b[^)]*$"_s,
                                              QRegularExpression::CaseInsensitiveOption);
-    const int key = keyColumn();
     if (key >= 0 && (!order.isEmpty() || !ownOrder.match(m_sql).hasMatch()))
         order << u"qm_all.["_s + m_fields.at(key) + u']';
     if (!order.isEmpty())
