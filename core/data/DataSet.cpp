@@ -210,10 +210,11 @@ void DataSet::open()
         close();
     // Statements with bound values are the ones a window runs again and again with
     // other values: they stay prepared on the connection.
-    // A large result is read at most one row past its memory limit, with the plan the
-    // statement has on its own: a result that fits costs one statement (a grouped one
-    // aggregates every line once, where counting first would aggregate them twice); a
-    // larger one is read in pages and counted beside its first screen.
+    // A large result is read at most one row past its memory limit, in a statement that
+    // leaves a grouped one its own plan (EngineDriver::firstRows): a result that fits costs
+    // one statement (a grouped one aggregates every line once, where counting first would
+    // aggregate them twice); a larger one is read in pages and counted beside its first
+    // screen.
     const int limit = m_large ? m_large->memoryLimit : -1;
     QSqlQuery owned;
     QSqlQuery& q = limit >= 0

@@ -25,8 +25,8 @@ class Database;
 class DataSet;
 
 // The large-result mode of a list (DataSet::setLargeResult). A result of up to memoryLimit
-// rows is read whole, as without the mode, with the plan the statement has on its own. A
-// larger one is read in pages of pageSize rows as they are asked for (the grid asks for
+// rows is read whole, as without the mode (a grouped one with the plan it has on its own,
+// see EngineDriver::firstRows). A larger one is read in pages of pageSize rows as they are asked for (the grid asks for
 // the rows it shows), only the fields listed, a few pages kept; its title-click sort is an
 // "order by" in the database. Its count and the sums listed come from one aggregate
 // statement over the same condition that runs beside the first screen (see isCounting).
