@@ -226,7 +226,6 @@ void DataSet::open()
     while (q.next()) {
         if (limit >= 0 && m_rows.size() >= limit) {
             q.finish();
-            m_rows.clear();
             openPaged(rec, limit + 1);
             return;
         }
@@ -719,13 +718,17 @@ QString DataSet::pagedStatement(const QString& select, bool ordered, bool window
     }
     // Among equals (and without a sort) the rows keep the order of the table's key, as
     // the statement reads them; a statement with its own order keeps that.
-    static const QRegularExpression ownOrder(u"\\border\\s+by\\b[^)]*$"_s,
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (key >= 0 && (!order.isEmpty() || !ownOrder.match(m_sql).hasMatch()))
+    if (key >= 0 && (!order.isEmpty() || !hasOwnOrder()))
         order << u"qm_all.["_s + m_fields.at(key) + u']';
     if (!order.isEmpty())
         sql += u" order by "_s + order.join(u',');
     return window ? sql + u" limit ? offset ?"_s : sql;
+}
+
+bool DataSet::hasOwnOrder() const
+{
+    static const QRegularExpression ownOrder(u"\\border\\s+by\\b[^)]*$"_s, QRegularExpression::CaseInsensitiveOption);
+    return ownOrder.match(m_sql).hasMatch();
 }
 
 void DataSet::openPaged(const QSqlRecord& rec, int rowsRead)
@@ -735,19 +738,44 @@ void DataSet::openPaged(const QSqlRecord& rec, int rowsRead)
     m_dbOrder.clear();
     m_pages.clear();
     m_pageUse.clear();
-    m_rows.clear();
     // The fields: the ones asked for that the statement has (and the table's key, which
     // keeps equal rows in order), named as the statement names them.
     QStringList wanted = m_large->fields;
     if (!wanted.isEmpty() && !m_key.isEmpty())
         wanted << m_key;
     m_fields.clear();
-    for (const QString& name : fieldNamesOf(rec)) {
+    const QStringList all = fieldNamesOf(rec);
+    QList<int> from;   // where each field stands in the rows read
+    for (int i = 0; i < all.size(); ++i) {
+        const QString& name = all.at(i);
         if (!wanted.isEmpty() && !wanted.contains(name, Qt::CaseInsensitive))
             continue;
-        if (!m_fields.contains(name, Qt::CaseInsensitive))
+        if (!m_fields.contains(name, Qt::CaseInsensitive)) {
             m_fields.append(name);
+            from.append(i);
+        }
     }
+    // The rows read are the first pages already when the pages come in the statement's
+    // own order: the first screen needs no second statement (a sorted year of sale lines
+    // would be sorted again for it).
+    if (hasOwnOrder()) {
+        const int size = qMax(1, m_large->pageSize);
+        constexpr int kPagesKept = 16;
+        for (int page = 0; page < kPagesKept && (page + 1) * size <= m_rows.size(); ++page) {
+            QList<QVariantList> rows;
+            rows.reserve(size);
+            for (int r = page * size; r < (page + 1) * size; ++r) {
+                QVariantList row;
+                row.reserve(from.size());
+                for (const int i : from)
+                    row.append(m_rows.at(r).value(i));
+                rows.append(std::move(row));
+            }
+            m_pages.insert(page, std::move(rows));
+            m_pageUse.append(page);
+        }
+    }
+    m_rows.clear();
     m_state = State::Browse;
     // counted while the first page is read
     startCount(false);

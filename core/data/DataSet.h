@@ -176,6 +176,7 @@ private:
     void moveTo(int row);
     QVariant rawCurrent(int column) const;
     QStringList fieldNamesOf(const QSqlRecord& rec) const;
+    bool hasOwnOrder() const;
     void openPaged(const QSqlRecord& rec, int rowsRead);
     void startCount(bool announce);
     void finishCount(bool announce);
