@@ -1,12 +1,14 @@
 #include "core/data/Database.h"
 
 #include "core/base/FailureText.h"
+#include "core/data/SideConnection.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
@@ -65,6 +67,7 @@ Database::Database(const ConnectionParams& params, std::unique_ptr<EngineDriver>
 
 Database::~Database()
 {
+    m_side.reset();
     m_prepared.clear();
     const QString name = m_db.connectionName();
     if (m_db.isOpen()) {
@@ -341,6 +344,30 @@ QVariant Database::scalar(const QString& systemSql, const QVariantList& params)
         q.finish();
         return v;
     });
+}
+
+QFuture<QVariantList> Database::firstRowAside(const QString& systemSql, const QVariantList& params)
+{
+    if (m_txDepth == 0) {
+        if (!m_side)
+            m_side = std::make_unique<SideConnection>(m_params);
+        return m_side->firstRow(systemSql, params);
+    }
+    QPromise<QVariantList> here;
+    here.start();
+    try {
+        QSqlQuery q = select(systemSql, params);
+        QVariantList row;
+        if (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                row.append(q.value(i));
+        }
+        here.addResult(row);
+    } catch (...) {
+        here.setException(std::current_exception());
+    }
+    here.finish();
+    return here.future();
 }
 
 qint64 Database::insertReturning(const QString& systemSql, const QVariantList& params,

@@ -195,6 +195,7 @@ TEST_P(MemberCardTest, ListReadAsScrolledDeletesAndEditsTheRowShown)
         qm::test::readAsScrolled(*list->DBGridEh1);
         list->ToolButton5->click();
         ASSERT_TRUE(list->ADOQuery1->isPaged());
+        list->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
         list->ADOQuery1->setRecNo(1);
         ui.answerNext(MsgAnswer::Yes);
         list->ToolButton3->click();

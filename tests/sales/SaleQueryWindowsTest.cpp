@@ -108,6 +108,7 @@ TEST_P(SaleQueryWindows, TheFourLineListsOpenEmptyAndShowTheirLines)
             // read as scrolled, as a shop with years of sales is
             readAsScrolled(*w->DBGridEh1, 2, 2);
             w->ToolButton2->click();
+            w->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
             EXPECT_TRUE(w->ADOQuery1->isPaged() || w->ADOQuery1->recordCount() <= 2);
             EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), c.codes) << c.item.toStdString();
             expectFitsSmallScreen(w);

@@ -3,11 +3,13 @@
 #include "core/base/Clock.h"
 #include "core/base/FailureText.h"
 #include "core/base/FileSave.h"
+#include "core/base/Guarded.h"
 #include "core/base/IniFile.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/install/SchemaInstall.h"
 #include "core/platform/Forms.h"
 #include "core/ui/help/HelpDlg.h"
 #include "core/ui/login/LoginDlg.h"
@@ -458,6 +460,15 @@ void TfrmMain::FormShow()
             ui->Image2->setPixmap(picture);
     }
     FormResize();
+    // A catalog made where pg_trgm could not be installed works, but every code and
+    // barcode search scans its table: the shop hears of it once a run, with the remedy.
+    if (!m_searchIndexesChecked) {
+        m_searchIndexesChecked = true;
+        qm::quietly([] {
+            if (!qm::hasTrigramIndexes(qm::db()))
+                qm::showWarning(qm::searchIndexesMissingText(qm::db().engine()));
+        });
+    }
 }
 
 void TfrmMain::FormResize()

@@ -97,6 +97,8 @@ private:
     std::unique_ptr<qm::IniFile> m_ini;
     // The birthday query while no member list is registered to hold it.
     qm::DataSet* m_birthdays = nullptr;
+    // The catalog's search indexes are checked at the first show after login.
+    bool m_searchIndexesChecked = false;
 };
 
 extern TfrmMain* frmMain;
