@@ -18,18 +18,34 @@ QString adminKey()
     return findTable(u"管理员"_s)->key;
 }
 
-// Other users than the row with `key` that hold 系统设置, read under lock so that two
-// administrators taking the right from each other at once cannot both succeed.
-int otherSystemSetters(Database& db, qint64 key)
+// The row with `key` and every holder of 系统设置, locked in key order whichever row
+// the caller changes: two administrators taking the right from each other at once then
+// wait for one another instead of each holding the row the other needs, and the second
+// finds the first one's change when its turn comes.
+struct LockedSetters {
+    bool rowFound = false;
+    bool rowHolds = false;   // the row with `key` holds 系统设置
+    int others = 0;          // holders other than that row
+};
+
+LockedSetters lockSystemSetters(Database& db, qint64 key)
 {
     const QString k = adminKey();
-    QSqlQuery q = db.select(u"select ["_s + k + u"] from [管理员] where ["_s + systemSettingsRight()
-                                + u"]=? and ["_s + k + u"]<>?"_s + db.driver().forUpdate(),
+    QSqlQuery q = db.select(u"select ["_s + k + u"], ["_s + systemSettingsRight() + u"] from [管理员] where ["_s
+                                + systemSettingsRight() + u"]=? or ["_s + k + u"]=? order by ["_s + k + u']'
+                                + db.driver().forUpdate(),
                             {true, key});
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
+    LockedSetters locked;
+    while (q.next()) {
+        const bool holds = q.value(1).toBool();
+        if (q.value(0).toLongLong() == key) {
+            locked.rowFound = true;
+            locked.rowHolds = holds;
+        } else if (holds) {
+            ++locked.others;
+        }
+    }
+    return locked;
 }
 
 } // namespace
@@ -78,7 +94,7 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
                   {change.user.name, change.key}).isValid())
         return AdminRefusal::DuplicateName;
     const int setterColumn = int(rights.indexOf(systemSettingsRight()));
-    if (!change.user.rights.at(setterColumn) && otherSystemSetters(db, change.key) == 0)
+    if (!change.user.rights.at(setterColumn) && lockSystemSetters(db, change.key).others == 0)
         return AdminRefusal::LastSystemSetter;
 
     QStringList columns{u"用户名"_s};
@@ -115,17 +131,12 @@ AdminRefusal deleteAdminUser(Database& db, qint64 key, const QString& loggedInUs
 {
     Transaction tx(db);
     const QString k = adminKey();
-    QSqlQuery q = db.select(u"select [用户名], ["_s + systemSettingsRight() + u"] from [管理员] where ["_s + k
-                                + u"]=?"_s + db.driver().forUpdate(),
-                            {key});
-    if (!q.next())
+    const LockedSetters locked = lockSystemSetters(db, key);
+    if (!locked.rowFound)
         return AdminRefusal::None;   // gone already: nothing to refuse
-    const QString name = q.value(0).toString();
-    const bool setter = q.value(1).toBool();
-    q.finish();
-    if (name == loggedInUser)
+    if (db.scalar(u"select [用户名] from [管理员] where ["_s + k + u"]=?"_s, {key}).toString() == loggedInUser)
         return AdminRefusal::LoggedInUser;
-    if (setter && otherSystemSetters(db, key) == 0)
+    if (locked.rowHolds && locked.others == 0)
         return AdminRefusal::LastSystemSetter;
     db.exec(u"delete from [管理员] where ["_s + k + u"]=?"_s, {key});
     tx.commit();

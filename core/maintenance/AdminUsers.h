@@ -39,7 +39,9 @@ QString systemSettingsRight();
 
 // Writes the row in one transaction: the new password as a hash of its trimmed text (the
 // login trims what is typed), the rights and the department. A save that would leave no
-// user holding 系统设置 is refused. Database failures are thrown as DbError.
+// user holding 系统设置 is refused; holders of the right are locked in key order first,
+// so that two desks taking it from each other at once end with one refusal, never a
+// deadlock. Database failures are thrown as DbError.
 AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change);
 
 // Removes the row with the key after the same lockout checks: never the logged-in user

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace qm::test {
@@ -106,6 +109,49 @@ TEST_P(AdminUsersTest, PasswordsAreHashesAndRightsReachTheNextLogin)
     ASSERT_EQ(save(keyOf(u"clerk"_s), changed, u"new"_s), AdminRefusal::None);
     EXPECT_FALSE(login(u"clerk"_s, u"Ab 9"_s));
     EXPECT_TRUE(login(u"clerk"_s, u"new"_s));
+}
+
+// Two administrators take 系统设置 from each other at the same moment, each at a desk of
+// their own: one of them keeps it, and the other is told so in the shop's words, never
+// with the engine's deadlock.
+TEST_P(AdminUsersTest, TwoAdministratorsTakingTheRightFromEachOther)
+{
+    ASSERT_EQ(save(0, user(u"boss"_s, true), u"b"_s), AdminRefusal::None);
+    const qint64 keys[2] = {keyOf(u"admin"_s), keyOf(u"boss"_s)};
+    constexpr int kRounds = 20;
+    std::barrier sync(2);
+    AdminRefusal results[2][kRounds];
+    QStringList errors[2];
+    // desk n takes the right from the other desk's user
+    const auto desk = [&](int n) {
+        auto conn = t.openAnother();
+        for (int round = 0; round < kRounds; ++round) {
+            sync.arrive_and_wait();
+            if (n == 0)
+                conn->exec(u"update [管理员] set ["_s + systemSettingsRight() + u"]=?"_s, {true});
+            sync.arrive_and_wait();
+            const qint64 other = keys[1 - n];
+            try {
+                results[n][round] = saveAdminUser(*conn, AdminUserChange{other, user(n ? u"admin"_s : u"boss"_s, false), {}});
+            } catch (const DbError& e) {
+                results[n][round] = AdminRefusal::None;
+                errors[n] << e.message();
+            }
+        }
+    };
+    std::thread a(desk, 0);
+    std::thread b(desk, 1);
+    a.join();
+    b.join();
+    ASSERT_TRUE(errors[0].isEmpty()) << errors[0].join(u'\n').toStdString();
+    ASSERT_TRUE(errors[1].isEmpty()) << errors[1].join(u'\n').toStdString();
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const std::pair got{results[0][round], results[1][round]};
+        EXPECT_TRUE(got == std::pair(AdminRefusal::None, AdminRefusal::LastSystemSetter)
+                    || got == std::pair(AdminRefusal::LastSystemSetter, AdminRefusal::None));
+    }
+    EXPECT_EQ(db().scalar(u"select count(*) from [管理员] where ["_s + systemSettingsRight() + u"]=?"_s, {true}).toInt(), 1);
 }
 
 TEST_P(AdminUsersTest, OwnPasswordChange)
