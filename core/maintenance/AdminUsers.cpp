@@ -127,18 +127,17 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
     return AdminRefusal::None;
 }
 
-AdminRefusal deleteAdminUser(Database& db, qint64 key, const QString& loggedInUser)
+AdminRefusal deleteAdminUser(Database& db, qint64 key, qint64 loggedInKey)
 {
+    if (key != 0 && key == loggedInKey)
+        return AdminRefusal::LoggedInUser;
     Transaction tx(db);
-    const QString k = adminKey();
     const LockedSetters locked = lockSystemSetters(db, key);
     if (!locked.rowFound)
         return AdminRefusal::None;   // gone already: nothing to refuse
-    if (db.scalar(u"select [用户名] from [管理员] where ["_s + k + u"]=?"_s, {key}).toString() == loggedInUser)
-        return AdminRefusal::LoggedInUser;
     if (locked.rowHolds && locked.others == 0)
         return AdminRefusal::LastSystemSetter;
-    db.exec(u"delete from [管理员] where ["_s + k + u"]=?"_s, {key});
+    db.exec(u"delete from [管理员] where ["_s + adminKey() + u"]=?"_s, {key});
     tx.commit();
     return AdminRefusal::None;
 }

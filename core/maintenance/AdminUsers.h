@@ -45,8 +45,9 @@ QString systemSettingsRight();
 AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change);
 
 // Removes the row with the key after the same lockout checks: never the logged-in user
-// (named as the login session names them), never the last holder of 系统设置.
-AdminRefusal deleteAdminUser(Database& db, qint64 key, const QString& loggedInUser);
+// (the row of the login session's OperatorKey, whatever it is named now), never the last
+// holder of 系统设置.
+AdminRefusal deleteAdminUser(Database& db, qint64 key, qint64 loggedInKey);
 
 // The logged-in user's own password change.
 enum class PasswordChange { Changed, EmptyNew, Mismatch, WrongOld, UnknownUser };

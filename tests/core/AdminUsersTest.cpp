@@ -60,23 +60,23 @@ TEST_P(AdminUsersTest, NobodyLocksTheShopOut)
 {
     const qint64 admin = keyOf(u"admin"_s);
     ASSERT_NE(admin, 0);
-    EXPECT_EQ(deleteAdminUser(db(), admin, u"admin"_s), AdminRefusal::LoggedInUser);
+    EXPECT_EQ(deleteAdminUser(db(), admin, admin), AdminRefusal::LoggedInUser);
     EXPECT_EQ(save(admin, user(u"admin"_s, false)), AdminRefusal::LastSystemSetter);
     EXPECT_TRUE(login(u"admin"_s, u"admin"_s)->rights.at(adminRightColumns().indexOf(systemSettingsRight())));
 
     ASSERT_EQ(save(0, user(u"clerk"_s, false), u"c 1"_s), AdminRefusal::None);
     const qint64 clerk = keyOf(u"clerk"_s);
-    EXPECT_EQ(deleteAdminUser(db(), admin, u"clerk"_s), AdminRefusal::LastSystemSetter);
-    EXPECT_EQ(deleteAdminUser(db(), clerk, u"admin"_s), AdminRefusal::None);   // holds no right
+    EXPECT_EQ(deleteAdminUser(db(), admin, clerk), AdminRefusal::LastSystemSetter);
+    EXPECT_EQ(deleteAdminUser(db(), clerk, admin), AdminRefusal::None);   // holds no right
     EXPECT_EQ(keyOf(u"clerk"_s), 0);
 
     ASSERT_EQ(save(0, user(u"boss"_s, true), u"b"_s), AdminRefusal::None);
     const qint64 boss = keyOf(u"boss"_s);
     EXPECT_EQ(save(admin, user(u"admin"_s, false)), AdminRefusal::None);
     // boss is now the only one: neither deleted by admin nor stripped of the right
-    EXPECT_EQ(deleteAdminUser(db(), boss, u"admin"_s), AdminRefusal::LastSystemSetter);
+    EXPECT_EQ(deleteAdminUser(db(), boss, admin), AdminRefusal::LastSystemSetter);
     EXPECT_EQ(save(boss, user(u"boss"_s, false)), AdminRefusal::LastSystemSetter);
-    EXPECT_EQ(deleteAdminUser(db(), admin, u"boss"_s), AdminRefusal::None);
+    EXPECT_EQ(deleteAdminUser(db(), admin, boss), AdminRefusal::None);
     EXPECT_EQ(db().scalar(u"select count(*) from [管理员]"_s).toInt(), 1);
 }
 

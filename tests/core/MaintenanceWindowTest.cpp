@@ -71,6 +71,7 @@ protected:
         dm.useConnection(t.release());
         ui.clear();
         loginSession().OperatorName = u"admin"_s;
+        loginSession().OperatorKey = adminKey(u"admin"_s);
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     }
     ~MaintenanceWindowTest() override
@@ -78,11 +79,17 @@ protected:
         destroyAllForms();
         dm.useConnection(nullptr);
         loginSession().OperatorName.clear();
+        loginSession().OperatorKey = 0;
         Clock::clearTestNow();
         setFastPasswordHashingForTests(false);
     }
 
     Database& database() { return qm::db(); }
+    static qint64 adminKey(const QString& name)
+    {
+        return qm::db().scalar(u"select ["_s + findTable(u"管理员"_s)->key + u"] from [管理员] where [用户名]=?"_s, {name})
+            .toLongLong();
+    }
     QString ini() const { return home.file(u"setini/init_ini.ini"_s); }
     // A folder where the settings file should be: every write of it fails.
     void breakSettingsFile() const { ASSERT_TRUE(QDir().mkpath(ini())); }
@@ -199,6 +206,41 @@ TEST_P(MaintenanceWindowTest, AdministratorsAreKeptWithoutLockingTheShopOut)
     w->BitBtn3->click();
     EXPECT_EQ(ui.messages(), QStringList{u"是否确定删除当前用户？"_s});
     EXPECT_EQ(rowCount(database(), u"管理员"_s), 1);
+}
+
+// The logged-in user renamed in the window is still the one logged in: the row cannot be
+// deleted, and the own password change finds it under its new name.
+TEST_P(MaintenanceWindowTest, TheLoggedInUserStaysThroughARename)
+{
+    // a second holder of 系统设置, so that only the logged-in rule can refuse the delete
+    database().exec(u"insert into [管理员] ([用户名],[密码],[系统设置],[销售仓库]) values ('boss','x',?,'全部')"_s, {true});
+    TfrmManager* w = ensureForm(frmManager);
+    w->show();
+    ASSERT_EQ(w->DBEdit1->text(), u"admin"_s);
+    w->BitBtn2->click();
+    w->DBEdit1->setText(u"店长"_s);
+    w->BitBtn4->click();
+    EXPECT_EQ(ui.messages(), QStringList{u"操作成功！"_s});
+    EXPECT_EQ(loginSession().OperatorName, u"店长"_s);
+    ASSERT_EQ(w->DBEdit1->text(), u"店长"_s);
+
+    ui.clear();
+    ui.answerNext(MsgAnswer::Yes);
+    w->BitBtn3->click();
+    EXPECT_EQ(ui.messages().last(), u"不能删除当前登录的用户！"_s);
+    EXPECT_NE(adminKey(u"店长"_s), 0);
+    w->hide();
+
+    ui.clear();
+    TfrmEditManagerPs* ps = ensureForm(frmEditManagerPs);
+    ps->show();
+    EXPECT_EQ(ps->Edit1->text(), u"店长"_s);
+    ps->Edit2->setText(u"admin"_s);
+    ps->Edit3->setText(u"neu"_s);
+    ps->Edit4->setText(u"neu"_s);
+    ps->BitBtn1->click();
+    EXPECT_EQ(ui.messages(), QStringList{u"密码修改成功！"_s});
+    EXPECT_TRUE(login(u"店长"_s, u"neu"_s));
 }
 
 TEST_P(MaintenanceWindowTest, OwnPasswordChange)

@@ -199,7 +199,7 @@ void TfrmManager::BitBtn3Click()
     if (key == 0 || !qm::askYesNo(u"是否确定删除当前用户？"_s))
         return;
     qm::guarded([&] {
-        const qm::AdminRefusal refusal = qm::deleteAdminUser(qm::db(), key, qm::loginSession().OperatorName);
+        const qm::AdminRefusal refusal = qm::deleteAdminUser(qm::db(), key, qm::loginSession().OperatorKey);
         if (refusal != qm::AdminRefusal::None) {
             qm::showWarning(qm::adminRefusalMessage(refusal));
             return;
@@ -254,6 +254,11 @@ void TfrmManager::BitBtn4Click()
         qm::showWarning(qm::adminRefusalMessage(refusal));
         return;
     }
+    // The logged-in user renamed: every later bill, and the own password change, go by
+    // the name the row has now.
+    qm::LoginSession& session = qm::loginSession();
+    if (change.key != 0 && change.key == session.OperatorKey)
+        session.OperatorName = change.user.name;
     qm::showWarning(u"操作成功！"_s);
     m_adding = false;
     ButtonCheckBox(true);
