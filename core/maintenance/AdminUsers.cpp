@@ -2,6 +2,7 @@
 
 #include "core/login/LoginCheck.h"
 #include "core/base/PasswordHash.h"
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 
@@ -68,6 +69,8 @@ QString adminRefusalMessage(AdminRefusal refusal)
         return u"用户名已经存在！"_s;
     case AdminRefusal::NoPassword:
         return u"密码不能为空！"_s;
+    case AdminRefusal::NoName:
+        return u"用户名不能为空！"_s;
     }
     return {};
 }
@@ -76,6 +79,9 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
 {
     const QStringList& rights = adminRightColumns();
     Q_ASSERT(change.user.rights.size() == rights.size());
+    const QString name = typedName(change.user.name);
+    if (name.isEmpty())
+        return AdminRefusal::NoName;
     std::optional<QString> hash;
     if (change.newPassword) {
         const QString plain = trimPasswordInput(*change.newPassword);
@@ -91,14 +97,14 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
     Transaction tx(db);
     const QString k = adminKey();
     if (db.scalar(u"select ["_s + k + u"] from [管理员] where [用户名]=? and ["_s + k + u"]<>?"_s,
-                  {change.user.name, change.key}).isValid())
+                  {name, change.key}).isValid())
         return AdminRefusal::DuplicateName;
     const int setterColumn = int(rights.indexOf(systemSettingsRight()));
     if (!change.user.rights.at(setterColumn) && lockSystemSetters(db, change.key).others == 0)
         return AdminRefusal::LastSystemSetter;
 
     QStringList columns{u"用户名"_s};
-    QVariantList values{change.user.name};
+    QVariantList values{name};
     if (hash) {
         columns << u"密码"_s;
         values << *hash;

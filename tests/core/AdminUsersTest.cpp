@@ -154,6 +154,36 @@ TEST_P(AdminUsersTest, TwoAdministratorsTakingTheRightFromEachOther)
     EXPECT_EQ(db().scalar(u"select count(*) from [管理员] where ["_s + systemSettingsRight() + u"]=?"_s, {true}).toInt(), 1);
 }
 
+// A name is stored and compared without its NULs and the blanks at both ends: a look-alike
+// of a user is refused, a name of blanks only is no name, and the rest stays as typed.
+TEST_P(AdminUsersTest, NamesAreComparedAndStoredTrimmed)
+{
+    struct Case {
+        const char* what;
+        QString typed;
+        AdminRefusal result;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"blanks around a taken name", u" admin "_s, AdminRefusal::DuplicateName, {}},
+        {"a NUL inside a taken name", u"ad"_s + QChar(0) + u"min"_s, AdminRefusal::DuplicateName, {}},
+        {"a wide blank around a taken name", u"\u3000admin"_s, AdminRefusal::DuplicateName, {}},
+        {"blanks and a NUL only", u" "_s + QChar(0) + u"\t"_s, AdminRefusal::NoName, {}},
+        {"a new name", u" 收银"_s + QChar(0) + u"员 "_s, AdminRefusal::None, u"收银员"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = db().scalar(u"select count(*) from [管理员]"_s).toInt();
+        EXPECT_EQ(save(0, user(c.typed, false), u"pw"_s), c.result);
+        EXPECT_EQ(db().scalar(u"select count(*) from [管理员]"_s).toInt(), before + (c.result == AdminRefusal::None));
+        if (c.result == AdminRefusal::None)
+            EXPECT_NE(keyOf(c.stored), 0);
+    }
+    // a rename to a look-alike of another user is refused too
+    EXPECT_EQ(save(keyOf(u"收银员"_s), user(u"admin "_s, false)), AdminRefusal::DuplicateName);
+    EXPECT_TRUE(login(u"收银员"_s, u"pw"_s));
+}
+
 TEST_P(AdminUsersTest, OwnPasswordChange)
 {
     struct Case {

@@ -218,7 +218,7 @@ TEST_P(MaintenanceWindowTest, TheLoggedInUserStaysThroughARename)
     w->show();
     ASSERT_EQ(w->DBEdit1->text(), u"admin"_s);
     w->BitBtn2->click();
-    w->DBEdit1->setText(u"店长"_s);
+    w->DBEdit1->setText(u" 店长 "_s);
     w->BitBtn4->click();
     EXPECT_EQ(ui.messages(), QStringList{u"操作成功！"_s});
     EXPECT_EQ(loginSession().OperatorName, u"店长"_s);
