@@ -268,14 +268,20 @@ TEST_P(MaintenanceWindowTest, ShopName)
     TfrmSetName* w = ensureForm(frmSetName);
     w->show();
     EXPECT_EQ(w->Edit1->text(), u"岚禾服装店"_s);
-    w->Edit1->setText(u" "_s);
-    w->BitBtn1->click();
-    EXPECT_EQ(ui.messages(), QStringList{u"请输入店铺名称！"_s});
-    w->Edit1->setText(u"O'Neil 服装"_s);
+    // blanks and NULs are no name; a name the receipt printer's GBK cannot hold is refused
+    for (const QString& refused : {u" "_s, QChar(0) + u"\u3000"_s, u"店😀"_s}) {
+        w->Edit1->setText(refused);
+        w->BitBtn1->click();
+    }
+    EXPECT_EQ(ui.messages(), (QStringList{u"请输入店铺名称！"_s, u"请输入店铺名称！"_s,
+                                          u"“店铺名称”中有不能保存的字符，请改用其它字符！"_s}));
+    EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"岚禾服装店"_s);
+    // saved as typed, without the NUL
+    w->Edit1->setText(u"O'Neil"_s + QChar(0) + u" 服装 "_s);
     w->BitBtn1->click();
     EXPECT_EQ(ui.messages().last(), u"保存成功！"_s);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"O'Neil 服装"_s);
+    EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"O'Neil 服装 "_s);
 }
 
 // Clearing with nothing ticked still reports; a failed statement shows and deletes nothing.
@@ -413,6 +419,12 @@ TEST_P(MaintenanceWindowTest, NetworkSetupPages)
     w->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"请选择SQL服务器！"_s});
     ui.clear();
+    // a server name the settings file would change is refused before it is tried
+    w->ComboBox1->setCurrentText(u"店😀"_s);
+    w->BitBtn5->click();
+    EXPECT_EQ(ui.messages(), QStringList{u"“选择服务器”中有不能保存的字符，请改用其它字符！"_s});
+    EXPECT_EQ(fileBytes(ini()), beforeBytes);
+    ui.clear();
     w->ComboBox1->setCurrentText(u" 127.0.0.1:1 "_s);
     w->Edit2->setText(u"pw"_s);
     w->BitBtn5->click();
@@ -461,13 +473,25 @@ TEST_P(MaintenanceWindowTest, NetworkSetupOnTheServer)
     w->RadioButton3->setChecked(true);
     w->BitBtn3->click();
     w->ComboBox1->setCurrentText(serverText);
-    w->Edit2->setText(u" pw "_s);
+    // a password the settings file would change is refused before the server is tried
+    // (the test server takes any password), and nothing is written
+    const QByteArray before = fileBytes(ini());
+    for (const QString& password : {u"pä😀ss"_s, u"密码😀"_s}) {
+        ui.clear();
+        w->Edit2->setText(password);
+        w->BitBtn5->click();
+        EXPECT_EQ(ui.messages(), QStringList{u"“登录密码”中有不能保存的字符，请改用其它字符！"_s});
+        EXPECT_EQ(w->currentPage(), 3);
+        EXPECT_EQ(fileBytes(ini()), before);
+    }
+    ui.clear();
+    w->Edit2->setText(u" 密码=;[pw] "_s);
     w->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"客户端配置连接成功!请关闭软件重新启动!"_s});
     IniFile settings(ini());
     EXPECT_EQ(settings.readString(u"setnet"_s, u"net"_s, {}), u"1"_s);
     EXPECT_EQ(settings.readString(u"setnet"_s, u"sn"_s, {}), serverText);
-    EXPECT_EQ(settings.readString(u"setnet"_s, u"pw"_s, {}), u"pw"_s);
+    EXPECT_EQ(settings.readString(u"setnet"_s, u"pw"_s, {}), u"密码=;[pw]"_s);
     EXPECT_EQ(QFile::permissions(ini()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
     const QString name = u"qm_attach_w%1"_s.arg(QCoreApplication::applicationPid());
