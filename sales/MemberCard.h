@@ -48,11 +48,13 @@ MemberCardTexts newMemberCard(const QDate& today);
 // box stays empty: only its hash is stored).
 MemberCardTexts memberCardOf(Database& db, qint64 key);
 
-// Stores a new card with spend and visits 0 and status "正常"; returns its key. A taken
-// card number is refused by the database's key (DbError).
+// Stores a new card with spend and visits 0 and status "正常"; returns its key. The card
+// number is stored trimmed (core/base/TypedName.h), as every look-up trims what is typed,
+// so "M001 " is the card "M001": a taken number is refused by the database's key (DbError).
 qint64 addMemberCard(Database& db, const MemberCardTexts& card);
 
-// Writes only the boxes that differ from what the form showed, in one statement: the
+// Writes only the boxes that differ from what the form showed (a changed card number
+// trimmed as a new one is), in one statement: the
 // till and the recharge desk change stored value, points and spend meanwhile, so a
 // changed stored value goes in as the difference the person made, and nothing else of
 // theirs is touched. A typed password is stored as its hash only.
@@ -71,8 +73,8 @@ struct MemberQueryTexts {
 std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QString* badNumber = nullptr);
 SqlStatement allMembersStatement();
 
-// Whether another member row (not the one of exceptKey) holds the card number, and what
-// the card form says then.
+// Whether another member row (not the one of exceptKey) holds the card number as it is
+// stored (trimmed), and what the card form says then.
 bool cardNumberTaken(Database& db, const QString& cardNo, qint64 exceptKey);
 QString cardNumberTakenMessage(const QString& cardNo);
 

@@ -6,6 +6,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/Services.h"
 #include "core/data/Database.h"
+#include "core/maintenance/SettingsWrite.h"
 #include "sales/ReceiptPort.h"
 
 #include <QSqlQuery>
@@ -130,9 +131,9 @@ ReceiptTexts readReceiptTexts(const IniFile& ini)
 
 bool writeReceiptTexts(IniFile& ini, const ReceiptTexts& texts)
 {
-    return ini.writeString(u"SetPrint"_s, u"PrintTitle"_s, texts.title)
-        && ini.writeString(u"SetPrint"_s, u"PrintEnd1"_s, texts.end1)
-        && ini.writeString(u"SetPrint"_s, u"PrintEnd2"_s, texts.end2);
+    return writeSettings(ini, {{u"SetPrint"_s, u"PrintTitle"_s, texts.title},
+                               {u"SetPrint"_s, u"PrintEnd1"_s, texts.end1},
+                               {u"SetPrint"_s, u"PrintEnd2"_s, texts.end2}});
 }
 
 ReceiptOutputChoice readReceiptOutputChoice(const IniFile& ini)

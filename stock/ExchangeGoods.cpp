@@ -1,6 +1,7 @@
 #include "stock/ExchangeGoods.h"
 
 #include "core/base/Format.h"
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 
 #include <QStringList>
@@ -27,7 +28,7 @@ SqlStatement exchangeGoodsByName(const QString& name)
 std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts& texts,
                                                        ExchangeGoodsValues* values)
 {
-    if (texts.code.isEmpty() && texts.name.isEmpty())
+    if (typedName(texts.code).isEmpty() && typedName(texts.name).isEmpty())
         return ExchangeGoodsRefusal{u"商品编号和商品名称必须填写一项！"_s, u"商品编号"_s};
     ExchangeGoodsValues v;
     const struct {

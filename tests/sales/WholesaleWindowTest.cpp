@@ -425,6 +425,29 @@ TEST_P(Wholesale, TheWholesalerBox)
     EXPECT_EQ(w->EDIT8->currentText(), u"0.8"_s);
 }
 
+// A wholesaler name of blanks only is no wholesaler: Enter keeps nothing, and F5 warns as
+// for an empty box. Blanks around a name are not part of it, in the list or on the bill.
+TEST_P(Wholesale, BlanksAroundTheWholesalerName)
+{
+    TfrmpfSell* w = showWholesale();
+    typeWholesaler(u"一批发"_s);
+    enter(w->Edit5, u"D4004"_s);
+    ASSERT_EQ(lines(), 1);
+    const auto wholesalers = count(u"批发商"_s);
+    typeWholesaler(u" \u3000 "_s);
+    EXPECT_EQ(count(u"批发商"_s), wholesalers);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageBox|警告|请选择批发商！"_s}) << joined(messages());
+    EXPECT_EQ(count(u"销售汇总"_s), 0);
+
+    ui.clear();
+    typeWholesaler(u" 新客户 "_s);
+    EXPECT_EQ(number(u"select count(*) from [批发商] where [批发商名称]=?"_s, {u"新客户"_s}), 1);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
+    EXPECT_EQ(text(u"select [顾客姓名] from [销售汇总]"_s), u"新客户"_s);
+}
+
 // What the checks say before a search or a checkout, in their order.
 TEST_P(Wholesale, RefusalsBeforeSearchAndCheckout)
 {

@@ -150,6 +150,12 @@ TEST_P(CatalogueTest, AddEditQueryAndDelete)
             d->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"商品编号和商品名称必须填写一项！"_s);
             EXPECT_EQ(d->result(), QDialog::Rejected);
+            // blanks are neither
+            fill(d, u" "_s, u"\u3000 "_s, u"12"_s, u"30"_s, u"0"_s);
+            ui.clear();
+            d->BitBtn1->click();
+            EXPECT_EQ(ui.messages(), QStringList{u"商品编号和商品名称必须填写一项！"_s});
+            EXPECT_EQ(d->result(), QDialog::Rejected);
             fill(d, {}, u"钥匙扣"_s, u"12"_s, u"30"_s, u"abc"_s);
             d->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"“abc”不是有效的数值！"_s);

@@ -1,5 +1,6 @@
 #include "core/ui/dictionaries/DictionaryForm.h"
 
+#include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridPrint.h"
@@ -163,9 +164,9 @@ void DictionaryForm::bindControl(QWidget* control, const QString& field, FieldKi
     m_bindings.append(Binding{control, field, kind});
 }
 
-void DictionaryForm::requireText(QWidget* control, const QString& message, bool trimmed)
+void DictionaryForm::requireText(QWidget* control, const QString& message)
 {
-    m_checks.append(TextCheck{control, message, trimmed});
+    m_checks.append(TextCheck{control, message});
 }
 
 QString DictionaryForm::controlText(const QWidget* control)
@@ -392,8 +393,7 @@ bool DictionaryForm::validate()
     for (const TextCheck& c : std::as_const(m_checks)) {
         if (!c.control)
             continue;
-        const QString text = controlText(c.control);
-        if ((c.trimmed ? text.trimmed() : text).isEmpty()) {
+        if (typedName(controlText(c.control)).isEmpty()) {
             showWarning(c.message);
             c.control->setFocus();
             return false;
@@ -404,8 +404,8 @@ bool DictionaryForm::validate()
 
 bool DictionaryForm::requireBoth(QWidget* first, QWidget* second, const QString& message)
 {
-    const bool firstEmpty = controlText(first).trimmed().isEmpty();
-    if (!firstEmpty && !controlText(second).trimmed().isEmpty())
+    const bool firstEmpty = typedName(controlText(first)).isEmpty();
+    if (!firstEmpty && !typedName(controlText(second)).isEmpty())
         return true;
     showError(message);
     (firstEmpty ? first : second)->setFocus();
