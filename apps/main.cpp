@@ -2,6 +2,8 @@
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
+#include "core/platform/GuardedApplication.h"
+#include "core/platform/QtTranslations.h"
 #include "core/platform/QtUiServices.h"
 #include "core/ui/dictionaries/DictionaryOpeners.h"
 #include "core/ui/login/LoginDlg.h"
@@ -23,7 +25,6 @@
 #include "stock/ui/diaoNumDlg.h"
 
 #include <QApplication>
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -34,24 +35,6 @@ const char16_t kTitle[] = u"岚禾前台销售";
 #else
 const char16_t kTitle[] = u"岚禾后台管理";
 #endif
-
-// An error no window expected is shown, and the program goes on.
-class Application : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const qm::DbError& e) {
-            qm::showError(e.message());
-        } catch (const std::exception& e) {
-            qm::showError(QString::fromLocal8Bit(e.what()));
-        }
-        return false;
-    }
-};
 
 // The long-lived windows after the login form, in their order: the main window (created
 // by both programs, its menu items follow the rights), the POS window and the transfer
@@ -97,7 +80,8 @@ void registerOpeners()
 
 int main(int argc, char** argv)
 {
-    Application app(argc, argv);
+    qm::GuardedApplication app(argc, argv);
+    qm::useChineseForQtTexts(app);
 
     frmqidong = new Tfrmqidong();
     frmqidong->show();

@@ -243,12 +243,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& shop : shops) {
         const std::string engine = shop->name();
-        const auto bare = reporter.times.find("BareQuery/" + engine);
-        const auto list = reporter.times.find("ListOpenSort/" + engine);
-        if (bare != reporter.times.end() && list != reporter.times.end() && bare->second > 0)
-            std::printf("%s: list open + sort / bare query = %.2f (%d rows)\n", engine.c_str(),
-                        list->second / bare->second, rows);
+        reporter.printRatio("ListOpenSort/" + engine, "BareQuery/" + engine, std::to_string(rows) + " rows");
     }
+    reporter.printLoad();
     benchmark::Shutdown();
     shops.clear();
     return 0;

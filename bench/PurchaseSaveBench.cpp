@@ -279,13 +279,11 @@ int main(int argc, char** argv)
     for (const auto& shop : shops) {
         const std::string engine = shop->name();
         for (const auto& [kind, isNew] : kinds) {
-            const auto bare = reporter.times.find("Bare/" + kind + "/" + engine);
-            const auto save = reporter.times.find("SavePurchase/" + kind + "/" + engine);
-            if (bare != reporter.times.end() && save != reporter.times.end() && bare->second > 0)
-                std::printf("%s %s: save / bare statements = %.2f (%d stock items, 5 colours x 6 sizes)\n",
-                            engine.c_str(), kind.c_str(), save->second / bare->second, rows);
+            reporter.printRatio("SavePurchase/" + kind + "/" + engine, "Bare/" + kind + "/" + engine,
+                                std::to_string(rows) + " stock items, 5 colours x 6 sizes");
         }
     }
+    reporter.printLoad();
     benchmark::Shutdown();
     shops.clear();
     return 0;

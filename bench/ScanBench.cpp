@@ -300,6 +300,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("ScanBarcode" + suffix, "BareBarcode" + suffix);
     reporter.printRatio("ScanGoodsCode" + suffix, "BareGoodsCode" + suffix);
+    reporter.printLoad();
     benchmark::Shutdown();
 
     qm::destroyAllForms();

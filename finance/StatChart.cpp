@@ -1,5 +1,6 @@
 #include "finance/StatChart.h"
 
+#include "core/base/Format.h"
 #include "core/data/DataSet.h"
 
 #include <QVariant>
@@ -44,6 +45,23 @@ QList<ChartPoint> piePoints(const QList<ChartPoint>& points)
         if (p.value > 0)
             out.append(p);
     return out;
+}
+
+QString pieLeftOutNote(const QList<ChartPoint>& points)
+{
+    int groups = 0;
+    double sum = 0;
+    for (const ChartPoint& p : points) {
+        if (p.value > 0)
+            continue;
+        ++groups;
+        sum += p.value;
+    }
+    if (groups == 0)
+        return {};
+    // the points are on the money scale already; the sum of them is brought back to it
+    sum = std::round(sum * 10000) / 10000;
+    return u"另有 %1 组为零或负数，未画入饼图，合计 %2"_s.arg(groups).arg(shortestText(sum == 0 ? 0.0 : sum));
 }
 
 } // namespace qm

@@ -24,6 +24,10 @@ QList<QList<ChartPoint>> chartSeries(const DataSet& data, const QString& keyFiel
 
 // A pie cannot show a share below nothing: its slices are the points above 0.
 QList<ChartPoint> piePoints(const QList<ChartPoint>& points);
+// What a pie leaves out, for the note on it: how many groups stand at 0 or below and
+// their sum, so that a pie of one group is not read as the whole. Empty when it leaves
+// nothing out.
+QString pieLeftOutNote(const QList<ChartPoint>& points);
 
 // Above this many points a chart draws in one colour without point labels: thousands of
 // groups would otherwise freeze the window and print labels over one another.

@@ -33,6 +33,29 @@ SqlCondition openBillCondition(const OpenBillFilter& filter)
     return where;
 }
 
+constexpr qsizetype kChunk = 500;
+
+// The on-account share of the listed bills still open, a chunk of numbers per statement;
+// with `lock` the rows stay locked on the server until the transaction ends.
+ListedBillsOwed readListedOwed(Database& db, const QStringList& billNos, bool lock)
+{
+    ListedBillsOwed r;
+    for (qsizetype from = 0; from < billNos.size(); from += kChunk) {
+        QVariantList values{QString::fromUtf16(kOpen)};
+        for (const QString& no : billNos.mid(from, kChunk))
+            values << no;
+        QSqlQuery q = db.select(u"select [挂帐] from [销售汇总] where [结帐状态]=? and [单号] in ("_s
+                                    + placeholders(values.size() - 1) + u')'
+                                    + (lock ? db.driver().forUpdate() : QString()),
+                                values);
+        while (q.next()) {
+            ++r.open;
+            r.sum += Money::fromVariant(q.value(0));
+        }
+    }
+    return r;
+}
+
 void writeReceipt(Database& db, const QString& customer, const Money& amount, const QString& operatorName,
                   const QDate& today)
 {
@@ -80,7 +103,33 @@ QString billNotOpenMessage(const QString& billNo)
     return u"单据号为:%1 的帐单已结帐，不能再结帐！"_s.arg(billNo);
 }
 
-SettleResult settleBill(Database& db, const QString& billNo, const QString& amountText,
+QString noListedBillOpenMessage()
+{
+    return u"列表中的帐单都已结帐，不能再结帐！"_s;
+}
+
+QString balanceChangedMessage(const QString& billNo, const Money& owed)
+{
+    if (billNo.isEmpty())
+        return u"所列帐单的挂帐总额已变为%1，请重新结帐！"_s.arg(owed.toString());
+    return u"单据号为:%1 的帐单挂帐金额已变为%2，请重新结帐！"_s.arg(billNo, owed.toString());
+}
+
+std::optional<Money> openBillOwed(Database& db, const QString& billNo)
+{
+    QSqlQuery q = db.select(u"select [挂帐] from [销售汇总] where [单号]=? and [结帐状态]=?"_s,
+                            {billNo, QString::fromUtf16(kOpen)});
+    if (!q.next())
+        return std::nullopt;
+    return Money::fromVariant(q.value(0));
+}
+
+ListedBillsOwed listedBillsOwed(Database& db, const QStringList& billNos)
+{
+    return readListedOwed(db, billNos, false);
+}
+
+SettleResult settleBill(Database& db, const QString& billNo, const QString& amountText, const Money& shownOwed,
                         const QString& customer, const QString& operatorName, const QDate& today)
 {
     SettleResult r;
@@ -100,6 +149,15 @@ SettleResult settleBill(Database& db, const QString& billNo, const QString& amou
     }
     const Money owed = Money::fromVariant(q.value(0));
     q.finish();
+    r.owed = owed;
+    // The amount shown, accepted, means "what the bill owes": on a balance that moved since
+    // it was shown (a part payment on the same list, another desk) it would take the part
+    // path and leave the bill open with the difference, below zero after a part payment.
+    if (*amount == shownOwed && owed != shownOwed) {
+        tx.rollback();
+        r.outcome = SettleOutcome::BalanceChanged;
+        return r;
+    }
     if (*amount == owed) {
         db.exec(u"update [销售汇总] set [结帐状态]='已结帐',[现金]=round(coalesce([现金],0)+coalesce([挂帐],0),4),"
                 "[挂帐]=0 where [单号]=?"_s,
@@ -117,7 +175,8 @@ SettleResult settleBill(Database& db, const QString& billNo, const QString& amou
 }
 
 SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const QString& amountText,
-                               const QString& customer, const QString& operatorName, const QDate& today)
+                               const Money& shownSum, const QString& customer, const QString& operatorName,
+                               const QDate& today)
 {
     SettleAllResult r;
     const std::optional<Money> amount = Money::parse(amountText, limits::kAmountPerBox);
@@ -125,7 +184,20 @@ SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const Q
         return r;
     r.amount = *amount;
     Transaction tx(db);
-    constexpr qsizetype kChunk = 500;
+    // A list left as it was after settlements may hold no open bill at all: the money
+    // would then reach no bill.
+    const ListedBillsOwed open = readListedOwed(db, billNos, true);
+    r.owed = open.sum;
+    if (open.open == 0) {
+        tx.rollback();
+        r.outcome = SettleOutcome::NotOpen;
+        return r;
+    }
+    if (*amount == shownSum && open.sum != shownSum) {
+        tx.rollback();
+        r.outcome = SettleOutcome::BalanceChanged;
+        return r;
+    }
     for (qsizetype from = 0; from < billNos.size(); from += kChunk) {
         const QStringList part = billNos.mid(from, kChunk);
         QVariantList values;
@@ -139,7 +211,7 @@ SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const Q
     }
     writeReceipt(db, customer, *amount, operatorName, today);
     tx.commit();
-    r.ok = true;
+    r.outcome = SettleOutcome::Settled;
     return r;
 }
 

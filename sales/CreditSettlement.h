@@ -38,16 +38,30 @@ Money openBillsSum(Database& db, const OpenBillFilter& filter);
 SqlStatement openBillLinesStatement();
 
 enum class SettleOutcome {
-    Settled,      // the whole remaining amount was paid: the bill is closed
-    PartPaid,     // another amount: moved from on account to cash, the bill stays open
-    NotANumber,   // no number, or one beyond limits::kAmountPerBox: nothing written
-    NotOpen,      // the bill is no longer open (or gone): nothing written
+    Settled,          // the whole remaining amount was paid: the bill is closed
+    PartPaid,         // another amount: moved from on account to cash, the bill stays open
+    NotANumber,       // no number, or one beyond limits::kAmountPerBox: nothing written
+    NotOpen,          // the bill is no longer open (or gone), or none of the listed bills
+                      // is: nothing written
+    BalanceChanged,   // the amount shown was accepted, but what is owed moved since it was
+                      // shown: nothing written
 };
 
 struct SettleResult {
     SettleOutcome outcome = SettleOutcome::NotANumber;
     Money amount;
+    Money owed;   // what the bill owed as the settlement found it
 };
+
+// What a bill still owes as stored; nullopt when it is no longer open (or gone). The
+// settlement dialog is preset with it: the list keeps what it showed before a settlement.
+std::optional<Money> openBillOwed(Database& db, const QString& billNo);
+
+struct ListedBillsOwed {
+    int open = 0;   // how many of the listed bills are still open
+    Money sum;      // what those still owe together
+};
+ListedBillsOwed listedBillsOwed(Database& db, const QStringList& billNos);
 
 // Who paid, for the receipts register: the card box when it is not blank, else the
 // wholesaler box when that is not blank, else nobody.
@@ -56,20 +70,28 @@ QString settlementCustomer(const QString& cardBox, const QString& wholesalerBox)
 // Settles one bill with the typed amount, in one transaction that reads the bill again:
 // an amount equal to what is still on account closes it, any other (zero, negative or
 // more) moves that amount from on account to cash. One receipts row of the amount,
-// paid in cash, dated today.
-SettleResult settleBill(Database& db, const QString& billNo, const QString& amountText,
+// paid in cash, dated today. `shownOwed` is what the dialog showed as owed: the amount
+// shown, accepted for a balance that has moved since, is refused (BalanceChanged), so
+// that a preset never pays more or less than the bill owes.
+SettleResult settleBill(Database& db, const QString& billNo, const QString& amountText, const Money& shownOwed,
                         const QString& customer, const QString& operatorName, const QDate& today);
 
 struct SettleAllResult {
-    bool ok = false;       // false: the amount is no number (or too large), nothing written
+    // Settled; NotANumber; NotOpen when no listed bill is open any more; BalanceChanged
+    // when the sum shown was accepted and the listed bills owe another sum now (owed).
+    SettleOutcome outcome = SettleOutcome::NotANumber;
     int settled = 0;       // bills closed (the listed ones still open)
     Money amount;
+    Money owed;            // what the listed open bills owed together
 };
 
 // Closes every listed bill still open by paying its whole remaining amount, and writes
-// one receipts row of the typed amount, whatever it is, in one transaction.
+// one receipts row of the typed amount, whatever it is, in one transaction; nothing when
+// none of them is open any more. `shownSum` is the sum the dialog showed, as settleBill's
+// `shownOwed`.
 SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const QString& amountText,
-                               const QString& customer, const QString& operatorName, const QDate& today);
+                               const Money& shownSum, const QString& customer, const QString& operatorName,
+                               const QDate& today);
 
 // Gives one sale line a new total and carries the change of the bill's sum into its
 // receivable and its on-account share, in one transaction. False when the line is gone.
@@ -77,6 +99,11 @@ bool changeLineTotal(Database& db, const QVariant& lineKey, const Money& total);
 
 // The refusal of a bill that another desk closed meanwhile.
 QString billNotOpenMessage(const QString& billNo);
+// The refusal of 结账全部 when every listed bill is closed already.
+QString noListedBillOpenMessage();
+// The refusal of an amount shown for a balance that has moved since: one bill's, or the
+// listed bills' sum (empty billNo).
+QString balanceChangedMessage(const QString& billNo, const Money& owed);
 
 // The settlement ticket.
 struct SettlementTicketData {

@@ -4,6 +4,7 @@
 #include "core/base/Gbk.h"
 #include "core/base/Money.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 
 #include <QSqlQuery>
@@ -14,7 +15,8 @@ namespace qm {
 
 std::optional<OrderRefusal> checkOrder(const OrderTexts& order)
 {
-    if (order.goodsCode.isEmpty())
+    // a code of blanks is no code; a code is still stored as typed
+    if (typedName(order.goodsCode).isEmpty())
         return OrderRefusal{u"请输入产品编码！"_s, u"code"_s};
     if (order.colour.isEmpty())
         return OrderRefusal{u"请选择产品颜色！"_s, u"colour"_s};

@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/PasswordHash.h"
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 #include "core/data/DbError.h"
 #include "core/schema/SchemaModel.h"
@@ -47,11 +48,11 @@ QString passwordHashOf(const QString& plain)
 
 std::optional<MemberCardRefusal> checkMemberCard(const MemberCardTexts& card)
 {
-    if (card.cardNo.trimmed().isEmpty())
+    if (typedName(card.cardNo).isEmpty())
         return MemberCardRefusal{u"会员卡号不能为空！"_s, u"cardNo"_s};
-    if (card.name.trimmed().isEmpty())
+    if (typedName(card.name).isEmpty())
         return MemberCardRefusal{u"会员姓名不能为空！"_s, u"name"_s};
-    if (card.type.trimmed().isEmpty())
+    if (typedName(card.type).isEmpty())
         return MemberCardRefusal{u"会员类型不能为空！"_s, u"type"_s};
     if (!card.storedValue.trimmed().isEmpty() && !Money::parse(card.storedValue, limits::kAmountPerBox))
         return MemberCardRefusal{numberRefusalMessage(card.storedValue, limits::kAmountPerBox.toDouble()),
@@ -94,8 +95,8 @@ qint64 addMemberCard(Database& db, const MemberCardTexts& card)
         u"insert into [会员资料] ([卡号],[姓名],[性别],[类型],[押金],[累计消费],[消费次数],[证件类型],"
         "[证件号码],[联系电话],[生日],[办卡日期],[状态],[备注],["_s
             + kMemberPasswordColumn + u"]) values (?,?,?,?,?,0,0,?,?,?,?,?,?,?,?)"_s,
-        {card.cardNo, card.name, card.sex, card.type, stored.sqlValue(), card.idKind, card.idNumber, card.phone,
-         dateValue(card.birthday), card.openedOn, u"正常"_s, card.note,
+        {typedName(card.cardNo), card.name, card.sex, card.type, stored.sqlValue(), card.idKind, card.idNumber,
+         card.phone, dateValue(card.birthday), card.openedOn, u"正常"_s, card.note,
          card.password.isEmpty() ? QString() : passwordHashOf(card.password)},
         kHiddenKey);
 }
@@ -110,7 +111,9 @@ void updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, co
         sets << u"["_s + QString::fromUtf16(column) + u"]=?"_s;
         values << after;
     };
-    textColumn(u"卡号", shown.cardNo, now.cardNo);
+    // A card number is stored trimmed, as the till and the recharge look it up; one left
+    // as it was shown stays as it is stored.
+    textColumn(u"卡号", shown.cardNo, now.cardNo == shown.cardNo ? now.cardNo : typedName(now.cardNo));
     textColumn(u"姓名", shown.name, now.name);
     textColumn(u"性别", shown.sex, now.sex);
     textColumn(u"类型", shown.type, now.type);
@@ -187,19 +190,34 @@ std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QStr
 bool cardNumberTaken(Database& db, const QString& cardNo, qint64 exceptKey)
 {
     QSqlQuery q = db.select(u"select top 1 [卡号] from [会员资料] where [卡号]=? and ["_s + kHiddenKey + u"]<>?"_s,
-                            {cardNo, exceptKey});
+                            {typedName(cardNo), exceptKey});
     return q.next();
 }
 
 QString cardNumberTakenMessage(const QString& cardNo)
 {
-    return u"会员卡号“%1”已经存在，不能重复！"_s.arg(typedEcho(cardNo));
+    return u"会员卡号“%1”已经存在，不能重复！"_s.arg(typedEcho(typedName(cardNo)));
 }
 
 bool memberTypeInUse(Database& db, const QString& typeName)
 {
     QSqlQuery q = db.select(u"select top 1 [卡号] from [会员资料] where [类型]=?"_s, {typeName});
     return q.next();
+}
+
+std::optional<QString> memberTypeNameForUpdate(Database& db, qint64 typeKey)
+{
+    QSqlQuery q = db.select(u"select [类型名称] from [会员类型] where ["_s + kHiddenKey + u"]=?"_s
+                                + db.driver().forUpdate(),
+                            {typeKey});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+
+void renameMembersType(Database& db, const QString& from, const QString& to)
+{
+    db.exec(u"update [会员资料] set [类型]=? where [类型]=?"_s, {to, from});
 }
 
 } // namespace qm

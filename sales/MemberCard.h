@@ -48,11 +48,13 @@ MemberCardTexts newMemberCard(const QDate& today);
 // box stays empty: only its hash is stored).
 MemberCardTexts memberCardOf(Database& db, qint64 key);
 
-// Stores a new card with spend and visits 0 and status "正常"; returns its key. A taken
-// card number is refused by the database's key (DbError).
+// Stores a new card with spend and visits 0 and status "正常"; returns its key. The card
+// number is stored trimmed (core/base/TypedName.h), as every look-up trims what is typed,
+// so "M001 " is the card "M001": a taken number is refused by the database's key (DbError).
 qint64 addMemberCard(Database& db, const MemberCardTexts& card);
 
-// Writes only the boxes that differ from what the form showed, in one statement: the
+// Writes only the boxes that differ from what the form showed (a changed card number
+// trimmed as a new one is), in one statement: the
 // till and the recharge desk change stored value, points and spend meanwhile, so a
 // changed stored value goes in as the difference the person made, and nothing else of
 // theirs is touched. A typed password is stored as its hash only.
@@ -71,13 +73,20 @@ struct MemberQueryTexts {
 std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QString* badNumber = nullptr);
 SqlStatement allMembersStatement();
 
-// Whether another member row (not the one of exceptKey) holds the card number, and what
-// the card form says then.
+// Whether another member row (not the one of exceptKey) holds the card number as it is
+// stored (trimmed), and what the card form says then.
 bool cardNumberTaken(Database& db, const QString& cardNo, qint64 exceptKey);
 QString cardNumberTakenMessage(const QString& cardNo);
 
 // Whether members still carry the type: such a type cannot be deleted.
 bool memberTypeInUse(Database& db, const QString& typeName);
+
+// The stored name of the member type row with this hidden key, read for a change of it
+// (on the server the row stays locked until the transaction ends); nullopt when it is gone.
+std::optional<QString> memberTypeNameForUpdate(Database& db, qint64 typeKey);
+// Gives the members of type `from` the type `to`: the till finds a card through its type's
+// name, so a rename of a type carries the new name to its members in the same transaction.
+void renameMembersType(Database& db, const QString& from, const QString& to);
 
 // "“x”不是有效的数值！" (core/base/Format.h)
 QString notANumberMessage(const QString& text);

@@ -53,6 +53,11 @@ BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 
         return BasketAdd::BadQuantity;
     if (*q <= 0)
         return BasketAdd::NotPositive;
+    // A transaction of its own, begun as every booking's is: on the file database the
+    // insert would otherwise follow the read of the item on a read snapshot, which SQLite
+    // cannot turn into a write while another program writes, and it fails at once with
+    // "database is locked" instead of waiting for the other program.
+    Transaction tx(db);
     QSqlQuery item = db.select(u"select [商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额] from [兑换商品] "
                                 "where [id]=?"_s,
                                {itemId});
@@ -66,6 +71,8 @@ BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 
             "values (?,?,?,?,?,?,?)"_s,
             {item.value(0).toString(), item.value(1).toString(), *q, points, amount.toDouble(), itemId,
              operatorName});
+    item.finish();
+    tx.commit();
     return BasketAdd::Added;
 }
 

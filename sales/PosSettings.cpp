@@ -1,11 +1,13 @@
 #include "sales/PosSettings.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/IniFile.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/data/Database.h"
+#include "core/maintenance/SettingsWrite.h"
 #include "sales/ReceiptPort.h"
 
 #include <QSqlQuery>
@@ -108,7 +110,7 @@ QString settingsWriteFailedMessage()
 void savePosOption(IniFile& ini, const QString& key, bool on)
 {
     if (!ini.writeBool(u"setpos"_s, key, on))
-        showError(u"设置保存失败！\n"_s + ini.errorString());
+        showFailure(u"设置保存失败！"_s, ini.errorString());
 }
 
 bool readCardReaderOn(const IniFile& ini)
@@ -130,9 +132,9 @@ ReceiptTexts readReceiptTexts(const IniFile& ini)
 
 bool writeReceiptTexts(IniFile& ini, const ReceiptTexts& texts)
 {
-    return ini.writeString(u"SetPrint"_s, u"PrintTitle"_s, texts.title)
-        && ini.writeString(u"SetPrint"_s, u"PrintEnd1"_s, texts.end1)
-        && ini.writeString(u"SetPrint"_s, u"PrintEnd2"_s, texts.end2);
+    return writeSettings(ini, {{u"SetPrint"_s, u"PrintTitle"_s, texts.title},
+                               {u"SetPrint"_s, u"PrintEnd1"_s, texts.end1},
+                               {u"SetPrint"_s, u"PrintEnd2"_s, texts.end2}});
 }
 
 ReceiptOutputChoice readReceiptOutputChoice(const IniFile& ini)

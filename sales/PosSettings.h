@@ -60,7 +60,8 @@ bool readCardReaderOn(const IniFile& ini);
 void savePosOption(IniFile& ini, const QString& key, bool on);
 bool writeCardReaderOn(IniFile& ini, bool on);
 
-// [SetPrint] PrintTitle, PrintEnd1, PrintEnd2.
+// [SetPrint] PrintTitle, PrintEnd1, PrintEnd2; a text the settings file cannot hold as
+// it is writes none of them.
 ReceiptTexts readReceiptTexts(const IniFile& ini);
 bool writeReceiptTexts(IniFile& ini, const ReceiptTexts& texts);
 

@@ -246,7 +246,9 @@ ReprintReceiptData storedBillReceipt(Database& db, const QString& billNo, const 
         l.discount = number(u"折扣");
         l.amount = Money::fromVariant(q.value(u"合计"_s));
         if (r.lines.isEmpty()) {
-            r.salesman = q.value(u"推销员"_s).isNull() ? u"无"_s : text(u"推销员");
+            // a bill sold without a salesman stores empty text, as every text column does
+            const QString salesman = text(u"推销员");
+            r.salesman = salesman.trimmed().isEmpty() ? u"无"_s : salesman;
             r.saleDate = q.value(u"销售日期"_s).toDate().toString(u"yyyy-MM-dd"_s);
             if (r.saleDate.isEmpty())
                 r.saleDate = text(u"销售日期").left(10);

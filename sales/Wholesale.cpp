@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/TypedName.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
 #include "stock/GoodsLookup.h"
@@ -27,8 +28,9 @@ std::optional<double> wholesalerDiscount(Database& db, const QString& name)
     return parseNumber(row.value(0).toString());
 }
 
-bool addTypedWholesaler(Database& db, const QString& name, const QString& discountText)
+bool addTypedWholesaler(Database& db, const QString& typed, const QString& discountText)
 {
+    const QString name = typedName(typed);
     const std::optional<double> discount = parseQuantity(discountText, limits::kDiscount);
     if (name.isEmpty() || !discount || *discount > 1)
         return false;

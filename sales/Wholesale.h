@@ -20,11 +20,12 @@ bool wholesalerExists(Database& db, const QString& name);
 // or it has none.
 std::optional<double> wholesalerDiscount(Database& db, const QString& name);
 // A wholesaler typed at the wholesale window that is not on the list yet: stored with the
-// name as its 编号 and the discount box as its 发货折扣, but only when the name is not
-// empty and the discount is a number of at most 1 (as the wholesaler list itself
-// accepts). Anything else, and a wholesaler another desk added a moment ago, is not
-// stored and not reported: the typed name still goes on the bill. True when stored.
-bool addTypedWholesaler(Database& db, const QString& name, const QString& discountText);
+// name (trimmed, core/base/TypedName.h) as its 编号 and the discount box as its 发货折扣,
+// but only when the name is not empty and the discount is a number of at most 1 (as the
+// wholesaler list itself accepts). Anything else, and a wholesaler another desk added a
+// moment ago, is not stored and not reported: the typed name still goes on the bill.
+// True when stored.
+bool addTypedWholesaler(Database& db, const QString& typed, const QString& discountText);
 
 // ---- Wholesale returns ----------------------------------------------------------------
 

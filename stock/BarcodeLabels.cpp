@@ -17,16 +17,27 @@ std::optional<int> labelCopies(const QString& text)
     return n;
 }
 
-void writeLabelRows(Database& db, const LabelRow& label, int copies)
+QStringList labelFields()
+{
+    return {u"产品编码"_s, u"产品名称"_s, u"单位"_s, u"单价"_s, u"颜色"_s, u"尺码"_s};
+}
+
+QVariantList labelValues(const LabelRow& label)
 {
     const std::optional<double> price = parseNumber(label.price);
     const QVariant boundPrice = price ? Money::fromDouble(*price).sqlValue()
                                       : QVariant(QMetaType(QMetaType::Double));
+    return {label.barcode, label.name, label.brand, boundPrice, label.colour, label.size};
+}
+
+void writeLabelRows(Database& db, const LabelRow& label, int copies)
+{
+    const QVariantList values = labelValues(label);
     Transaction tx(db);
     db.exec(u"delete from [销售单]"_s);
     for (int i = 0; i < copies; ++i)
         db.exec(u"insert into [销售单] ([产品编码],[产品名称],[单位],[单价],[颜色],[尺码]) values (?,?,?,?,?,?)"_s,
-                {label.barcode, label.name, label.brand, boundPrice, label.colour, label.size});
+                values);
     tx.commit();
 }
 

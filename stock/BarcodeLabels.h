@@ -3,6 +3,8 @@
 // The rows barcode labels print from: the whole of [销售单], one row per copy.
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -22,8 +24,13 @@ struct LabelRow {
 // The copy count as typed: a whole number from 1 to limits::kCopies, else nullopt.
 std::optional<int> labelCopies(const QString& text);
 
-// Empties [销售单] and writes `copies` rows of the label, in one transaction. A price
-// that is not a number is written as null.
+// The columns of a label row and the values written into them, in that order (what the
+// label template sees, also before anything is written). A price that is not a number is
+// null.
+QStringList labelFields();
+QVariantList labelValues(const LabelRow& label);
+
+// Empties [销售单] and writes `copies` rows of the label, in one transaction.
 void writeLabelRows(Database& db, const LabelRow& label, int copies);
 
 } // namespace qm

@@ -2,6 +2,10 @@
 
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/TypedName.h"
+#include "core/data/Database.h"
+
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +29,7 @@ SqlStatement exchangeGoodsByName(const QString& name)
 std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts& texts,
                                                        ExchangeGoodsValues* values)
 {
-    if (texts.code.isEmpty() && texts.name.isEmpty())
+    if (typedName(texts.code).isEmpty() && typedName(texts.name).isEmpty())
         return ExchangeGoodsRefusal{u"商品编号和商品名称必须填写一项！"_s, u"商品编号"_s};
     ExchangeGoodsValues v;
     const struct {
@@ -47,6 +51,41 @@ std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts&
     if (values)
         *values = v;
     return std::nullopt;
+}
+
+bool updateExchangeGoods(Database& db, qint64 id, const ExchangeGoodsTexts& shown, const ExchangeGoodsTexts& now,
+                         const ExchangeGoodsValues& values)
+{
+    QStringList sets;
+    QVariantList bound;
+    const auto changed = [](const QString& before, const QString& after) {
+        return before.trimmed() != after.trimmed();
+    };
+    if (shown.code != now.code) {
+        sets << u"[商品编号]=?"_s;
+        bound << (now.code.isNull() ? u""_s : now.code);
+    }
+    if (shown.name != now.name) {
+        sets << u"[商品名称]=?"_s;
+        bound << (now.name.isNull() ? u""_s : now.name);
+    }
+    if (changed(shown.quantity, now.quantity)) {
+        sets << u"[库存总量]=coalesce([库存总量],0)+?"_s;
+        bound << values.quantity - parseNumber(shown.quantity).value_or(0);
+    }
+    if (changed(shown.points, now.points)) {
+        sets << u"[兑换积分]=?"_s;
+        bound << values.points;
+    }
+    if (changed(shown.amount, now.amount)) {
+        sets << u"[兑换金额]=?"_s;
+        bound << values.amount;
+    }
+    // nothing typed: still tell a gone item from a kept one
+    if (sets.isEmpty())
+        sets << u"[id]=[id]"_s;
+    bound << id;
+    return db.exec(u"update [兑换商品] set "_s + sets.join(u',') + u" where [id]=?"_s, bound) > 0;
 }
 
 } // namespace qm

@@ -8,6 +8,8 @@
 
 namespace qm {
 
+class Database;
+
 // The exchange catalogue [兑换商品]: goods members take for points, kept apart from stock.
 
 // The whole catalogue, ordered by code.
@@ -41,5 +43,13 @@ struct ExchangeGoodsRefusal {
 // An item needs a code or a name; its numbers must be numbers.
 std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts& texts,
                                                        ExchangeGoodsValues* values = nullptr);
+
+// 修改 of the item with this [id]: writes the boxes that differ from what the dialog showed
+// (`values` are the checked numbers of `now`). The points exchange lowers the quantity at
+// the till while the dialog is open, so a changed quantity goes in as the difference from
+// the one shown, by a relative update, and an unchanged one is not written at all. False,
+// with nothing written, when the item is gone.
+bool updateExchangeGoods(Database& db, qint64 id, const ExchangeGoodsTexts& shown, const ExchangeGoodsTexts& now,
+                         const ExchangeGoodsValues& values);
 
 } // namespace qm

@@ -41,8 +41,9 @@ QString firstColourRow()
            + u"]) from [尺码汇总] where [编号]=? and [颜色]=?)"_s;
 }
 
-// Adds the written slots of `add` to the colour row; false when the row is missing.
-bool addToColourRow(Database& db, qint64 stockItemId, const ColourRow& add)
+// Adds the written slots of `add` to the one colour row `where` picks; false when the row
+// is missing.
+bool addToRow(Database& db, const ColourRow& add, const QString& where, const QVariantList& whereValues)
 {
     QStringList sets;
     QVariantList values;
@@ -55,8 +56,13 @@ bool addToColourRow(Database& db, qint64 stockItemId, const ColourRow& add)
     }
     if (sets.isEmpty())
         sets << u"[颜色]=[颜色]"_s;   // nothing to add: only find out whether the row is there
-    values << stockItemId << add.colour;
-    return db.exec(u"update [尺码汇总] set "_s + sets.join(u',') + firstColourRow(), values) > 0;
+    values += whereValues;
+    return db.exec(u"update [尺码汇总] set "_s + sets.join(u',') + where, values) > 0;
+}
+
+bool addToColourRow(Database& db, qint64 stockItemId, const ColourRow& add)
+{
+    return addToRow(db, add, firstColourRow(), {stockItemId, add.colour});
 }
 
 void appendColourRow(Database& db, qint64 stockItemId, const ColourRow& row)
@@ -84,7 +90,8 @@ void bookColourRow(Database& db, qint64 stockItemId, const ColourRow& add, Booki
 
 bool addsMissingColourRow(BookingSource source)
 {
-    return source == BookingSource::Purchase || source == BookingSource::TransferIn;
+    return source == BookingSource::Purchase || source == BookingSource::TransferIn
+           || source == BookingSource::ItemEdit;
 }
 
 StockBookingError::StockBookingError(Reason reason, qint64 itemId, const QString& colour, int slot)
@@ -123,6 +130,14 @@ void BookStockRows(Database& db, qint64 stockItemId, MatrixMode mode, double del
         for (const ColourRow& row : rows)
             bookColourRow(db, stockItemId, row, source, 0);
     }
+    tx.commit();
+}
+
+void BookColourRowByKey(Database& db, qint64 stockItemId, qint64 rowKey, const ColourRow& add)
+{
+    Transaction tx(db);
+    if (!addToRow(db, add, u" where ["_s + kHiddenKey + u"]=? and [编号]=?"_s, {rowKey, stockItemId}))
+        throw StockBookingError(StockBookingError::Reason::NoSuchColour, stockItemId, add.colour, 0);
     tx.commit();
 }
 

@@ -21,8 +21,9 @@ namespace qm {
 
 class Database;
 
-// Who books: only purchases and incoming transfers may add a colour row the item does
-// not have yet; everyone else books into a row the pickers listed or the scan checked.
+// Who books: only purchases, incoming transfers and the item editor may add a colour row
+// the item does not have yet; everyone else books into a row the pickers listed or the
+// scan checked.
 enum class BookingSource {
     Sale,          // POS sale, gift and return lines
     Wholesale,
@@ -30,6 +31,7 @@ enum class BookingSource {
     TransferIn,
     StockChange,
     Purchase,      // purchases and purchase returns
+    ItemEdit,      // the item editor's typed changes, new colour rows included
 };
 bool addsMissingColourRow(BookingSource source);
 
@@ -64,5 +66,12 @@ void BookStockQuantity(Database& db, qint64 stockItemId, MatrixMode mode,
 // Rows are ignored for goods without a matrix.
 void BookStockRows(Database& db, qint64 stockItemId, MatrixMode mode, double delta,
                    const QList<ColourRow>& rows, BookingSource source);
+
+// The item editor, which shows the stored colour rows by their keys: adds the written
+// slots of `add` (the differences typed, signed) to the colour row with this key, whatever
+// its colour. The total is the caller's, as is the lock on the item's row, which must be
+// taken first. Throws StockBookingError (NoSuchColour), with nothing booked, when the row
+// is gone.
+void BookColourRowByKey(Database& db, qint64 stockItemId, qint64 rowKey, const ColourRow& add);
 
 } // namespace qm

@@ -3,10 +3,12 @@
 #include "core/base/Format.h"
 #include "core/base/Money.h"
 #include "core/data/Database.h"
+#include "stock/StockBooking.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -37,42 +39,115 @@ QVariant boundMoney(const std::optional<double>& v)
     return v ? Money::fromDouble(*v).sqlValue() : QVariant(QMetaType(QMetaType::Double));
 }
 
-QVariantList slotValues(const ColourRow& row)
+// A number box shows its value's shortest text: a value typed back as it was shown is
+// unchanged, binary noise included.
+bool numberChanged(const std::optional<double>& shown, const std::optional<double>& now)
 {
-    QVariantList values;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        values << bound(row.quantities[slot - 1]);
-    return values;
+    if (shown.has_value() != now.has_value())
+        return true;
+    return shown && shortestText(*shown) != shortestText(*now);
 }
 
-void writeColourRows(Database& db, qint64 itemId, const QList<EditedColourRow>& rows,
+// The assignments of the item row's columns that differ from what the editor showed.
+struct ItemChanges {
+    QStringList sets;
+    QVariantList values;
+
+    void text(const char16_t* column, const QString& shown, const QString& now)
+    {
+        if (shown != now)
+            add(column, now);
+    }
+    void number(const char16_t* column, const std::optional<double>& shown, const std::optional<double>& now,
+                bool money)
+    {
+        if (numberChanged(shown, now))
+            add(column, money ? boundMoney(now) : bound(now));
+    }
+    void add(const char16_t* column, const QVariant& value)
+    {
+        sets << u'[' + QString::fromUtf16(column) + u"]=?"_s;
+        values << value;
+    }
+};
+
+ItemChanges itemChanges(const StockItemRecord& shown, const StockItemRecord& item, bool matrix)
+{
+    ItemChanges c;
+    c.text(u"服装编码", shown.code, item.code);
+    c.text(u"服装名称", shown.name, item.name);
+    c.text(u"所属部门", shown.department, item.department);
+    c.text(u"厂家", shown.supplier, item.supplier);
+    if (shown.purchaseDate.trimmed() != item.purchaseDate.trimmed())
+        c.add(u"进货日期", item.purchaseDate.trimmed());
+    c.text(u"品牌", shown.brand, item.brand);
+    c.text(u"品牌代码", shown.brandCode, item.brandCode);
+    c.text(u"商品类型", shown.type, item.type);
+    c.text(u"类型代码", shown.typeCode, item.typeCode);
+    c.text(u"计量单位", shown.unit, item.unit);
+    c.text(u"季节", shown.season, item.season);
+    c.text(u"季节代码", shown.seasonCode, item.seasonCode);
+    c.text(u"条形码", shown.barcode, item.barcode);
+    c.number(u"进货价格", shown.buyPrice, item.buyPrice, true);
+    c.number(u"销售价格", shown.salePrice, item.salePrice, true);
+    c.number(u"库存上限", shown.upperLimit, item.upperLimit, false);
+    c.number(u"库存下限", shown.lowerLimit, item.lowerLimit, false);
+    c.number(u"进货折扣", shown.discount, item.discount, false);
+    c.text(u"备注", shown.remark, item.remark);
+    c.number(u"提成金额", shown.commission, item.commission, true);
+    c.text(u"图片", shown.picture, item.picture);
+    if (!matrix) {
+        c.text(u"颜色名", shown.colourName, item.colourName);
+        c.text(u"颜色代码", shown.colourCode, item.colourCode);
+        c.text(u"尺码名", shown.sizeName, item.sizeName);
+        c.text(u"尺码代码", shown.sizeCode, item.sizeCode);
+    }
+    return c;
+}
+
+// The slots the person changed, as signed differences; the other slots stay unwritten.
+ColourRow typedDifference(const EditedColourRow& r)
+{
+    ColourRow diff;
+    diff.colour = r.shown.colour;
+    for (int slot = 1; slot <= kSizeSlots; ++slot) {
+        const std::optional<double>& shown = r.shown.quantities[slot - 1];
+        const std::optional<double>& now = r.row.quantities[slot - 1];
+        if (numberChanged(shown, now))
+            diff.setQuantity(slot, now.value_or(0) - shown.value_or(0));
+    }
+    return diff;
+}
+
+// Runs after the item's row is locked. True when a colour row was written.
+bool writeColourRows(Database& db, qint64 itemId, MatrixMode mode, const QList<EditedColourRow>& rows,
                      const QList<qint64>& deletedKeys)
 {
-    for (qint64 key : deletedKeys)
+    bool written = false;
+    for (qint64 key : deletedKeys) {
         db.exec(u"delete from [尺码汇总] where ["_s + kHiddenKey + u"]=? and [编号]=?"_s, {key, itemId});
-    QString assignments = u"[颜色]=?"_s;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        assignments += u",["_s + sizeSlotColumn(slot) + u"]=?"_s;
-    QString marks = u"?,?"_s;
-    for (int slot = 1; slot <= kSizeSlots; ++slot)
-        marks += u",?"_s;
-    for (const EditedColourRow& r : rows) {
-        if (r.key && !r.changed)
-            continue;
-        QVariantList values{r.row.colour};
-        values += slotValues(r.row);
-        if (r.key) {
-            values << *r.key << itemId;
-            db.exec(u"update [尺码汇总] set "_s + assignments + u" where ["_s + kHiddenKey
-                        + u"]=? and [编号]=?"_s,
-                    values);
-        } else {
-            values.prepend(itemId);
-            db.exec(u"insert into [尺码汇总] ([编号],[颜色],"_s + slotColumnList() + u") values ("_s
-                        + marks + u')',
-                    values);
-        }
+        written = true;
     }
+    QList<ColourRow> added;
+    for (const EditedColourRow& r : rows) {
+        if (!r.key) {
+            added << r.row;
+            continue;
+        }
+        if (!r.changed)
+            continue;
+        BookColourRowByKey(db, itemId, *r.key, typedDifference(r));
+        if (r.row.colour != r.shown.colour)
+            db.exec(u"update [尺码汇总] set [颜色]=? where ["_s + kHiddenKey + u"]=? and [编号]=?"_s,
+                    {r.row.colour, *r.key, itemId});
+        written = true;
+    }
+    if (!added.isEmpty()) {
+        // the total is summed again below: nothing to add to it here
+        BookStockRows(db, itemId, mode, 0, added, BookingSource::ItemEdit);
+        written = true;
+    }
+    return written;
 }
 
 // Summed slot by slot in the database, as the rows now stand, in double precision.
@@ -89,6 +164,12 @@ double labelledTotal(Database& db, qint64 itemId, const SizeLabels& labels)
             total += sum.toDouble();
     }
     return total;
+}
+
+bool lockItem(Database& db, qint64 id)
+{
+    const QVariant found = db.scalar(u"select [ID] from [销售库存] where [ID]=?"_s + db.driver().forUpdate(), {id});
+    return found.isValid() && !found.isNull();
 }
 
 StockItemSaveResult refused(StockItemSaveResult::Refusal why, const QString& message)
@@ -150,12 +231,13 @@ QList<EditedColourRow> loadEditedColourRows(Database& db, qint64 stockItemId)
         EditedColourRow r;
         r.row = colourRowFromQuery(q);
         r.key = q.value(1 + kSizeSlots).toLongLong();
+        r.shown = r.row;
         rows << r;
     }
     return rows;
 }
 
-StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& item,
+StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& shown, const StockItemRecord& item,
                                   const QList<EditedColourRow>& rows, const QList<qint64>& deletedKeys,
                                   const std::optional<SizeLabels>& labels)
 {
@@ -178,32 +260,24 @@ StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& item,
     }
 
     Transaction tx(db);
-    StockItemSaveResult result;
-    std::optional<double> total = item.total;
+    if (!lockItem(db, item.id))
+        return refused(Refusal::Gone, u"没有找到当前库存商品，它可能已被删除！"_s);
     if (matrix) {
-        writeColourRows(db, item.id, rows, deletedKeys);
-        if (labels)
-            total = labelledTotal(db, item.id, *labels);
+        const MatrixMode mode = matrixModeFromText(item.matrixMode).value_or(MatrixMode::ColourAndSize);
+        if (writeColourRows(db, item.id, mode, rows, deletedKeys) && labels)
+            db.exec(u"update [销售库存] set [库存总量]=? where [ID]=?"_s,
+                    {labelledTotal(db, item.id, *labels), item.id});
+    } else if (numberChanged(shown.total, item.total)) {
+        BookStockQuantity(db, item.id, MatrixMode::NoMatrix, {}, 0,
+                          item.total.value_or(0) - shown.total.value_or(0), BookingSource::ItemEdit);
     }
-    result.total = total.value_or(0);
+    const ItemChanges changes = itemChanges(shown, item, matrix);
+    if (!changes.sets.isEmpty())
+        db.exec(u"update [销售库存] set "_s + changes.sets.join(u',') + u" where [ID]=?"_s,
+                changes.values + QVariantList{item.id});
 
-    QString sql = u"update [销售库存] set [服装编码]=?,[服装名称]=?,[所属部门]=?,[厂家]=?,[进货日期]=?,"
-                  "[品牌]=?,[品牌代码]=?,[商品类型]=?,[类型代码]=?,[计量单位]=?,[季节]=?,[季节代码]=?,"
-                  "[条形码]=?,[库存总量]=?,[进货价格]=?,[销售价格]=?,[库存上限]=?,[库存下限]=?,"
-                  "[进货折扣]=?,[备注]=?,[提成金额]=?,[图片]=?"_s;
-    QVariantList values{item.code,      item.name,       item.department,   item.supplier,
-                        item.purchaseDate.trimmed(),      item.brand,        item.brandCode,
-                        item.type,      item.typeCode,   item.unit,         item.season,
-                        item.seasonCode, item.barcode,   bound(total),      boundMoney(item.buyPrice),
-                        boundMoney(item.salePrice),      bound(item.upperLimit), bound(item.lowerLimit),
-                        bound(item.discount), item.remark, boundMoney(item.commission), item.picture};
-    if (!matrix) {
-        sql += u",[颜色名]=?,[颜色代码]=?,[尺码名]=?,[尺码代码]=?"_s;
-        values << item.colourName << item.colourCode << item.sizeName << item.sizeCode;
-    }
-    sql += u" where [ID]=?"_s;
-    values << item.id;
-    db.exec(sql, values);
+    StockItemSaveResult result;
+    result.total = db.scalar(u"select [库存总量] from [销售库存] where [ID]=?"_s, {item.id}).toDouble();
     tx.commit();
     return result;
 }

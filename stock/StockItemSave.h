@@ -1,8 +1,8 @@
 #pragma once
 
-// The item editor's save: one stock item row of [销售库存] and, for goods with a matrix,
-// its colour rows in [尺码汇总], written in one transaction, with the item's total summed
-// again from the colour rows.
+// The item editor's save: what the person changed in one stock item row of [销售库存] and,
+// for goods with a matrix, in its colour rows in [尺码汇总], written in one transaction,
+// with the item's total summed again from the colour rows when they changed.
 
 #include "stock/ColourSizeMatrix.h"
 
@@ -47,31 +47,47 @@ struct StockItemRecord {
 std::optional<StockItemRecord> loadStockItem(Database& db, qint64 id);
 
 // A colour row as the editor holds it: its key in [尺码汇总] (none for a row not stored
-// yet) and whether it was changed since it was read.
+// yet), the row as it was read, and whether it was changed since.
 struct EditedColourRow {
     std::optional<qint64> key;
     ColourRow row;
+    ColourRow shown;
     bool changed = false;
 };
 QList<EditedColourRow> loadEditedColourRows(Database& db, qint64 stockItemId);
 
 struct StockItemSaveResult {
-    enum class Refusal { None, NoCode, NoName, NoDate, DuplicateColour };
+    enum class Refusal { None, NoCode, NoName, NoDate, DuplicateColour, Gone };
     Refusal refusal = Refusal::None;
     QString message;       // the refusal's message
-    double total = 0;      // the total written
+    double total = 0;      // the item's total as stored after the save
     bool saved() const { return refusal == Refusal::None; }
 };
 
-// Checks and saves. For goods with a matrix the pending colour rows are written (changed
-// rows updated, new rows inserted, deletedKeys removed) and 库存总量 becomes the sum, in
-// double precision, of every slot whose label in `labels` is not empty; quantities in
-// slots without a label stay stored but are not counted. Without labels (the item's size
-// set is gone) the total is written as the record holds it. Two rows of one colour are
-// refused: an item keeps one colour row per colour. Without a matrix the typed total is
-// written as it is, together with the colour and size names and codes. Nothing is
-// written on a refusal; database errors are thrown with nothing written.
-StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& item,
+// Checks and saves what the person changed: `item` as the boxes hold it against `shown`,
+// the item as the editor read it. Tills, purchases and transfers book the same item while
+// the editor is open, so nothing the person left alone is written, and stock goes in as
+// the difference typed, by relative updates as the bookings make them; the figures shown
+// are never written back.
+// - Text, date and price columns are written where they differ from `shown`; a number
+//   counts as changed when its shortest text does.
+// - Without a matrix a changed 库存总量 changes the stored total by (typed - shown), an
+//   empty box counting as 0; the colour and size names and codes are written where changed.
+// - With a matrix, deletedKeys are removed; a changed stored row gets its new colour and,
+//   slot by slot, the difference between the typed and the shown quantity; a new row is
+//   added to the stored row of its colour, or stored. When any colour row changed,
+//   库存总量 becomes the sum, as the rows stand after these writes, of every slot whose
+//   label in `labels` is not empty; quantities in slots without a label stay stored but
+//   are not counted. Without labels (the item's size set is gone), or when no colour row
+//   changed, the total is left as stored. Two rows of one colour are refused: an item
+//   keeps one colour row per colour.
+// An item deleted meanwhile is refused. Nothing is written on a refusal; database errors
+// are thrown with nothing written (StockBookingError when a shown colour row was deleted
+// meanwhile).
+//
+// The item's row is locked before any colour row, in the order every booking takes them,
+// so a sale waits for the save or the save for the sale, and the sum counts the sale.
+StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& shown, const StockItemRecord& item,
                                   const QList<EditedColourRow>& rows, const QList<qint64>& deletedKeys,
                                   const std::optional<SizeLabels>& labels);
 

@@ -29,6 +29,12 @@ QByteArray Gbk::encode(const QString& text)
     return encoder.encode(text);
 }
 
+bool Gbk::holds(const QString& text)
+{
+    // Decoding the bytes again also finds the characters the converter writes as a look-alike.
+    return decode(encode(text)) == text;
+}
+
 QString Gbk::decode(const QByteArray& bytes)
 {
     // A lead byte with nothing after it is dropped silently by the converter; find it

@@ -11,6 +11,10 @@ class Gbk {
 public:
     // Characters code page 936 has no place for become '?'.
     static QByteArray encode(const QString& text);
+    // Whether the text comes back exactly as it is from its bytes: every character has a
+    // place in code page 936. A text that fails would be changed by writing it (a password
+    // saved as "p??ss" that no longer connects).
+    static bool holds(const QString& text);
     // Bytes that form no character become U+FFFD, a lead byte cut off at the end too.
     static QString decode(const QByteArray& bytes);
     static int byteLength(const QString& text);

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "core/base/DbError.h"
+#include "core/base/FailureText.h"
 #include "core/base/Services.h"
 
 #include <utility>
 
 namespace qm {
 
-// The one way a window's handler meets a database failure: the error dialog shows it
-// and the window stays usable. Nothing is thrown into Qt's signal machinery.
+// The one way a window's handler meets a database failure: the error dialog shows it in
+// the system's words (the engine's own text in its details) and the window stays usable.
+// Nothing is thrown into Qt's signal machinery.
 // Returns false when the body failed.
 template <class F>
 bool guarded(F&& body)
@@ -17,7 +19,7 @@ bool guarded(F&& body)
         std::forward<F>(body)();
         return true;
     } catch (const DbError& e) {
-        showError(e.message());
+        showFailure(e);
         return false;
     }
 }

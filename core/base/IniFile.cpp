@@ -152,6 +152,11 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     QString clean = value;
     clean.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    // What GBK cannot hold would be read back as '?': refused rather than changed.
+    if (!Gbk::holds(section) || !Gbk::holds(key) || !Gbk::holds(clean)) {
+        m_error = u"设置文件不能保存其中的某些字符，请改用其它字符。"_s;
+        return false;
+    }
 
     if (const auto at = findKey(lines, section, key)) {
         lines[*at] = classify(lines[*at]).name + u'=' + clean;

@@ -32,8 +32,9 @@ public:
     // Each write rewrites the file at once (its folder is created when missing),
     // keeping the other lines, comments and their order. A line break in a value
     // becomes a blank, so a value cannot add lines of its own. The file is replaced
-    // whole or not at all: false when it could not be written (a full disk), the old
-    // file then stays and errorString() says why.
+    // whole or not at all: false when it could not be written (a full disk), or when a
+    // name or the value has a character GBK cannot hold (it would come back as '?');
+    // the old file then stays and errorString() says why.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     // Written as 1 or 0.

@@ -18,6 +18,12 @@ public:
         print(QString(), text, icon);
         return decline(buttons);
     }
+    MsgAnswer messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                    MsgButtons buttons) override
+    {
+        print(QString(), details.isEmpty() ? text : text + u'\n' + details, icon);
+        return decline(buttons);
+    }
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgIcon icon,
                          MsgButtons buttons) override
     {

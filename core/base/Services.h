@@ -35,6 +35,14 @@ public:
 
     // The platform's message dialog (icon, buttons; no caption of its own).
     virtual MsgAnswer messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons) = 0;
+    // The message dialog with a details part the person may open: an engine's or a
+    // library's own text beside the system's sentence. Services without one show the
+    // sentence alone.
+    virtual MsgAnswer messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                            MsgButtons buttons)
+    {
+        return messageDlg(text, icon, buttons);
+    }
     // The application message box with a caption.
     virtual MsgAnswer messageBox(const QString& text, const QString& caption, MsgIcon icon,
                                  MsgButtons buttons) = 0;

@@ -25,6 +25,9 @@ struct LoginSession {
 
     // Set by a successful login.
     QString OperatorName;
+    // The user's row in [管理员]: the user stays "the one logged in" through a rename,
+    // which the administrator window carries into OperatorName.
+    qint64 OperatorKey = 0;
     // The department the user sells from; every department until someone logs in.
     QString SaleStore = QStringLiteral("全部");
     bool CanQueryStock = false;   // also cleared each time the login window is shown

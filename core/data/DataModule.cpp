@@ -6,6 +6,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/NetworkConnection.h"
 #include "core/data/DatabaseCheck.h"
+#include "core/data/RestoreLeftovers.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QDebug>
@@ -74,6 +75,7 @@ void TDataModule1::DataModuleCreate()
         IsAccessDb = true;
         params.engine = qm::Engine::Sqlite;
         params.sqlitePath = qm::homePath(u"database/database.db"_s);
+        qm::removeRestoreLeftovers(params.sqlitePath);
     } else if (net == 1) {
         DateDelimiter = u"'"_s;
         IsAccessDb = false;

@@ -1,5 +1,6 @@
 #include "core/data/DataSet.h"
 
+#include "core/base/Guarded.h"
 #include "core/base/NumberValue.h"
 #include "core/data/DataModule.h"
 #include "core/data/Database.h"
@@ -7,6 +8,7 @@
 #include "core/schema/SchemaModel.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
@@ -163,7 +165,10 @@ QString Field::displayText() const
 
 DataSet::DataSet(QObject* parent) : QObject(parent) {}
 DataSet::DataSet(Database* db, QObject* parent) : QObject(parent), m_db(db) {}
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    m_countFuture.cancel();   // a count not started yet is not needed any more
+}
 
 Database& DataSet::database() const
 {
@@ -205,38 +210,23 @@ void DataSet::open()
         close();
     // Statements with bound values are the ones a window runs again and again with
     // other values: they stay prepared on the connection.
-    // A large result is read at most one row past its memory limit: a result that fits
-    // costs one statement (a grouped one aggregates every line once, where counting first
-    // would aggregate them twice); a larger one is counted and read in pages.
+    // A large result is read at most one row past its memory limit, in a statement that
+    // leaves a grouped one its own plan (EngineDriver::firstRows): a result that fits costs
+    // one statement (a grouped one aggregates every line once, where counting first would
+    // aggregate them twice); a larger one is read in pages and counted beside its first
+    // screen.
     const int limit = m_large ? m_large->memoryLimit : -1;
     QSqlQuery owned;
     QSqlQuery& q = limit >= 0
-        ? (owned = database().select(u"select * from ("_s + m_sql + u") qm_all limit "_s
-                                         + QString::number(limit + 1),
-                                     m_params))
+        ? (owned = database().select(database().driver().firstRows(m_sql, limit + 1), m_params))
         : m_params.isEmpty() ? (owned = database().select(m_sql)) : database().selectPrepared(m_sql, m_params);
     const QSqlRecord rec = q.record();
-    const bool fold = database().engine() == Engine::Postgres;
-    const TableDef* table = m_table.isEmpty() ? nullptr : findTable(m_table);
-    m_fields.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        QString name = rec.fieldName(i);
-        if (fold) {
-            const ColumnDef* col = table ? table->column(name) : nullptr;
-            name = col ? col->name : canonicalNames().value(name.toLower(), name);
-        }
-        m_fields.append(name);
-    }
+    m_fields = fieldNamesOf(rec);
     m_rows.clear();
     while (q.next()) {
         if (limit >= 0 && m_rows.size() >= limit) {
             q.finish();
-            m_rows.clear();
-            m_fields.clear();
-            const int total = database()
-                                  .scalar(u"select count(*) from ("_s + unorderedSql() + u") qm_all"_s, m_params)
-                                  .toInt();
-            openPaged(total);
+            openPaged(rec, limit + 1);
             return;
         }
         QVariantList row;
@@ -254,12 +244,33 @@ void DataSet::open()
     Q_EMIT currentRowChanged(m_current);
 }
 
+QStringList DataSet::fieldNamesOf(const QSqlRecord& rec) const
+{
+    const bool fold = database().engine() == Engine::Postgres;
+    const TableDef* table = m_table.isEmpty() ? nullptr : findTable(m_table);
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) {
+        QString name = rec.fieldName(i);
+        if (fold) {
+            const ColumnDef* col = table ? table->column(name) : nullptr;
+            name = col ? col->name : canonicalNames().value(name.toLower(), name);
+        }
+        names.append(name);
+    }
+    return names;
+}
+
 void DataSet::close()
 {
     if (m_state == State::Inactive)
         return;
     m_paged = false;
     m_total = 0;
+    m_counting = false;
+    m_countFuture.cancel();
+    dropCountWatch();
+    m_countSums.clear();
+    m_counts.clear();
     m_dbOrder.clear();
     m_pages.clear();
     m_pageUse.clear();
@@ -300,7 +311,9 @@ void DataSet::moveTo(int row)
         Q_EMIT currentRowChanged(-1);
         return;
     }
-    row = std::clamp(row, 0, recordCount() - 1);
+    if (m_counting && row >= m_total)
+        waitForCount();
+    row = std::clamp(row, 0, rowsKnown() - 1);
     const bool changed = row != m_current;
     m_current = row;
     m_bof = m_eof = false;
@@ -317,14 +330,17 @@ void DataSet::first()
 
 void DataSet::last()
 {
-    moveTo(recordCount() - 1);
+    waitForCount();
+    moveTo(rowsKnown() - 1);
     m_eof = true;
     m_bof = isEmpty();
 }
 
 void DataSet::next()
 {
-    if (isEmpty() || m_current >= recordCount() - 1) {
+    if (m_counting && m_current >= m_total - 1)
+        waitForCount();
+    if (isEmpty() || m_current >= rowsKnown() - 1) {
         if (m_state == State::Edit || m_state == State::Insert)
             post();
         m_eof = true;
@@ -388,7 +404,7 @@ QVariant DataSet::value(int row, int column) const
 {
     if ((m_state == State::Edit || m_state == State::Insert) && row == m_current)
         return m_editRow.value(column);
-    if (row < 0 || row >= recordCount() || column < 0 || column >= m_fields.size())
+    if (row < 0 || row >= rowsKnown() || column < 0 || column >= m_fields.size())
         return {};
     if (m_paged) {
         const QVariantList* r = pagedRow(row);
@@ -550,11 +566,12 @@ void DataSet::remove()
     const int row = m_current;
     if (m_paged) {
         // The rows after it move up a place: the pages are read again as they are shown,
-        // in the same order.
+        // in the same order. The count and the sums are taken again.
         --m_total;
         m_pages.clear();
         m_pageUse.clear();
         Q_EMIT rowRemoved(row);
+        startCount(true);
         m_current = -1;
         moveTo(qMin(row, m_total - 1));
         m_eof = m_total == 0;
@@ -685,7 +702,12 @@ QString DataSet::unorderedSql() const
 
 QString DataSet::pagedStatement(const QString& select, bool ordered, bool window) const
 {
-    QString sql = u"select "_s + select + u" from ("_s + (ordered ? m_sql : unorderedSql()) + u") qm_all"_s;
+    // A title sort that ends on the table's key orders every row itself: the statement's
+    // own order would only make PostgreSQL sort (or walk an index over) the whole result
+    // once more beneath it.
+    const int key = keyColumn();
+    const bool ownOrderNeeded = ordered && (m_dbOrder.isEmpty() || key < 0);
+    QString sql = u"select "_s + select + u" from ("_s + (ownOrderNeeded ? m_sql : unorderedSql()) + u") qm_all"_s;
     if (!ordered)
         return sql;
     QStringList order;
@@ -696,52 +718,172 @@ QString DataSet::pagedStatement(const QString& select, bool ordered, bool window
     }
     // Among equals (and without a sort) the rows keep the order of the table's key, as
     // the statement reads them; a statement with its own order keeps that.
-    static const QRegularExpression ownOrder(u"\\border\\s+by\\b[^)]*$"_s,
-                                             QRegularExpression::CaseInsensitiveOption);
-    const int key = keyColumn();
-    if (key >= 0 && (!order.isEmpty() || !ownOrder.match(m_sql).hasMatch()))
+    if (key >= 0 && (!order.isEmpty() || !hasOwnOrder()))
         order << u"qm_all.["_s + m_fields.at(key) + u']';
     if (!order.isEmpty())
         sql += u" order by "_s + order.join(u',');
     return window ? sql + u" limit ? offset ?"_s : sql;
 }
 
-void DataSet::openPaged(int total)
+bool DataSet::hasOwnOrder() const
+{
+    static const QRegularExpression ownOrder(u"\\border\\s+by\\b[^)]*$"_s, QRegularExpression::CaseInsensitiveOption);
+    return ownOrder.match(m_sql).hasMatch();
+}
+
+void DataSet::openPaged(const QSqlRecord& rec, int rowsRead)
 {
     m_paged = true;
-    m_total = total;
+    m_total = rowsRead;
     m_dbOrder.clear();
     m_pages.clear();
     m_pageUse.clear();
-    m_rows.clear();
     // The fields: the ones asked for that the statement has (and the table's key, which
     // keeps equal rows in order), named as the statement names them.
-    QSqlQuery head = database().select(u"select * from ("_s + m_sql + u") qm_all limit 0"_s, m_params);
-    const QSqlRecord rec = head.record();
-    const bool fold = database().engine() == Engine::Postgres;
-    const TableDef* table = m_table.isEmpty() ? nullptr : findTable(m_table);
     QStringList wanted = m_large->fields;
     if (!wanted.isEmpty() && !m_key.isEmpty())
         wanted << m_key;
     m_fields.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        QString name = rec.fieldName(i);
-        if (fold) {
-            const ColumnDef* col = table ? table->column(name) : nullptr;
-            name = col ? col->name : canonicalNames().value(name.toLower(), name);
-        }
+    const QStringList all = fieldNamesOf(rec);
+    QList<int> from;   // where each field stands in the rows read
+    for (int i = 0; i < all.size(); ++i) {
+        const QString& name = all.at(i);
         if (!wanted.isEmpty() && !wanted.contains(name, Qt::CaseInsensitive))
             continue;
-        if (!m_fields.contains(name, Qt::CaseInsensitive))
+        if (!m_fields.contains(name, Qt::CaseInsensitive)) {
             m_fields.append(name);
+            from.append(i);
+        }
     }
-    head.finish();
+    // The rows read are the first pages already when the pages come in the statement's
+    // own order: the first screen needs no second statement (a sorted year of sale lines
+    // would be sorted again for it).
+    if (hasOwnOrder()) {
+        const int size = qMax(1, m_large->pageSize);
+        constexpr int kPagesKept = 16;
+        for (int page = 0; page < kPagesKept && (page + 1) * size <= m_rows.size(); ++page) {
+            QList<QVariantList> rows;
+            rows.reserve(size);
+            for (int r = page * size; r < (page + 1) * size; ++r) {
+                QVariantList row;
+                row.reserve(from.size());
+                for (const int i : from)
+                    row.append(m_rows.at(r).value(i));
+                rows.append(std::move(row));
+            }
+            m_pages.insert(page, std::move(rows));
+            m_pageUse.append(page);
+        }
+    }
+    m_rows.clear();
     m_state = State::Browse;
-    m_current = total > 0 ? 0 : -1;
+    // counted while the first page is read
+    startCount(false);
+    m_current = m_total > 0 ? 0 : -1;
     m_bof = true;
-    m_eof = total == 0;
+    m_eof = m_total == 0;
     Q_EMIT opened();
     Q_EMIT currentRowChanged(m_current);
+}
+
+void DataSet::startCount(bool announce)
+{
+    QStringList parts{u"count(*)"_s};
+    m_countSums.clear();
+    for (const QString& f : m_large->sums) {
+        const int c = fieldIndex(f);
+        if (c < 0 || m_countSums.contains(m_fields.at(c), Qt::CaseInsensitive))
+            continue;
+        m_countSums << m_fields.at(c);
+        parts << u"sum(qm_all.["_s + m_fields.at(c) + u"])"_s;
+    }
+    m_counts.clear();
+    m_countFuture.cancel();   // a count not started yet is not needed any more
+    dropCountWatch();
+    m_counting = true;
+    m_countSql = pagedStatement(parts.join(u','), false);
+    m_countFuture = database().firstRowAside(m_countSql, m_params);
+    if (database().inTransaction()) {
+        // read on this connection at once
+        finishCount(announce);
+        return;
+    }
+    auto* watch = new QFutureWatcher<QVariantList>(this);
+    m_countWatch = watch;
+    connect(watch, &QFutureWatcherBase::finished, this, [this] { guarded([this] { waitForCount(); }); });
+    watch->setFuture(m_countFuture);
+}
+
+// A count taken again, waited for or not needed any more: its watcher says nothing more.
+// It may be the one whose signal runs now, so it goes once that is over.
+void DataSet::dropCountWatch()
+{
+    if (!m_countWatch)
+        return;
+    m_countWatch->disconnect(this);
+    m_countWatch->deleteLater();
+    m_countWatch = nullptr;
+}
+
+void DataSet::waitForCount()
+{
+    finishCount(true);
+}
+
+void DataSet::finishCount(bool announce)
+{
+    if (!m_counting)
+        return;
+    std::optional<QVariantList> values;
+    try {
+        m_countFuture.waitForFinished();
+        if (!m_countFuture.isCanceled() && m_countFuture.resultCount() > 0)
+            values = m_countFuture.result();
+    } catch (const std::exception&) {
+        // the second connection failed (it may not open): counted here instead
+    }
+    if (!values) {
+        try {
+            QSqlQuery q = database().select(m_countSql, m_params);
+            values.emplace();
+            if (q.next()) {
+                for (int i = 0; i < q.record().count(); ++i)
+                    values->append(q.value(i));
+            }
+        } catch (...) {
+            // the rows read so far stay what the list shows
+            m_counting = false;
+            throw;
+        }
+    }
+    dropCountWatch();
+    applyCount(*values, announce);
+}
+
+void DataSet::applyCount(const QVariantList& values, bool announce)
+{
+    m_counting = false;
+    m_counts = values;
+    m_total = qMax(0, values.value(0).toInt());
+    if (!announce)
+        return;
+    // rows deleted elsewhere since the first screen: the current one may be gone
+    const int before = m_current;
+    if (m_current >= m_total)
+        m_current = m_total - 1;
+    m_eof = m_eof || m_total == 0;
+    Q_EMIT counted();
+    if (m_current != before)
+        Q_EMIT currentRowChanged(m_current);
+}
+
+int DataSet::recordCount() const
+{
+    // Waiting for the count changes what the list knows, not what it holds: a caller
+    // that asks for the count of a const list gets it all the same.
+    if (m_counting)
+        const_cast<DataSet*>(this)->waitForCount();
+    return rowsKnown();
 }
 
 const QVariantList* DataSet::pagedRow(int row) const
@@ -783,10 +925,28 @@ const QVariantList* DataSet::pagedRow(int row) const
 QVariantList DataSet::aggregate(const QStringList& sumFields) const
 {
     QStringList parts{u"count(*)"_s};
+    bool counted = m_paged && (m_counting || !m_counts.isEmpty());
     for (const QString& f : sumFields) {
         if (fieldIndex(f) < 0)
             throw DbError(u"未知字段“%1”"_s.arg(f), m_sql);
         parts << u"sum(qm_all.["_s + f + u"])"_s;
+        counted = counted && m_countSums.contains(f, Qt::CaseInsensitive);
+    }
+    if (counted) {
+        // the statement beside the first screen has them: its figures, not a second run
+        recordCount();
+        if (!m_counts.isEmpty()) {
+            QVariantList out{m_counts.value(0)};
+            for (const QString& f : sumFields) {
+                for (int i = 0; i < m_countSums.size(); ++i) {
+                    if (m_countSums.at(i).compare(f, Qt::CaseInsensitive) == 0) {
+                        out << m_counts.value(1 + i);
+                        break;
+                    }
+                }
+            }
+            return out;
+        }
     }
     QSqlQuery& q = database().selectPrepared(pagedStatement(parts.join(u','), false), m_params);
     QVariantList out;
@@ -801,6 +961,7 @@ QVariantList DataSet::aggregate(const QStringList& sumFields) const
 void DataSet::forEachRow(const std::function<bool(int row)>& row)
 {
     if (m_paged) {
+        waitForCount();
         QStringList cols;
         for (const QString& f : m_fields)
             cols << u"qm_all.["_s + f + u']';

@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 
 #include <QDate>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -16,23 +17,29 @@
 
 #include <optional>
 
+class QSqlRecord;
+
 namespace qm {
 
 class Database;
 class DataSet;
 
 // The large-result mode of a list (DataSet::setLargeResult). A result of up to memoryLimit
-// rows is read whole, as without the mode. A larger one is read in pages of pageSize rows
-// as they are asked for (the grid asks for the rows it shows), only the fields listed,
-// a few pages kept; its title-click sort is an "order by" in the database, its sums one
-// aggregate statement over the same condition. Such a result takes no appends or edits;
-// remove() deletes the current row by its key.
+// rows is read whole, as without the mode (a grouped one with the plan it has on its own,
+// see EngineDriver::firstRows). A larger one is read in pages of pageSize rows as they are asked for (the grid asks for
+// the rows it shows), only the fields listed, a few pages kept; its title-click sort is an
+// "order by" in the database. Its count and the sums listed come from one aggregate
+// statement over the same condition that runs beside the first screen (see isCounting).
+// Such a result takes no appends or edits; remove() deletes the current row by its key.
 struct LargeResult {
     int memoryLimit = 5000;
     int pageSize = 200;
     // The fields read: the grid's shown columns and those the window reads itself.
     // Empty: every field of the statement.
     QStringList fields;
+    // The fields summed with the count (a grid's footer sums); aggregate() of these waits
+    // for that statement instead of running one of its own.
+    QStringList sums;
 };
 
 // One field of the current row. Reading a null as text or as a number is an error:
@@ -95,6 +102,13 @@ public:
     const std::optional<LargeResult>& largeResult() const { return m_large; }
     // Open on a result larger than the large-result mode's memory limit.
     bool isPaged() const { return m_paged; }
+    // Such a result shows its first rows before it is counted: the count (with the sums
+    // of LargeResult::sums) runs beside them, on a second connection where the engine
+    // allows (Database::firstRowAside), and counted() tells when it is in. Until then
+    // rowsKnown() is the rows read before it (the memory limit and one more), and
+    // recordCount(), last(), a move past those rows and forEachRow() wait for it.
+    bool isCounting() const { return m_counting; }
+    void waitForCount();
     // Over the whole result in one statement: the row count, then the sum of each field
     // (nulls count as 0). Works in either mode.
     QVariantList aggregate(const QStringList& sumFields) const;
@@ -105,8 +119,11 @@ public:
     void forEachRow(const std::function<bool(int row)>& row);
 
     // Navigation
-    int recordCount() const { return m_paged ? m_total : int(m_rows.size()); }
-    bool isEmpty() const { return recordCount() == 0; }
+    // The rows of the result; waits for a count still under way (see isCounting).
+    int recordCount() const;
+    // The rows that can be shown now: recordCount() without waiting for it.
+    int rowsKnown() const { return m_paged ? m_total : int(m_rows.size()); }
+    bool isEmpty() const { return rowsKnown() == 0; }
     int recNo() const { return m_current; }    // 0-based; -1 when empty
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
@@ -149,6 +166,8 @@ Q_SIGNALS:
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowsReordered();
+    // The count of a large result is in (recordCount() may differ from rowsKnown() before).
+    void counted();
 
 private:
     friend class Field;
@@ -156,7 +175,13 @@ private:
     int keyColumn() const;
     void moveTo(int row);
     QVariant rawCurrent(int column) const;
-    void openPaged(int total);
+    QStringList fieldNamesOf(const QSqlRecord& rec) const;
+    bool hasOwnOrder() const;
+    void openPaged(const QSqlRecord& rec, int rowsRead);
+    void startCount(bool announce);
+    void finishCount(bool announce);
+    void dropCountWatch();
+    void applyCount(const QVariantList& values, bool announce);
     const QVariantList* pagedRow(int row) const;
     QString pagedStatement(const QString& select, bool ordered, bool window = true) const;
     QString unorderedSql() const;
@@ -184,6 +209,13 @@ private:
     QList<QPair<QString, Qt::SortOrder>> m_dbOrder;
     mutable QHash<int, QList<QVariantList>> m_pages;
     mutable QList<int> m_pageUse;   // least recently read first
+    // the count and sums of a large result: under way, or in (count first, then m_countSums)
+    bool m_counting = false;
+    QFuture<QVariantList> m_countFuture;
+    QObject* m_countWatch = nullptr;
+    QString m_countSql;
+    QStringList m_countSums;
+    QVariantList m_counts;
     // the row forEachRow visits in the large-result mode
     int m_streamRow = -1;
     QVariantList m_streamValues;

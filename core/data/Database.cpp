@@ -1,11 +1,14 @@
 #include "core/data/Database.h"
 
+#include "core/base/FailureText.h"
+#include "core/data/SideConnection.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
@@ -64,6 +67,7 @@ Database::Database(const ConnectionParams& params, std::unique_ptr<EngineDriver>
 
 Database::~Database()
 {
+    m_side.reset();
     m_prepared.clear();
     const QString name = m_db.connectionName();
     if (m_db.isOpen()) {
@@ -85,10 +89,10 @@ std::unique_ptr<Database> Database::open(const ConnectionParams& params)
     auto driver = makeDriver(params.engine);
     const QString name = u"qm-%1"_s.arg(g_connectionSeq.fetchAndAddRelaxed(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(driver->qtDriverName(), name);
-    const auto fail = [&](const QString& why) -> std::unique_ptr<Database> {
+    const auto fail = [&](const QString& why, const QString& code = {}) -> std::unique_ptr<Database> {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        throw DbError(why);
+        throw DbError::fromEngine(why, {}, code);
     };
     if (!db.isValid())
         return fail(u"database driver %1 is not available"_s.arg(driver->qtDriverName()));
@@ -108,7 +112,7 @@ std::unique_ptr<Database> Database::open(const ConnectionParams& params)
         db.setConnectOptions(u"connect_timeout=%1"_s.arg(qMax(1, params.connectTimeoutSec)));
     }
     if (!db.open())
-        return fail(errorText(db.lastError()));
+        return fail(errorText(db.lastError()), db.lastError().nativeErrorCode());
 
     std::unique_ptr<Database> self(new Database(params, std::move(driver), db));
     if (params.engine == Engine::Sqlite && params.createIfMissing)
@@ -171,7 +175,7 @@ void Database::fail(const QSqlError& error, const QString& nativeSql)
         m_db.close();   // opened again once the action has ended
         throw DbError(connectionLostMessage(), nativeSql, DbError::Kind::ConnectionLost);
     }
-    throw DbError(errorText(error), nativeSql);
+    throw DbError::fromEngine(errorText(error), nativeSql, error.nativeErrorCode());
 }
 
 void Database::reconnect()
@@ -342,6 +346,30 @@ QVariant Database::scalar(const QString& systemSql, const QVariantList& params)
     });
 }
 
+QFuture<QVariantList> Database::firstRowAside(const QString& systemSql, const QVariantList& params)
+{
+    if (m_txDepth == 0) {
+        if (!m_side)
+            m_side = std::make_unique<SideConnection>(m_params);
+        return m_side->firstRow(systemSql, params);
+    }
+    QPromise<QVariantList> here;
+    here.start();
+    try {
+        QSqlQuery q = select(systemSql, params);
+        QVariantList row;
+        if (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                row.append(q.value(i));
+        }
+        here.addResult(row);
+    } catch (...) {
+        here.setException(std::current_exception());
+    }
+    here.finish();
+    return here.future();
+}
+
 qint64 Database::insertReturning(const QString& systemSql, const QVariantList& params,
                                  const QString& keyColumn)
 {
@@ -355,7 +383,7 @@ qint64 Database::insertReturning(const QString& systemSql, const QVariantList& p
         const qint64 id = q.next() ? q.value(0).toLongLong(&ok) : 0;
         q.finish();
         if (!ok)
-            throw DbError(u"insert returned no key"_s, sql);
+            throw DbError::fromEngine(u"insert returned no key"_s, sql);
         return id;
     });
 }
@@ -409,10 +437,18 @@ void Transaction::commit()
     try {
         m_db.prepareAndRun(u"COMMIT"_s, {});
     } catch (const DbError& e) {
-        if (e.kind() != DbError::Kind::ConnectionLost)
-            throw;
-        // Sent, but the answer never came: stored or not, only a look-up can tell.
-        throw DbError(commitUnansweredMessage(), u"COMMIT"_s, DbError::Kind::CommitUnanswered);
+        if (e.kind() == DbError::Kind::ConnectionLost) {
+            // Sent, but the answer never came: stored or not, only a look-up can tell.
+            throw DbError(commitUnansweredMessage(), u"COMMIT"_s, DbError::Kind::CommitUnanswered);
+        }
+        // SQLite keeps the transaction open after a COMMIT it refused (busy, a deferred
+        // constraint): left so, every later BEGIN on this connection would fail. PostgreSQL
+        // has ended it already and only warns about the ROLLBACK.
+        try {
+            m_db.prepareAndRun(u"ROLLBACK"_s, {});
+        } catch (const DbError&) {
+        }
+        throw;
     }
 }
 
@@ -439,7 +475,7 @@ void Transaction::rollback()
 
 QString connectionLostMessage()
 {
-    return u"与数据库服务器的连接中断，本次操作没有完成，请重新操作！"_s;
+    return connectionLostSentence();
 }
 
 QString commitUnansweredMessage()

@@ -4,6 +4,7 @@
 #include "core/data/EngineDriver.h"
 #include "core/data/SqlText.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,6 +15,8 @@
 #include <optional>
 
 namespace qm {
+
+class SideConnection;
 
 struct ConnectionParams {
     Engine engine = Engine::Sqlite;
@@ -71,6 +74,13 @@ public:
 
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // The values of the first row of a query in system form, read beside this connection
+    // while it goes on: on a second connection with the same settings (SideConnection),
+    // opened at the first such read. Inside a transaction of this connection the read runs
+    // here at once, as the second one would not see what the transaction wrote. A failure
+    // is the future's DbError; a caller may then read here instead.
+    QFuture<QVariantList> firstRowAside(const QString& systemSql, const QVariantList& params = {});
+
     // The trigram index of a table's substring searches (SQLite: its FTS5 table), when
     // this database has one; see SqlCondition::andContains. PostgreSQL needs none here:
     // its GIN indexes serve the plain ilike.
@@ -104,6 +114,7 @@ private:
     int m_txDepth = 0;
     bool m_doomed = false;   // a joined guard ended without commit: the outer one cannot commit
     int m_savepointSeq = 0;
+    std::unique_ptr<SideConnection> m_side;
 };
 
 // What a window shows for DbError::Kind::ConnectionLost and Kind::CommitUnanswered.

@@ -2,6 +2,8 @@
 
 #include "core/data/SqlRewriter.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace qm {
@@ -39,6 +41,12 @@ public:
     // REAL values added as binary fractions drift over many rows; whole ten-thousandths
     // add exactly, and the quotient's 15-digit text is the exact sum again.
     QString moneySum(const QString& e) const override { return u"sum(round(("_s + e + u")*10000))/10000.0"_s; }
+    // SQLite's planner keeps the inner statement's plan under a limit, and reads no
+    // further than the limit asks.
+    QString firstRows(const QString& statement, int rows) const override
+    {
+        return u"select * from ("_s + statement + u") qm_all limit "_s + QString::number(rows);
+    }
 };
 
 class PostgresDriver final : public EngineDriver {
@@ -69,6 +77,21 @@ public:
     }
     QString boolLiteral(bool b) const override { return b ? u"true"_s : u"false"_s; }
     QString moneySum(const QString& e) const override { return u"sum("_s + e + u")"_s; }
+    // A grouped statement's groups are estimated far above what there are, so under a
+    // limit the planner walks an index in the groups' order to stop early, and reads every
+    // line that way: a materialized CTE is planned for all its rows, whatever the query
+    // around it takes, and run only as far as that query reads it. Other statements'
+    // estimates hold, and the limit lets a sorted one keep only the first rows (a bounded
+    // sort) where reading them all would sort them all.
+    QString firstRows(const QString& statement, int rows) const override
+    {
+        static const QRegularExpression grouped(u"\\b(group\\s+by|distinct)\\b"_s,
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (!grouped.match(statement).hasMatch())
+            return u"select * from ("_s + statement + u") qm_all limit "_s + QString::number(rows);
+        return u"with qm_all as materialized ("_s + statement + u") select * from qm_all limit "_s
+               + QString::number(rows);
+    }
 };
 
 } // namespace

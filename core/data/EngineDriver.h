@@ -32,6 +32,11 @@ public:
     // The sum of a money expression exact to the ten-thousandth over any number of rows
     // (NULL over none), for Money::fromVariant; a plain sum on REAL values is not.
     virtual QString moneySum(const QString& moneyExpr) const = 0;
+    // A statement in system form that reads the first `rows` rows of another one without
+    // misleading its planner. A plain limit around a grouped statement makes PostgreSQL plan
+    // for the first groups: it then walks a whole index to group in its order (seconds)
+    // instead of reading a date range and sorting (a fraction of that).
+    virtual QString firstRows(const QString& statement, int rows) const = 0;
 };
 
 std::unique_ptr<EngineDriver> makeDriver(Engine engine);

@@ -96,22 +96,21 @@ void insertShippedRows(Database& db, const InstallOptions& opt)
 
 } // namespace
 
-void installSchema(Database& db, const InstallOptions& opt)
+bool installSchema(Database& db, const InstallOptions& opt)
 {
     Transaction tx(db);
     for (const QString& statement : schemaDdl(db.engine()))
         db.execNative(statement);
-    installTrigramIndexes(db);
+    const bool searchIndexes = installTrigramIndexes(db);
     insertShippedRows(db, opt);
     tx.commit();
     db.analyze();
+    return searchIndexes;
 }
 
-bool installTrigramIndexes(Database& db)
+bool hasTrigramIndexes(Database& db)
 {
-    // Without pg_trgm in the catalog the substring searches still work, by scanning.
-    if (db.engine() == Engine::Postgres && !db.scalar(pgTrigramInstalledQuery()).isValid())
-        return false;
+    // They are made in one transaction: the first of them stands for all.
     const QString probe = db.engine() == Engine::Sqlite
         ? u"select 1 from sqlite_master where name=?"_s
         : u"select 1 from pg_indexes where schemaname=current_schema() and indexname=?"_s;
@@ -122,14 +121,35 @@ bool installTrigramIndexes(Database& db)
             ? trigramTableName(t.name)
             : pgIdentifier(u"tg_"_s + t.name + u'_' + t.trigramColumns.first());
         if (db.scalar(probe, {first}).isValid())
-            return true;   // made already
+            return true;
     }
+    return false;
+}
+
+bool installTrigramIndexes(Database& db)
+{
+    // Without pg_trgm in the catalog the substring searches still work, by scanning.
+    if (db.engine() == Engine::Postgres && !db.scalar(pgTrigramInstalledQuery()).isValid())
+        return false;
+    if (hasTrigramIndexes(db))
+        return true;   // made already
     Transaction tx(db);
     for (const QString& statement : trigramDdl(db.engine()))
         db.execNative(statement);
     tx.commit();
     db.forgetTextIndexes();
     return true;
+}
+
+QString searchIndexesMissingText(Engine engine)
+{
+    const QString slow = u"数据库缺少商品编码和条形码的快速查找索引，按编码或条码查找商品时会逐条查找，"
+                         "商品越多越慢。\n"_s;
+    if (engine == Engine::Postgres) {
+        return slow + u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + pgTrigramCreateStatement()
+               + u"\n然后运行：quillmart-dbinit --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s;
+    }
+    return slow + u"请运行：quillmart-dbinit --add-search-indexes"_s;
 }
 
 } // namespace qm

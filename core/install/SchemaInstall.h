@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/EngineDriver.h"
+
 #include <QString>
 
 namespace qm {
@@ -14,11 +16,21 @@ struct InstallOptions {
 // Creates every table and index on an empty database and adds the rows the database ships
 // with: the settings row, the bill counter, the colour-only size set "无", the two grid
 // layouts and the first administrator with every right. All or nothing: one transaction.
-// Throws DbError (for instance when a table already exists).
-void installSchema(Database& db, const InstallOptions& opt);
+// Throws DbError (for instance when a table already exists). False when the trigram
+// indexes of the substring searches could not be made (PostgreSQL without pg_trgm in
+// schema public): the database works, and those searches scan their tables until
+// installTrigramIndexes adds them (see searchIndexesMissingText).
+bool installSchema(Database& db, const InstallOptions& opt);
 
 // Adds the trigram indexes of the substring searches to a database made without them
 // (also called by installSchema). False when PostgreSQL lacks pg_trgm in schema public.
 bool installTrigramIndexes(Database& db);
+
+// Whether the database has the trigram indexes of the substring searches.
+bool hasTrigramIndexes(Database& db);
+
+// What the shop is told of a database without them: the searches are slow, and what a
+// superuser runs (PostgreSQL) and the database tool's --add-search-indexes.
+QString searchIndexesMissingText(Engine engine);
 
 } // namespace qm

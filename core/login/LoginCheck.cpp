@@ -33,6 +33,7 @@ std::optional<AdminLogin> checkLogin(DataSet& query, const QString& userName,
     }
 
     AdminLogin login;
+    login.key = query.fieldByName(findTable(u"管理员"_s)->key).value().toLongLong();
     login.userName = query.fieldByName(u"用户名"_s).asString();
     const Field store = query.fieldByName(u"销售仓库"_s);
     login.saleStore = store.isNull() ? QString() : store.asString();

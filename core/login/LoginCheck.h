@@ -15,6 +15,7 @@ QString trimPasswordInput(const QString& typed);
 
 // What a successful login reads from the user's row of [管理员].
 struct AdminLogin {
+    qint64 key = 0;       // the row's key
     QString userName;
     QString saleStore;    // 销售仓库: "全部" or a department
     QList<bool> rights;   // the 49 right columns, in the order of adminRightColumns()

@@ -2,6 +2,7 @@
 
 #include "core/login/LoginCheck.h"
 #include "core/base/PasswordHash.h"
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 
@@ -18,18 +19,34 @@ QString adminKey()
     return findTable(u"管理员"_s)->key;
 }
 
-// Other users than the row with `key` that hold 系统设置, read under lock so that two
-// administrators taking the right from each other at once cannot both succeed.
-int otherSystemSetters(Database& db, qint64 key)
+// The row with `key` and every holder of 系统设置, locked in key order whichever row
+// the caller changes: two administrators taking the right from each other at once then
+// wait for one another instead of each holding the row the other needs, and the second
+// finds the first one's change when its turn comes.
+struct LockedSetters {
+    bool rowFound = false;
+    bool rowHolds = false;   // the row with `key` holds 系统设置
+    int others = 0;          // holders other than that row
+};
+
+LockedSetters lockSystemSetters(Database& db, qint64 key)
 {
     const QString k = adminKey();
-    QSqlQuery q = db.select(u"select ["_s + k + u"] from [管理员] where ["_s + systemSettingsRight()
-                                + u"]=? and ["_s + k + u"]<>?"_s + db.driver().forUpdate(),
+    QSqlQuery q = db.select(u"select ["_s + k + u"], ["_s + systemSettingsRight() + u"] from [管理员] where ["_s
+                                + systemSettingsRight() + u"]=? or ["_s + k + u"]=? order by ["_s + k + u']'
+                                + db.driver().forUpdate(),
                             {true, key});
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
+    LockedSetters locked;
+    while (q.next()) {
+        const bool holds = q.value(1).toBool();
+        if (q.value(0).toLongLong() == key) {
+            locked.rowFound = true;
+            locked.rowHolds = holds;
+        } else if (holds) {
+            ++locked.others;
+        }
+    }
+    return locked;
 }
 
 } // namespace
@@ -52,6 +69,8 @@ QString adminRefusalMessage(AdminRefusal refusal)
         return u"用户名已经存在！"_s;
     case AdminRefusal::NoPassword:
         return u"密码不能为空！"_s;
+    case AdminRefusal::NoName:
+        return u"用户名不能为空！"_s;
     }
     return {};
 }
@@ -60,6 +79,9 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
 {
     const QStringList& rights = adminRightColumns();
     Q_ASSERT(change.user.rights.size() == rights.size());
+    const QString name = typedName(change.user.name);
+    if (name.isEmpty())
+        return AdminRefusal::NoName;
     std::optional<QString> hash;
     if (change.newPassword) {
         const QString plain = trimPasswordInput(*change.newPassword);
@@ -75,14 +97,14 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
     Transaction tx(db);
     const QString k = adminKey();
     if (db.scalar(u"select ["_s + k + u"] from [管理员] where [用户名]=? and ["_s + k + u"]<>?"_s,
-                  {change.user.name, change.key}).isValid())
+                  {name, change.key}).isValid())
         return AdminRefusal::DuplicateName;
     const int setterColumn = int(rights.indexOf(systemSettingsRight()));
-    if (!change.user.rights.at(setterColumn) && otherSystemSetters(db, change.key) == 0)
+    if (!change.user.rights.at(setterColumn) && lockSystemSetters(db, change.key).others == 0)
         return AdminRefusal::LastSystemSetter;
 
     QStringList columns{u"用户名"_s};
-    QVariantList values{change.user.name};
+    QVariantList values{name};
     if (hash) {
         columns << u"密码"_s;
         values << *hash;
@@ -111,23 +133,17 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
     return AdminRefusal::None;
 }
 
-AdminRefusal deleteAdminUser(Database& db, qint64 key, const QString& loggedInUser)
+AdminRefusal deleteAdminUser(Database& db, qint64 key, qint64 loggedInKey)
 {
-    Transaction tx(db);
-    const QString k = adminKey();
-    QSqlQuery q = db.select(u"select [用户名], ["_s + systemSettingsRight() + u"] from [管理员] where ["_s + k
-                                + u"]=?"_s + db.driver().forUpdate(),
-                            {key});
-    if (!q.next())
-        return AdminRefusal::None;   // gone already: nothing to refuse
-    const QString name = q.value(0).toString();
-    const bool setter = q.value(1).toBool();
-    q.finish();
-    if (name == loggedInUser)
+    if (key != 0 && key == loggedInKey)
         return AdminRefusal::LoggedInUser;
-    if (setter && otherSystemSetters(db, key) == 0)
+    Transaction tx(db);
+    const LockedSetters locked = lockSystemSetters(db, key);
+    if (!locked.rowFound)
+        return AdminRefusal::None;   // gone already: nothing to refuse
+    if (locked.rowHolds && locked.others == 0)
         return AdminRefusal::LastSystemSetter;
-    db.exec(u"delete from [管理员] where ["_s + k + u"]=?"_s, {key});
+    db.exec(u"delete from [管理员] where ["_s + adminKey() + u"]=?"_s, {key});
     tx.commit();
     return AdminRefusal::None;
 }

@@ -30,6 +30,7 @@ enum class AdminRefusal {
     LastSystemSetter,  // nobody would be left to open the settings windows
     DuplicateName,
     NoPassword,        // a new user, or a password of blanks only
+    NoName,            // a name of blanks only
 };
 // The message the windows show for a refusal; empty for None.
 QString adminRefusalMessage(AdminRefusal refusal);
@@ -37,14 +38,18 @@ QString adminRefusalMessage(AdminRefusal refusal);
 // The right column that opens the administrator window itself.
 QString systemSettingsRight();
 
-// Writes the row in one transaction: the new password as a hash of its trimmed text (the
-// login trims what is typed), the rights and the department. A save that would leave no
-// user holding 系统设置 is refused. Database failures are thrown as DbError.
+// Writes the row in one transaction: the name as typedName() gives it (" admin " is
+// refused beside "admin", and the login list shows no look-alikes), the new password as
+// a hash of its trimmed text (the login trims what is typed), the rights and the
+// department. A save that would leave no user holding 系统设置 is refused; holders of the
+// right are locked in key order first, so that two desks taking it from each other at
+// once end with one refusal, never a deadlock. Database failures are thrown as DbError.
 AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change);
 
 // Removes the row with the key after the same lockout checks: never the logged-in user
-// (named as the login session names them), never the last holder of 系统设置.
-AdminRefusal deleteAdminUser(Database& db, qint64 key, const QString& loggedInUser);
+// (the row of the login session's OperatorKey, whatever it is named now), never the last
+// holder of 系统设置.
+AdminRefusal deleteAdminUser(Database& db, qint64 key, qint64 loggedInKey);
 
 // The logged-in user's own password change.
 enum class PasswordChange { Changed, EmptyNew, Mismatch, WrongOld, UnknownUser };

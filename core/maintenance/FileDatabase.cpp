@@ -2,6 +2,7 @@
 
 #include "core/base/Paths.h"
 #include "core/data/Database.h"
+#include "core/data/RestoreLeftovers.h"
 #include "core/maintenance/EmbeddedDatabaseCheck.h"
 
 #include <QDir>
@@ -9,12 +10,15 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +54,78 @@ void requireFileDatabase(Database& db)
     if (db.inTransaction())
         throw DbError(u"有未完成的操作，请稍后再试！"_s);
 }
+
+// How long the exclusive lock waits for another program's statement in progress; a
+// program that has the file open but does nothing holds it for as long as it runs.
+constexpr int kLockPatienceMs = 2000;
+
+// SQLITE_BUSY and SQLITE_LOCKED: another connection holds a lock the statement needs.
+bool isBusy(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == u"5"_s || code == u"6"_s;
+}
+
+// The file's exclusive lock, on a connection of its own, held until destroyed. SQLite keeps
+// a shared lock on a file in WAL mode for every connection that has it open, busy or idle,
+// so the lock is granted only when no other program has the file open; and while it is held
+// no program can open the file.
+class FileLock {
+public:
+    enum Outcome { Taken, InUse, Unusable };
+
+    explicit FileLock(const QString& path)
+        : m_name(u"qm_lock_%1"_s.arg(quintptr(this), 0, 16))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kLockPatienceMs));
+    }
+    ~FileLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen()) {
+                // nothing was written: no statement here leaves a file behind
+                QSqlQuery(db).exec(u"ROLLBACK"_s);
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    Outcome take()
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (!db.open())
+            return Unusable;
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA locking_mode=EXCLUSIVE"_s))
+            return Unusable;
+        if (!q.exec(u"BEGIN EXCLUSIVE"_s))
+            return isBusy(q.lastError()) ? InUse : Unusable;
+        // In exclusive locking mode the lock outlives the transaction.
+        return q.exec(u"COMMIT"_s) ? Taken : Unusable;
+    }
+
+    // Writes the journal back into the file and leaves WAL mode: closing a WAL connection
+    // deletes the journal by its name, which after a replacement would be the journal of
+    // the new file. The transaction then keeps the lock in rollback mode.
+    bool leaveJournal()
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        if (!q.exec(u"PRAGMA journal_mode=DELETE"_s) || !q.next()
+            || q.value(0).toString().compare(u"delete"_s, Qt::CaseInsensitive) != 0)
+            return false;
+        q.finish();
+        return q.exec(u"BEGIN EXCLUSIVE"_s);
+    }
+
+private:
+    QString m_name;
+};
 
 bool copyInto(const QString& source, QFile& target)
 {
@@ -108,10 +184,10 @@ void backupFileDatabase(Database& db, const QString& target)
     part.close();
     QSqlQuery q(db.handle());
     if (!q.prepare(u"VACUUM INTO ?"_s))
-        throw DbError(q.lastError().text());
+        throw DbError::fromEngine(q.lastError().text(), u"VACUUM INTO"_s, q.lastError().nativeErrorCode());
     q.addBindValue(part.fileName());
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError::fromEngine(q.lastError().text(), u"VACUUM INTO"_s, q.lastError().nativeErrorCode());
     q.finish();
     if (!syncPath(part.fileName(), false) || !QFile::setPermissions(part.fileName(), kDatabaseFileMode)
         || !replaceFile(part.fileName(), info.absoluteFilePath()))
@@ -126,37 +202,84 @@ RestoreResult restoreFileDatabase(const QString& source, const QString& database
     // The open file itself is no copy: its newest pages may be in the journal.
     if (isSameFile(source, databasePath))
         return RestoreResult::SameFile;
-    QTemporaryFile copy(info.absoluteFilePath() + u".restore-XXXXXX"_s);
-    if (!copy.open() || !copyInto(source, copy))
+    removeRestoreLeftovers(databasePath);
+    QTemporaryFile copy(restoreCopyTemplate(databasePath));
+    if (!copy.open())
         return RestoreResult::CopyFailed;
-    copy.close();
+    // Held to the end, so that a program starting meanwhile takes it for no leftover (at
+    // worst it removes it, and the replacement fails with the old file in place).
+    holdRestoreCopy(copy.handle());
+    if (!copyInto(source, copy))
+        return RestoreResult::CopyFailed;
     if (!checkEmbeddedDatabaseFile(copy.fileName()))
         return RestoreResult::NotADatabase;
     if (!QFile::setPermissions(copy.fileName(), kDatabaseFileMode))
         return RestoreResult::CopyFailed;
 
     releaseConnection();
-    // The last connection to close writes the journal back and removes it. One that stays
-    // belongs to another program still working on the old file; it would be replayed into
-    // the restored one.
-    const QString wal = info.absoluteFilePath() + u"-wal"_s;
-    if (QFileInfo(wal).size() > 0)
-        return RestoreResult::DatabaseInUse;
-    if (!replaceFile(copy.fileName(), info.absoluteFilePath()))
+    const QString path = info.absoluteFilePath();
+    std::optional<FileLock> lock;
+    if (info.exists()) {
+        lock.emplace(path);
+        switch (lock->take()) {
+        case FileLock::Taken:
+            break;
+        case FileLock::InUse:
+            return RestoreResult::DatabaseInUse;
+        case FileLock::Unusable:
+            // A file SQLite cannot even begin a transaction on serves no program: it is
+            // what a restore is for.
+            lock.reset();
+            break;
+        }
+        if (lock && !lock->leaveJournal())
+            return RestoreResult::ReplaceFailed;
+    }
+    // Nobody else has the old file open, and nobody can open it while the lock is held:
+    // journal files still there are leftovers that would be read as the restored file's.
+    QFile::remove(path + u"-wal"_s);
+    QFile::remove(path + u"-shm"_s);
+    if (!replaceFile(copy.fileName(), path))
         return RestoreResult::ReplaceFailed;
     copy.setAutoRemove(false);
-    QFile::remove(wal);
-    QFile::remove(info.absoluteFilePath() + u"-shm"_s);
     return RestoreResult::Restored;
 }
 
-void compactFileDatabase(Database& db)
+CompactResult compactFileDatabase(Database& db)
 {
     requireFileDatabase(db);
-    db.execNative(u"VACUUM"_s);
+    // The whole file is rewritten: only while no other program has it open, and none can
+    // open it meanwhile.
+    QSqlQuery q(db.handle());
+    const auto run = [&](const QString& sql) {
+        if (!q.exec(sql))
+            throw DbError::fromEngine(q.lastError().text(), sql, q.lastError().nativeErrorCode());
+    };
+    run(u"PRAGMA busy_timeout"_s);
+    const int busyTimeout = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    // The exclusive lock ends with the next transaction in normal mode.
+    const auto unlock = qScopeGuard([&] {
+        QSqlQuery r(db.handle());
+        r.exec(u"PRAGMA locking_mode=NORMAL"_s);
+        if (r.exec(u"BEGIN IMMEDIATE"_s))
+            r.exec(u"COMMIT"_s);
+        r.exec(u"PRAGMA busy_timeout=%1"_s.arg(busyTimeout));
+    });
+    run(u"PRAGMA busy_timeout=%1"_s.arg(kLockPatienceMs));
+    run(u"PRAGMA locking_mode=EXCLUSIVE"_s);
+    if (!q.exec(u"BEGIN EXCLUSIVE"_s)) {
+        if (isBusy(q.lastError()))
+            return CompactResult::DatabaseInUse;
+        throw DbError::fromEngine(q.lastError().text(), u"BEGIN EXCLUSIVE"_s, q.lastError().nativeErrorCode());
+    }
+    run(u"COMMIT"_s);
+    run(u"VACUUM"_s);
     // The rebuilt pages sit in the journal until written back; only then does the file
     // itself shrink.
-    db.execNative(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    q.finish();
+    return CompactResult::Compacted;
 }
 
 } // namespace qm

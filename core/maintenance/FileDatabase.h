@@ -28,19 +28,27 @@ enum class RestoreResult {
     SameFile,        // the chosen file is the database itself
     CopyFailed,      // the chosen file could not be read or the copy not written
     NotADatabase,    // the copy is not a sound database of this program
-    DatabaseInUse,   // another program still has changes of its own in the file's journal
+    DatabaseInUse,   // another program has the file open, working or idle
     ReplaceFailed,   // the copy could not take the database's place
 };
 
 // Copies `source` to a temporary file beside `databasePath`, checks the copy, then calls
-// `releaseConnection` (which must close every connection of this program to the file) and
-// only then renames the copy over the database. On any result but Restored the old file
-// is there as it was; releaseConnection has been called only for DatabaseInUse and
-// ReplaceFailed. A process killed at any moment leaves the old file or the new one whole.
+// `releaseConnection` (which must close every connection of this program to the file),
+// takes the file's exclusive lock and only then renames the copy over the database. On any
+// result but Restored the old file is there as it was; releaseConnection has been called
+// only for DatabaseInUse and ReplaceFailed. A process killed at any moment leaves the old
+// file or the new one whole, and the copies such a process left are removed by the next
+// restore (and the next start of the program).
 RestoreResult restoreFileDatabase(const QString& source, const QString& databasePath,
                                   const std::function<void()>& releaseConnection);
 
-// Rebuilds the open file database to give free pages back. Throws DbError.
-void compactFileDatabase(Database& db);
+enum class CompactResult {
+    Compacted,
+    DatabaseInUse,   // another program has the file open, working or idle: nothing was done
+};
+
+// Rebuilds the open file database to give free pages back, under the file's exclusive
+// lock; the connection goes on as before. Throws DbError.
+CompactResult compactFileDatabase(Database& db);
 
 } // namespace qm

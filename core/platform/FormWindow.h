@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/Guarded.h"
+
 #include <QShowEvent>
 
 #include <memory>
@@ -28,7 +30,8 @@ public:
     }
     ~FormWindow() override = default;
 
-    // Filling the window when it is shown; callers may also run it directly.
+    // Filling the window when it is shown (a failure is shown and the window opens with what
+    // it has); callers may also run it directly.
     virtual void FormShow() {}
 
     // Every control of the form under its name (ui->Edit1), for the window and for
@@ -40,7 +43,7 @@ protected:
     {
         Widget::showEvent(event);
         if (!event->spontaneous())
-            FormShow();
+            guarded([this] { FormShow(); });
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/XlsxBook.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/FileSave.h"
 #include "core/base/Format.h"
 #include "core/base/Services.h"
@@ -266,11 +267,11 @@ void ExportGridToFile(ListGrid& grid, ExportKind kind)
             ok = writeGridFile(grid.heading(), progress.feed(), total, kind, file, &error);
         }
         if (!ok) {
-            showError(error);
+            showFailure(u"文件【"_s + file + u"】导出失败！"_s, error);
             return;
         }
     } else if (!writeGridFile(grid.snapshot(), kind, file, &error)) {
-        showError(error);
+        showFailure(u"文件【"_s + file + u"】导出失败！"_s, error);
         return;
     }
     if (services().messageBox(u"文件导出成功！路径为【"_s + file + u"】是否现在打开此文件？"_s, u"提示确认"_s,

@@ -50,6 +50,7 @@ void GridModel::setDataSet(DataSet* data)
             connect(data, &DataSet::opened, this, &GridModel::reload),
             connect(data, &DataSet::closed, this, &GridModel::reload),
             connect(data, &DataSet::rowsReordered, this, &GridModel::reload),
+            connect(data, &DataSet::counted, this, &GridModel::onCounted),
             connect(data, &DataSet::rowInserted, this, &GridModel::onRowInserted),
             connect(data, &DataSet::rowRemoved, this, &GridModel::onRowRemoved),
             connect(data, &DataSet::rowDataChanged, this, &GridModel::onRowDataChanged),
@@ -79,7 +80,7 @@ void GridModel::reload()
     // The data set has already changed (opened, closed, sorted): the views start over.
     beginResetModel();
     m_inserting = m_removing = -1;
-    m_rows = (m_data && m_data->isActive()) ? m_data->recordCount() : 0;
+    m_rows = (m_data && m_data->isActive()) ? m_data->rowsKnown() : 0;
     mapFields();
     endResetModel();
 }
@@ -119,6 +120,22 @@ void GridModel::onRowRemoved(int row)
     endRemoveRows();
 }
 
+// A large result shows its first rows before its count is in: the rest join the end, and
+// the view keeps its place and its current row.
+void GridModel::onCounted()
+{
+    const int rows = (m_data && m_data->isActive()) ? m_data->rowsKnown() : 0;
+    if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows({}, rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    }
+}
+
 void GridModel::onRowDataChanged(int row)
 {
     if (row < 0 || row >= m_rows || columnCount() == 0)
@@ -142,7 +159,7 @@ bool GridModel::isNumericColumn(int column) const
     const int field = fieldOf(column);
     if (!m_data || field < 0)
         return false;
-    const int rows = m_data->recordCount();
+    const int rows = m_data->rowsKnown();
     for (int r = 0; r < rows; ++r) {
         const QVariant v = m_data->value(r, field);
         if (!v.isNull())

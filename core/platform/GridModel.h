@@ -67,6 +67,7 @@ private:
     void onRowInserted(int row);
     void onRowRemoved(int row);
     void onRowDataChanged(int row);
+    void onCounted();
 
     GridColumns* m_columns;
     QPointer<DataSet> m_data;

@@ -11,7 +11,6 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -65,7 +64,6 @@ ListGrid::ListGrid(QWidget* parent)
     view->verticalHeader()->setMinimumSectionSize(8);
     view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     view->afterGeometries = [this] { syncScrollBar(); };
-    view->viewport()->installEventFilter(this);
 
     m_footer = new GridFooterBar(view, m_header, this);
     m_hbar = new QScrollBar(Qt::Horizontal, this);
@@ -129,6 +127,7 @@ void ListGrid::setDataSet(DataSet* data)
             connect(data, &DataSet::rowInserted, this, &ListGrid::refreshFooters),
             connect(data, &DataSet::rowRemoved, this, &ListGrid::refreshFooters),
             connect(data, &DataSet::rowDataChanged, this, &ListGrid::refreshFooters),
+            connect(data, &DataSet::counted, this, &ListGrid::refreshFooters),
             connect(data, &DataSet::currentRowChanged, this, &ListGrid::showCurrentRow),
         };
     }
@@ -152,8 +151,11 @@ void ListGrid::applyLargeResult()
         return;
     LargeResult mode = *m_large;
     mode.fields = m_largeExtra;
+    mode.sums.clear();
     bool missing = false;
     for (int i = 0; i < m_columns->count(); ++i) {
+        if (m_columns->at(i).footer.kind == GridFooter::Kind::Sum)
+            mode.sums << m_columns->at(i).field;
         if (!m_columns->isVisible(i) || m_columns->at(i).field.isEmpty())
             continue;
         const QString& field = m_columns->at(i).field;
@@ -358,27 +360,19 @@ void ListGrid::refreshFooters()
     QList<bool> right;
     footerSpecs(specs, right);
     m_footersPending = false;
-    bool sums = false;
+    bool figures = false;
     for (const GridFooterColumn& s : specs)
-        sums = sums || s.footer.kind == GridFooter::Kind::Sum;
-    if (m_data && m_data->isPaged() && sums) {
-        // Summing a scrolled result reads every row of it: the counts and fixed texts
-        // show at once, the sums once the first rows are on screen.
+        figures = figures || s.footer.kind == GridFooter::Kind::Sum || s.footer.kind == GridFooter::Kind::Count;
+    if (m_data && m_data->isPaged() && m_data->isCounting() && figures) {
+        // The count and the sums of a scrolled result follow its first rows (the data set
+        // tells when they are in): the fixed texts show at once.
         for (GridFooterColumn& s : specs) {
-            if (s.footer.kind == GridFooter::Kind::Sum)
+            if (s.footer.kind == GridFooter::Kind::Sum || s.footer.kind == GridFooter::Kind::Count)
                 s.footer = {};
         }
         m_footers = computeFooters(*m_data, specs);
         m_footer->setTexts(m_footers, right);
         m_footersPending = true;
-        if (isVisible()) {
-            // the next paint of the rows starts the sums; a grid that is covered and never
-            // paints gets them a moment later all the same
-            m_view->viewport()->update();
-            QTimer::singleShot(250, this, [this] { startFooterSums(); });
-        } else {
-            startFooterSums();
-        }
         return;
     }
     if (m_data)
@@ -386,18 +380,6 @@ void ListGrid::refreshFooters()
     else
         m_footers = QStringList(specs.size());
     m_footer->setTexts(m_footers, right);
-}
-
-void ListGrid::startFooterSums()
-{
-    if (!m_footersPending || m_footersQueued)
-        return;
-    m_footersQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_footersQueued = false;
-        if (m_footersPending)
-            guarded([this] { finishFooters(); });
-    });
 }
 
 void ListGrid::finishFooters() const
@@ -408,6 +390,7 @@ void ListGrid::finishFooters() const
     QList<GridFooterColumn> specs;
     QList<bool> right;
     footerSpecs(specs, right);
+    // waits for the count beside the first rows; its figures are the sums' too
     m_footers = m_data ? computeFooters(*m_data, specs) : QStringList(specs.size());
     m_footer->setTexts(m_footers, right);
 }
@@ -416,13 +399,6 @@ QStringList ListGrid::footerTexts() const
 {
     finishFooters();
     return m_footers;
-}
-
-bool ListGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint && m_footersPending && watched == m_view->viewport())
-        startFooterSums();
-    return QFrame::eventFilter(watched, event);
 }
 
 void ListGrid::refreshGeometry()

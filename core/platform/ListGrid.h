@@ -39,9 +39,11 @@ struct GridFooterColumn;
 //    count, value() of a row not yet read reads its page), only the fields of the shown
 //    columns plus the extra fields the window reads itself (its tint, its current-row
 //    handlers); showing another column through the chooser reads the result again;
-//  - gets its footer sums from one aggregate statement over the same condition, run
-//    after the first rows are on screen (a million rows take a second to sum): until
-//    then the sum cells stay empty, and footerTexts()/snapshot() run it at once;
+//  - shows its first rows before it is counted: the count and the footer sums come from
+//    one aggregate statement over the same condition that runs beside them, on a second
+//    connection (a million rows take a second to sum), and the window answers keys and
+//    clicks meanwhile; the rows past the first ones, the scroll range and the footer's
+//    counts and sums follow when it is in, and footerTexts()/snapshot() wait for it;
 //  - sorts on a title click with an "order by" in the database (markers as always; the
 //    current row goes back to the first);
 //  - cannot append or edit rows (they throw) nor be re-sorted in memory; removing the
@@ -73,13 +75,14 @@ public:
     void setRowColour(GridRowColour colour);
     // On by default; off, a title click only signals titleClicked.
     void setTitleSortEnabled(bool enabled) { m_titleSort = enabled; }
-    // See the class comment; mode.fields is made of the shown columns and extraFields.
+    // See the class comment; mode.fields is made of the shown columns and extraFields, and
+    // mode.sums of the fields the footer sums.
     void setLargeResult(const LargeResult& mode = {}, const QStringList& extraFields = {});
 
-    // Footer texts by column index (a sum still pending is summed first).
+    // Footer texts by column index (counts and sums still under way are waited for).
     QStringList footerTexts() const;
     QString footerText(int column) const { return footerTexts().value(column); }
-    // Whether the footer's sums wait for the first rows to be painted.
+    // Whether the footer's counts and sums wait for the count of a large result.
     bool footersPending() const { return m_footersPending; }
 
     SortMarker sortMarker(int column) const { return m_markers.marker(column); }
@@ -111,7 +114,6 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onOpened();
@@ -124,7 +126,6 @@ private:
     void onViewCurrentChanged(const QModelIndex& current);
     void refreshFooters();
     void finishFooters() const;
-    void startFooterSums();
     void footerSpecs(QList<GridFooterColumn>& specs, QList<bool>& right) const;
     void refreshGeometry();
     void syncScrollBar();
@@ -143,7 +144,6 @@ private:
     GridSortMarkers m_markers;
     mutable QStringList m_footers;
     mutable bool m_footersPending = false;
-    bool m_footersQueued = false;
     bool m_autoColumns = true;
     std::optional<bool> m_footerVisible;
     bool m_titleSort = true;

@@ -75,7 +75,8 @@ MsgAnswer escapeAnswer(MsgButtons buttons)
     return MsgAnswer::Cancel;
 }
 
-MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon icon, MsgButtons buttons)
+MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon icon, MsgButtons buttons,
+                        const QString& details = {})
 {
     QMessageBox box(dialogParent());
     box.setWindowTitle(caption);
@@ -83,6 +84,8 @@ MsgAnswer runMessageBox(const QString& caption, const QString& text, MsgIcon ico
     // Messages quote names and codes people typed; they are never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
 
     const QList<ButtonSpec> specs = buttonSpecs(buttons);
     const MsgAnswer escape = escapeAnswer(buttons);
@@ -138,6 +141,12 @@ MsgAnswer QtUiServices::messageDlg(const QString& text, MsgIcon icon, MsgButtons
     return runMessageBox(QGuiApplication::applicationDisplayName(), text, icon, buttons);
 }
 
+MsgAnswer QtUiServices::messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                              MsgButtons buttons)
+{
+    return runMessageBox(QGuiApplication::applicationDisplayName(), text, icon, buttons, details);
+}
+
 MsgAnswer QtUiServices::messageBox(const QString& text, const QString& caption, MsgIcon icon,
                                    MsgButtons buttons)
 {
@@ -159,16 +168,33 @@ std::optional<QString> QtUiServices::inputBox(const QString& caption, const QStr
     return dlg.textValue();
 }
 
+std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const QString& caption,
+                                            const QString& dir, const QString& filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(dialogParent(), caption, dir, qtFileFilter(filter));
+    // The desktop's own dialog would speak the system's language, not the program's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setFileMode(QFileDialog::AnyFile);
+        // the callers ask their own overwrite question about the name they will really write
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return dialog;
+}
+
 QString QtUiServices::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, qtFileFilter(filter));
+    const auto dialog = makeFileDialog(QFileDialog::AcceptOpen, caption, dir, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 QString QtUiServices::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    // the callers ask their own overwrite question about the name they will really write
-    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const auto dialog = makeFileDialog(QFileDialog::AcceptSave, caption, dir, filter);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 int QtUiServices::showModal(QObject* object)

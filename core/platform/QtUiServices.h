@@ -2,6 +2,10 @@
 
 #include "core/base/Services.h"
 
+#include <QFileDialog>
+
+#include <memory>
+
 namespace qm {
 
 // The services on a desktop: Qt's dialogs, parented to the active window, with the
@@ -9,6 +13,8 @@ namespace qm {
 class QtUiServices : public UiServices {
 public:
     MsgAnswer messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    MsgAnswer messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                    MsgButtons buttons) override;
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
@@ -27,6 +33,12 @@ public:
     // stays there for the spreadsheet program.
     bool openSheet(const SheetData& sheet, QString* error) override;
 };
+
+// The file dialog the services run, parented to the active window: Qt's own, so that its
+// buttons and labels are in the program's Chinese whatever the desktop's language; an open
+// dialog takes an existing file, a save dialog any name without asking about overwriting.
+std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const QString& caption,
+                                            const QString& dir, const QString& filter);
 
 // The pipe form of a file filter ("description|patterns|..." with patterns separated by
 // ';') turned into Qt's ("description (patterns);;..."); Qt's own form passes unchanged.

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -89,13 +90,16 @@ std::optional<double> numberOf(const QVariant& v)
 
 struct Fault {
     QString message;
+    std::optional<Report::BarcodeFailure> barcode;
+    QString details;   // a library's own text behind it
 };
 
 // Lays the bands out page after page and resolves the texts.
 class Layout {
 public:
-    Layout(const ReportTemplate& t, const ReportRows& rows, const QList<QPair<QString, QString>>& vars)
-        : m_t(t), m_rows(rows), m_vars(vars)
+    Layout(const ReportTemplate& t, const ReportRows& rows, const QList<QPair<QString, QString>>& vars,
+           double dpi)
+        : m_t(t), m_rows(rows), m_vars(vars), m_dpi(dpi)
     {
     }
 
@@ -244,9 +248,15 @@ private:
                     continue;   // nothing to encode: no bars
                 QString err;
                 const std::optional<EncodedBarcode> code = encodeBarcode(item.symbology, content, &err);
-                if (!code)
-                    throw Fault{item.where + u"："_s + err};
-                layoutBarcode(p, *code, item.showText);
+                if (!code) {
+                    const QString reason = err.mid(err.indexOf(u'：') + 1);
+                    throw Fault{item.where + u"："_s + err, Report::BarcodeFailure{content, reason}};
+                }
+                if (!layoutBarcode(p, *code, item.showText)) {
+                    const QString reason = barcodeTooWideReason(*code, p.barsRect, m_dpi);
+                    throw Fault{item.where + u"：条码“"_s + content + u"”"_s + reason,
+                                Report::BarcodeFailure{content, reason}};
+                }
                 break;
             }
             }
@@ -254,7 +264,9 @@ private:
         }
     }
 
-    static void layoutBarcode(PreparedItem& p, const EncodedBarcode& code, bool showText)
+    // False when the report has a printer's resolution and the code does not fit its box
+    // there.
+    bool layoutBarcode(PreparedItem& p, const EncodedBarcode& code, bool showText) const
     {
         const QRectF box = p.rect;
         double barsHeight = box.height();
@@ -264,8 +276,17 @@ private:
             p.textRect = QRectF(box.left(), box.top() + barsHeight, box.width(), textHeight);
         }
         p.text = code.text;
+        p.symbol = code;
+        p.barsRect = QRectF(box.left(), box.top(), box.width(), barsHeight);
         if (code.size.width() <= 0 || code.size.height() <= 0)
-            return;
+            return true;
+        if (m_dpi > 0) {
+            const std::optional<QList<QRectF>> bars = barcodeBarsAt(code, p.barsRect, m_dpi);
+            if (!bars)
+                return false;
+            p.bars = *bars;
+            return true;
+        }
         double sx = box.width() / code.size.width();
         double sy = barsHeight / code.size.height();
         double left = box.left();
@@ -275,6 +296,7 @@ private:
         }
         for (const QRectF& bar : code.bars)
             p.bars.append(QRectF(left + bar.x() * sx, box.top() + bar.y() * sy, bar.width() * sx, bar.height() * sy));
+        return true;
     }
 
     bool knows(const QString& name) const
@@ -360,6 +382,7 @@ private:
     const ReportTemplate& m_t;
     const ReportRows& m_rows;
     const QList<QPair<QString, QString>>& m_vars;
+    const double m_dpi;
     PreparedReport m_out;
     int m_totalPages = 0;
     int m_row = 0;
@@ -436,11 +459,13 @@ bool Report::loadTemplate(const QString& name)
     const QString path = reportTemplatePath(name);
     if (path.isEmpty()) {
         m_error = u"找不到报表模板 report/"_s + name;
+        m_errorDetails.clear();
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = u"报表模板 report/"_s + name + u" 无法读取："_s + file.errorString();
+        m_error = u"报表模板 report/"_s + name + u" 无法读取"_s;
+        m_errorDetails = file.errorString();
         return false;
     }
     if (!loadFromText(file.readAll(), name))
@@ -453,7 +478,8 @@ bool Report::loadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = u"报表模板 "_s + QDir::toNativeSeparators(path) + u" 无法打开："_s + file.errorString();
+        m_error = u"报表模板 "_s + QDir::toNativeSeparators(path) + u" 无法打开"_s;
+        m_errorDetails = file.errorString();
         return false;
     }
     if (!loadFromText(file.readAll(), QFileInfo(path).fileName()))
@@ -468,6 +494,7 @@ bool Report::loadFromText(const QByteArray& source, const QString& origin)
     std::optional<ReportTemplate> t = parseReportTemplate(source, origin, &error);
     if (!t) {
         m_error = error;
+        m_errorDetails.clear();
         return false;
     }
     m_template = std::move(*t);
@@ -475,6 +502,7 @@ bool Report::loadFromText(const QByteArray& source, const QString& origin)
     m_origin = origin;
     m_fileName.clear();
     m_error.clear();
+    m_errorDetails.clear();
     return true;
 }
 
@@ -506,6 +534,32 @@ QStringList Report::fieldNames() const
     if (m_dataSet) {
         for (const int c : reportColumnsOf(*m_dataSet))
             names.append(m_dataSet->fieldNames().at(c));
+    }
+    return names;
+}
+
+QStringList Report::dataNames() const
+{
+    const QStringList variables = variableNames();
+    QStringList names;
+    for (const ReportBand& band : m_template.bands) {
+        for (const ReportItem& item : band.items) {
+            if (item.kind == ReportItemKind::Line || item.kind == ReportItemKind::Frame)
+                continue;
+            const auto parts = splitReportText(item.text, nullptr);
+            if (!parts)
+                continue;
+            for (const ReportTextPart& p : *parts) {
+                if (!p.reference)
+                    continue;
+                const QString sum = sumField(p.text);
+                const QString name = sum.isEmpty() ? p.text : sum;
+                if (name.isEmpty() || indexOf(reportBuiltInNames(), name) >= 0 || indexOf(variables, name) >= 0
+                    || indexOf(names, name) >= 0)
+                    continue;
+                names.append(name);
+            }
+        }
     }
     return names;
 }
@@ -542,26 +596,32 @@ bool Report::prepare()
 {
     if (!m_loaded) {
         m_error = u"没有载入报表模板"_s;
+        m_errorDetails.clear();
         return false;
     }
     const ReportRows rows = currentRows();
     const QString prefix = m_origin.isEmpty() ? u"报表模板"_s : u"报表模板 "_s + m_origin;
+    m_barcodeFailure.reset();
     try {
-        Layout layout(m_template, rows, m_variables);
+        Layout layout(m_template, rows, m_variables, m_resolution);
         layout.check();
         const int pages = int(layout.run(0).pages.size());
         m_prepared = layout.run(pages);
     } catch (const Fault& f) {
         m_error = prefix + u"，"_s + f.message;
+        m_barcodeFailure = f.barcode;
+        m_errorDetails = f.details;
         m_prepared = {};
         return false;
     }
     m_error.clear();
+    m_errorDetails.clear();
     return true;
 }
 
 bool Report::print(QPrinter& printer)
 {
+    m_errorDetails.clear();
     return printReport(m_prepared, printer, &m_error);
 }
 
@@ -671,9 +731,20 @@ void paintReportPage(QPainter& painter, const PreparedPage& page)
             painter.drawImage(target, item.image);
             break;
         }
-        case ReportItemKind::Barcode:
-            for (const QRectF& bar : item.bars)
-                painter.fillRect(px(bar), Qt::black);
+        case ReportItemKind::Barcode: {
+            // on the device's own dots where they hold the code; a screen too coarse for
+            // it gets the bars in proportion
+            const bool squareDots = std::abs(dx - dy) < 1e-9;
+            const std::optional<QList<QRect>> dots = item.symbol.bars.isEmpty() || !squareDots
+                                                         ? std::nullopt
+                                                         : barcodeDots(item.symbol, item.barsRect, dx * 25.4);
+            if (dots) {
+                for (const QRect& bar : *dots)
+                    painter.fillRect(bar, Qt::black);
+            } else {
+                for (const QRectF& bar : item.bars)
+                    painter.fillRect(px(bar), Qt::black);
+            }
             if (!item.textRect.isEmpty()) {
                 painter.save();
                 painter.setFont(fontOf(item.font));
@@ -683,6 +754,7 @@ void paintReportPage(QPainter& painter, const PreparedPage& page)
                 painter.restore();
             }
             break;
+        }
         }
     }
     painter.restore();
@@ -700,6 +772,22 @@ void paintReport(const PreparedReport& report, QPrinter& printer)
     }
 }
 
+bool barcodesFit(const PreparedReport& report, double dpi, QString* error)
+{
+    for (const PreparedPage& page : report.pages) {
+        for (const PreparedItem& item : page.items) {
+            if (item.kind != ReportItemKind::Barcode || item.symbol.bars.isEmpty()
+                || barcodeDots(item.symbol, item.barsRect, dpi))
+                continue;
+            if (error)
+                *error = u"条码“"_s + item.text + u"”"_s + barcodeTooWideReason(item.symbol, item.barsRect, dpi)
+                         + u"。没有打印：请换分辨率更高的打印机，或在报表设计中把条码放宽。"_s;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool printReport(const PreparedReport& report, QPrinter& printer, QString* error)
 {
     if (report.pages.isEmpty()) {
@@ -709,6 +797,8 @@ bool printReport(const PreparedReport& report, QPrinter& printer, QString* error
     }
     printer.setFullPage(true);
     printer.setPageLayout(reportPageLayout(report.pages.first()));
+    if (!barcodesFit(report, printer.resolution(), error))
+        return false;
     if (!report.title.isEmpty())
         printer.setDocName(report.title);
     QPainter painter;

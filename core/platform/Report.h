@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/ReportBarcode.h"
 #include "core/platform/ReportTemplate.h"
 
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -45,6 +48,10 @@ struct PreparedItem {
     bool keepAspect = true;
     QList<QRectF> bars;           // barcodes: the dark modules, mm on the paper
     QRectF textRect;              // barcodes: where the readable text goes; empty: none
+    // Barcodes: the symbol and the part of the box its bars fill, so that a printer lays
+    // the bars on its own dots (bars then only stand for a preview's idea of them).
+    EncodedBarcode symbol;
+    QRectF barsRect;
 };
 
 struct PreparedPage {
@@ -84,6 +91,10 @@ public:
     void setRows(ReportRows rows);
     // The field names of the data the report runs over.
     QStringList fieldNames() const;
+    // The names the template's texts take from the data: every reference that is neither
+    // a variable nor a built-in value, a sum by the field it adds up; each once, in the
+    // order the bands and items give.
+    QStringList dataNames() const;
 
     // Values the window fills in before printing (the receipt's bill number, the
     // cashier...); they replace the template's defaults of the same name.
@@ -92,12 +103,28 @@ public:
     // The template's variables and those set, each once, in that order.
     QStringList variableNames() const;
 
+    // The resolution of the printer the report is meant for (dots per inch): prepare()
+    // then lays every barcode's bars on whole dots of it and refuses a code that does not
+    // fit its box there. 0 (the default): no printer in view, bars in proportion.
+    void setResolution(double dpi) { m_resolution = dpi; }
+    double resolution() const { return m_resolution; }
+
     // Lays the template out over the rows. False, with a message, when a text names a
-    // field or variable that does not exist, a barcode cannot be encoded, or no template
-    // is loaded.
+    // field or variable that does not exist, a barcode cannot be encoded or does not fit
+    // its box at the resolution, or no template is loaded.
     bool prepare();
     const PreparedReport& prepared() const { return m_prepared; }
     const QString& errorString() const { return m_error; }
+    // The barcode that stopped the last prepare(), for a window that names it in its own
+    // words: what was to be encoded and why it cannot be printed.
+    struct BarcodeFailure {
+        QString content;
+        QString reason;
+    };
+    const std::optional<BarcodeFailure>& barcodeFailure() const { return m_barcodeFailure; }
+    // The library's own text behind errorString() (a file that cannot be read, a barcode
+    // the symbol library refuses), for the details part of the message; often empty.
+    const QString& errorDetails() const { return m_errorDetails; }
 
     // Prints the prepared pages; false with a message when the printer cannot start.
     bool print(QPrinter& printer);
@@ -115,6 +142,9 @@ private:
     QList<QPair<QString, QString>> m_variables;
     PreparedReport m_prepared;
     QString m_error;
+    double m_resolution = 0;
+    std::optional<BarcodeFailure> m_barcodeFailure;
+    QString m_errorDetails;
 };
 
 // Where templates live: the shop's copy under the data folder, and the one shipped with
@@ -132,7 +162,13 @@ QPageLayout reportPageLayout(const PreparedPage& page);
 // Paints a page on a painter whose device is the paper (a printer in full-page mode,
 // a preview page): millimetres are turned into the device's dots.
 void paintReportPage(QPainter& painter, const PreparedPage& page);
-// Prints all pages on the printer; the first page's paper is set on it.
+// Whether every barcode of the pages can be printed at `dpi` (each module on whole
+// dots, with its quiet zones, inside its box); otherwise false and the first one that
+// cannot, in the shop's words.
+bool barcodesFit(const PreparedReport& report, double dpi, QString* error);
+// Prints all pages on the printer; the first page's paper is set on it. A barcode that
+// would not scan at the printer's resolution (barcodesFit) refuses the print before a
+// page is started.
 bool printReport(const PreparedReport& report, QPrinter& printer, QString* error);
 // Paints the pages on a printer whose paper is already chosen (the preview's, after the
 // person set it up), one page after the other.

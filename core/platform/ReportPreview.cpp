@@ -7,7 +7,7 @@
 namespace qm {
 
 ReportPreview::ReportPreview(QWidget* parent)
-    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QWidget(parent), m_printer(newPreviewPrinter())
 {
     m_printer->setFullPage(true);
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
@@ -44,6 +44,11 @@ int ReportPreview::currentPage() const
 void ReportPreview::refresh()
 {
     m_view->updatePreview();
+}
+
+std::unique_ptr<QPrinter> newPreviewPrinter()
+{
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
 } // namespace qm

@@ -38,4 +38,8 @@ private:
     PreparedReport m_report;
 };
 
+// The printer a preview starts on, before anyone picks another: the system's default
+// printer at its own resolution.
+std::unique_ptr<QPrinter> newPreviewPrinter();
+
 } // namespace qm

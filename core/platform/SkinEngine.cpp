@@ -27,6 +27,12 @@ QPushButton[qmSkin="true"]:hover, QToolButton[qmSkin="true"]:hover {
     background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dce8f8);
 }
 QPushButton[qmSkin="true"]:pressed, QToolButton[qmSkin="true"]:pressed { background-color: #b7cbe8; }
+QToolButton[qmSkin="true"][popupMode="1"] { padding-right: 30px; }
+QToolButton[qmSkin="true"]::menu-button {
+    width: 24px; border: 0px; border-left: 1px solid #7f9cc7;
+    border-top-right-radius: 3px; border-bottom-right-radius: 3px;
+}
+QToolButton[qmSkin="true"]::menu-button:hover { background-color: #dce8f8; }
 QPushButton[qmSkin="true"]:default { border: 1px solid #3f6aa8; }
 QPushButton[qmSkin="true"]:disabled, QToolButton[qmSkin="true"]:disabled { color: #8a94a3; }
 QLineEdit[qmSkin="true"] {

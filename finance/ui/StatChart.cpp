@@ -5,11 +5,13 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPen>
 #include <QPointF>
 #include <QShowEvent>
 #include <QValueAxis>
@@ -30,7 +32,29 @@ QString valueText(double v)
     return QString::number(v, 'g', 15);
 }
 
+// One stretch of a line per point: from halfway to the point before, through the point,
+// to halfway to the next; a lone point gets a level stretch across its place.
+QList<QPointF> stretchOf(const QList<ChartPoint>& points, int i)
+{
+    const QPointF at(i, points.at(i).value);
+    if (points.size() == 1)
+        return {QPointF(i - 0.4, at.y()), QPointF(i + 0.4, at.y())};
+    QList<QPointF> out;
+    if (i > 0)
+        out << (QPointF(i - 1, points.at(i - 1).value) + at) / 2;
+    out << at;
+    if (i + 1 < points.size())
+        out << (at + QPointF(i + 1, points.at(i + 1).value)) / 2;
+    return out;
+}
+
 } // namespace
+
+QColor statChartColour(int index)
+{
+    // hues a golden angle apart: neighbours differ most, and no two of the first 360 match
+    return QColor::fromHsv((index * 137) % 360, 190, 210);
+}
 
 StatChart::StatChart(QWidget* parent)
     : QChartView(parent),
@@ -38,7 +62,8 @@ StatChart::StatChart(QWidget* parent)
       m_pie(new QPieSeries),
       m_line(new QLineSeries),
       m_spokes(new QLineSeries),
-      m_outline(new QLineSeries)
+      m_outline(new QLineSeries),
+      m_note(nullptr)
 {
     auto* c = new QChart;
     c->setBackgroundRoundness(0);
@@ -63,7 +88,10 @@ StatChart::StatChart(QWidget* parent)
     for (QLegendMarker* marker :
          c->legend()->markers(m_spokes) + c->legend()->markers(m_outline))
         marker->setVisible(false);
+    m_note = new QGraphicsSimpleTextItem(c);
+    m_note->setVisible(false);
     connect(c, &QChart::plotAreaChanged, this, &StatChart::keepRound);
+    connect(c, &QChart::plotAreaChanged, this, &StatChart::placeNote);
     setKind(ChartKind::Bar);
 }
 
@@ -123,6 +151,12 @@ void StatChart::draw()
     m_line->clear();
     m_spokes->clear();
     m_outline->clear();
+    for (QLineSeries* s : std::as_const(m_stretches)) {
+        c->removeSeries(s);
+        delete s;
+    }
+    m_stretches.clear();
+    m_note->setVisible(false);
     // removeAxis hands the axis back to us: without the delete each drawing leaks its axes
     for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
@@ -149,9 +183,10 @@ void StatChart::draw()
         } else {
             // one set per group: its own colour, its label in the legend, its value on the bar
             QList<QBarSet*> sets;
-            for (const ChartPoint& p : m_points) {
-                auto* set = new QBarSet(p.label);
-                set->append(p.value);
+            for (int i = 0; i < m_points.size(); ++i) {
+                auto* set = new QBarSet(m_points.at(i).label);
+                set->append(m_points.at(i).value);
+                set->setColor(statChartColour(i));
                 sets << set;
             }
             m_bar->append(sets);
@@ -172,33 +207,60 @@ void StatChart::draw()
                     rim << QPointF(std::sin(M_PI * i / 180.0), std::cos(M_PI * i / 180.0));
             m_outline->replace(rim);
             QList<QPointF> spokes;
-            spokes.reserve(slices.size() * 2);
-            double angle = 0;
-            for (const ChartPoint& p : slices) {
-                spokes << QPointF(0, 0) << QPointF(std::sin(angle), std::cos(angle));
-                angle += 2 * M_PI * p.value / total;
+            // a pie of one slice has no edge between slices: a spoke would read as a slice of nothing
+            if (slices.size() > 1) {
+                spokes.reserve(slices.size() * 2);
+                double angle = 0;
+                for (const ChartPoint& p : slices) {
+                    spokes << QPointF(0, 0) << QPointF(std::sin(angle), std::cos(angle));
+                    angle += 2 * M_PI * p.value / total;
+                }
             }
             m_spokes->replace(spokes);
             drawn << m_outline << m_spokes;
         } else {
             QList<QPieSlice*> made;
-            for (const ChartPoint& p : slices) {
+            for (int i = 0; i < m_points.size(); ++i) {
+                const ChartPoint& p = m_points.at(i);
+                if (p.value <= 0)
+                    continue;
                 auto* s = new QPieSlice(p.label + u' ' + valueText(p.value), p.value);
                 s->setLabelVisible(true);
+                s->setColor(statChartColour(i));
+                // the white edge of a slice that is the whole pie would stand at 12 o'clock
+                // like a slice of nothing
+                if (slices.size() == 1)
+                    s->setBorderColor(s->color());
                 made << s;
             }
             m_pie->append(made);
             drawn << m_pie;
         }
+        const QString note = pieLeftOutNote(m_points);
+        m_note->setText(note);
+        m_note->setVisible(!note.isEmpty());
         break;
     }
     case ChartKind::Line: {
-        QList<QPointF> xy;
-        xy.reserve(m_points.size());
-        for (int i = 0; i < m_points.size(); ++i)
-            xy << QPointF(i, m_points.at(i).value);
-        m_line->replace(xy);
-        drawn << m_line;
+        if (crowded) {
+            QList<QPointF> xy;
+            xy.reserve(m_points.size());
+            for (int i = 0; i < m_points.size(); ++i)
+                xy << QPointF(i, m_points.at(i).value);
+            m_line->replace(xy);
+            drawn << m_line;
+            break;
+        }
+        for (int i = 0; i < m_points.size(); ++i) {
+            auto* stretch = new QLineSeries;
+            stretch->setName(m_points.at(i).label);
+            stretch->setPen(QPen(statChartColour(i), 2));
+            stretch->setPointsVisible(false);
+            stretch->replace(stretchOf(m_points, i));
+            c->addSeries(stretch);
+            m_stretches << stretch;
+            drawn << stretch;
+        }
         break;
     }
     }
@@ -229,8 +291,25 @@ void StatChart::draw()
         keepRound();
     }
     m_bar->setLabelsVisible(true);
-    // the bars' labels stand in the legend
-    c->legend()->setVisible(drawn.contains(m_bar) && !m_points.isEmpty());
+    // the groups' labels stand in the legend, in their bars' and stretches' colours
+    const bool named = drawn.contains(m_bar) || !m_stretches.isEmpty();
+    c->legend()->setVisible(named && !m_points.isEmpty());
+    for (QLegendMarker* marker : c->legend()->markers())
+        marker->setVisible(marker->series() == m_bar
+                           || m_stretches.contains(qobject_cast<QLineSeries*>(marker->series())));
+    placeNote();
+}
+
+QString StatChart::note() const
+{
+    return m_note->isVisible() ? m_note->text() : QString();
+}
+
+// The note stands under the pie, at the left, where no slice label goes.
+void StatChart::placeNote()
+{
+    const QRectF plot = chart()->plotArea();
+    m_note->setPos(plot.left(), plot.bottom() - m_note->boundingRect().height());
 }
 
 // A disc stays round whatever the chart's shape: the axes follow the plot area.

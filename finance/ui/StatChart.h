@@ -3,10 +3,12 @@
 #include "finance/StatChart.h"
 
 #include <QChartView>
+#include <QColor>
 #include <QList>
 #include <QString>
 
 class QBarSeries;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QPieSeries;
 
@@ -15,14 +17,21 @@ namespace qm {
 // How a statistics chart draws its measure (the radio buttons "柱形", "饼型", "线形").
 enum class ChartKind { Bar, Pie, Line };
 
+// The colour of the group at `index` in every kind of statistics chart: one of its own
+// for each of the groups a chart colours (up to kCrowdedChartPoints).
+QColor statChartColour(int index);
+
 // One measure of a statistics window as a chart: the points are kept as data, and the
 // kind chosen is drawn from them, so changing the kind never queries again. Axes, frame,
-// zooming and panning are off. The bar series gives each bar a colour of its own with its
-// value on it and its label in the legend; the pie leaves out points not above 0; a
-// crowded chart (isCrowdedChart) is drawn in one colour without labels, its bars as one
-// line of outlines, its pie as its rim with the slices' edges as spokes. Drawing waits
-// until the chart is shown: a window with thousands of groups builds only the chart in
-// sight.
+// zooming and panning are off. Each group has a colour of its own (statChartColour): the
+// bar series gives it to its bar, with the value on the bar and the label in the legend;
+// the line gives it to the group's stretch (from halfway to the point before, through the
+// point, to halfway to the next), named in the legend too; the pie to its slice. The pie
+// leaves out points not above 0 and says on the chart how many and their sum. A crowded
+// chart (isCrowdedChart) is drawn in one colour without labels or legend, its bars as one
+// line of outlines, its pie as its rim with the slices' edges as spokes, its line as one
+// line. Drawing waits until the chart is shown: a window with thousands of groups builds
+// only the chart in sight.
 class StatChart : public QChartView {
     Q_OBJECT
 public:
@@ -41,10 +50,15 @@ public:
     void setKind(ChartKind kind);
     ChartKind kind() const { return m_kind; }
 
-    // The series of each kind; only the active kind's holds points once drawn.
+    // The series of each kind; only the active kind's holds points once drawn. The line
+    // of a chart that is not crowded is drawn as one stretch per point instead of
+    // lineSeries().
     QBarSeries* barSeries() const { return m_bar; }
     QPieSeries* pieSeries() const { return m_pie; }
     QLineSeries* lineSeries() const { return m_line; }
+    const QList<QLineSeries*>& stretches() const { return m_stretches; }
+    // The note on a pie that leaves groups out (pieLeftOutNote); empty when none is shown.
+    QString note() const;
     // A crowded chart's bars (four corners each) or its pie's rim, and the edges of the
     // pie's slices (centre, edge).
     QLineSeries* outline() const { return m_outline; }
@@ -60,6 +74,7 @@ protected:
 private:
     void redrawIfShown();
     void keepRound();
+    void placeNote();
 
     QList<ChartPoint> m_points;
     ChartKind m_kind = ChartKind::Bar;
@@ -68,6 +83,8 @@ private:
     QLineSeries* m_line;
     QLineSeries* m_spokes;
     QLineSeries* m_outline;
+    QList<QLineSeries*> m_stretches;
+    QGraphicsSimpleTextItem* m_note;
     bool m_round = false;
     bool m_dirty = false;
 };

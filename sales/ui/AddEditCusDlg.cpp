@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
+#include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
@@ -155,7 +156,10 @@ bool TfrmAddEditCus::save()
                 m_key = 0;
             bool taken = false;
             qm::guarded([&] { taken = qm::cardNumberTaken(qm::db(), now.cardNo, m_key); });
-            qm::showError(taken ? qm::cardNumberTakenMessage(now.cardNo) : e.message());
+            if (taken)
+                qm::showError(qm::cardNumberTakenMessage(now.cardNo));
+            else
+                qm::showFailure(e);
             DBEdit1->setFocus();
         });
     if (!written)
@@ -197,12 +201,14 @@ void TfrmAddEditCus::BitBtn3Click()
 // 写卡[F9]: only the number goes onto the card; the row is saved by the buttons.
 void TfrmAddEditCus::WriteMemberCard()
 {
-    if (DBEdit1->text().isEmpty()) {
+    // The card gets the number as the row stores it.
+    const QString number = qm::typedName(DBEdit1->text());
+    if (number.isEmpty()) {
         qm::showWarning(u"请先输入会员卡号，在写卡！"_s);
         DBEdit1->setFocus();
         return;
     }
-    if (qm::writeCardNumber(DBEdit1->text())) {
+    if (qm::writeCardNumber(number)) {
         qm::showInfo(u"写卡成功！请继续输入其它信息！"_s);
         DBEdit2->setFocus();
     } else {

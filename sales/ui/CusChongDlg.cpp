@@ -11,7 +11,6 @@
 #include "sales/ui/CusChongIfDlg.h"
 #include "sales/ui/CusChongOkDlg.h"
 
-#include <QShowEvent>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -57,13 +56,6 @@ TfrmCusChong::TfrmCusChong(QWidget* parent)
 }
 
 TfrmCusChong::~TfrmCusChong() = default;
-
-void TfrmCusChong::showEvent(QShowEvent* event)
-{
-    MemberListWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmCusChong::FormShow()
 {

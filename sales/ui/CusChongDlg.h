@@ -2,7 +2,6 @@
 
 #include "sales/ui/MemberListWindow.h"
 
-class QShowEvent;
 class QToolButton;
 
 // 会员充值管理: the recharge register. Deleting a recharge gives nothing back to the card.
@@ -20,15 +19,13 @@ public:
     // The ID of the current row, remembered for 删除.
     qint64 CurrentId = 0;
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton1Click();
     void ToolButton2Click();
     void ToolButton3Click();
     void ToolButton4Click();
     void DataSource1DataChange();
 
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TfrmCusChong* frmCusChong;

@@ -76,6 +76,7 @@ void TfrmCusChongOk::FormShow()
         e->clear();
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3})
         c->setEditText(u"0"_s);
+    m_shownCard.clear();
     Edit1->setFocus();
 }
 
@@ -83,7 +84,8 @@ void TfrmCusChongOk::FormShow()
 void TfrmCusChongOk::Edit1KeyEnter()
 {
     qm::guarded([&] {
-        const std::optional<qm::MemberOnCard> m = qm::findMemberOnCard(qm::db(), Edit1->text());
+        const QString card = Edit1->text().trimmed();
+        const std::optional<qm::MemberOnCard> m = qm::findMemberOnCard(qm::db(), card);
         if (!m) {
             qm::showError(u"会员卡号输入错误！"_s);
             Edit1->selectAll();
@@ -94,6 +96,7 @@ void TfrmCusChongOk::Edit1KeyEnter()
         Edit3->setText(m->type);
         Edit4->setText(m->storedValue);
         Edit5->setText(m->points);
+        m_shownCard = card;
     });
 }
 
@@ -115,6 +118,15 @@ void TfrmCusChongOk::BitBtn1Click()
     if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
         qm::showWarning(u"请先输入要充值的会员卡号！"_s);
         Edit1->setFocus();
+        return;
+    }
+    // The boxes show the member of the card looked up last: a card typed over since (or
+    // read from the reader) is looked up and shown first, and booked at the next 确定 only.
+    if (Edit1->text().trimmed() != m_shownCard) {
+        const QString before = m_shownCard;
+        Edit1KeyEnter();
+        if (m_shownCard != before)
+            qm::showWarning(u"会员卡号已改变，请核对会员资料后再充值！"_s);
         return;
     }
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) {

@@ -10,7 +10,6 @@
 #include "sales/ui/AddEditCusDlg.h"
 #include "sales/ui/CusFindIfDlg.h"
 
-#include <QShowEvent>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -64,13 +63,6 @@ TfrmCusMan::TfrmCusMan(QWidget* parent)
 }
 
 TfrmCusMan::~TfrmCusMan() = default;
-
-void TfrmCusMan::showEvent(QShowEvent* event)
-{
-    MemberListWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfrmCusMan::FormShow()
 {

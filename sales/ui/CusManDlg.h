@@ -2,7 +2,6 @@
 
 #include "sales/ui/MemberListWindow.h"
 
-class QShowEvent;
 class QToolButton;
 
 // 会员资料管理: the member list. The card form edits or appends through it.
@@ -21,7 +20,7 @@ public:
     QToolButton* ToolButton4 = nullptr;   // 查询会员
     QToolButton* ToolButton5 = nullptr;   // 显示全部
 
-    void FormShow();
+    void FormShow() override;
     void ToolButton1Click();
     void ToolButton2Click();
     void ToolButton3Click();
@@ -30,9 +29,6 @@ public:
 
     // The hidden key of the current row; 0 when the list is empty.
     qint64 currentKey() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showCardForm(bool add);

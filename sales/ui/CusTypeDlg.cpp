@@ -2,6 +2,8 @@
 
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/Database.h"
+#include "core/schema/SchemaModel.h"
 #include "sales/MemberCard.h"
 #include "ui_TfrmCusType.h"
 
@@ -34,4 +36,20 @@ bool TfrmCusType::mayDelete()
     qm::services().messageBox(u"会员资料中已经用到当前类型，不能删除！"_s, u"警告"_s, qm::MsgIcon::Warning,
                               qm::MsgButtons::Ok);
     return false;
+}
+
+void TfrmCusType::postCurrentRow()
+{
+    qm::Database& db = ADOQuery1->database();
+    qm::Transaction tx(db);
+    if (ADOQuery1->state() == qm::DataSet::State::Edit) {
+        const std::optional<QString> before = qm::memberTypeNameForUpdate(
+            db, ADOQuery1->currentValue(ADOQuery1->fieldIndex(qm::kHiddenKey)).toLongLong());
+        // the pending name; the members go first so that a refused post leaves them too
+        const QString after = qm::textOr(*ADOQuery1, u"类型名称"_s);
+        if (before && *before != after)
+            qm::renameMembersType(db, *before, after);
+    }
+    ADOQuery1->post();
+    tx.commit();
 }

@@ -9,7 +9,8 @@ class TfrmCusType;
 }
 
 // 会员类型: the member types and their discount factors. A type that members carry is
-// not deleted: the till would no longer find those cards.
+// not deleted, and its new name goes to them when it is renamed: the till finds a card
+// through its type's name.
 class TfrmCusType : public qm::DictionaryForm {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
 
 protected:
     bool mayDelete() override;
+    void postCurrentRow() override;
 
 private:
     std::unique_ptr<Ui::TfrmCusType> ui;

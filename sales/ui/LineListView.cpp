@@ -3,13 +3,18 @@
 #include "sales/SaleLine.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStaticText>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace qm {
 namespace {
@@ -135,6 +140,40 @@ void setUpLineList(QTreeView* list)
     list->setItemDelegate(new LineDelegate(list));
     list->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, list));
     list->setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal, list));
+}
+
+void fitLineColumns(QTreeView* list)
+{
+    // The longest text a column usually holds: a 13-digit barcode, a code with its
+    // colour, a name of six characters, a four-digit price, a five-digit total...
+    struct Width {
+        int field;
+        const char16_t* sample;
+    };
+    static const Width widths[] = {
+        {SaleLine::Barcode, u"6901234567890"}, {SaleLine::GoodsCode, u"A1001-01"},
+        {SaleLine::GoodsName, u"男士休闲衬衫"},   {SaleLine::Colour, u"深蓝"},
+        {SaleLine::Size, u"XXL"},                 {SaleLine::Unit, u"件"},
+        {SaleLine::Price, u"9999.00"},            {SaleLine::Quantity, u"999"},
+        {SaleLine::Discount, u"0.85"},            {SaleLine::Amount, u"99999.00"},
+        {SaleLine::Department, u"门店"},           {SaleLine::Salesman, u"推销员"},
+        {SaleLine::GoodsType, u"类型"},            {SaleLine::Brand, u"品牌"},
+        {SaleLine::Season, u"季节"},               {SaleLine::Supplier, u"厂家名称"},
+    };
+    list->ensurePolished();
+    QHeaderView* header = list->header();
+    header->ensurePolished();
+    const QFontMetrics cell = list->fontMetrics();
+    const QFontMetrics title = header->fontMetrics();
+    const int cellRoom = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 10;
+    const int titleRoom = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 12;
+    for (const Width& w : widths) {
+        if (header->isSectionHidden(w.field))
+            continue;
+        const QString caption = list->model()->headerData(w.field, Qt::Horizontal).toString();
+        header->resizeSection(w.field, std::max(cell.horizontalAdvance(QString::fromUtf16(w.sample)) + cellRoom,
+                                                title.horizontalAdvance(caption) + titleRoom));
+    }
 }
 
 } // namespace qm

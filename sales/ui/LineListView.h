@@ -19,5 +19,9 @@ int selectedRow(const QTreeView* list);
 // steps or value move (each appended line lays the whole list out again, which sets the
 // same steps on both bars).
 void setUpLineList(QTreeView* list);
+// Gives the shown columns the width of their title or of the longest text they usually
+// hold, whichever is wider: in the POS window on a 1024x768 screen every column up to
+// 合计 shows without scrolling. Call after hiding the hidden fields.
+void fitLineColumns(QTreeView* list);
 
 } // namespace qm

@@ -148,7 +148,7 @@ bool MemberListWindow::openList(const qm::SqlStatement& statement)
         },
         [&](const qm::DbError& e) {
             ADOQuery1->close();
-            qm::showError(e.message());
+            qm::showFailure(e);
         });
 }
 

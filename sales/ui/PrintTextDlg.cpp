@@ -3,6 +3,7 @@
 #include "core/base/IniFile.h"
 #include "core/base/LoginSettings.h"
 #include "core/base/Services.h"
+#include "core/maintenance/SettingsWrite.h"
 #include "sales/PosSettings.h"
 #include "ui_TfrmPrintText.h"
 
@@ -39,6 +40,15 @@ void TfrmPrintText::FormShow()
 
 void TfrmPrintText::BitBtn1Click()
 {
+    const QList<QLineEdit*> edits{Edit1, Edit2, Edit3};
+    const QList<qm::SettingsBox> boxes{{u"第一行标题"_s, Edit1->text()},
+                                       {u"结束行标语（第一行）"_s, Edit2->text()},
+                                       {u"结束行标语（第二行）"_s, Edit3->text()}};
+    if (const auto bad = qm::firstUnsavableBox(boxes)) {
+        qm::showWarning(qm::unsavableTextMessage(boxes.at(*bad).label));
+        edits.at(*bad)->setFocus();
+        return;
+    }
     qm::IniFile ini(qm::initIniPath());
     if (!qm::writeReceiptTexts(ini, {Edit1->text(), Edit2->text(), Edit3->text()})) {
         qm::showError(qm::settingsWriteFailedMessage());

@@ -7,6 +7,7 @@
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
+#include "core/data/Database.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
 #include "core/platform/Report.h"
@@ -81,20 +82,13 @@ bool printThroughTemplate(std::unique_ptr<Report>& reportObject, const QString& 
                           const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines,
                           const QList<QPair<QString, QString>>& variables)
 {
-    Database& db = qm::db();
-    const QString op = operatorName();
-    writePrintTable(db, op, saleLines, giftLines);
     if (!reportObject)
         reportObject = std::make_unique<Report>();
     Report& report = *reportObject;
-    const bool read = guarded([&] {
-        DataSet rows(&db);
-        rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + kHiddenKey + u']', {op});
-        rows.open();
-        report.setRows(reportRowsOf(rows));
-    });
-    if (!read)
+    if (!preparePrintRows(report, saleLines, giftLines)) {
+        showError(receiptNotPreparedMessage(true));
         return false;
+    }
     report.clearVariables();
     for (const auto& [name, value] : variables)
         report.setVariable(name, value);
@@ -237,10 +231,8 @@ QList<QPair<QString, QString>> posReceiptVariables(const BillInProgress& bill)
 void writePrintTable(Database& db, const QString& operatorName, const QList<SaleLine>& saleLines,
                      const QList<SaleLine>& giftLines)
 {
-    try {
-        db.exec(u"delete from [打印表] where [操作员]=?"_s, {operatorName});
-    } catch (const DbError&) {
-    }
+    Transaction tx(db);
+    db.exec(u"delete from [打印表] where [操作员]=?"_s, {operatorName});
     const auto append = [&](const SaleLine& l, bool gift) {
         // 合计 is the undiscounted amount of a sale line; 打折价 what the line costs.
         const Money full = gift ? l.amount : l.price.times(l.quantity);
@@ -249,13 +241,34 @@ void writePrintTable(Database& db, const QString& operatorName, const QList<Sale
                 {operatorName, l.barcode, l.goodsCode, l.goodsName, l.colour, l.size, l.unit,
                  l.price.sqlValue(), l.quantity, l.discount, full.sqlValue(), l.amount.sqlValue()});
     };
-    try {
-        for (const SaleLine& l : saleLines)
-            append(l, false);
-        for (const SaleLine& l : giftLines)
-            append(l, true);
-    } catch (const DbError&) {
-    }
+    for (const SaleLine& l : saleLines)
+        append(l, false);
+    for (const SaleLine& l : giftLines)
+        append(l, true);
+    tx.commit();
+}
+
+bool preparePrintRows(Report& report, const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines)
+{
+    Database& db = qm::db();
+    const QString op = operatorName();
+    // The engine's words would tell a cashier nothing; what counts is that this receipt
+    // is not printed and the bill is safe.
+    return guarded(
+        [&] {
+            writePrintTable(db, op, saleLines, giftLines);
+            DataSet rows(&db);
+            rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + kHiddenKey + u']', {op});
+            rows.open();
+            report.setRows(reportRowsOf(rows));
+        },
+        [](const DbError&) {});
+}
+
+QString receiptNotPreparedMessage(bool afterCheckout)
+{
+    const QString notPrinted = u"小票数据准备失败，这张小票没有打印。"_s;
+    return afterCheckout ? notPrinted + u"单据已经保存，可以用【补打票据】重新打印。"_s : notPrinted;
 }
 
 QString receiptPortWriteMessage()

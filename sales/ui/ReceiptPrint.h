@@ -34,10 +34,17 @@ RetailReceiptData posReceiptData(const BillInProgress& bill);
 QList<QPair<QString, QString>> posReceiptVariables(const BillInProgress& bill);
 
 // The rows the receipt template runs over: the operator's rows of [打印表] replaced by one
-// row per sale line, then one per gift line. A failure leaves what was written and is
-// not reported: the receipt prints what is there.
+// row per sale line, then one per gift line, in one transaction. A failure (DbError)
+// leaves the rows as they were: a receipt never shows another bill's lines or misses some.
 void writePrintTable(Database& db, const QString& operatorName, const QList<SaleLine>& saleLines,
                      const QList<SaleLine>& giftLines);
+
+// The lines written to [打印表] for the logged-in operator and read back as the report's
+// rows. False when that failed: the message says the receipt could not be prepared and
+// nothing is to be printed through the template.
+bool preparePrintRows(Report& report, const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines);
+// "小票数据准备失败，这张小票没有打印。" and, after a checkout, where the bill stands.
+QString receiptNotPreparedMessage(bool afterCheckout);
 
 // The receipt printer took the port but not the whole receipt.
 QString receiptPortWriteMessage();   // "小票打印机写入失败！"
@@ -70,7 +77,7 @@ bool printMemberTicket(TCustPrinter& printer, const QList<QByteArray>& portLines
 
 // The receipt through the shop's template: the lines go to [打印表], the variables to
 // the report, and the choice window (Tfrmdy in the mode "零售" or "批发") prints or
-// previews it. False when the rows could not be read.
+// previews it. False when the rows could not be written or read (preparePrintRows).
 bool printThroughTemplate(std::unique_ptr<Report>& report, const QString& mode,
                           const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines,
                           const QList<QPair<QString, QString>>& variables);

@@ -103,7 +103,7 @@ TfrmSelectSell::TfrmSelectSell(QWidget* parent)
     connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelectSell::BitBtn1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn3Click(); }); });
 }
 
 TfrmSelectSell::~TfrmSelectSell() = default;

@@ -226,6 +226,7 @@ void TfrmSellMan::setupLists()
             list->header()->resizeSection(f, 0);
             list->setColumnHidden(f, true);
         }
+        qm::fitLineColumns(list);
     }
 }
 
@@ -286,7 +287,7 @@ void TfrmSellMan::connectControls()
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, &TfrmSellMan::Button4Click);
+    connect(Button4, &QPushButton::clicked, this, [this] { qm::guarded([this] { Button4Click(); }); });
     connect(Button1, &QPushButton::clicked, this, &TfrmSellMan::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmSellMan::Button2Click);
     connect(ListView1, &QTreeView::doubleClicked, this, &TfrmSellMan::Action3Execute);

@@ -1,6 +1,7 @@
 #include "sales/ui/bdDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/FailureText.h"
 #include "core/base/Gbk.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
@@ -9,7 +10,6 @@
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/Report.h"
-#include "core/schema/SchemaModel.h"
 #include "core/ui/dialogs/yulandlg.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ReceiptText.h"
@@ -155,20 +155,14 @@ bool Tfrmbd::printOnPrinter(const qm::ReprintReceiptData& bill)
 // whose own button prints it.
 void Tfrmbd::printThroughTemplate(const qm::ReprintReceiptData& bill)
 {
-    qm::Database& db = qm::db();
     const QString op = qm::loginSession().OperatorName;
-    qm::writePrintTable(db, op, bill.lines, {});
     if (!frReport1)
         frReport1 = std::make_unique<qm::Report>();
     qm::Report& report = *frReport1;
-    const bool read = qm::guarded([&] {
-        qm::DataSet rows(&db);
-        rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + qm::kHiddenKey + u']', {op});
-        rows.open();
-        report.setRows(qm::reportRowsOf(rows));
-    });
-    if (!read)
+    if (!qm::preparePrintRows(report, bill.lines, {})) {
+        qm::showError(qm::receiptNotPreparedMessage(false));
         return;
+    }
     report.clearVariables();
     const QList<QPair<QString, QString>> variables{
         {u"dyTime"_s, qm::Clock::now().toString(u"yyyy-MM-dd HH:mm"_s)},
@@ -191,7 +185,7 @@ void Tfrmbd::printThroughTemplate(const qm::ReprintReceiptData& bill)
     for (const auto& [name, value] : variables)
         report.setVariable(name, value);
     if (!report.loadTemplate(u"chkreport.frf"_s)) {
-        qm::showError(report.errorString());
+        qm::showFailure(report.errorString(), report.errorDetails());
         return;
     }
     showReportPreview(report);

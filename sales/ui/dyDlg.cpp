@@ -1,5 +1,6 @@
 #include "sales/ui/dyDlg.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/platform/Report.h"
@@ -48,7 +49,7 @@ bool Tfrmdy::loadTemplate()
     if (!Report)
         return false;
     if (!Report->loadTemplate(templateName(Mode))) {
-        qm::showError(Report->errorString());
+        qm::showFailure(Report->errorString(), Report->errorDetails());
         return false;
     }
     return true;
@@ -59,7 +60,7 @@ void Tfrmdy::BitBtn1Click()
     // Whatever happens, the choice is made: the window closes.
     if (loadTemplate()) {
         if (!Report->prepare()) {
-            qm::showError(Report->errorString());
+            qm::showFailure(Report->errorString(), Report->errorDetails());
         } else {
             QString error;
             std::unique_ptr<QPrinter> printer =
@@ -67,7 +68,7 @@ void Tfrmdy::BitBtn1Click()
             if (!printer)
                 qm::showError(error);
             else if (!Report->print(*printer))
-                qm::showError(Report->errorString());
+                qm::showFailure(Report->errorString(), Report->errorDetails());
         }
     }
     accept();

@@ -8,6 +8,7 @@
 #include "core/base/LoginSettings.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
+#include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
@@ -368,8 +369,8 @@ void TfrmpfSell::ComboBox2Click()
 
 void TfrmpfSell::ComboBox2KeyPress()
 {
-    const QString name = ComboBox2->currentText();
-    if (!qm::wholesalerExists(qm::db(), name)) {
+    const QString name = qm::typedName(ComboBox2->currentText());
+    if (!name.isEmpty() && !qm::wholesalerExists(qm::db(), name)) {
         qm::addTypedWholesaler(qm::db(), name, EDIT8->currentText());
     }
     qm::focusAndSelect(Edit7);
@@ -379,7 +380,8 @@ void TfrmpfSell::ComboBox2KeyPress()
 
 bool TfrmpfSell::checkWholesaler()
 {
-    if (!ComboBox2->currentText().isEmpty())
+    // a name of blanks is no wholesaler, as the save sees it
+    if (!qm::typedName(ComboBox2->currentText()).isEmpty())
         return true;
     qm::showWarningBox(qm::noWholesalerMessage());
     ComboBox2->setFocus();
@@ -532,7 +534,8 @@ void TfrmpfSell::BitBtn1Click()
     }
     qm::SaleBill bill = Bill->saleBill();
     bill.billNo.clear();
-    bill.wholesaler = ComboBox2->currentText();
+    // the name as the wholesaler list keeps it, so that the settlement finds the bill
+    bill.wholesaler = qm::typedName(ComboBox2->currentText());
     bill.note = Edit19->text();
     bill.unconfirmedAs = UnconfirmedBillNo;
     // The salesman of the bill goes on every line.

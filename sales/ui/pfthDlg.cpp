@@ -85,7 +85,7 @@ Tfrmpfth::Tfrmpfth(QWidget* parent) : FormWindow(parent)
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
-    connect(DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, &Tfrmpfth::BitBtn1Click);
+    connect(DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrmpfth::BitBtn2Click);
 }

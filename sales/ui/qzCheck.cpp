@@ -259,27 +259,42 @@ void TfrmqzCheck::BitBtn1Click()
                                   qm::MsgButtons::YesNo)
         != qm::MsgAnswer::Yes)
         return;
+    // The list shows the bill as it was before any settlement made on it since: the dialog
+    // is preset with what the bill owes now.
+    std::optional<qm::Money> owed;
+    if (!qm::guarded([&] { owed = qm::openBillOwed(qm::db(), billNo); }))
+        return;
+    if (!owed) {
+        qm::showWarning(qm::billNotOpenMessage(billNo));
+        return;
+    }
     qm::ensureForm(frmqz);
-    const QString owed = textOf(*ADOQuery1, u"挂帐"_s);
-    frmqz->Edit1->setText(owed);
-    frmqz->Edit2->setText(owed);
+    frmqz->Edit1->setText(owed->toString());
+    frmqz->Edit2->setText(owed->toString());
     qm::services().showModal(frmqz);
     if (!frmqz->Accepted)
         return;
     const QString amount = frmqz->Edit2->text();
     qm::SettleResult r;
     if (!qm::guarded([&] {
-            r = qm::settleBill(qm::db(), billNo, amount, qm::settlementCustomer(Edit3->text(), ComboBox1->currentText()),
+            r = qm::settleBill(qm::db(), billNo, amount, *owed,
+                               qm::settlementCustomer(Edit3->text(), ComboBox1->currentText()),
                                qm::loginSession().OperatorName, qm::Clock::today());
         }))
         return;
-    if (r.outcome == qm::SettleOutcome::NotANumber) {
+    switch (r.outcome) {
+    case qm::SettleOutcome::NotANumber:
         qm::showError(qm::numberRefusalMessage(amount, qm::limits::kAmountPerBox.toDouble()));
         return;
-    }
-    if (r.outcome == qm::SettleOutcome::NotOpen) {
+    case qm::SettleOutcome::NotOpen:
         qm::showWarning(qm::billNotOpenMessage(billNo));
         return;
+    case qm::SettleOutcome::BalanceChanged:
+        qm::showWarning(qm::balanceChangedMessage(billNo, r.owed));
+        return;
+    case qm::SettleOutcome::Settled:
+    case qm::SettleOutcome::PartPaid:
+        break;
     }
     askPrint();
 }
@@ -292,27 +307,46 @@ void TfrmqzCheck::BitBtn4Click()
     if (qm::services().messageBox(u"是否确定结账全部帐单？"_s, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::YesNo)
         != qm::MsgAnswer::Yes)
         return;
-    qm::ensureForm(frmqz);
-    frmqz->Edit1->setText(Label6->text());
-    frmqz->Edit2->setText(Label6->text());
-    qm::services().showModal(frmqz);
-    if (!frmqz->Accepted)
-        return;
     QStringList listed;
     const int f = ADOQuery1->fieldIndex(u"单号"_s);
     for (int row = 0; row < ADOQuery1->recordCount(); ++row)
         listed << ADOQuery1->value(row, f).toString();
+    // 挂帐总额 is the sum as the list was opened: bills settled on it since owe less or
+    // nothing, so the dialog is preset with what the listed bills owe now.
+    qm::ListedBillsOwed open;
+    if (!qm::guarded([&] { open = qm::listedBillsOwed(qm::db(), listed); }))
+        return;
+    if (open.open == 0) {
+        qm::showWarning(qm::noListedBillOpenMessage());
+        return;
+    }
+    qm::ensureForm(frmqz);
+    frmqz->Edit1->setText(open.sum.toString());
+    frmqz->Edit2->setText(open.sum.toString());
+    qm::services().showModal(frmqz);
+    if (!frmqz->Accepted)
+        return;
     const QString amount = frmqz->Edit2->text();
     qm::SettleAllResult r;
     if (!qm::guarded([&] {
-            r = qm::settleAllBills(qm::db(), listed, amount,
+            r = qm::settleAllBills(qm::db(), listed, amount, open.sum,
                                    qm::settlementCustomer(Edit3->text(), ComboBox1->currentText()),
                                    qm::loginSession().OperatorName, qm::Clock::today());
         }))
         return;
-    if (!r.ok) {
+    switch (r.outcome) {
+    case qm::SettleOutcome::NotANumber:
         qm::showError(qm::numberRefusalMessage(amount, qm::limits::kAmountPerBox.toDouble()));
         return;
+    case qm::SettleOutcome::NotOpen:
+        qm::showWarning(qm::noListedBillOpenMessage());
+        return;
+    case qm::SettleOutcome::BalanceChanged:
+        qm::showWarning(qm::balanceChangedMessage({}, r.owed));
+        return;
+    case qm::SettleOutcome::Settled:
+    case qm::SettleOutcome::PartPaid:
+        break;
     }
     askPrint();
     resetWindow();

@@ -1,5 +1,6 @@
 #include "sales/ui/setprtDlg.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
@@ -63,7 +64,7 @@ bool TfrmSetPrt::loadAndPrepare()
 {
     // The window fills none of the receipt's variables: they show their defaults.
     if (!frReport1.loadTemplate(m_template) || !frReport1.prepare()) {
-        qm::showError(frReport1.errorString());
+        qm::showFailure(frReport1.errorString(), frReport1.errorDetails());
         return false;
     }
     return true;
@@ -97,5 +98,5 @@ void TfrmSetPrt::Button4Click()
     if (qm::services().showModal(&dialog) != QDialog::Accepted)
         return;
     if (!frReport1.print(printer))
-        qm::showError(frReport1.errorString());
+        qm::showFailure(frReport1.errorString(), frReport1.errorDetails());
 }

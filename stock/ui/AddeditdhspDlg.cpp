@@ -52,6 +52,7 @@ void TfrmAddeditdhsp::FormShow()
     Edit3->setText(textOf(*m_data, u"库存总量"_s));
     Edit4->setText(textOf(*m_data, u"兑换积分"_s));
     Edit5->setText(textOf(*m_data, u"兑换金额"_s));
+    m_shown = {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
     Edit1->setFocus();
 }
 
@@ -69,6 +70,10 @@ void TfrmAddeditdhsp::BitBtn1Click()
         box->setFocus();
         return;
     }
+    if (m_data->state() == qm::DataSet::State::Edit) {
+        saveEdited(texts, values);
+        return;
+    }
     const bool posted = qm::guarded([&] {
         m_data->setFieldValue(u"商品编号"_s, stored(texts.code));
         m_data->setFieldValue(u"商品名称"_s, stored(texts.name));
@@ -79,6 +84,27 @@ void TfrmAddeditdhsp::BitBtn1Click()
     });
     if (!posted)
         return;
+    qm::showInfo(u"操作成功！"_s);
+    accept();
+}
+
+// The list may have been read long before: the till exchanges items meanwhile, so the
+// row is not posted back as the list holds it, and the list is read again afterwards.
+void TfrmAddeditdhsp::saveEdited(const qm::ExchangeGoodsTexts& texts, const qm::ExchangeGoodsValues& values)
+{
+    bool kept = false;
+    if (!qm::guarded([&] {
+            const qint64 id = m_data->currentValue(m_data->fieldIndex(u"id"_s)).toLongLong();
+            kept = qm::updateExchangeGoods(m_data->database(), id, m_shown, texts, values);
+        }))
+        return;
+    m_data->cancel();
+    qm::guarded([&] { m_data->requery(); });
+    if (!kept) {
+        qm::showError(u"没有找到要修改的商品，它可能已被删除！"_s);
+        reject();
+        return;
+    }
     qm::showInfo(u"操作成功！"_s);
     accept();
 }

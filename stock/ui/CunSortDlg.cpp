@@ -1,9 +1,10 @@
 #include "stock/ui/CunSortDlg.h"
 
-#include "core/platform/GridColumns.h"
+#include "core/base/FailureText.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
+#include "core/platform/GridColumns.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/Report.h"
@@ -111,7 +112,7 @@ void TfrmCunSort::Button2Click()
 {
     qm::Report report;
     if (!report.loadTemplate(u"sellcunrep.frf"_s)) {
-        qm::showError(report.errorString());
+        qm::showFailure(report.errorString(), report.errorDetails());
         return;
     }
     report.setDataSet(ADOQuery1);

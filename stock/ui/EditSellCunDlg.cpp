@@ -487,7 +487,8 @@ void TfrmEditSellCun::SpeedButton2Click()
         return;
     qm::StockItemSaveResult result;
     if (!qm::guarded([&] {
-            result = qm::saveStockItem(qm::db(), *record, m_rows->editedRows(), m_rows->deletedKeys(), m_labels);
+            result = qm::saveStockItem(qm::db(), m_item, *record, m_rows->editedRows(), m_rows->deletedKeys(),
+                                       m_labels);
         }))
         return;
     using Refusal = qm::StockItemSaveResult::Refusal;

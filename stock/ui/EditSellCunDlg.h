@@ -116,6 +116,7 @@ private:
     // holds no number.
     std::optional<qm::StockItemRecord> recordFromBoxes();
 
+    // The item as it was read: a save writes only what the boxes changed against it.
     qm::StockItemRecord m_item;
     std::optional<qm::SizeLabels> m_labels;
     qm::StockColourRowsModel* m_rows = nullptr;

@@ -1,5 +1,6 @@
 #include "stock/ui/SelCCDlg.h"
 
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "stock/ColourSizeMatrix.h"
@@ -33,7 +34,7 @@ TfrmSelCC::TfrmSelCC(QWidget* parent) : FormWindow(parent)
     // The stock grid is titled through the operator's title row, like the stock lists.
     Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelCC::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelCC::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmSelCC::BitBtn3Click);
 

@@ -6,6 +6,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
 #include "core/platform/Report.h"
+#include "core/platform/ReportPreview.h"
 #include "core/ui/designer/ReportDesigner.h"
 #include "core/ui/dialogs/yulandlg.h"
 #include "stock/Barcode.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -132,6 +134,9 @@ void TfrmprtCode::BitBtn1Click()
     label.price = Edit3->text();
     label.colour = ComboBox3->currentText();
     label.size = ComboBox4->currentText();
+    const double dpi = qm::newPreviewPrinter()->resolution();
+    if (!labelPrints(label, dpi))
+        return;
     const bool written = qm::guarded([&] {
         qm::writeLabelRows(qm::db(), label, *copies);
         ADOQuery1->close();
@@ -143,7 +148,30 @@ void TfrmprtCode::BitBtn1Click()
     qm::Report report;
     report.loadTemplate(u"new_code.frf"_s);
     report.setDataSet(ADOQuery1);
+    report.setResolution(dpi);
     showReportPreview(report);
+}
+
+// The label laid out on the printer's dots before [销售单] is touched: a barcode that
+// cannot be encoded, or not scanned at that resolution, stops the print with the last
+// labels still in the table.
+bool TfrmprtCode::labelPrints(const qm::LabelRow& label, double dpi)
+{
+    qm::Report check;
+    // a template that cannot be read is the preview's to report, as it always was
+    if (!check.loadTemplate(u"new_code.frf"_s))
+        return true;
+    check.setRows({qm::labelFields(), {qm::labelValues(label)}});
+    check.setResolution(dpi);
+    if (check.prepare())
+        return true;
+    if (const std::optional<qm::Report::BarcodeFailure>& f = check.barcodeFailure())
+        qm::services().messageBox(u"货号“"_s + Edit1->text() + u"”的条码“"_s + f->content + u"”不能打印成标签："_s
+                                      + f->reason + u"。"_s,
+                                  u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+    else
+        qm::showError(check.errorString());
+    return false;
 }
 
 // 设计条码

@@ -15,6 +15,7 @@ class TfrmprtCode;
 
 namespace qm {
 class DataSet;
+struct LabelRow;
 }
 
 // The label window ("打印条码"): a barcode composed from the goods list's current item and
@@ -53,6 +54,8 @@ public:
     void BitBtn2Click();
 
 private:
+    bool labelPrints(const qm::LabelRow& label, double dpi);
+
     QString m_brandCode;
 };
 

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace qm::test {
@@ -57,23 +60,23 @@ TEST_P(AdminUsersTest, NobodyLocksTheShopOut)
 {
     const qint64 admin = keyOf(u"admin"_s);
     ASSERT_NE(admin, 0);
-    EXPECT_EQ(deleteAdminUser(db(), admin, u"admin"_s), AdminRefusal::LoggedInUser);
+    EXPECT_EQ(deleteAdminUser(db(), admin, admin), AdminRefusal::LoggedInUser);
     EXPECT_EQ(save(admin, user(u"admin"_s, false)), AdminRefusal::LastSystemSetter);
     EXPECT_TRUE(login(u"admin"_s, u"admin"_s)->rights.at(adminRightColumns().indexOf(systemSettingsRight())));
 
     ASSERT_EQ(save(0, user(u"clerk"_s, false), u"c 1"_s), AdminRefusal::None);
     const qint64 clerk = keyOf(u"clerk"_s);
-    EXPECT_EQ(deleteAdminUser(db(), admin, u"clerk"_s), AdminRefusal::LastSystemSetter);
-    EXPECT_EQ(deleteAdminUser(db(), clerk, u"admin"_s), AdminRefusal::None);   // holds no right
+    EXPECT_EQ(deleteAdminUser(db(), admin, clerk), AdminRefusal::LastSystemSetter);
+    EXPECT_EQ(deleteAdminUser(db(), clerk, admin), AdminRefusal::None);   // holds no right
     EXPECT_EQ(keyOf(u"clerk"_s), 0);
 
     ASSERT_EQ(save(0, user(u"boss"_s, true), u"b"_s), AdminRefusal::None);
     const qint64 boss = keyOf(u"boss"_s);
     EXPECT_EQ(save(admin, user(u"admin"_s, false)), AdminRefusal::None);
     // boss is now the only one: neither deleted by admin nor stripped of the right
-    EXPECT_EQ(deleteAdminUser(db(), boss, u"admin"_s), AdminRefusal::LastSystemSetter);
+    EXPECT_EQ(deleteAdminUser(db(), boss, admin), AdminRefusal::LastSystemSetter);
     EXPECT_EQ(save(boss, user(u"boss"_s, false)), AdminRefusal::LastSystemSetter);
-    EXPECT_EQ(deleteAdminUser(db(), admin, u"boss"_s), AdminRefusal::None);
+    EXPECT_EQ(deleteAdminUser(db(), admin, boss), AdminRefusal::None);
     EXPECT_EQ(db().scalar(u"select count(*) from [管理员]"_s).toInt(), 1);
 }
 
@@ -106,6 +109,79 @@ TEST_P(AdminUsersTest, PasswordsAreHashesAndRightsReachTheNextLogin)
     ASSERT_EQ(save(keyOf(u"clerk"_s), changed, u"new"_s), AdminRefusal::None);
     EXPECT_FALSE(login(u"clerk"_s, u"Ab 9"_s));
     EXPECT_TRUE(login(u"clerk"_s, u"new"_s));
+}
+
+// Two administrators take 系统设置 from each other at the same moment, each at a desk of
+// their own: one of them keeps it, and the other is told so in the shop's words, never
+// with the engine's deadlock.
+TEST_P(AdminUsersTest, TwoAdministratorsTakingTheRightFromEachOther)
+{
+    ASSERT_EQ(save(0, user(u"boss"_s, true), u"b"_s), AdminRefusal::None);
+    const qint64 keys[2] = {keyOf(u"admin"_s), keyOf(u"boss"_s)};
+    constexpr int kRounds = 20;
+    std::barrier sync(2);
+    AdminRefusal results[2][kRounds];
+    QStringList errors[2];
+    // desk n takes the right from the other desk's user
+    const auto desk = [&](int n) {
+        auto conn = t.openAnother();
+        for (int round = 0; round < kRounds; ++round) {
+            sync.arrive_and_wait();
+            if (n == 0)
+                conn->exec(u"update [管理员] set ["_s + systemSettingsRight() + u"]=?"_s, {true});
+            sync.arrive_and_wait();
+            const qint64 other = keys[1 - n];
+            try {
+                results[n][round] = saveAdminUser(*conn, AdminUserChange{other, user(n ? u"admin"_s : u"boss"_s, false), {}});
+            } catch (const DbError& e) {
+                results[n][round] = AdminRefusal::None;
+                errors[n] << e.message();
+            }
+        }
+    };
+    std::thread a(desk, 0);
+    std::thread b(desk, 1);
+    a.join();
+    b.join();
+    ASSERT_TRUE(errors[0].isEmpty()) << errors[0].join(u'\n').toStdString();
+    ASSERT_TRUE(errors[1].isEmpty()) << errors[1].join(u'\n').toStdString();
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const std::pair got{results[0][round], results[1][round]};
+        EXPECT_TRUE(got == std::pair(AdminRefusal::None, AdminRefusal::LastSystemSetter)
+                    || got == std::pair(AdminRefusal::LastSystemSetter, AdminRefusal::None));
+    }
+    EXPECT_EQ(db().scalar(u"select count(*) from [管理员] where ["_s + systemSettingsRight() + u"]=?"_s, {true}).toInt(), 1);
+}
+
+// A name is stored and compared without its NULs and the blanks at both ends: a look-alike
+// of a user is refused, a name of blanks only is no name, and the rest stays as typed.
+TEST_P(AdminUsersTest, NamesAreComparedAndStoredTrimmed)
+{
+    struct Case {
+        const char* what;
+        QString typed;
+        AdminRefusal result;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"blanks around a taken name", u" admin "_s, AdminRefusal::DuplicateName, {}},
+        {"a NUL inside a taken name", u"ad"_s + QChar(0) + u"min"_s, AdminRefusal::DuplicateName, {}},
+        {"a wide blank around a taken name", u"\u3000admin"_s, AdminRefusal::DuplicateName, {}},
+        {"blanks and a NUL only", u" "_s + QChar(0) + u"\t"_s, AdminRefusal::NoName, {}},
+        {"a new name", u" 收银"_s + QChar(0) + u"员 "_s, AdminRefusal::None, u"收银员"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = db().scalar(u"select count(*) from [管理员]"_s).toInt();
+        EXPECT_EQ(save(0, user(c.typed, false), u"pw"_s), c.result);
+        EXPECT_EQ(db().scalar(u"select count(*) from [管理员]"_s).toInt(), before + (c.result == AdminRefusal::None));
+        if (c.result == AdminRefusal::None)
+            EXPECT_NE(keyOf(c.stored), 0);
+    }
+    // a rename to a look-alike of another user is refused too
+    EXPECT_EQ(save(keyOf(u"收银员"_s), user(u"admin "_s, false)), AdminRefusal::DuplicateName);
+    EXPECT_TRUE(login(u"收银员"_s, u"pw"_s));
 }
 
 TEST_P(AdminUsersTest, OwnPasswordChange)

@@ -129,6 +129,40 @@ TEST_P(DatabaseTest, TransactionGuardRollsBackUnlessCommitted)
     EXPECT_EQ(db->scalar(u"select count(*) from [销售库存]"_s).toInt(), 2);
 }
 
+// A COMMIT the engine refuses (here a deferred constraint) leaves nothing of the document
+// and no transaction open: the next document on the same connection begins and commits.
+TEST_P(DatabaseTest, ARefusedCommitRollsBackAndTheConnectionGoesOn)
+{
+    db->execNative(u"create table qm_parent (id integer primary key)"_s);
+    db->execNative(u"create table qm_child (parent integer references qm_parent (id) "
+                   "deferrable initially deferred)"_s);
+    if (GetParam() == Engine::Sqlite)
+        db->execNative(u"PRAGMA foreign_keys=ON"_s);
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "with a joined guard inside" : "one guard");
+        qm::Transaction tx(*db);
+        addItem(u"Y1"_s, u"甲"_s, u"总店"_s, 1);
+        if (nested) {
+            qm::Transaction step(*db);
+            db->exec(u"insert into qm_child (parent) values (7)"_s);
+            step.commit();
+        } else {
+            db->exec(u"insert into qm_child (parent) values (7)"_s);
+        }
+        EXPECT_THROW(tx.commit(), qm::DbError);
+        EXPECT_FALSE(db->inTransaction());
+    }
+    EXPECT_EQ(db->scalar(u"select count(*) from [销售库存]"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"select count(*) from qm_child"_s).toInt(), 0);
+    {
+        qm::Transaction tx(*db);
+        addItem(u"Y2"_s, u"乙"_s, u"总店"_s, 1);
+        tx.commit();
+    }
+    // another connection sees it: it was really committed, not left in an open transaction
+    EXPECT_EQ(t->openAnother()->scalar(u"select count(*) from [销售库存]"_s).toInt(), 1);
+}
+
 TEST_P(DatabaseTest, TwoConnectionsBookingOneItemLoseNothing)
 {
     const qint64 id = addItem(u"C1"_s, u"衬衫"_s, u"总店"_s, 100);

@@ -187,8 +187,8 @@ QList<SimpleCase> simpleCases()
                           QString question) {
         return SimpleCase{name, open, caption, table, titles, u"退出"_s,
                           {{u"DBEdit1"_s, nameField, kQuoted}, {u"DBEdit2"_s, u"代码"_s, u"0'1"_s}},
-                          u"改名--"_s, u"DBEdit1"_s, u"DBEdit1"_s, u"  "_s, message, MsgIcon::Warning, kDone,
-                          MsgIcon::Information, question, MsgIcon::Question, {}};
+                          u"改名--"_s, u"DBEdit1"_s, u"DBEdit1"_s, u" "_s + QChar(0) + u" "_s, message,
+                          MsgIcon::Warning, kDone, MsgIcon::Information, question, MsgIcon::Question, {}};
     };
     auto nameOnly = [](std::string name, std::function<qm::DictionaryForm*()> open, QString caption,
                        QString table, QString field, QString message, QString question, bool unique) {
@@ -207,7 +207,7 @@ QList<SimpleCase> simpleCases()
                            {u"DBEdit5"_s, u"地址"_s, u"西湖路'1号"_s}, {u"DBEdit6"_s, u"开户行"_s, u"工行"_s},
                            {u"DBEdit7"_s, u"账号"_s, u"6222"_s}, {u"DBEdit8"_s, discountField, u"0.85"_s},
                            {u"DBMemo1"_s, u"备注"_s, u"第一行;--\n第二行'"_s}},
-                          u"G02"_s, u"DBEdit2"_s, u"DBEdit1"_s, QString(), codeMessage, MsgIcon::Warning,
+                          u"G02"_s, u"DBEdit2"_s, u"DBEdit1"_s, u" \u3000"_s, codeMessage, MsgIcon::Warning,
                           QString(), MsgIcon::Information, u"是否确定删除当前记录？"_s, MsgIcon::Question,
                           {{u"DBEdit8"_s, u"1"_s}}, true};
     };
@@ -648,7 +648,7 @@ TEST_P(DictionaryWindowTest, DiscountIsANumberNoGreaterThanOne)
             ui.clear();
             const int before = rowCount(table);
             button(w, u"BitBtn1"_s)->click();
-            typeInto(child(w, u"DBEdit1"_s), u"  "_s);   // blanks pass: the text is not empty
+            typeInto(child(w, u"DBEdit1"_s), u"P"_s + QString::number(before));
             typeInto(child(w, u"DBEdit2"_s), u"名称"_s + QString::number(before));
             typeInto(child(w, u"DBEdit8"_s), c.typed);
             button(w, u"BitBtn4"_s)->click();

@@ -1,10 +1,13 @@
 // Backup, restore and compaction of the file database, and the check a restored copy
 // must pass.
 
+#include "core/data/DataModule.h"
+#include "core/data/RestoreLeftovers.h"
 #include "core/maintenance/FileDatabase.h"
 #include "core/maintenance/EmbeddedDatabaseCheck.h"
 #include "tests/core/MaintenanceSample.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +144,36 @@ TEST(FileDatabaseTest, RestoreRefusesWhileAnotherProgramWritesTheFile)
     EXPECT_EQ(departments(*openFile(t.params().sqlitePath)), QStringList{u"另一台"_s});
 }
 
+// The copies a killed restore left are removed when the program starts next; a copy that
+// a running restore holds, and another database's, stay.
+TEST(FileDatabaseTest, TheNextStartRemovesTheCopiesOfAKilledRestore)
+{
+    TestHome home;
+    home.writeIni(u"setini/init_ini.ini"_s, u"[setnet]\nnet=0\n"_s);
+    ASSERT_TRUE(QDir().mkpath(home.file(u"database"_s)));
+    {
+        TestDatabase source(Engine::Sqlite);
+        backupFileDatabase(source.db(), home.file(u"database/database.db"_s));
+    }
+    const auto leave = [&](const QString& name) {
+        QFile f(home.file(u"database/"_s + name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3");
+        return f.fileName();
+    };
+    leave(u"database.db.restore-a1B2c3"_s);
+    leave(u"database.db.restore-Zz9Yy8"_s);
+    QFile held(leave(u"database.db.restore-held00"_s));
+    leave(u"other.db.restore-x12345"_s);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(holdRestoreCopy(held.handle()));
+
+    TDataModule1 module;
+    EXPECT_TRUE(module.connected());
+    EXPECT_EQ(QDir(home.file(u"database"_s)).entryList({u"*.restore-*"_s}, QDir::Files),
+              (QStringList{u"database.db.restore-held00"_s, u"other.db.restore-x12345"_s}));
+}
+
 TEST(FileDatabaseTest, CompactionKeepsTheRows)
 {
     TestDatabase t(Engine::Sqlite);
@@ -153,7 +186,7 @@ TEST(FileDatabaseTest, CompactionKeepsTheRows)
     const QString path = t.params().sqlitePath;
     const auto onDisk = [&] { return QFileInfo(path).size() + QFileInfo(path + u"-wal"_s).size(); };
     const qint64 before = onDisk();
-    compactFileDatabase(t.db());
+    ASSERT_EQ(compactFileDatabase(t.db()), CompactResult::Compacted);
     EXPECT_LT(onDisk(), before);
     EXPECT_EQ(rowCount(t.db(), u"销售管理"_s), 10);
     EXPECT_TRUE(checkEmbeddedDatabaseFile(t.params().sqlitePath));

@@ -33,6 +33,26 @@ TEST(Gbk, UnencodableCharactersBecomeQuestionMarks)
     EXPECT_EQ(Gbk::encode(u"x😀y"_s), "x?y"_ba); // one mark for the surrogate pair
 }
 
+// What a settings file can hold exactly: everything code page 936 has a place for.
+TEST(Gbk, HoldsOnlyTextThatComesBackUnchanged)
+{
+    const struct {
+        QString text;
+        bool held;
+    } cases[] = {
+        {u""_s, true},
+        {u"密码 = ; [ ] a#1"_s, true},
+        {u"€ ￥ ·"_s, true},
+        {u"pä😀ss"_s, false},
+        {u"密码😀"_s, false},
+        {u"한"_s, false},
+        {u"?"_s, true},
+        {QString(QChar(QChar::ReplacementCharacter)), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Gbk::holds(c.text), c.held) << c.text.toStdString();
+}
+
 TEST(Gbk, ByteLengthCountsTwoPerChineseCharacter)
 {
     const struct {

@@ -328,6 +328,7 @@ TEST(GridExport, CancelOrAFailedWriteEndsWithoutTheOpenQuestion)
         EXPECT_EQ(f.ui.shown()[1].kind, u"messageDlg"_s);
         EXPECT_EQ(f.ui.shown()[1].icon, MsgIcon::Error);
         EXPECT_TRUE(f.ui.shown()[1].text.contains(u"无此目录"_s)) << f.ui.shown()[1].text.toStdString();
+        EXPECT_FALSE(f.ui.shown()[1].detail.isEmpty());   // why, in the library's words
         EXPECT_EQ(f.ui.unansweredQuestions(), 0);
     }
 }

@@ -189,6 +189,20 @@ TEST_F(IniFileTest, ALineBreakInAValueCannotAddLines)
     EXPECT_EQ(ini.readInteger(u"setnet"_s, u"net"_s, 0), 0);
 }
 
+// A value GBK cannot hold would be read back changed: the write is refused and the file
+// stays as it was.
+TEST_F(IniFileTest, AValueGbkCannotHoldIsNotWritten)
+{
+    put(u"[setnet]\r\nnet=1\r\npw=old\r\n"_s);
+    const QByteArray before = raw();
+    IniFile ini(path());
+    EXPECT_FALSE(ini.writeString(u"setnet"_s, u"pw"_s, u"pä😀ss"_s));
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_EQ(raw(), before);
+    ASSERT_TRUE(ini.writeString(u"setnet"_s, u"pw"_s, u"密码=;[x]"_s));
+    EXPECT_EQ(ini.readString(u"setnet"_s, u"pw"_s, {}), u"密码=;[x]"_s);
+}
+
 TEST_F(IniFileTest, EraseSectionRemovesEverySpellingWithItsLines)
 {
     put(u"[SelPrint]\r\npos=1\r\n[setnet]\r\nnet=1\r\n[selPrint]\r\nposwid=76MM\r\n"_s);

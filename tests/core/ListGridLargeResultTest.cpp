@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -76,7 +77,7 @@ protected:
         g->setColumns(columns());
         g->setDataSet(&data);
         if (paged)
-            g->setLargeResult({.memoryLimit = 10, .pageSize = 7, .fields = {}}, {u"ID"_s});
+            g->setLargeResult({.memoryLimit = 10, .pageSize = 7, .fields = {}, .sums = {}}, {u"ID"_s});
         data.setSql(sql);
         data.open();
         g->resize(500, 300);
@@ -169,9 +170,10 @@ TEST_P(ListGridLargeResult, SmallResultIsHeldWholeAsAlways)
     data.cancel();
 }
 
-// Summing a million rows takes a second: the rows come first, the sums right after, and a
-// caller that reads the footer gets them at once.
-TEST_P(ListGridLargeResult, FooterSumsFollowTheFirstRows)
+// Counting and summing a million rows takes a second: the first rows show at once, and the
+// count, the rest of the rows and the footer's figures follow from a second connection
+// while the window goes on; a caller that needs them gets them at once.
+TEST_P(ListGridLargeResult, CountAndFooterFollowTheFirstRows)
 {
     const QString sql = u"select * from [销售库存] where [库存总量]>-2"_s;
     qm::DataSet whole(&t->db()), paged(&t->db());
@@ -180,29 +182,90 @@ TEST_P(ListGridLargeResult, FooterSumsFollowTheFirstRows)
     ASSERT_TRUE(paged.isPaged());
     const QStringList expected = a->footerTexts();
     EXPECT_FALSE(a->footersPending());
+    const std::string rows = texts(*a);
 
-    // the count and the fixed texts now, the sums still to come
+    // the rows read before the count (the memory limit and one more), no count nor sums yet
+    ASSERT_TRUE(paged.isCounting());
     ASSERT_TRUE(b->footersPending());
-    EXPECT_EQ(b->footerBar()->texts().value(0), expected.value(0));
+    EXPECT_EQ(b->model()->rowCount(), 11);
+    EXPECT_EQ(texts(*b), rows.substr(0, texts(*b).size()));
+    EXPECT_TRUE(b->footerBar()->texts().value(0).isEmpty());
     EXPECT_TRUE(b->footerBar()->texts().value(2).isEmpty());
-    EXPECT_EQ(texts(*b), texts(*a));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(b->footersPending());
-    EXPECT_EQ(b->footerBar()->texts(), expected);
+    // moving among them does not wait
+    paged.setRecNo(5);
+    EXPECT_TRUE(paged.isCounting());
+    EXPECT_EQ(b->currentRow(), 5);
 
-    // opened again: a reader of the footer does not wait for the event loop
+    // the count comes in through the event loop: every row, the figures, the row kept
+    QSignalSpy counted(&paged, &qm::DataSet::counted);
+    ASSERT_TRUE(counted.wait(60000));
+    EXPECT_FALSE(paged.isCounting());
+    EXPECT_FALSE(b->footersPending());
+    EXPECT_EQ(b->model()->rowCount(), 47);
+    EXPECT_EQ(texts(*b), rows);
+    EXPECT_EQ(b->footerBar()->texts(), expected);
+    EXPECT_EQ(b->currentRow(), 5);
+
+    // opened again: a reader of the footer, or a move past the first rows, waits for it
     paged.close();
     paged.open();
     ASSERT_TRUE(b->footersPending());
     EXPECT_EQ(b->footerTexts(), expected);
     EXPECT_FALSE(b->footersPending());
     EXPECT_EQ(b->footerBar()->texts(), expected);
-    // a closed list has nothing left to sum
+    paged.close();
+    paged.open();
+    paged.setRecNo(30);
+    EXPECT_FALSE(paged.isCounting());
+    EXPECT_EQ(paged.recNo(), 30);
+    EXPECT_EQ(b->model()->rowCount(), 47);
+    // a closed list has nothing left to count
     paged.open();
     paged.close();
     EXPECT_FALSE(b->footersPending());
     QCoreApplication::processEvents();
     EXPECT_TRUE(b->footerBar()->texts().value(2).isEmpty());
+}
+
+// Grouped and sorted statements are read with the plan they have on their own: the same
+// rows in the same order as the statement read whole, whether they fit the memory limit
+// (one statement) or not (pages).
+TEST_P(ListGridLargeResult, GroupedStatementGivesTheRowsOfTheWholeRead)
+{
+    const QStringList statements{
+        u"select [服装编码],[所属部门],sum([库存总量]) as [库存],count(*) as [件数] from [销售库存] "
+        "group by [服装编码],[所属部门] order by 1"_s,
+        u"select [所属部门],sum([销售价格]) as [金额],min([服装编码]) as [首码] from [销售库存] group by [所属部门] "
+        "order by 2 desc"_s,
+        u"select distinct [库存总量] from [销售库存] order by 1"_s,
+        u"select [服装名称],[销售价格] from [销售库存] where [库存总量]>=0 order by [销售价格] desc"_s,
+    };
+    const auto rowsOf = [](qm::DataSet& data) {
+        QStringList rows;
+        for (int r = 0; r < data.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < data.fieldCount(); ++c)
+                cells << data.value(r, c).toString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    for (const QString& sql : statements) {
+        qm::DataSet whole(&t->db());
+        whole.setSql(sql);
+        whole.open();
+        const QStringList expected = rowsOf(whole);
+        ASSERT_FALSE(expected.isEmpty());
+        for (const int limit : {1000, int(expected.size()), int(expected.size()) - 1, 2}) {
+            SCOPED_TRACE(sql.toStdString() + " limit " + std::to_string(limit));
+            qm::DataSet data(&t->db());
+            data.setLargeResult(qm::LargeResult{.memoryLimit = limit, .pageSize = 3, .fields = {}, .sums = {}});
+            data.setSql(sql);
+            data.open();
+            EXPECT_EQ(data.isPaged(), limit < expected.size());
+            EXPECT_EQ(rowsOf(data), expected);
+        }
+    }
 }
 
 // The export of a large result reads its rows from the database as it writes them: every

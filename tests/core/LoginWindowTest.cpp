@@ -3,6 +3,7 @@
 #include "tests/support/SmallScreen.h"
 
 #include "core/platform/SkinEngine.h"
+#include "core/schema/SchemaModel.h"
 #include "core/ui/login/qidongDlg.h"
 
 #include <QFile>
@@ -80,6 +81,8 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
 TEST_P(LoginWindow, RightPasswordOpensTheProgramWindowWithTheStateFilled)
 {
     db().exec(u"update [管理员] set [销售仓库]=? where [用户名]=?"_s, {u"一店"_s, u"admin"_s});
+    const qint64 adminKey = db().scalar(u"select ["_s + qm::findTable(u"管理员"_s)->key
+                                        + u"] from [管理员] where [用户名]='admin'"_s).toLongLong();
     TfrmLogin* f = showLogin();
 
     bool checked = false;
@@ -91,6 +94,7 @@ TEST_P(LoginWindow, RightPasswordOpensTheProgramWindowWithTheStateFilled)
         EXPECT_FALSE(f->isVisible());
         EXPECT_TRUE(f->se.isRegistered(programWindow.get()));
         EXPECT_EQ(qm::loginSession().OperatorName, u"admin"_s);
+        EXPECT_EQ(qm::loginSession().OperatorKey, adminKey);
         EXPECT_EQ(qm::loginSession().SaleStore, u"一店"_s);
         EXPECT_TRUE(f->Edit1->text().isEmpty());
         EXPECT_EQ(ended, 0);

@@ -4,6 +4,8 @@
 #include "core/base/Paths.h"
 #include "core/data/DataSet.h"
 #include "core/platform/SkinEngine.h"
+#include "core/ui/help/HelpBrowser.h"
+#include "core/ui/help/HelpDlg.h"
 #include "tests/core/MainWindowTestSupport.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/Screenshot.h"
@@ -12,14 +14,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using qm::test::expectFitsSmallScreen;
@@ -172,6 +180,127 @@ TEST_F(MainWindow, HelpWebMailAndDesktopProgramsGoThroughTheShell)
     EXPECT_EQ(openers->openedText(), "N151");
 }
 
+// A PC without a browser: the help opens in the program's own window on the document
+// asked for, with every picture and every link between the documents working there.
+TEST_F(MainWindow, WithoutABrowserTheHelpOpensInTheProgramsOwnWindow)
+{
+    showActive();
+    ui.setNothingOpens(true);
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        QString document;
+    };
+    const QList<Case> cases{
+        {"F1", [this] { QTest::keyClick(frmMain, Qt::Key_F1); }, u"help.html"_s},
+        {"N146", [] { frmMain->menuItem(u"N146"_s)->trigger(); }, u"help.html"_s},
+        {"SQLSERVER1", [] { frmMain->menuItem(u"SQLSERVER1"_s)->trigger(); }, u"sqlsetup.html"_s},
+        {"N167", [] { frmMain->menuItem(u"N167"_s)->trigger(); }, u"setnet.html"_s},
+        {"help page", [this] {
+             frmMain->ui->Image6->click();
+             iconOf(shownPage(), u"使用帮助"_s)->click();
+         }, u"help.html"_s},
+    };
+    const QString program = QCoreApplication::applicationDirPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        if (frmHelp)
+            frmHelp->close();
+        c.ask();
+        EXPECT_EQ(lastShown(u"openPath"_s), program + u'/' + c.document);   // the desktop was asked first
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u' ').toStdString();
+        ASSERT_NE(frmHelp, nullptr);
+        EXPECT_TRUE(frmHelp->isVisible());
+        EXPECT_EQ(frmHelp->TextBrowser1->source(), QUrl::fromLocalFile(program + u'/' + c.document));
+        EXPECT_FALSE(frmHelp->windowTitle().isEmpty());
+    }
+    expectFitsSmallScreen(frmHelp);
+    qm::test::saveScreenshot(frmHelp, u"TfrmHelp"_s);
+
+    // what each document shows and links to is there
+    for (const QString& document : {u"help.html"_s, u"sqlsetup.html"_s, u"setnet.html"_s}) {
+        SCOPED_TRACE(document.toStdString());
+        frmHelp->showDocument(program + u'/' + document);
+        qm::HelpBrowser* text = frmHelp->TextBrowser1;
+        const QUrl source = text->source();
+        int pictures = 0;
+        int links = 0;
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isImageFormat()) {
+                    const QString name = format.toImageFormat().name();
+                    const QImage image = text->loadResource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+                    EXPECT_FALSE(image.isNull()) << name.toStdString();
+                    EXPECT_LE(image.width(), qm::HelpBrowser::kPictureWidth) << name.toStdString();
+                    ++pictures;
+                }
+                if (format.isAnchor() && !format.anchorHref().isEmpty()) {
+                    const QUrl target = source.resolved(QUrl(format.anchorHref()));
+                    EXPECT_TRUE(target.isLocalFile() && QFileInfo(target.toLocalFile()).isFile())
+                        << format.anchorHref().toStdString();
+                    ++links;
+                }
+            }
+        }
+        EXPECT_GT(links, 0);
+        if (document == u"help.html") {
+            EXPECT_GT(pictures, 10);
+        }
+    }
+
+    // a click on a link to another document follows it in the window, and 后退 comes back
+    frmHelp->showDocument(program + u"/help.html"_s);
+    qm::HelpBrowser* text = frmHelp->TextBrowser1;
+    QTextCursor link = text->document()->find(u"网络版配置说明"_s);
+    ASSERT_FALSE(link.isNull());
+    ASSERT_TRUE(link.charFormat().anchorHref().startsWith(u"setnet.html"_s));
+    text->setTextCursor(link);
+    text->ensureCursorVisible();
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(link).center() - QPoint(4, 0));
+    EXPECT_EQ(text->source().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(program + u"/setnet.html"_s));
+    EXPECT_TRUE(frmHelp->ToolButton1->isEnabled());
+    frmHelp->ToolButton1->click();
+    EXPECT_EQ(text->source(), QUrl::fromLocalFile(program + u"/help.html"_s));
+}
+
+// Nothing on the PC opens the website, a mail, the calculator or the notepad: each says so.
+TEST_F(MainWindow, WithoutDesktopProgramsEachOtherItemSaysWhy)
+{
+    ui.setNothingOpens(true);
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+        QString kind;
+        QString says;
+    };
+    const QList<Case> cases{
+        {"N149", [] { frmMain->menuItem(u"N149"_s)->trigger(); }, u"openPath"_s, u"https://www.lanhesoft.example/"_s},
+        {"访问网站", [this] {
+             frmMain->ui->Image6->click();
+             iconOf(shownPage(), u"访问网站"_s)->click();
+         }, u"openPath"_s, u"https://www.lanhesoft.example/"_s},
+        {"发送邮件", [this] {
+             frmMain->ui->Image6->click();
+             iconOf(shownPage(), u"发送邮件"_s)->click();
+         }, u"openPath"_s, u"support@lanhesoft.example"_s},
+        {"N160", [] { frmMain->menuItem(u"N160"_s)->trigger(); }, u"startProgram"_s, u"计算器"_s},
+        {"N162", [] { frmMain->menuItem(u"N162"_s)->trigger(); }, u"startProgram"_s, u"记事本"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        c.click();
+        ASSERT_EQ(ui.shown().size(), 2);
+        EXPECT_EQ(ui.shown().at(0).kind, c.kind);
+        EXPECT_EQ(ui.shown().at(1).icon, qm::MsgIcon::Warning);
+        EXPECT_TRUE(ui.shown().at(1).text.startsWith(u"这台电脑上没有"_s)) << ui.shown().at(1).text.toStdString();
+        EXPECT_TRUE(ui.shown().at(1).text.contains(c.says)) << ui.shown().at(1).text.toStdString();
+    }
+    EXPECT_EQ(frmHelp, nullptr);
+}
+
 TEST_F(MainWindow, EveryHotKeyReachesItsItemOnlyWhileItIsEnabled)
 {
     showActive();
@@ -322,6 +451,9 @@ TEST_F(BackgroundPicture, ChosenPictureIsShownKeptUnderPhotoAndNamed)
     const QString picked = makePicture(u"海滩.png"_s, QSize(32, 24));
     ui.answerFile(picked);
     frmMain->menuItem(u"N157"_s)->trigger();
+    ASSERT_FALSE(ui.shown().isEmpty());
+    EXPECT_EQ(ui.shown().first().kind, u"openFileName"_s);
+    EXPECT_EQ(ui.shown().first().caption, u"更换背景图片"_s);
     EXPECT_EQ(frmMain->ui->Image2->pixmap().size(), QSize(32, 24));
     QFile kept(home.file(u"photo/海滩.png"_s));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

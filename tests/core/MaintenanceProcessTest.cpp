@@ -10,6 +10,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -95,6 +96,87 @@ TEST(MaintenanceProcesses, ARestoreKilledLeavesTheOldOrTheNewDatabase)
     });
     ::testing::Test::RecordProperty("rounds", rounds);
     EXPECT_GT(rounds, 0) << "no run got as far as a restore";
+
+    // the copies of the runs killed half-way go with the next restore
+    EXPECT_EQ(restoreFileDatabase(copies.first(), path, [] {}), RestoreResult::Restored);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList({u"*.restore-*"_s}, QDir::Files), QStringList{});
+}
+
+QString readLine(QProcess& p)
+{
+    while (!p.canReadLine()) {
+        if (!p.waitForReadyRead(30000))
+            return u"(nothing: "_s + QString::fromUtf8(p.readAllStandardError()) + u')';
+    }
+    return QString::fromUtf8(p.readLine()).trimmed();
+}
+
+QStringList departments(Database& db)
+{
+    QSqlQuery q = db.select(u"select [部门名称] from [部门设置]"_s);
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    names.sort();
+    return names;
+}
+
+// A till that has the file open keeps it, whether it has saved since it connected or not
+// (its journal is then empty): the restore and the compaction refuse, and its next save is
+// in the file. Once it has ended, both go ahead.
+TEST(MaintenanceProcesses, RestoreAndCompactionRefuseWhileAnotherProgramHasTheFileOpen)
+{
+    ASSERT_TRUE(QFileInfo::exists(maintainerProgram())) << maintainerProgram().toStdString();
+    QTemporaryDir dir;
+    TestDatabase t(Engine::Sqlite);
+    const QString copy = dir.filePath(u"copy.db"_s);
+    backupFileDatabase(t.db(), copy);
+    const ConnectionParams params = t.params();
+    std::unique_ptr<Database> own = t.release();
+
+    const struct {
+        const char* name;
+        QStringList savedBefore;
+    } situations[] = {
+        {"connected, nothing saved", {}},
+        {"idle after a save", {u"前台一"_s}},
+    };
+    QStringList expected;
+    for (const auto& s : situations) {
+        SCOPED_TRACE(s.name);
+        QProcess desk;
+        desk.start(maintainerProgram(), {u"--sqlite"_s, params.sqlitePath, u"--desk"_s});
+        ASSERT_EQ(readLine(desk), u"connected"_s);
+        for (const QString& name : s.savedBefore) {
+            desk.write((name + u'\n').toUtf8());
+            ASSERT_EQ(readLine(desk), u"saved "_s + name);
+            expected << name;
+        }
+
+        EXPECT_EQ(compactFileDatabase(*own), CompactResult::DatabaseInUse);
+        EXPECT_EQ(restoreFileDatabase(copy, params.sqlitePath, [&] { own.reset(); }),
+                  RestoreResult::DatabaseInUse);
+        own = Database::open(params);
+
+        const QString after = u"%1号单"_s.arg(expected.size() + 1);
+        desk.write((after + u'\n').toUtf8());
+        EXPECT_EQ(readLine(desk), u"saved "_s + after);
+        expected << after;
+        desk.closeWriteChannel();
+        EXPECT_TRUE(desk.waitForFinished(30000));
+        EXPECT_EQ(desk.exitCode(), 0);
+        expected.sort();
+        EXPECT_EQ(departments(*Database::open(params)), expected);
+    }
+
+    ASSERT_EQ(compactFileDatabase(*own), CompactResult::Compacted);
+    // the lock ended with the compaction: another program opens the file and saves
+    own->exec(u"insert into [部门设置] ([部门名称],[密码]) values ('压缩后','')"_s);
+    expected << u"压缩后"_s;
+    expected.sort();
+    EXPECT_EQ(departments(*Database::open(params)), expected);
+    EXPECT_EQ(restoreFileDatabase(copy, params.sqlitePath, [&] { own.reset(); }), RestoreResult::Restored);
+    EXPECT_EQ(departments(*Database::open(params)), QStringList{});
 }
 
 TEST(MaintenanceProcesses, AnInitialisationKilledLeavesAllOrNothing)

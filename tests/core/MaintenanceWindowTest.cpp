@@ -71,6 +71,7 @@ protected:
         dm.useConnection(t.release());
         ui.clear();
         loginSession().OperatorName = u"admin"_s;
+        loginSession().OperatorKey = adminKey(u"admin"_s);
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     }
     ~MaintenanceWindowTest() override
@@ -78,11 +79,17 @@ protected:
         destroyAllForms();
         dm.useConnection(nullptr);
         loginSession().OperatorName.clear();
+        loginSession().OperatorKey = 0;
         Clock::clearTestNow();
         setFastPasswordHashingForTests(false);
     }
 
     Database& database() { return qm::db(); }
+    static qint64 adminKey(const QString& name)
+    {
+        return qm::db().scalar(u"select ["_s + findTable(u"管理员"_s)->key + u"] from [管理员] where [用户名]=?"_s, {name})
+            .toLongLong();
+    }
     QString ini() const { return home.file(u"setini/init_ini.ini"_s); }
     // A folder where the settings file should be: every write of it fails.
     void breakSettingsFile() const { ASSERT_TRUE(QDir().mkpath(ini())); }
@@ -201,6 +208,41 @@ TEST_P(MaintenanceWindowTest, AdministratorsAreKeptWithoutLockingTheShopOut)
     EXPECT_EQ(rowCount(database(), u"管理员"_s), 1);
 }
 
+// The logged-in user renamed in the window is still the one logged in: the row cannot be
+// deleted, and the own password change finds it under its new name.
+TEST_P(MaintenanceWindowTest, TheLoggedInUserStaysThroughARename)
+{
+    // a second holder of 系统设置, so that only the logged-in rule can refuse the delete
+    database().exec(u"insert into [管理员] ([用户名],[密码],[系统设置],[销售仓库]) values ('boss','x',?,'全部')"_s, {true});
+    TfrmManager* w = ensureForm(frmManager);
+    w->show();
+    ASSERT_EQ(w->DBEdit1->text(), u"admin"_s);
+    w->BitBtn2->click();
+    w->DBEdit1->setText(u" 店长 "_s);
+    w->BitBtn4->click();
+    EXPECT_EQ(ui.messages(), QStringList{u"操作成功！"_s});
+    EXPECT_EQ(loginSession().OperatorName, u"店长"_s);
+    ASSERT_EQ(w->DBEdit1->text(), u"店长"_s);
+
+    ui.clear();
+    ui.answerNext(MsgAnswer::Yes);
+    w->BitBtn3->click();
+    EXPECT_EQ(ui.messages().last(), u"不能删除当前登录的用户！"_s);
+    EXPECT_NE(adminKey(u"店长"_s), 0);
+    w->hide();
+
+    ui.clear();
+    TfrmEditManagerPs* ps = ensureForm(frmEditManagerPs);
+    ps->show();
+    EXPECT_EQ(ps->Edit1->text(), u"店长"_s);
+    ps->Edit2->setText(u"admin"_s);
+    ps->Edit3->setText(u"neu"_s);
+    ps->Edit4->setText(u"neu"_s);
+    ps->BitBtn1->click();
+    EXPECT_EQ(ui.messages(), QStringList{u"密码修改成功！"_s});
+    EXPECT_TRUE(login(u"店长"_s, u"neu"_s));
+}
+
 TEST_P(MaintenanceWindowTest, OwnPasswordChange)
 {
     TfrmEditManagerPs* w = ensureForm(frmEditManagerPs);
@@ -226,14 +268,20 @@ TEST_P(MaintenanceWindowTest, ShopName)
     TfrmSetName* w = ensureForm(frmSetName);
     w->show();
     EXPECT_EQ(w->Edit1->text(), u"岚禾服装店"_s);
-    w->Edit1->setText(u" "_s);
-    w->BitBtn1->click();
-    EXPECT_EQ(ui.messages(), QStringList{u"请输入店铺名称！"_s});
-    w->Edit1->setText(u"O'Neil 服装"_s);
+    // blanks and NULs are no name; a name the receipt printer's GBK cannot hold is refused
+    for (const QString& refused : {u" "_s, QChar(0) + u"\u3000"_s, u"店😀"_s}) {
+        w->Edit1->setText(refused);
+        w->BitBtn1->click();
+    }
+    EXPECT_EQ(ui.messages(), (QStringList{u"请输入店铺名称！"_s, u"请输入店铺名称！"_s,
+                                          u"“店铺名称”中有不能保存的字符，请改用其它字符！"_s}));
+    EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"岚禾服装店"_s);
+    // saved as typed, without the NUL
+    w->Edit1->setText(u"O'Neil"_s + QChar(0) + u" 服装 "_s);
     w->BitBtn1->click();
     EXPECT_EQ(ui.messages().last(), u"保存成功！"_s);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"O'Neil 服装"_s);
+    EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"O'Neil 服装 "_s);
 }
 
 // Clearing with nothing ticked still reports; a failed statement shows and deletes nothing.
@@ -371,6 +419,12 @@ TEST_P(MaintenanceWindowTest, NetworkSetupPages)
     w->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"请选择SQL服务器！"_s});
     ui.clear();
+    // a server name the settings file would change is refused before it is tried
+    w->ComboBox1->setCurrentText(u"店😀"_s);
+    w->BitBtn5->click();
+    EXPECT_EQ(ui.messages(), QStringList{u"“选择服务器”中有不能保存的字符，请改用其它字符！"_s});
+    EXPECT_EQ(fileBytes(ini()), beforeBytes);
+    ui.clear();
     w->ComboBox1->setCurrentText(u" 127.0.0.1:1 "_s);
     w->Edit2->setText(u"pw"_s);
     w->BitBtn5->click();
@@ -419,13 +473,25 @@ TEST_P(MaintenanceWindowTest, NetworkSetupOnTheServer)
     w->RadioButton3->setChecked(true);
     w->BitBtn3->click();
     w->ComboBox1->setCurrentText(serverText);
-    w->Edit2->setText(u" pw "_s);
+    // a password the settings file would change is refused before the server is tried
+    // (the test server takes any password), and nothing is written
+    const QByteArray before = fileBytes(ini());
+    for (const QString& password : {u"pä😀ss"_s, u"密码😀"_s}) {
+        ui.clear();
+        w->Edit2->setText(password);
+        w->BitBtn5->click();
+        EXPECT_EQ(ui.messages(), QStringList{u"“登录密码”中有不能保存的字符，请改用其它字符！"_s});
+        EXPECT_EQ(w->currentPage(), 3);
+        EXPECT_EQ(fileBytes(ini()), before);
+    }
+    ui.clear();
+    w->Edit2->setText(u" 密码=;[pw] "_s);
     w->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"客户端配置连接成功!请关闭软件重新启动!"_s});
     IniFile settings(ini());
     EXPECT_EQ(settings.readString(u"setnet"_s, u"net"_s, {}), u"1"_s);
     EXPECT_EQ(settings.readString(u"setnet"_s, u"sn"_s, {}), serverText);
-    EXPECT_EQ(settings.readString(u"setnet"_s, u"pw"_s, {}), u"pw"_s);
+    EXPECT_EQ(settings.readString(u"setnet"_s, u"pw"_s, {}), u"密码=;[pw]"_s);
     EXPECT_EQ(QFile::permissions(ini()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
     const QString name = u"qm_attach_w%1"_s.arg(QCoreApplication::applicationPid());
@@ -487,6 +553,20 @@ TEST_P(MaintenanceWindowTest, FileDatabaseItems)
     ui.clear();
     runOpener(u"N136"_s);
     EXPECT_EQ(ui.messages(), QStringList{u"数据库压缩成功！"_s});
+
+    {
+        // another program that has the file open keeps it, and this one goes on working
+        ConnectionParams other;
+        other.sqlitePath = sqlitePath;
+        auto till = Database::open(other);
+        ui.clear();
+        runOpener(u"N136"_s);
+        ui.answerFile(backup + u".db"_s);
+        runOpener(u"N135"_s);
+        EXPECT_EQ(ui.messages(), (QStringList{u"数据库正在被其他程序使用，不能压缩！"_s,
+                                              u"数据库正在被其他程序使用，不能恢复！原数据库保持不变。"_s}));
+        EXPECT_EQ(rowCount(database(), u"部门设置"_s), 3);
+    }
 
     // a damaged copy leaves the database in use as it was
     const QByteArray good = fileBytes(backup + u".db"_s);

@@ -115,12 +115,12 @@ protected:
         QTest::mouseRelease(view, Qt::LeftButton, {}, to);
     }
     void click(const QPoint& p) { QTest::mouseClick(view, Qt::LeftButton, {}, p); }
-    // The band's lower edge, grabbed left of the page where no item is.
+    // The band's lower edge, grabbed left of the page where no item and no band name is.
     QPoint bandEdge(int band)
     {
         for (const qm::DesignBandPlace& place : doc().bandPlaces()) {
             if (place.band == band)
-                return QPoint(10, at(QPointF(0, place.rect.bottom())).y());
+                return QPoint(int(view->toPixels(QPointF(0, 0)).x()) - 3, at(QPointF(0, place.rect.bottom())).y());
         }
         return {};
     }
@@ -594,6 +594,33 @@ TEST_F(DesignViewTest, ShowsTheReceiptAndTheLabelSheet)
     EXPECT_EQ(labels.PreviewPane->report().pages.first().items.size(), 3 * 6);
     qm::test::expectFitsSmallScreen(&labels);
     qm::test::saveScreenshot(&labels, u"ReportDesigner-code"_s);
+}
+
+// Bands lower than a line of text (the member list's page header, data, summary and
+// footer at the scale of an A4 page) keep their names apart; a name pushed below the one
+// before still picks its own band.
+TEST_F(DesignViewTest, BandNamesNeverCoverEachOther)
+{
+    open(u"cusmanrep.frf"_s);
+    const QList<qm::DesignBandPlace> places = doc().bandPlaces();
+    const QList<QRectF> names = view->bandCaptionRects();
+    ASSERT_EQ(names.size(), places.size());
+    ASSERT_GE(names.size(), 5);
+    int pushed = -1;
+    for (int p = 0; p < names.size(); ++p) {
+        SCOPED_TRACE(p);
+        const QRectF band = view->toPixels(places.at(p).rect);
+        EXPECT_GE(names.at(p).top(), band.top());
+        EXPECT_GE(names.at(p).height(), view->fontMetrics().height());
+        if (p > 0) {
+            EXPECT_GE(names.at(p).top(), names.at(p - 1).bottom());
+        }
+        if (names.at(p).top() > band.top())
+            pushed = p;
+    }
+    ASSERT_GE(pushed, 0) << "no band of this template is lower than its name";
+    click(names.at(pushed).center().toPoint());
+    EXPECT_EQ(view->selection(), (qm::DesignSelection{places.at(pushed).band, -1}));
 }
 
 // The page settings window on its own: it fits the small screen (ReportPageDlg.png).

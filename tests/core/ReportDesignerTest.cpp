@@ -1,5 +1,7 @@
+#include "core/data/DataSet.h"
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
+#include "core/ui/designer/ReportDesignView.h"
 #include "core/ui/designer/ReportDesigner.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/core/ReportSamples.h"
@@ -8,6 +10,7 @@
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -91,7 +94,7 @@ TEST_F(DesignerTest, ShowsSourcePreviewFieldsAndVariables)
     Q_EMIT designer.FieldList->itemDoubleClicked(shopField);
     EXPECT_TRUE(designer.source().contains(u"[操作员]欢迎光临"_s));
     EXPECT_TRUE(designer.isModified());
-    EXPECT_TRUE(designer.windowTitle().endsWith(u" *"_s));
+    EXPECT_TRUE(designer.windowTitle().endsWith(ReportDesigner::unsavedMark()));
     EXPECT_TRUE(designer.refreshPreview());
     EXPECT_TRUE(previewTexts().contains(u"店员甲欢迎光临"_s));
 }
@@ -185,6 +188,81 @@ TEST_F(DesignerTest, DesignButtonShowsTheDesignerModally)
     });
     qm::designReport(u"sellcunrep.frf"_s, nullptr, {{u"dyDh"_s, u"1"_s}});
     EXPECT_EQ(ui.shown().first().text, u"qm::ReportDesigner"_s);
+}
+
+// Every shipped template opens without a fault, also when the window hands its data over
+// after the template (the member lists do) and when its list has not been queried yet
+// (the member and recharge queries at their first showing): the template's own names
+// stand for the fields then, and rows that come later fill the preview.
+TEST(DesignerOnShippedTemplates, OpensWithoutAFaultWhateverTheDataHasDone)
+{
+    qm::test::TestHome home;
+    ScopedServices ui;
+    const QStringList names = QDir(u":/report"_s).entryList({u"*.frf"_s}, QDir::Files, QDir::Name);
+    ASSERT_EQ(names.size(), 7);
+    qm::DataSet notQueried;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ReportDesigner designer;
+        designer.openTemplate(name);
+        designer.setDataSet(&notQueried);
+        EXPECT_EQ(designer.MessageLabel->text(), QString());
+        EXPECT_EQ(designer.PreviewPane->report().pages.size(), 1);
+        EXPECT_TRUE(designer.DesignView->isEnabled());
+
+        // a row of the fields the template takes from the data
+        qm::ReportRows rows;
+        rows.fields = itemsOf(designer.FieldList);
+        EXPECT_FALSE(rows.fields.isEmpty());
+        rows.rows = {QVariantList(rows.fields.size(), QVariant(u"8"_s))};
+        designer.setRows(rows);
+        EXPECT_EQ(designer.MessageLabel->text(), QString());
+        ASSERT_FALSE(designer.PreviewPane->report().pages.isEmpty());
+        EXPECT_FALSE(designer.PreviewPane->report().pages.first().items.isEmpty());
+    }
+
+    // what is listed to be dragged: the fields, not the built-in values or the sums
+    ReportDesigner members;
+    members.openTemplate(u"cusmanrep.frf"_s);
+    members.setDataSet(&notQueried);
+    const QStringList fields = itemsOf(members.FieldList);
+    EXPECT_TRUE(fields.contains(u"卡号"_s) && fields.contains(u"押金"_s)) << fields.join(u' ').toStdString();
+    EXPECT_FALSE(fields.contains(u"PAGE#"_s) || fields.contains(u"SUM(押金)"_s));
+}
+
+// Data handed over after the template fills the preview with its rows.
+TEST(DesignerOnShippedTemplates, DataHandedOverLateFillsThePreview)
+{
+    qm::test::TestHome home;
+    ScopedServices ui;
+    qm::test::ListGridSample sample;
+    const auto goods = sample.open(u"select [服装编码],[服装名称],[库存总量],[销售价格],[所属部门],"
+                                   "'岚禾' as [品牌],'上衣' as [商品类型] from [货品] order by [qm_key]"_s);
+    ReportDesigner designer;
+    designer.openTemplate(u"sellcunrep.frf"_s);
+    designer.setDataSet(goods.get());
+    EXPECT_EQ(designer.MessageLabel->text(), QString());
+    QStringList texts;
+    for (const qm::PreparedItem& item : designer.PreviewPane->report().pages.value(0).items)
+        texts << item.text;
+    EXPECT_TRUE(texts.contains(u"羊毛衫"_s)) << texts.join(u' ').toStdString();
+}
+
+// A save says where it wrote; the title marks changes not saved until then.
+TEST_F(DesignerTest, SaveSaysWhereAndTheTitleMarksUnsavedChanges)
+{
+    designer.SourceEdit->setPlainText(designer.source().replace(u"欢迎光临"_s, u"岚禾服饰"_s));
+    EXPECT_EQ(designer.windowTitle(), u"报表设计 - report/chkreport.frf"_s + ReportDesigner::unsavedMark());
+    EXPECT_TRUE(designer.save());
+    EXPECT_EQ(designer.windowTitle(), u"报表设计 - report/chkreport.frf"_s);
+    EXPECT_EQ(designer.MessageLabel->text(), u"已保存："_s + QDir::toNativeSeparators(home.file(u"report/chkreport.frf"_s)));
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    // a step in the design marks the title again and the note goes
+    designer.DesignView->setSelection({0, 0});
+    designer.DeleteAct->trigger();
+    EXPECT_TRUE(designer.windowTitle().endsWith(ReportDesigner::unsavedMark()));
+    EXPECT_EQ(designer.MessageLabel->text(), QString());
 }
 
 } // namespace

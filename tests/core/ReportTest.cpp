@@ -6,11 +6,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using qm::PreparedItem;
@@ -166,6 +173,123 @@ TEST(ReportPrepare, LabelColumnsFillAcrossThenDownThenOverPages)
     EXPECT_EQ(barcodes, 6);   // a linear code and a QR code for each of three labels
 }
 
+// A label row of the shipped label template, as the label window writes it.
+qm::ReportRows labelRows(const QString& code)
+{
+    return {{u"产品编码"_s, u"产品名称"_s, u"单位"_s, u"单价"_s, u"颜色"_s, u"尺码"_s},
+            {{code, u"童装夹克"_s, u"童趣"_s, 150.0, u"01"_s, u"11"_s}}};
+}
+
+const PreparedItem* barcodeOn(const qm::PreparedPage& page)
+{
+    for (const PreparedItem& item : page.items) {
+        if (item.kind == ReportItemKind::Barcode)
+            return &item;
+    }
+    return nullptr;
+}
+
+// What a scanner reads from the page printed at `dpi` dots per inch.
+QString scanned(const qm::PreparedPage& page, int dpi)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(u"zbarimg"_s);
+    if (zbarimg.isEmpty()) {
+        ADD_FAILURE() << "zbarimg (zbar-tools) is installed by scripts/setup";
+        return {};
+    }
+    QImage image(qRound(page.size.width() / 25.4 * dpi), qRound(page.size.height() / 25.4 * dpi),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        qm::paintReportPage(painter, page);
+    }
+    QTemporaryDir dir;
+    const QString png = dir.filePath(u"label.png"_s);
+    if (!image.save(png))
+        return {};
+    QProcess scan;
+    scan.start(zbarimg, {u"--raw"_s, u"-q"_s, png});
+    if (!scan.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(scan.readAllStandardOutput()).trimmed();
+}
+
+// The shipped label printed on a 203 and a 300 dpi label printer scans back, a short and
+// a long code alike: every bar lies on the printer's dots, each module the same whole
+// number of them, with a blank quiet zone of ten modules inside the box on either side.
+TEST(ReportBarcodes, LabelsScanAtThePrintersResolution)
+{
+    qm::test::TestHome home;
+    for (const QString& code : {u"A10010102"_s, u"A100101022026030412345"_s}) {
+        for (const int dpi : {203, 300}) {
+            SCOPED_TRACE(code.toStdString() + " at " + std::to_string(dpi) + " dpi");
+            Report report;
+            ASSERT_TRUE(report.loadTemplate(u"new_code.frf"_s));
+            report.setRows(labelRows(code));
+            report.setResolution(dpi);
+            ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
+            const qm::PreparedPage& page = report.prepared().pages.first();
+            const PreparedItem* label = barcodeOn(page);
+            ASSERT_NE(label, nullptr);
+            ASSERT_FALSE(label->bars.isEmpty());
+            const double k = dpi / 25.4;
+            double module = 1e9;
+            for (const QRectF& bar : label->bars)
+                module = std::min(module, bar.width() * k);
+            ASSERT_GE(module, 1 - 1e-6);
+            for (const QRectF& bar : label->bars) {
+                for (const double edge : {bar.left() * k, bar.right() * k})
+                    EXPECT_NEAR(edge, std::round(edge), 1e-6);
+                const double modules = bar.width() * k / module;
+                EXPECT_NEAR(modules, std::round(modules), 1e-6);
+            }
+            EXPECT_GE((label->bars.first().left() - label->rect.left()) * k, 10 * module - 1e-6);
+            EXPECT_GE((label->rect.right() - label->bars.last().right()) * k, 10 * module - 1e-6);
+            EXPECT_EQ(scanned(page, dpi), code);
+        }
+    }
+}
+
+// A code whose bars would be less than a dot of the printer: refused when preparing for
+// that resolution, in the shop's words, and by a print on such a printer before a page
+// is started.
+TEST(ReportBarcodes, ACodeTooLongForItsBoxAtTheResolutionIsRefused)
+{
+    qm::test::TestHome home;
+    const QString code = u"JK2026SPRING-RED-XL-01"_s;   // 277 modules and the quiet zones
+    Report report;
+    ASSERT_TRUE(report.loadTemplate(u"new_code.frf"_s));
+    report.setRows(labelRows(code));
+    report.setResolution(203);
+    EXPECT_FALSE(report.prepare());
+    ASSERT_TRUE(report.barcodeFailure().has_value());
+    EXPECT_EQ(report.barcodeFailure()->content, code);
+    EXPECT_EQ(report.barcodeFailure()->reason,
+              u"在 203 dpi 的打印机上，宽 35.0 毫米的位置放不下这么长的条码（至少要 37.4 毫米）"_s);
+    EXPECT_TRUE(report.errorString().contains(report.barcodeFailure()->reason)) << report.errorString().toStdString();
+
+    report.setResolution(300);
+    ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
+    EXPECT_FALSE(report.barcodeFailure().has_value());
+    EXPECT_EQ(scanned(report.prepared().pages.first(), 300), code);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"labels.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(203);
+    QString error;
+    EXPECT_FALSE(qm::printReport(report.prepared(), printer, &error));
+    EXPECT_TRUE(error.startsWith(u"条码“JK2026SPRING-RED-XL-01”在 203 dpi 的打印机上"_s)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    printer.setResolution(300);
+    EXPECT_TRUE(qm::printReport(report.prepared(), printer, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
 // A broken template or text is reported, in words that say where, instead of crashing;
 // the report keeps the template it had.
 TEST(ReportErrors, BrokenTemplatesGiveAClearMessage)
@@ -206,10 +330,10 @@ TEST(ReportErrors, BrokenTemplatesGiveAClearMessage)
          {u"坏.frf"_s, u"第1个区段（summary）的第1个项目"_s, u"没有名为“产品名”的字段或变量"_s}, true},
         {"letters in an EAN-13", R"({"bands": [{"type": "data", "height": 20, "items": [
             {"type": "barcode", "x": 0, "y": 0, "w": 40, "h": 20, "text": "[名称]", "symbology": "ean13"}]}]})",
-         {u"条码内容“衬衫”无法编码"_s}, true},
+         {u"条码内容“衬衫”无法编码：EAN-13 条码只能是数字"_s}, true},
         {"Chinese in a Code 128", R"({"bands": [{"type": "data", "height": 20, "items": [
             {"type": "barcode", "x": 0, "y": 0, "w": 40, "h": 20, "text": "货号[名称]"}]}]})",
-         {u"条码内容“货号衬衫”无法编码"_s}, true},
+         {u"条码内容“货号衬衫”无法编码：里面有汉字或其它条码不能表示的字符"_s}, true},
     };
     for (const Case& c : cases) {
         Report report;
@@ -229,6 +353,8 @@ TEST(ReportErrors, BrokenTemplatesGiveAClearMessage)
         }
         for (const QString& part : c.expected)
             EXPECT_TRUE(message.contains(part)) << c.what << ": " << message.toStdString();
+        // the barcode library's own texts ("Error 204: Invalid character...") stay out
+        EXPECT_FALSE(message.contains(u"Error"_s) || message.contains(u"Invalid"_s)) << message.toStdString();
     }
 
     Report nothing;

@@ -283,4 +283,28 @@ TEST(QtUiServices, MessageDialogShowsIconButtonsAndCaption)
     QGuiApplication::setApplicationDisplayName(oldName);
 }
 
+// An engine's or a library's own text sits in the box's details part, not in its sentence.
+TEST(QtUiServices, TheDetailsPartHoldsTheEnginesText)
+{
+    qm::QtUiServices services;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box is showing";
+            return;
+        }
+        checked = true;
+        EXPECT_EQ(box->text(), u"数据库操作失败，本次操作没有完成！"_s);
+        EXPECT_EQ(box->detailedText(), u"no such table: x Unable to execute statement"_s);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(services.messageDlgWithDetails(u"数据库操作失败，本次操作没有完成！"_s,
+                                             u"no such table: x Unable to execute statement"_s, MsgIcon::Error,
+                                             MsgButtons::Ok),
+              MsgAnswer::Ok);
+    EXPECT_TRUE(checked);
+}
+
 } // namespace

@@ -153,6 +153,38 @@ TEST_F(PreviewTest, PrintButtonPrintsThroughThePrintDialog)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// A label whose barcode the printer chosen in the print dialog cannot print (its dots too
+// coarse for the code's bars) is refused there, before anything is printed.
+TEST_F(PreviewTest, PrintingRefusesABarcodeTooFineForThePrinterChosen)
+{
+    qm::Report report;
+    ASSERT_TRUE(report.loadTemplate(u"new_code.frf"_s));
+    report.setRows({{u"产品编码"_s, u"产品名称"_s, u"单位"_s, u"单价"_s, u"颜色"_s, u"尺码"_s},
+                    {{u"JK2026SPRING-RED-XL-01"_s, u"夹克"_s, u"童趣"_s, 150.0, u"01"_s, u"11"_s}}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"labels.pdf"_s);
+    ui.onModal([this, &pdf](QObject* o) {
+        auto* d = qobject_cast<TfrmYulan*>(o);
+        QPrinter* printer = d->frPreview1->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        for (const int dpi : {203, 300}) {
+            ui.onModal([dpi](QObject* dialog) {
+                qobject_cast<QPrintDialog*>(dialog)->printer()->setResolution(dpi);
+                return int(QDialog::Accepted);
+            });
+            d->PrintBtn->click();
+            EXPECT_EQ(QFile::exists(pdf), dpi == 300) << dpi;
+        }
+        d->ExitBtn->click();
+        return d->result();
+    });
+    ASSERT_TRUE(showReportPreview(report));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().startsWith(u"条码“JK2026SPRING-RED-XL-01”在 203 dpi 的打印机上，宽 35.0 毫米"_s))
+        << ui.messages().first().toStdString();
+}
+
 // A template that cannot be prepared shows its message; no preview opens.
 TEST_F(PreviewTest, UnpreparedReportShowsTheMessageInstead)
 {

@@ -101,6 +101,23 @@ TEST(StatChartTest, PiesTakeOnlyPositiveSharesAndCrowdedChartsStartAboveForty)
     EXPECT_TRUE(qm::isCrowdedChart(41));
 }
 
+TEST(StatChartTest, APieSaysHowManyGroupsItLeavesOutAndTheirSum)
+{
+    const QList<std::pair<QList<double>, QString>> cases{
+        {{3, 0, -2, 0.5}, u"另有 2 组为零或负数，未画入饼图，合计 -2"_s},
+        {{-0.1, -0.2, 7}, u"另有 2 组为零或负数，未画入饼图，合计 -0.3"_s},   // on the money scale
+        {{0}, u"另有 1 组为零或负数，未画入饼图，合计 0"_s},
+        {{3, 0.5}, QString()},
+        {{}, QString()},
+    };
+    for (const auto& [values, note] : cases) {
+        QList<qm::ChartPoint> points;
+        for (const double v : values)
+            points.append({u"g"_s, v});
+        EXPECT_EQ(qm::pieLeftOutNote(points), note) << note.toStdString();
+    }
+}
+
 // A group whose measure is null (a sum over nulls) is charted as 0 and the rest follow; a
 // null key is charted as "无" like an empty one.
 TEST_P(StatisticsQueryTest, NullsAreChartedAsNothing)

@@ -23,12 +23,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTableView>
 
@@ -137,7 +140,7 @@ TEST_P(StatisticsWindowTest, SalesStatisticsListAndChartByTheTab)
         EXPECT_EQ(w->Chart2->barSeries()->count(), 0);
         saveScreenshot(w, u"-pie"_s);
         w->RadioButton6->click();   // 线形
-        EXPECT_EQ(w->Chart2->lineSeries()->count(), 3);
+        EXPECT_EQ(w->Chart2->stretches().size(), 3);   // a stretch of its own per group
         saveScreenshot(w, u"-line"_s);
         EXPECT_EQ(opened, 3);
 
@@ -313,6 +316,23 @@ TEST(StatChartWidgetTest, CrowdedChartsDrawInOneColourWithoutLabels)
     EXPECT_EQ(chart.spokes()->count(), 24 * 2);
     EXPECT_EQ(chart.outline()->count(), 361);
 
+    // one slice above 0 is the whole rim and no spoke: a spoke would read as a slice of nothing
+    many[0].value = 7;
+    for (int i = 1; i < many.size(); ++i)
+        many[i].value = -1;
+    chart.setPoints(many);
+    chart.draw();
+    EXPECT_EQ(chart.outline()->count(), 361);
+    EXPECT_EQ(chart.spokes()->count(), 0);
+    EXPECT_EQ(chart.note(), u"另有 40 组为零或负数，未画入饼图，合计 -40"_s);
+    // the line as one line, named nowhere
+    chart.setKind(qm::ChartKind::Line);
+    chart.draw();
+    EXPECT_TRUE(chart.stretches().isEmpty());
+    EXPECT_EQ(chart.lineSeries()->count(), 41);
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    chart.setKind(qm::ChartKind::Pie);
+
     chart.setPoints({{u"a"_s, -1}, {u"b"_s, 0}});
     chart.draw();
     EXPECT_EQ(chart.pieSeries()->count(), 0);
@@ -321,6 +341,69 @@ TEST(StatChartWidgetTest, CrowdedChartsDrawInOneColourWithoutLabels)
     chart.draw();
     EXPECT_EQ(chart.barSeries()->count(), 2);
     EXPECT_TRUE(chart.barSeries()->isLabelsVisible());
+}
+
+// Every group keeps one colour of its own through the three kinds: its bar, its stretch of
+// the line (halfway from the point before, through its point, halfway to the next), named
+// in the legend like the bars, and its slice. The pie says on the chart what it leaves out.
+TEST(StatChartWidgetTest, EveryGroupHasAColourOfItsOwnAndThePieSaysWhatItLeavesOut)
+{
+    qm::StatChart chart;
+    const QStringList labels{u"雅风"_s, u"岚禾"_s, u"无"_s, u"童趣"_s};
+    chart.setPoints({{labels[0], 4}, {labels[1], -2}, {labels[2], 6}, {labels[3], 0}});
+    chart.setKind(qm::ChartKind::Line);
+    chart.draw();
+    const QList<QLineSeries*>& stretches = chart.stretches();
+    ASSERT_EQ(stretches.size(), 4);
+    EXPECT_EQ(stretches[0]->points(), (QList<QPointF>{{0, 4}, {0.5, 1}}));
+    EXPECT_EQ(stretches[1]->points(), (QList<QPointF>{{0.5, 1}, {1, -2}, {1.5, 2}}));
+    EXPECT_EQ(stretches[3]->points(), (QList<QPointF>{{2.5, 3}, {3, 0}}));
+    EXPECT_EQ(chart.lineSeries()->count(), 0);
+    QSet<QRgb> colours;
+    for (int i = 0; i < stretches.size(); ++i) {
+        EXPECT_EQ(stretches[i]->color(), qm::statChartColour(i));
+        EXPECT_FALSE(stretches[i]->pointsVisible());
+        colours.insert(stretches[i]->color().rgb());
+    }
+    EXPECT_EQ(colours.size(), 4);
+    // the legend names each stretch in its colour
+    QStringList named;
+    for (QLineSeries* stretch : stretches) {
+        const QList<QLegendMarker*> markers = chart.chart()->legend()->markers(stretch);
+        ASSERT_EQ(markers.size(), 1);
+        named << markers.first()->label();
+        EXPECT_EQ(markers.first()->brush().color(), stretch->color()) << markers.first()->label().toStdString();
+    }
+    EXPECT_EQ(named, labels);
+    EXPECT_TRUE(chart.chart()->legend()->isVisible());
+    EXPECT_TRUE(chart.note().isEmpty());
+
+    chart.setKind(qm::ChartKind::Bar);
+    chart.draw();
+    ASSERT_EQ(chart.barSeries()->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(chart.barSeries()->barSets().at(i)->color(), qm::statChartColour(i));
+    EXPECT_TRUE(chart.stretches().isEmpty());
+
+    chart.setKind(qm::ChartKind::Pie);
+    chart.draw();
+    const QList<QPieSlice*> slices = chart.pieSeries()->slices();
+    ASSERT_EQ(slices.size(), 2);
+    EXPECT_EQ(slices[0]->color(), qm::statChartColour(0));
+    EXPECT_EQ(slices[1]->color(), qm::statChartColour(2));
+    EXPECT_EQ(chart.note(), u"另有 2 组为零或负数，未画入饼图，合计 -2"_s);
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+
+    // one group as the whole pie: its edge is not drawn in white at 12 o'clock
+    chart.setPoints({{u"雅风"_s, 5}, {u"岚禾"_s, -3}});
+    chart.draw();
+    ASSERT_EQ(chart.pieSeries()->count(), 1);
+    EXPECT_EQ(chart.pieSeries()->slices().first()->borderColor(), chart.pieSeries()->slices().first()->color());
+    EXPECT_EQ(chart.note(), u"另有 1 组为零或负数，未画入饼图，合计 -3"_s);
+    // the note is the pie's alone
+    chart.setKind(qm::ChartKind::Bar);
+    chart.draw();
+    EXPECT_TRUE(chart.note().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StatisticsWindowTest, ::testing::ValuesIn(qm::test::testEngines()),

@@ -8,6 +8,7 @@
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/ReceiptPrint.h"
 #include "sales/ui/dyDlg.h"
+#include "tests/sales/PrintTableFault.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
@@ -365,6 +366,29 @@ TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
             EXPECT_TRUE(value.isEmpty()) << name.toStdString();
         }
     }
+}
+
+// Rows of the template that cannot be written whole are no receipt: nothing goes through
+// the template, the operator's last receipt stays as it was, and the checkout stops with
+// the stored bill on screen, saying it can be reprinted.
+TEST_F(CheckoutPrint, AReceiptWhoseRowsCannotBeWrittenIsNotPrinted)
+{
+    qm::loginSession().PrintToPrinter = true;
+    qm::loginSession().PrinterLayout = u"自定义"_s;
+    qm::loginSession().ReceiptCopies = 2;
+    db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?)"_s, {u"店员甲"_s, u"上一张"_s});
+    injectPrintTableFault(db(), engine(), PrintTableFault::Insert, u"A1001"_s);   // the second line
+    TfrmSellMan* pos = memberBill();
+    sell();
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + receiptNotPreparedMessage(true)}) << joined(messages());
+    EXPECT_TRUE(modals().isEmpty()) << joined(modals());
+    EXPECT_EQ(db().scalar(u"select count(*) from [销售汇总] where [单号]=?"_s, {pos->Bill->billNo}).toInt(), 1);
+    EXPECT_EQ(pos->Bill->savedAs, pos->Bill->billNo);
+    EXPECT_EQ(db().scalar(u"select count(*) from [销售管理] where [单据号]=?"_s, {pos->Bill->billNo}).toInt(), 3);
+    QSqlQuery rows = db().select(u"select [产品货号] from [打印表] where [操作员]=?"_s, {u"店员甲"_s});
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), u"上一张"_s);
+    EXPECT_FALSE(rows.next());
 }
 
 // 直接打印 prints the template on the receipt printer and closes; a template that cannot be

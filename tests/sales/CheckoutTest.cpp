@@ -351,7 +351,9 @@ TEST_P(Checkout, AFailureAfterTheSecondLineLeavesNothingWritten)
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().first().kind, u"messageDlg"_s);
     EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
-    EXPECT_TRUE(ui.shown().first().text.contains(u"injected fault"_s)) << ui.shown().first().text.toStdString();
+    // in the shop's words; the engine's own in the details
+    EXPECT_EQ(ui.shown().first().text, u"数据库操作失败，本次操作没有完成！"_s);
+    EXPECT_TRUE(ui.shown().first().detail.contains(u"injected fault"_s)) << ui.shown().first().detail.toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 3);
     EXPECT_EQ(pos->Edit12->text(), receivable);

@@ -81,9 +81,10 @@ protected:
         return out;
     }
 
+    // Settles with the dialog preset from what the bill owes now, as the window does.
     SettleResult settle(const QString& no, const QString& amount, const QString& who = kEast)
     {
-        return settleBill(db(), no, amount, who, u"店员甲"_s, kToday);
+        return settleBill(db(), no, amount, openBillOwed(db(), no).value_or(Money()), who, u"店员甲"_s, kToday);
     }
 
     TestDatabase tdb{GetParam()};
@@ -140,11 +141,12 @@ TEST_P(CreditSettlementTest, SettleAllClosesTheListedOpenBillsWithOneReceipt)
     ASSERT_EQ(settle(u"P004"_s, u"40"_s).outcome, SettleOutcome::Settled);
     const QStringList listed{u"P001"_s, u"P002"_s, u"P003"_s, u"P004"_s};
 
-    EXPECT_FALSE(settleAllBills(db(), listed, u"五百"_s, kEast, u"店员甲"_s, kToday).ok);
+    EXPECT_EQ(settleAllBills(db(), listed, u"五百"_s, m("600"), kEast, u"店员甲"_s, kToday).outcome,
+              SettleOutcome::NotANumber);
     EXPECT_EQ(bill(u"P001"_s).state, u"未结帐"_s);
 
-    const SettleAllResult r = settleAllBills(db(), listed, u"500"_s, kEast, u"店员甲"_s, kToday);
-    EXPECT_TRUE(r.ok);
+    const SettleAllResult r = settleAllBills(db(), listed, u"500"_s, m("600"), kEast, u"店员甲"_s, kToday);
+    EXPECT_EQ(r.outcome, SettleOutcome::Settled);
     EXPECT_EQ(r.settled, 3);
     EXPECT_EQ(bill(u"P001"_s), (BillState{m("100"), Money(), u"已结帐"_s}));
     EXPECT_EQ(bill(u"P002"_s), (BillState{m("200"), Money(), u"已结帐"_s}));
@@ -153,6 +155,76 @@ TEST_P(CreditSettlementTest, SettleAllClosesTheListedOpenBillsWithOneReceipt)
     EXPECT_EQ(bill(u"P005"_s), (BillState{Money(), m("70"), u"未结帐"_s}));
     ASSERT_EQ(receipts().size(), 2);
     EXPECT_EQ(receipts().back().amount, m("500"));
+}
+
+// 300 part paid by 100 on a list that still shows 300. The amount shown, accepted, pays
+// exactly what is owed: it closes the bill when the balance is still the one shown and is
+// refused with nothing written when it moved; other typed amounts take their own path.
+TEST_P(CreditSettlementTest, AcceptedAmountShownPaysWhatIsOwedOrIsRefused)
+{
+    const struct {
+        const char* shown;
+        const char* typed;
+        SettleOutcome outcome;
+        BillState after;
+    } cases[] = {
+        {"200", "200", SettleOutcome::Settled, {m("300"), Money(), u"已结帐"_s}},
+        {"300", "300", SettleOutcome::BalanceChanged, {m("100"), m("200"), u"未结帐"_s}},
+        {"300", "200", SettleOutcome::Settled, {m("300"), Money(), u"已结帐"_s}},
+        {"300", "50", SettleOutcome::PartPaid, {m("150"), m("150"), u"未结帐"_s}},
+        {"200", "250", SettleOutcome::PartPaid, {m("350"), m("-50"), u"未结帐"_s}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString no = u"P%1"_s.arg(++n);
+        const std::string label = std::string("shown ") + c.shown + " typed " + c.typed;
+        onAccount(no, kEast, "300");
+        ASSERT_EQ(settle(no, u"100"_s).outcome, SettleOutcome::PartPaid);
+        const qsizetype receiptsBefore = receipts().size();
+        const SettleResult r = settleBill(db(), no, QString::fromLatin1(c.typed), m(c.shown), kEast, u"店员甲"_s, kToday);
+        EXPECT_EQ(r.outcome, c.outcome) << label;
+        EXPECT_EQ(r.owed, m("200")) << label;
+        EXPECT_EQ(bill(no), c.after) << label;
+        EXPECT_EQ(receipts().size() - receiptsBefore, c.outcome == SettleOutcome::BalanceChanged ? 0 : 1) << label;
+    }
+    EXPECT_EQ(openBillOwed(db(), u"P1"_s), std::nullopt);
+    EXPECT_EQ(openBillOwed(db(), u"P2"_s), m("200"));
+    EXPECT_EQ(balanceChangedMessage(u"P2"_s, m("200")), u"单据号为:P2 的帐单挂帐金额已变为200，请重新结帐！"_s);
+}
+
+// 结账全部 on a list left as it was: with every listed bill closed meanwhile it books no
+// receipt; the sum shown, accepted after a part payment, is refused; the sum still owed
+// closes what is open.
+TEST_P(CreditSettlementTest, SettleAllOnAStaleListBooksOnlyWhatReachesABill)
+{
+    onAccount(u"P001"_s, kEast, "100");
+    onAccount(u"P002"_s, kEast, "200");
+    onAccount(u"P003"_s, kEast, "300");
+    ASSERT_EQ(settle(u"P001"_s, u"100"_s).outcome, SettleOutcome::Settled);
+    ASSERT_EQ(settle(u"P002"_s, u"200"_s).outcome, SettleOutcome::Settled);
+    const auto settleAll = [&](const QStringList& listed, const char* shown, const char* typed) {
+        return settleAllBills(db(), listed, QString::fromLatin1(typed), m(shown), kEast, u"店员甲"_s, kToday);
+    };
+    SettleAllResult r = settleAll({u"P001"_s, u"P002"_s}, "300", "300");
+    EXPECT_EQ(r.outcome, SettleOutcome::NotOpen);
+    EXPECT_EQ(r.settled, 0);
+
+    const QStringList listed{u"P001"_s, u"P002"_s, u"P003"_s};
+    ASSERT_EQ(settle(u"P003"_s, u"120"_s).outcome, SettleOutcome::PartPaid);
+    EXPECT_EQ(listedBillsOwed(db(), listed).open, 1);
+    EXPECT_EQ(listedBillsOwed(db(), listed).sum, m("180"));
+    r = settleAll(listed, "600", "600");
+    EXPECT_EQ(r.outcome, SettleOutcome::BalanceChanged);
+    EXPECT_EQ(r.owed, m("180"));
+    EXPECT_EQ(bill(u"P003"_s), (BillState{m("120"), m("180"), u"未结帐"_s}));
+    EXPECT_EQ(receipts().size(), 3);
+
+    r = settleAll(listed, "180", "180");
+    EXPECT_EQ(r.outcome, SettleOutcome::Settled);
+    EXPECT_EQ(r.settled, 1);
+    EXPECT_EQ(bill(u"P003"_s), (BillState{m("300"), Money(), u"已结帐"_s}));
+    ASSERT_EQ(receipts().size(), 4);
+    EXPECT_EQ(receipts().back().amount, m("180"));
 }
 
 // The filters and their sums; a POS member bill on account is found by its card number.
@@ -202,7 +274,8 @@ TEST_P(CreditSettlementTest, FiltersFindBillsByNumberCustomerAndDay)
         EXPECT_EQ(openBillsSum(db(), c.filter), c.sum) << st.text.toStdString();
     }
 
-    ASSERT_EQ(settleBill(db(), pos.savedAs, u"30"_s, settlementCustomer(s.card, kWest), u"店员甲"_s, kToday).outcome,
+    ASSERT_EQ(settleBill(db(), pos.savedAs, u"30"_s, m("30"), settlementCustomer(s.card, kWest), u"店员甲"_s, kToday)
+                  .outcome,
               SettleOutcome::Settled);
     EXPECT_EQ(receipts().back().customer, s.card);
     EXPECT_EQ(settlementCustomer(u"  "_s, kWest), kWest);
@@ -294,12 +367,13 @@ TEST(CreditSettlementServer, TwoDesksSettleTheSameBillsOnce)
         auto conn = Database::open(tdb.params());
         start.arrive_and_wait();
         for (const QString& no : bills) {
-            const SettleResult r = settleBill(*conn, no, shown.value(no), kEast, u"desk"_s, kToday);
+            const SettleResult r =
+                settleBill(*conn, no, shown.value(no), *Money::parse(shown.value(no)), kEast, u"desk"_s, kToday);
             (r.outcome == SettleOutcome::Settled ? settledBy[n] : refusedBy[n]) += 1;
             EXPECT_NE(r.outcome, SettleOutcome::PartPaid);
         }
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(settleBill(*conn, u"SPLIT"_s, u"12.5"_s, kEast, u"desk"_s, kToday).outcome,
+            EXPECT_EQ(settleBill(*conn, u"SPLIT"_s, u"12.5"_s, m("1000"), kEast, u"desk"_s, kToday).outcome,
                       SettleOutcome::PartPaid);
     };
     std::thread a(desk, 0);

@@ -95,6 +95,8 @@ TEST_P(CustomerOrderTest, OrderTakenAndPrinted)
         EXPECT_EQ(w->ComboBox1->count(), 2);
         EXPECT_TRUE(w->ComboBox1->currentText().isEmpty());
         w->BitBtn1->click();
+        w->Edit1->setText(u" \u3000"_s);   // blanks are no code
+        w->BitBtn1->click();
         w->Edit1->setText(u" A1001 "_s);
         w->BitBtn1->click();
         w->ComboBox1->setCurrentIndex(1);
@@ -108,8 +110,9 @@ TEST_P(CustomerOrderTest, OrderTakenAndPrinted)
         w->Edit3->setText(u"2"_s);
         w->Edit4->setText(u"5元"_s);
         w->BitBtn1->click();
-        EXPECT_EQ(ui.messages(), (QStringList{u"请输入产品编码！"_s, u"请选择产品颜色！"_s, u"请输入订货数量！"_s,
-                                              u"“两件”不是有效的数值！"_s, u"“1e308”不是有效的数值！"_s,
+        EXPECT_EQ(ui.messages(), (QStringList{u"请输入产品编码！"_s, u"请输入产品编码！"_s, u"请选择产品颜色！"_s,
+                                              u"请输入订货数量！"_s, u"“两件”不是有效的数值！"_s,
+                                              u"“1e308”不是有效的数值！"_s,
                                               u"“1000000”超出允许的范围，大小不能超过 999999！"_s,
                                               u"“5元”不是有效的数值！"_s}));
         EXPECT_EQ(ui.shown().last().icon, MsgIcon::Error);

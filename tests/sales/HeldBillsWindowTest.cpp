@@ -135,7 +135,8 @@ TEST_F(HeldBillsWindow, AHoldThatFailsHalfWayHoldsNothingAndKeepsTheBill)
     press(Qt::Key_F10);
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
-    EXPECT_TRUE(ui.shown().first().text.contains(u"injected fault"_s));
+    EXPECT_EQ(ui.shown().first().text, u"数据库操作失败，本次操作没有完成！"_s);
+    EXPECT_TRUE(ui.shown().first().detail.contains(u"injected fault"_s));
     EXPECT_EQ(count(u"挂单汇总"_s), 0);
     EXPECT_EQ(count(u"挂单明细"_s), 0);
     EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);

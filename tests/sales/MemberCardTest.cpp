@@ -3,10 +3,12 @@
 #include "core/base/Gbk.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/DataSet.h"
+#include "core/platform/CardReader.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ListGrid.h"
 #include "core/schema/SchemaModel.h"
 #include "sales/MemberCard.h"
+#include "sales/MemberLookup.h"
 #include "sales/ui/AddEditCusDlg.h"
 #include "sales/ui/CusFindDlg.h"
 #include "sales/ui/CusFindIfDlg.h"
@@ -20,6 +22,8 @@
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -170,6 +174,52 @@ TEST_P(MemberCardTest, ChecksRefuseAndNothingIsWritten)
     EXPECT_EQ(count(u"select count(*) from [会员资料] where [姓名]='钱七'"_s), 0);
 }
 
+// Card numbers are stored, compared and written onto the card trimmed, as the till and the
+// recharge look them up: " M001 " is the taken card M001, and " N300 " is N300.
+TEST_P(MemberCardTest, CardNumbersAreTrimmed)
+{
+    // the run's own reader, chosen afresh after the test
+    const auto freshReader = qScopeGuard([] { setCardReader(nullptr); });
+    ASSERT_EQ(cardReader().open(1), 0);
+    QDir().mkpath(QFileInfo(SimulatedCardReader::cardFile(1)).absolutePath());
+    const auto cardOnReader = [] {
+        QFile card(SimulatedCardReader::cardFile(1));
+        return card.open(QIODevice::ReadOnly) ? card.readAll() : QByteArray("no card");
+    };
+    {
+        QFile blank(SimulatedCardReader::cardFile(1));
+        ASSERT_TRUE(blank.open(QIODevice::WriteOnly));
+    }
+    open<TfrmAddEditCus>(u"N92"_s, [&](TfrmAddEditCus* f) {
+        fillCard(f, u" \u3000"_s, u"孙八"_s, u"银卡"_s);
+        f->WriteCardAction->trigger();
+        f->BitBtn1->click();
+        f->DBEdit1->setText(u" M001 "_s);
+        f->BitBtn1->click();
+        f->DBEdit1->setText(u" N300\t"_s);
+        f->WriteCardAction->trigger();
+        f->BitBtn2->click();
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"请先输入会员卡号，在写卡！"_s, u"会员卡号不能为空！"_s,
+                                          u"会员卡号“M001”已经存在，不能重复！"_s, u"写卡成功！请继续输入其它信息！"_s,
+                                          u"会员资料添加成功！"_s}));
+    EXPECT_EQ(cardOnReader(), "N300"_ba);
+    EXPECT_EQ(count(u"select count(*) from [会员资料] where [卡号]='N300'"_s), 1);
+    EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 4);
+
+    // an edit stores a changed number trimmed, and a trimmed look-alike of another card is
+    // taken
+    const qint64 key = db().scalar(u"select ["_s + kHiddenKey + u"] from [会员资料] where [卡号]='M002'"_s).toLongLong();
+    const MemberCardTexts shown = memberCardOf(db(), key);
+    MemberCardTexts now = shown;
+    now.cardNo = u" M001 "_s;
+    EXPECT_THROW(updateMemberCard(db(), key, shown, now), DbError);
+    EXPECT_TRUE(cardNumberTaken(db(), now.cardNo, key));
+    now.cardNo = u"M009 "_s;
+    updateMemberCard(db(), key, shown, now);
+    EXPECT_EQ(memberCardOf(db(), key).cardNo, u"M009"_s);
+}
+
 // 删除会员 asks first; the member's recharges stay.
 TEST_P(MemberCardTest, DeleteAsksAndLeavesTheRecharges)
 {
@@ -194,6 +244,7 @@ TEST_P(MemberCardTest, ListReadAsScrolledDeletesAndEditsTheRowShown)
         qm::test::readAsScrolled(*list->DBGridEh1);
         list->ToolButton5->click();
         ASSERT_TRUE(list->ADOQuery1->isPaged());
+        list->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
         list->ADOQuery1->setRecNo(1);
         ui.answerNext(MsgAnswer::Yes);
         list->ToolButton3->click();
@@ -351,6 +402,36 @@ TEST_P(MemberCardTest, MemberTypeInUseIsNotDeleted)
     EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='金卡'"_s), 1);
     EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='空卡'"_s), 0);
     EXPECT_EQ(number(u"select [会员折扣] from [会员类型] where [类型名称]='钻石卡'"_s), 0.75);
+}
+
+// 修改 renames a type that members carry: the new name goes to its members, so the till
+// still finds their cards with the type's discount; a change of the discount alone and
+// the other types' members stay as they were.
+TEST_P(MemberCardTest, RenamedTypeStaysOnItsMembers)
+{
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
+        auto* discount = w->findChild<QLineEdit*>(u"DBEdit2"_s);
+        ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, u"金卡"_s));
+        w->BitBtn2Click();
+        name->setText(u"黄金卡"_s);
+        w->BitBtn4Click();
+        EXPECT_TRUE(w->isBrowsing());
+        ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, u"银卡"_s));
+        w->BitBtn2Click();
+        discount->setText(u"0.85"_s);
+        w->BitBtn4Click();
+        EXPECT_TRUE(w->isBrowsing());
+    });
+    const std::optional<MemberFigures> gold = findPosMember(db(), u"M001"_s);
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->type, u"黄金卡"_s);
+    EXPECT_EQ(gold->discount, 0.8);
+    EXPECT_EQ(count(u"select count(*) from [会员资料] where [类型]='黄金卡'"_s), 2);
+    const std::optional<MemberFigures> silver = findPosMember(db(), u"M002"_s);
+    ASSERT_TRUE(silver);
+    EXPECT_EQ(silver->type, u"银卡"_s);
+    EXPECT_EQ(silver->discount, 0.85);
 }
 
 // The birthday reminder puts today's birthdays into the member list.

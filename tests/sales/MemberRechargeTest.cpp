@@ -213,6 +213,34 @@ TEST_P(MemberRechargeTest, AmountsAndPointsBeyondTheirBoxesBookNothing)
     EXPECT_EQ(points(u"M001"_s), pointsBefore + 2 * 999999999.0);
 }
 
+// M001 looked up, then M002 typed over the card box without Enter: 确定 books nothing but
+// looks M002 up and shows it; the next 确定 books to M002, whose figures the ticket prints.
+TEST_P(MemberRechargeTest, CardTypedOverIsLookedUpBeforeBooking)
+{
+    loginSession().PrintToPort = true;
+    loginSession().PrintPost = emptyPort();
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        lookUp(w, u"M001"_s);
+        ASSERT_EQ(w->Edit2->text(), u"张三"_s);
+        w->Edit1->setText(u"M002 "_s);
+        w->ComboBox1->setEditText(u"100"_s);
+        w->BitBtn1->click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Edit2->text(), u"李四"_s);
+        EXPECT_EQ(w->Edit4->text(), u"0"_s);
+        EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 2);
+        ui.answerNext(MsgAnswer::Yes);
+        w->BitBtn1->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"会员卡号已改变，请核对会员资料后再充值！"_s,
+                                          u"充值成功！是否打印票据？(Y/N)"_s}));
+    EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(30 * Money::kScale));
+    EXPECT_EQ(stored(u"M002"_s), Money::fromUnits(100 * Money::kScale));
+    const QByteArray ticket = readFile(loginSession().PrintPost);
+    EXPECT_TRUE(ticket.contains(Gbk::encode(u"会员姓名: 李四"_s))) << ticket.toStdString();
+}
+
 // A receipt port that cannot be opened: the recharge stays booked, the Windows printer
 // gets nothing and the window stays open.
 TEST_P(MemberRechargeTest, PortNotReadyStopsThePrintRun)

@@ -25,6 +25,8 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace qm::test {
@@ -381,6 +383,48 @@ TEST(PointsExchangeConcurrency, TwoTillsNeverOverspendOnPostgres)
     EXPECT_EQ(db.scalar(u"select [积分] from [会员资料] where [卡号]='C1'"_s).toDouble(), 0);
     EXPECT_EQ(db.scalar(u"select count(*) from [会员兑换]"_s).toLongLong(), 150);
     EXPECT_EQ(db.scalar(u"select [库存总量] from [兑换商品] where [id]=?"_s, {item}).toDouble(), 850);
+}
+
+// Another program writing the file database: an addition to the basket waits for it, as a
+// booking does, instead of failing at once with the engine's "database is locked".
+TEST(PointsExchangeFile, BasketAdditionWaitsForAnotherWriter)
+{
+    TestDatabase tdb(Engine::Sqlite);
+    Database& db = tdb.db();
+    const qint64 item = db.insertReturning(
+        u"insert into [兑换商品] ([商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额]) values ('T1','毛巾',10,10,0)"_s,
+        {}, u"id"_s);
+    std::promise<void> writing;
+    std::string otherFailure;
+    std::thread other([&] {
+        bool told = false;
+        try {
+            auto conn = tdb.openAnother();
+            Transaction tx(*conn);
+            conn->exec(u"update [兑换商品] set [库存总量]=20 where [id]=?"_s, {item});
+            writing.set_value();
+            told = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.commit();
+        } catch (const DbError& e) {
+            otherFailure = e.message().toStdString();
+            if (!told)
+                writing.set_value();
+        }
+    });
+    writing.get_future().wait();
+    std::string failure;
+    BasketAdd added = BasketAdd::NoSuchItem;
+    try {
+        added = addToExchangeBasket(db, u"店员甲"_s, item, u"1"_s, true);
+    } catch (const DbError& e) {
+        failure = e.message().toStdString();
+    }
+    other.join();
+    EXPECT_EQ(otherFailure, "");
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(added, BasketAdd::Added);
+    EXPECT_EQ(db.scalar(u"select count(*) from [临时兑换] where [spid]=?"_s, {item}).toLongLong(), 1);
 }
 
 // 【积分兑换】 at the till: the exchange window shows the member panel's values and, once

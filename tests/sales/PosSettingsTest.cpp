@@ -279,6 +279,32 @@ TEST_F(PosSettingsTest, ReceiptTextsAreShownAndWrittenBackAlone)
     EXPECT_EQ(fileBytes(iniPath()), before);
 }
 
+// A receipt text the GBK settings file cannot hold is refused by its box's name, and none
+// of the three is written; Chinese, "= ; [ ]" and ASCII are saved exactly.
+TEST_F(PosSettingsTest, ReceiptTextsGbkCannotHoldAreRefused)
+{
+    home.writeIni(u"setini/init_ini.ini"_s, u"[SetPrint]\r\nPrintTitle=旧标题\r\n"_s);
+    const QByteArray before = fileBytes(iniPath());
+    open<TfrmPrintText>(u"N89"_s, [&](TfrmPrintText* w) {
+        w->Edit1->setText(u"[岚禾]; a=b"_s);
+        w->Edit2->setText(u"谢谢😀"_s);
+        w->Edit3->setText(u"再见"_s);
+        ui.clear();
+        w->BitBtn1->click();
+        EXPECT_EQ(messages(),
+                  QStringList{u"messageDlg|“结束行标语（第一行）”中有不能保存的字符，请改用其它字符！"_s});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(fileBytes(iniPath()), before);
+        w->Edit2->setText(u"谢谢"_s);
+        w->BitBtn1->click();
+        EXPECT_FALSE(w->isVisible());
+    });
+    const ReceiptTexts texts = readReceiptTexts(IniFile(iniPath()));
+    EXPECT_EQ(texts.title, u"[岚禾]; a=b"_s);
+    EXPECT_EQ(texts.end1, u"谢谢"_s);
+    EXPECT_EQ(texts.end2, u"再见"_s);
+}
+
 // A folder where the settings file should be cannot be written: the failure is shown
 // and the window stays open.
 TEST_F(PosSettingsTest, AFailedWriteIsShownAndTheWindowStays)

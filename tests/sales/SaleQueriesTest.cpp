@@ -1,6 +1,8 @@
 // The sales queries' statements and figures, without windows.
 
+#include "core/base/Gbk.h"
 #include "core/data/DataSet.h"
+#include "sales/ReceiptText.h"
 #include "sales/SaleQueries.h"
 #include "tests/sales/SaleQueryFixture.h"
 
@@ -212,6 +214,15 @@ TEST_P(SaleQueries, AStoredBillReadsBackForItsReprint)
     ASSERT_EQ(b.lines.size(), 3);
     EXPECT_EQ(b.lines.at(0).goodsCode, u"J01"_s);
     EXPECT_EQ(b.lines.at(2).goodsCode, u"G01"_s);
+
+    // a bill sold without a salesman stores empty text: the receipt says "无"
+    for (const auto& [stored, printed] : QList<QPair<QString, QString>>{
+             {u""_s, u"无"_s}, {u"  "_s, u"无"_s}, {u"小李"_s, u"小李"_s}}) {
+        db().exec(u"update [销售管理] set [推销员]=? where [单据号]='B002'"_s, {stored});
+        const ReprintReceiptData r = storedBillReceipt(db(), u"B002"_s, u"店长"_s);
+        EXPECT_EQ(r.salesman, printed) << '"' << stored.toStdString() << '"';
+        EXPECT_TRUE(reprintReceiptPortLines(r, {}).contains(Gbk::encode(u"推销员:   "_s + printed)));
+    }
 
     const ReprintReceiptData gone = storedBillReceipt(db(), u"B999"_s, u"店长"_s);
     EXPECT_TRUE(gone.lines.isEmpty());

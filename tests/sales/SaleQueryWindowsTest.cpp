@@ -9,6 +9,7 @@
 #include "sales/ReceiptPort.h"
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/HistoryIfDlg.h"
+#include "sales/ui/ReceiptPrint.h"
 #include "sales/ui/SaleQueryGrids.h"
 #include "sales/ui/SellHistoryDlg.h"
 #include "sales/ui/allfindDlg.h"
@@ -21,6 +22,7 @@
 #include "sales/ui/yybbDlg.h"
 #include "stock/ui/ColourRowsModel.h"
 #include "stock/ui/MatrixPanel.h"
+#include "tests/sales/PrintTableFault.h"
 #include "tests/sales/SaleQueryFixture.h"
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/PrinterLines.h"
@@ -106,6 +108,7 @@ TEST_P(SaleQueryWindows, TheFourLineListsOpenEmptyAndShowTheirLines)
             // read as scrolled, as a shop with years of sales is
             readAsScrolled(*w->DBGridEh1, 2, 2);
             w->ToolButton2->click();
+            w->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
             EXPECT_TRUE(w->ADOQuery1->isPaged() || w->ADOQuery1->recordCount() <= 2);
             EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), c.codes) << c.item.toStdString();
             expectFitsSmallScreen(w);
@@ -403,6 +406,39 @@ TEST_P(SaleQueryWindows, AReprintPortThatIsNotReadyPrintsNothing)
     });
     EXPECT_TRUE(messages().contains(portNotReadyMessage()));
     EXPECT_TRUE(printer.lines.isEmpty());
+}
+
+// The shop's template over the reprinted bill: rows that cannot be written all (the
+// operator's last receipt cannot be removed, or a line cannot be added) print nothing
+// through the template and leave the last receipt's rows as they were.
+TEST_P(SaleQueryWindows, AReprintWhoseRowsCannotBeWrittenPrintsNothingThroughTheTemplate)
+{
+    LoginSession& s = loginSession();
+    s.PrintToPrinter = true;
+    s.PrinterLayout = u"自定义"_s;
+    db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?)"_s, {s.OperatorName, u"上一张"_s});
+    for (const PrintTableFault fault : {PrintTableFault::Delete, PrintTableFault::Insert}) {
+        SCOPED_TRACE(int(fault));
+        injectPrintTableFault(db(), GetParam(), fault, u"T01"_s);   // the bill's second line
+        ui.clear();
+        open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
+            query(w->ToolButton5, [](TfrmHistoryIf* d) {
+                d->Edit5->setText(u"B001"_s);
+                d->BitBtn1->click();
+            });
+            ui.answerNext(MsgAnswer::Yes);
+            w->ToolButton9->click();   // no preview is shown
+        });
+        EXPECT_EQ(messages(), (QStringList{u"是否确定补打当前票据?"_s, receiptNotPreparedMessage(false)}));
+        EXPECT_EQ(ui.shown().last().icon, MsgIcon::Error);
+        for (const ScriptedServices::Shown& shown : ui.shown())
+            EXPECT_NE(shown.text, u"TfrmYulan"_s);
+        QSqlQuery rows = db().select(u"select [产品货号] from [打印表] where [操作员]=?"_s, {s.OperatorName});
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(0).toString(), u"上一张"_s);
+        EXPECT_FALSE(rows.next());
+        removePrintTableFault(db(), GetParam());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaleQueryWindows, ::testing::ValuesIn(testEngines()),

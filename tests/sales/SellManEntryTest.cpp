@@ -537,6 +537,70 @@ TEST_F(SellManEntry, TheAdvancedSearchSellsWhatTheStockQueryFinds)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// A failure behind the till's query, the colour x size picker's 选中 and the goods
+// picker's query is told in the shop's words; each window stays usable and nothing is added.
+TEST_F(SellManEntry, TheQueriesAndThePickersAreGuarded)
+{
+    TfrmSellMan* pos = showPos();
+    ui.onModal([this](QObject* o) {
+        auto* d = qobject_cast<TfrmSellCunIf*>(o);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        d->Edit1->setText(u"A1002"_s);
+        d->BitBtn1->click();
+        // the list the till opens on the condition cannot be read
+        db().exec(u"alter table [销售库存] rename to [销售库存旧]"_s);
+        return d->result();
+    });
+    pos->Button4->click();
+    db().exec(u"alter table [销售库存旧] rename to [销售库存]"_s);
+
+    ui.onModal([this](QObject* o) {
+        auto* d = qobject_cast<TfrmSelCC*>(o);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        tick(d->ListView1, {u"红"_s});
+        tick(d->ListView2, {u"S"_s});
+        db().exec(u"alter table [尺码汇总] rename to [尺码汇总旧]"_s);
+        d->BitBtn1->click();
+        db().exec(u"alter table [尺码汇总旧] rename to [尺码汇总]"_s);
+        EXPECT_TRUE(d->isVisible());
+        d->BitBtn2->click();
+        return d->result();
+    });
+    scan(u"A1001"_s);
+
+    // the goods picker's own query
+    ui.onModal([this](QObject* o) {
+        auto* d = qobject_cast<TfrmSelectSell*>(o);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        ui.onModal([this](QObject* q) {
+            auto* query = qobject_cast<TfrmSellCunIf*>(q);
+            EXPECT_NE(query, nullptr);
+            if (!query)
+                return 0;
+            query->Edit1->setText(u"A1002"_s);
+            query->BitBtn1->click();
+            db().exec(u"alter table [销售库存] rename to [销售库存旧]"_s);
+            return query->result();
+        });
+        d->BitBtn3->click();
+        db().exec(u"alter table [销售库存旧] rename to [销售库存]"_s);
+        EXPECT_TRUE(d->isVisible());
+        d->BitBtn2->click();
+        return 0;
+    });
+    scan(u"A100"_s);
+
+    const QString failed = u"messageDlg|数据库操作失败，本次操作没有完成！"_s;
+    EXPECT_EQ(messages(), (QStringList{failed, failed, failed})) << joined(messages());
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
+}
+
 TEST_F(SellManEntry, F9SavesTheBillAndStartsANewOne)
 {
     TfrmSellMan* pos = showPos();

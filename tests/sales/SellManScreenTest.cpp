@@ -7,6 +7,7 @@
 #include "tests/support/Screenshot.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +51,38 @@ TEST_F(SellManScreen, HiddenLineFieldsTakeNoRoom)
                 visible += h->isSectionHidden(f) ? 0 : h->sectionSize(f);
             return visible;
         }());
+    }
+}
+
+// On a 1024x768 screen (the window maximised, a task bar or not) both lists show every
+// column up to 合计 without scrolling; the columns after it may scroll.
+TEST_F(SellManScreen, BothListsShowTheTotalColumnAt1024)
+{
+    for (const QSize size : {QSize(1024, 768), kSmallScreen}) {
+        SCOPED_TRACE(size.height());
+        TfrmSellMan* pos = showBill(size);
+        for (QTreeView* list : {pos->ListView1, pos->ListView2}) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            const QHeaderView* h = list->header();
+            EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(h->sectionViewportPosition(SaleLine::Barcode), 0);
+            EXPECT_LE(h->sectionViewportPosition(SaleLine::Amount) + h->sectionSize(SaleLine::Amount),
+                      list->viewport()->width());
+            // and each is wide enough for its title
+            for (int f = SaleLine::Barcode; f <= SaleLine::Amount; ++f) {
+                if (h->isSectionHidden(f))
+                    continue;
+                const QString title = list->model()->headerData(f, Qt::Horizontal).toString();
+                EXPECT_GT(h->sectionSize(f), h->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+            }
+        }
+        // the scanned line reads whole
+        const QRect name = pos->ListView1->visualRect(
+            pos->ListView1->model()->index(0, SaleLine::GoodsName, pos->ListView1->rootIndex()));
+        EXPECT_GE(name.width(), pos->ListView1->fontMetrics().horizontalAdvance(
+                                    TfrmSellMan::lineTexts(pos->ListView1, 0).at(SaleLine::GoodsName)));
+        destroyAllForms();
+        ensureForm(frmLogin);
     }
 }
 

@@ -36,6 +36,18 @@ void expectGolden(const QString& name, const QByteArray& actual)
     test::expectGolden(goldenFolder(u"tests/sales/golden/settlement"_s, __FILE__), name, actual);
 }
 
+struct BillState {
+    Money cash;
+    Money owed;
+    QString state;
+    bool operator==(const BillState&) const = default;
+};
+void PrintTo(const BillState& b, std::ostream* os)
+{
+    *os << "cash " << b.cash.toString().toStdString() << " owed " << b.owed.toString().toStdString() << " "
+        << b.state.toStdString();
+}
+
 class SettlementWindowTest : public MemberTest {
 protected:
     void SetUp() override
@@ -91,7 +103,34 @@ protected:
             d->BitBtn1->click();
         });
     }
+    // The amount dialog accepted as it was preset.
+    void acceptPreset(const QString& expectedOwed, const std::function<void()>& meanwhile = {})
+    {
+        next<Tfrmqz>([=](Tfrmqz* d) {
+            EXPECT_EQ(d->Edit1->text(), expectedOwed);
+            EXPECT_EQ(d->Edit2->text(), expectedOwed);
+            if (meanwhile)
+                meanwhile();
+            d->BitBtn1->click();
+        });
+    }
+
+    BillState bill(const QString& no)
+    {
+        QSqlQuery q = db().select(u"select [现金],[挂帐],[结帐状态] from [销售汇总] where [单号]=?"_s, {no});
+        EXPECT_TRUE(q.next()) << no.toStdString();
+        return {Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), q.value(2).toString()};
+    }
+    QList<Money> receipts()
+    {
+        QList<Money> out;
+        QSqlQuery q = db().select(u"select [金额] from [收款管理] order by [qm_key]"_s);
+        while (q.next())
+            out << Money::fromVariant(q.value(0));
+        return out;
+    }
 };
+
 
 // Opens empty; the wholesaler pick lists its bills and their sum; 300 settled by 100 with
 // the ticket on the port and the printer, then the rest without; lines follow the list.
@@ -152,9 +191,82 @@ TEST_P(SettlementWindowTest, SettleCurrentInPartsWithTicket)
     expectGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
 }
 
+// The list keeps what it showed after a settlement, but the amount dialog is preset with
+// what the bill still owes: 300 part paid by 100, then the preset accepted on the same list
+// closes the bill with 200. A balance that moves while the dialog shows it is refused.
+TEST_P(SettlementWindowTest, SettleCurrentAgainOnTheSameListPaysWhatIsStillOwed)
+{
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        w->ComboBox1->setCurrentIndex(0);
+        w->ComboBox1Click();
+        ASSERT_EQ(w->DBEditEh1->text(), u"P001"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"300"_s, u"100"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+
+        EXPECT_EQ(textOr(*w->ADOQuery1, u"挂帐"_s), u"300"_s);   // the list as it was
+        ui.answerNext(MsgAnswer::Yes);
+        acceptPreset(u"200"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+        EXPECT_EQ(bill(u"P001"_s), (BillState{m("300"), Money(), u"已结帐"_s}));
+
+        // another desk takes 50 of P002's 150 while the dialog shows it
+        w->ADOQuery1->next();
+        ui.answerNext(MsgAnswer::Yes);
+        acceptPreset(u"150"_s, [&] {
+            db().exec(u"update [销售汇总] set [现金]=[现金]+50,[挂帐]=[挂帐]-50 where [单号]='P002'"_s);
+        });
+        w->BitBtn1->click();
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s,
+                                          u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s,
+                                          u"是否确定结帐单据号为:P002 帐单？"_s,
+                                          u"单据号为:P002 的帐单挂帐金额已变为100，请重新结帐！"_s}));
+    EXPECT_EQ(bill(u"P002"_s), (BillState{m("50"), m("100"), u"未结帐"_s}));
+    EXPECT_EQ(receipts(), (QList<Money>{m("100"), m("200")}));
+}
+
+// 结账全部 on a list whose bills were all settled one by one meanwhile books no receipt;
+// on a list of which one bill was part paid, the preset is what the listed bills still owe.
+TEST_P(SettlementWindowTest, SettleAllOnAStaleListBooksOnlyWhatIsStillOwed)
+{
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        w->Edit3->setText(u"M001"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"30"_s, u"30"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+        EXPECT_EQ(w->Label6->text(), u"30"_s);   // the list as it was
+        ui.answerNext(MsgAnswer::Yes);
+        w->BitBtn4->click();
+
+        w->ComboBox1->setCurrentIndex(0);
+        w->ComboBox1Click();
+        EXPECT_EQ(w->Label6->text(), u"450"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"300"_s, u"100"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn1->click();
+        ui.answerNext(MsgAnswer::Yes);
+        acceptPreset(u"350"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->BitBtn4->click();
+        EXPECT_FALSE(w->ADOQuery1->isActive());
+    });
+    EXPECT_EQ(ui.messages(),
+              (QStringList{u"是否确定结帐单据号为:Q001 帐单？"_s, u"操作成功！是否打印？"_s, u"是否确定结账全部帐单？"_s,
+                           u"列表中的帐单都已结帐，不能再结帐！"_s, u"是否确定结帐单据号为:P001 帐单？"_s,
+                           u"操作成功！是否打印？"_s, u"是否确定结账全部帐单？"_s, u"操作成功！是否打印？"_s}));
+    EXPECT_EQ(receipts(), (QList<Money>{m("30"), m("100"), m("350")}));
+    EXPECT_EQ(bill(u"P001"_s), (BillState{m("300"), Money(), u"已结帐"_s}));
+    EXPECT_EQ(bill(u"P002"_s), (BillState{m("150"), Money(), u"已结帐"_s}));
+}
+
 // The amount dialog refuses an empty amount and stays; 取消 writes nothing; a typed text
 // that is no number is refused before any bill is touched; a bill closed elsewhere
-// meanwhile is refused.
+// meanwhile is refused before the amount is asked.
 TEST_P(SettlementWindowTest, RefusalsWriteNothing)
 {
     open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
@@ -180,9 +292,9 @@ TEST_P(SettlementWindowTest, RefusalsWriteNothing)
         payWith(u"30"_s, u"30元"_s);
         w->BitBtn1->click();
 
+        // closed elsewhere: refused before the amount is asked
         db().exec(u"update [销售汇总] set [结帐状态]='已结帐' where [单号]='Q001'"_s);
         ui.answerNext(MsgAnswer::Yes);
-        payWith(u"30"_s, u"30"_s);
         w->BitBtn1->click();
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"是否确定结帐单据号为:Q001 帐单？"_s, u"是否确定结帐单据号为:Q001 帐单？"_s,

@@ -255,7 +255,10 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
         {"discount above 1", u"新批发丙"_s, u"1.2"_s, false},
         {"discount no number", u"新批发丁"_s, u"九折"_s, false},
         {"no name", QString(), u"0.9"_s, false},
+        {"blanks only", u" \u3000\t"_s, u"0.9"_s, false},
         {"one that exists already", u"新批发甲"_s, u"0.5"_s, false},
+        {"one that exists already, blanks around", u" 新批发甲 "_s, u"0.5"_s, false},
+        {"a new one, blanks around", u" 新批发戊 "_s, u"0.7"_s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +270,9 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
               u"新批发乙"_s);
     EXPECT_FALSE(wholesalerExists(db(), u"新批发丙"_s));
     EXPECT_EQ(wholesalerDiscount(db(), u"新批发丙"_s), std::nullopt);
-    EXPECT_EQ(countOf(db(), u"批发商"_s), 2);
+    EXPECT_EQ(value(db(), u"select [编号] from [批发商] where [批发商名称]=?"_s, {u"新批发戊"_s}).toString(),
+              u"新批发戊"_s);
+    EXPECT_EQ(countOf(db(), u"批发商"_s), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WholesaleSaveTest, ::testing::ValuesIn(test::testEngines()),

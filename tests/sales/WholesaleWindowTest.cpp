@@ -3,6 +3,7 @@
 // the checkout's failures after the save, and the receipt on every output.
 
 #include "core/base/Gbk.h"
+#include "core/platform/ListGrid.h"
 #include "core/platform/Report.h"
 #include "core/platform/SkinEngine.h"
 #include "core/ui/login/MainDlg.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QFile>
+#include <QTableView>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -317,6 +319,43 @@ TEST_P(Wholesale, ReturnsOfASoldLine)
               m("-445.5"));
 }
 
+// A failure behind the return picker's double click is told as behind its 确定, and the
+// picker stays open with nothing taken over.
+TEST_P(Wholesale, TheReturnPickersDoubleClickIsGuarded)
+{
+    soldBelts(u"2026120101003"_s);
+    showWholesale();
+    ui.onModal([this](QObject* o) {
+        auto* d = qobject_cast<Tfrmpfth*>(o);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        d->Edit1->setText(u"2026120101003"_s);
+        d->SpeedButton1->click();
+        d->Edit5->setText(u"1"_s);
+        QTableView* view = d->DBGridEh2->view();
+        int column = 0;
+        while (view->isColumnHidden(column))
+            ++column;
+        const QRect cell = view->visualRect(view->model()->index(0, column));
+        // the stock the picker reads last cannot be read
+        db().exec(u"alter table [销售库存] rename to [销售库存旧]"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        db().exec(u"alter table [销售库存旧] rename to [销售库存]"_s);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->Accepted);
+        d->BitBtn2->click();
+        return d->result();
+    });
+    press(Qt::Key_F1);
+    EXPECT_EQ(messages(), (QStringList{u"messageDlg|是否确定退货[皮带]商品？"_s,
+                                       u"messageDlg|数据库操作失败，本次操作没有完成！"_s}))
+        << joined(messages());
+    EXPECT_EQ(lines(), 0);
+}
+
 // 3 pieces at 33.50 with 0.9: 90.45, or 90 when the shop rounds amounts.
 TEST_P(Wholesale, LinesArePricedAtTheDiscountAndRoundedWhenTheShopRounds)
 {
@@ -384,6 +423,29 @@ TEST_P(Wholesale, TheWholesalerBox)
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     pickWholesaler(u"二批发"_s);
     EXPECT_EQ(w->EDIT8->currentText(), u"0.8"_s);
+}
+
+// A wholesaler name of blanks only is no wholesaler: Enter keeps nothing, and F5 warns as
+// for an empty box. Blanks around a name are not part of it, in the list or on the bill.
+TEST_P(Wholesale, BlanksAroundTheWholesalerName)
+{
+    TfrmpfSell* w = showWholesale();
+    typeWholesaler(u"一批发"_s);
+    enter(w->Edit5, u"D4004"_s);
+    ASSERT_EQ(lines(), 1);
+    const auto wholesalers = count(u"批发商"_s);
+    typeWholesaler(u" \u3000 "_s);
+    EXPECT_EQ(count(u"批发商"_s), wholesalers);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageBox|警告|请选择批发商！"_s}) << joined(messages());
+    EXPECT_EQ(count(u"销售汇总"_s), 0);
+
+    ui.clear();
+    typeWholesaler(u" 新客户 "_s);
+    EXPECT_EQ(number(u"select count(*) from [批发商] where [批发商名称]=?"_s, {u"新客户"_s}), 1);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
+    EXPECT_EQ(text(u"select [顾客姓名] from [销售汇总]"_s), u"新客户"_s);
 }
 
 // What the checks say before a search or a checkout, in their order.

@@ -8,6 +8,7 @@
 #include "stock/ui/StockColourRowsModel.h"
 #include "stock/ui/prtCodeDlg.h"
 #include "tests/stock/SellCunFixture.h"
+#include "tests/stock/TillSale.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -133,6 +134,53 @@ TEST_P(EditSellCunTest, RefusedSavesAndTheCloseBoxWriteNothing)
     EXPECT_EQ(qm::test::colourRowCount(qm::db(), jacket, u"蓝"_s), 1);
 }
 
+// The till sells while the editor is open: the editor's save keeps the sale, whether the
+// person changed a price, another size of the sold colour, or the total of goods without
+// a matrix.
+TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
+{
+    struct Case {
+        const char* name;
+        bool jacket;      // the jacket (红 5,1,-,3 and 蓝 2,-,-,1), else the trousers (-2)
+        QString colour;   // sold at the till, one piece of the slot
+        int slot;
+        std::function<void(TfrmEditSellCun*)> person;
+        double total;
+        std::optional<double> red1, red2;
+    };
+    const Case cases[] = {
+        {"matrix, a price alone", true, u"红"_s, 2, [](TfrmEditSellCun* d) { d->DBEdit8->setText(u"160"_s); }, 11, 5, 0},
+        {"matrix, another size of the sold colour", true, u"红"_s, 2,
+         [this](TfrmEditSellCun* d) { setCell(d, 0, 1, u"4"_s); }, 10, 4, 0},
+        {"no matrix, a price alone", false, {}, 0, [](TfrmEditSellCun* d) { d->DBEdit8->setText(u"130"_s); }, -3, {}, {}},
+        {"no matrix, the total typed", false, {}, 0, [](TfrmEditSellCun* d) { d->DBEdit6->setText(u"6"_s); }, 5, {}, {}},
+    };
+    const std::unique_ptr<qm::Database> till = database->openAnother();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm::db().exec(u"update [尺码汇总] set [尺码1]=5,[尺码2]=1 where [编号]=? and [颜色]='红'"_s, {jacket});
+        qm::db().exec(u"update [销售库存] set [库存总量]=12 where [ID]=?"_s, {jacket});
+        qm::db().exec(u"update [销售库存] set [库存总量]=-2 where [ID]=?"_s, {trousers});
+        const qint64 id = c.jacket ? jacket : trousers;
+        openList([&](TfrmSellCun* w) {
+            // PostgreSQL lists the rows just reset last
+            ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, id));
+            editRow(w, w->ADOQuery1->recNo(), [&](TfrmEditSellCun* d) {
+                qm::test::sellAtTill(*till, id, c.colour, c.slot, 1);
+                c.person(d);
+                d->SpeedButton2->click();
+                EXPECT_FALSE(d->isVisible());
+            });
+        });
+        EXPECT_EQ(ui.messages().last(), u"修改成功！"_s);
+        EXPECT_DOUBLE_EQ(qm::test::stockTotal(qm::db(), id), c.total);
+        if (c.red1) {
+            EXPECT_EQ(qm::test::slotValue(qm::db(), id, u"红"_s, 1), c.red1);
+            EXPECT_EQ(qm::test::slotValue(qm::db(), id, u"红"_s, 2), c.red2);
+        }
+    }
+}
+
 TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
 {
     openList([&](TfrmSellCun* w) {
@@ -248,6 +296,29 @@ TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
                   .toInt(),
               3);
     EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 3);
+}
+
+// A barcode the label cannot carry (a goods code in Chinese) is named in the shop's words
+// before the label table is touched: the last labels stay and no preview opens.
+TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingTheLabels)
+{
+    qm::db().exec(u"insert into [销售单] ([产品编码]) values ('上次的标签')"_s);
+    openList([&](TfrmSellCun* w) {
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmprtCode*>(o);
+            d->Edit1->setText(u"夹克J01"_s);
+            d->Edit4->setText(u"夹克J010112"_s);
+            d->BitBtn1->click();
+            return 0;
+        });
+        w->ToolButton17->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"货号“夹克J01”的条码“夹克J010112”不能打印成标签：里面有汉字或其它条码不能"
+                                         "表示的字符（Code 128 条码只能用字母、数字和常用符号）。"_s});
+    for (const auto& shown : ui.shown())
+        EXPECT_NE(shown.text, u"TfrmYulan"_s);
+    EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 1);
+    EXPECT_EQ(qm::db().scalar(u"select [产品编码] from [销售单]"_s).toString(), u"上次的标签"_s);
 }
 
 // The label as it prints, read by a real scanner, carries the item's own barcode and

@@ -150,6 +150,12 @@ TEST_P(CatalogueTest, AddEditQueryAndDelete)
             d->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"商品编号和商品名称必须填写一项！"_s);
             EXPECT_EQ(d->result(), QDialog::Rejected);
+            // blanks are neither
+            fill(d, u" "_s, u"\u3000 "_s, u"12"_s, u"30"_s, u"0"_s);
+            ui.clear();
+            d->BitBtn1->click();
+            EXPECT_EQ(ui.messages(), QStringList{u"商品编号和商品名称必须填写一项！"_s});
+            EXPECT_EQ(d->result(), QDialog::Rejected);
             fill(d, {}, u"钥匙扣"_s, u"12"_s, u"30"_s, u"abc"_s);
             d->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"“abc”不是有效的数值！"_s);
@@ -206,6 +212,60 @@ TEST_P(CatalogueTest, AddEditQueryAndDelete)
         EXPECT_EQ(list.recordCount(), 2);
     });
     EXPECT_EQ(number(u"select count(*) from [兑换商品] where [商品编号]='B02'"_s), 0);
+}
+
+// The till exchanges items while the edit dialog is open over a list read before: 保存
+// writes what was typed, the quantity as the difference from the one shown, and keeps
+// the exchange.
+TEST_P(CatalogueTest, EditKeepsExchangesMadeMeanwhile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TfrmAddeditdhsp*)> person;
+        double quantity, points;
+        QString message;
+    };
+    const Case cases[] = {
+        {"points alone", [](TfrmAddeditdhsp* d) { d->Edit4->setText(u"60"_s); }, 8, 60, u"操作成功！"_s},
+        {"quantity typed", [](TfrmAddeditdhsp* d) { d->Edit3->setText(u"15"_s); }, 13, 50, u"操作成功！"_s},
+        {"nothing typed", [](TfrmAddeditdhsp*) {}, 8, 50, u"操作成功！"_s},
+    };
+    const std::unique_ptr<qm::Database> till = database->openAnother();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm::db().exec(u"delete from [兑换商品]"_s);
+        qm::db().exec(u"insert into [兑换商品] ([商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额]) "
+                      "values ('A01','雨伞',10,50,10)"_s);
+        open<Tfrmdhsp>(u"N110"_s, [&](Tfrmdhsp* w) {
+            next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+                EXPECT_EQ(d->Edit3->text(), u"10"_s);
+                till->exec(u"update [兑换商品] set [库存总量]=coalesce([库存总量],0)-2 where [商品编号]='A01'"_s);
+                c.person(d);
+                d->BitBtn1->click();
+                EXPECT_EQ(d->result(), QDialog::Accepted);
+            });
+            trigger(w, u"Action2"_s);
+            EXPECT_EQ(column(*w->ADOQuery1, u"库存总量"_s), QStringList{QString::number(c.quantity)});
+        });
+        EXPECT_EQ(ui.messages().last(), c.message);
+        EXPECT_EQ(number(u"select [库存总量] from [兑换商品]"_s), c.quantity);
+        EXPECT_EQ(number(u"select [兑换积分] from [兑换商品]"_s), c.points);
+        EXPECT_EQ(number(u"select [兑换金额] from [兑换商品]"_s), 10);
+    }
+
+    // deleted meanwhile: said so, and nothing comes back
+    open<Tfrmdhsp>(u"N110"_s, [&](Tfrmdhsp* w) {
+        next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+            till->exec(u"delete from [兑换商品]"_s);
+            d->Edit4->setText(u"70"_s);
+            d->BitBtn1->click();
+            EXPECT_EQ(d->result(), QDialog::Rejected);
+        });
+        trigger(w, u"Action2"_s);
+        EXPECT_TRUE(w->ADOQuery1->isEmpty());
+    });
+    EXPECT_EQ(ui.messages().last(), u"没有找到要修改的商品，它可能已被删除！"_s);
+    EXPECT_EQ(number(u"select count(*) from [兑换商品]"_s), 0);
 }
 
 // Purchases, a return and a payment to two suppliers, a row without a supplier, one row

@@ -228,6 +228,7 @@ TEST_P(StockAnalysisTest, SizesAcrossReadAsScrolledListsAndSumsAsInMemory)
         qm::test::readAsScrolled(*g);
         w->ToolButton4->click();
         ASSERT_TRUE(w->ADOQuery1->isPaged());
+        w->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
         EXPECT_EQ(column(g, u"服装编码"_s), codes);
         EXPECT_EQ(column(g, u"颜色"_s), colours);
         EXPECT_EQ(shownFooters(), footers);

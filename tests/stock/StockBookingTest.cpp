@@ -59,6 +59,7 @@ TEST_P(StockBookingTest, BooksTheTotalAndOneSlotOrRefusesWithNothingBooked)
         {"stock change of a missing colour", MatrixMode::ColourAndSize, BookingSource::StockChange, u"黑"_s, 2, 1, true, Reason::NoSuchColour, 10, std::nullopt, 0},
         {"transfer in adds the row", MatrixMode::ColourAndSize, BookingSource::TransferIn, u"黑"_s, 4, 2, true, {}, 12, 2},
         {"purchase adds the row", MatrixMode::ColourOnly, BookingSource::Purchase, u"黑"_s, 1, 3, true, {}, 13, 3},
+        {"item editor adds the row", MatrixMode::ColourAndSize, BookingSource::ItemEdit, u"黑"_s, 2, 1, true, {}, 11, 1},
         {"slot 0", MatrixMode::ColourAndSize, BookingSource::Sale, u"红"_s, 0, -1, false, Reason::NoSuchSlot, 10, 5},
         {"slot 26", MatrixMode::ColourOnly, BookingSource::Purchase, u"红"_s, 26, 1, false, Reason::NoSuchSlot, 10, 5},
     };

@@ -5,7 +5,9 @@
 #include "stock/StockBatchEdit.h"
 #include "stock/StockItemSave.h"
 #include "stock/StockTotals.h"
+#include "stock/StockBooking.h"
 #include "tests/stock/StockSamples.h"
+#include "tests/stock/TillSale.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -13,7 +15,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <latch>
 #include <memory>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using qm::MatrixMode;
@@ -140,8 +148,15 @@ protected:
         labels = qm::SizeLabels{u"110"_s, u"120"_s, u""_s, u"140"_s};
         qm::test::addColourRow(db(), jacket, u"红"_s, {{1, 5}, {2, 1}, {3, 7}, {4, 3}});
         qm::test::addColourRow(db(), jacket, u"蓝"_s, {{1, 2}, {4, 1}});
+        db().exec(u"update [销售库存] set [颜色尺码设置]=?,[库存总量]=10 where [ID]=?"_s,
+                  {qm::matrixModeText(MatrixMode::NoMatrix), trousers});
     }
     qm::StockItemRecord item(qint64 id) { return *qm::loadStockItem(db(), id); }
+    qm::StockItemSaveResult save(const qm::StockItemRecord& shown, const qm::StockItemRecord& now,
+                                 const QList<qm::EditedColourRow>& rows, const QList<qint64>& deleted = {})
+    {
+        return qm::saveStockItem(db(), shown, now, rows, deleted, labels);
+    }
 
     qm::SizeLabels labels;
 };
@@ -163,7 +178,7 @@ TEST_P(StockItemSaveTest, MatrixSaveWritesTheRowsAndSumsTheLabelledSlots)
     black.row.setQuantity(2, 0.25);
     rows << black;
 
-    const qm::StockItemSaveResult result = qm::saveStockItem(db(), r, rows, {blue}, labels);
+    const qm::StockItemSaveResult result = save(item(jacket), r, rows, {blue});
     ASSERT_TRUE(result.saved()) << result.message.toStdString();
     // 4.5 + 1 + 3 (red, slot 3 left out) + 0.25 (black)
     EXPECT_DOUBLE_EQ(result.total, 8.75);
@@ -175,7 +190,9 @@ TEST_P(StockItemSaveTest, MatrixSaveWritesTheRowsAndSumsTheLabelledSlots)
     EXPECT_EQ(column(jacket, u"所属部门"_s), u"二店"_s);
 
     // without the size set's labels the total is kept as it was
-    EXPECT_TRUE(qm::saveStockItem(db(), item(jacket), qm::loadEditedColourRows(db(), jacket), {}, std::nullopt).saved());
+    EXPECT_TRUE(qm::saveStockItem(db(), item(jacket), item(jacket), qm::loadEditedColourRows(db(), jacket), {},
+                                  std::nullopt)
+                    .saved());
     EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 8.75);
 }
 
@@ -205,7 +222,7 @@ TEST_P(StockItemSaveTest, RefusalsWriteNothing)
         r.name = u"改过"_s;
         QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
         c.change(r, rows);
-        const qm::StockItemSaveResult result = qm::saveStockItem(db(), r, rows, {}, labels);
+        const qm::StockItemSaveResult result = save(item(jacket), r, rows);
         EXPECT_EQ(result.refusal, c.refusal);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(column(jacket, u"服装名称"_s), u"样品"_s);
@@ -215,8 +232,6 @@ TEST_P(StockItemSaveTest, RefusalsWriteNothing)
 
 TEST_P(StockItemSaveTest, WithoutAMatrixTheTypedTotalAndCodesAreWritten)
 {
-    db().exec(u"update [销售库存] set [颜色尺码设置]=? where [ID]=?"_s,
-              {qm::matrixModeText(MatrixMode::NoMatrix), trousers});
     qm::StockItemRecord r = item(trousers);
     r.total = 7.5;
     r.colourName = u"红"_s;
@@ -224,11 +239,174 @@ TEST_P(StockItemSaveTest, WithoutAMatrixTheTypedTotalAndCodesAreWritten)
     r.sizeName = u"M"_s;
     r.sizeCode = u"22"_s;
     r.buyPrice.reset();
-    ASSERT_TRUE(qm::saveStockItem(db(), r, {}, {}, labels).saved());
+    ASSERT_TRUE(save(item(trousers), r, {}).saved());
     EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), trousers), 7.5);
     EXPECT_EQ(column(trousers, u"颜色代码"_s), u"01"_s);
     EXPECT_EQ(column(trousers, u"尺码名"_s), u"M"_s);
     EXPECT_TRUE(db().scalar(u"select [进货价格] from [销售库存] where [ID]=?"_s, {trousers}).isNull());
+}
+
+// The till sells, and another desk corrects the item, while the editor is open: the save
+// writes what its person changed, stock as the difference typed, and keeps the rest.
+TEST_P(StockItemSaveTest, WorkOfOtherDesksMeanwhileStays)
+{
+    using Rows = QList<qm::EditedColourRow>;
+    using Slot = std::tuple<QString, int, double>;   // colour, slot, quantity stored after the save
+    const auto typeSlot = [](Rows& rows, int row, int slot, double quantity) {
+        rows[row].row.setQuantity(slot, quantity);
+        rows[row].changed = true;
+    };
+    struct Case {
+        const char* name;
+        bool matrix;
+        std::function<void(qm::Database& till)> meanwhile;
+        std::function<void(qm::StockItemRecord&, Rows&)> edit;
+        double total;
+        std::vector<Slot> stored;
+        std::vector<std::pair<QString, QVariant>> columns;   // a double compares as a number
+    };
+    const auto sellRed2 = [this](qm::Database& till) { qm::test::sellAtTill(till, jacket, u"红"_s, 2, 1); };
+    const auto sellTwo = [this](qm::Database& till) { qm::test::sellAtTill(till, trousers, {}, 0, 2); };
+    const Case cases[] = {
+        {"matrix, a price alone", true, sellRed2, [](auto& r, auto&) { r.salePrice = 160; }, 11,
+         {{u"红"_s, 2, 0}}, {{u"销售价格"_s, 160.0}}},
+        {"matrix, another size of the colour sold", true, sellRed2,
+         [&](auto&, Rows& rows) { typeSlot(rows, 0, 1, 4); }, 10, {{u"红"_s, 1, 4}, {u"红"_s, 2, 0}}, {}},
+        {"matrix, the size typed was sold as well", true,
+         [this](qm::Database& till) { qm::test::sellAtTill(till, jacket, u"红"_s, 1, 1); },
+         [&](auto&, Rows& rows) { typeSlot(rows, 0, 1, 4); }, 10, {{u"红"_s, 1, 3}, {u"红"_s, 2, 1}}, {}},
+        {"matrix, a colour renamed and a slot typed", true, sellRed2,
+         [&](auto&, Rows& rows) {
+             rows[0].row.colour = u"黑"_s;
+             typeSlot(rows, 0, 4, 5);
+         },
+         13, {{u"黑"_s, 2, 0}, {u"黑"_s, 4, 5}, {u"黑"_s, 3, 7}}, {}},
+        {"matrix, a row deleted, the other kept", true, sellRed2, [](auto&, Rows& rows) { rows.removeAt(1); }, 8,
+         {{u"红"_s, 2, 0}}, {}},
+        {"no matrix, a price alone", false, sellTwo, [](auto& r, auto&) { r.salePrice = 130; }, 8, {},
+         {{u"销售价格"_s, 130.0}}},
+        {"no matrix, the total typed", false, sellTwo, [](auto& r, auto&) { r.total = 15; }, 13, {}, {}},
+        {"no matrix, the box emptied", false, sellTwo, [](auto& r, auto&) { r.total.reset(); }, -2, {}, {}},
+        {"another desk renamed it and set its price", false,
+         [this](qm::Database& desk) {
+             desk.exec(u"update [销售库存] set [服装名称]='新名',[销售价格]=99 where [ID]=?"_s, {trousers});
+         },
+         [](auto& r, auto&) { r.remark = u"补货"_s; }, 10, {},
+         {{u"服装名称"_s, u"新名"_s}, {u"销售价格"_s, 99.0}, {u"备注"_s, u"补货"_s}}},
+    };
+    const std::unique_ptr<qm::Database> till = database->openAnother();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // the items as the fixture made them
+        db().exec(u"delete from [尺码汇总]"_s);
+        qm::test::addColourRow(db(), jacket, u"红"_s, {{1, 5}, {2, 1}, {3, 7}, {4, 3}});
+        qm::test::addColourRow(db(), jacket, u"蓝"_s, {{1, 2}, {4, 1}});
+        db().exec(u"update [销售库存] set [库存总量]=12,[销售价格]=150,[服装名称]='样品' where [ID]=?"_s, {jacket});
+        db().exec(u"update [销售库存] set [库存总量]=10,[销售价格]=120,[服装名称]='样品' where [ID]=?"_s,
+                  {trousers});
+
+        const qint64 id = c.matrix ? jacket : trousers;
+        const qm::StockItemRecord shown = item(id);
+        Rows rows = c.matrix ? qm::loadEditedColourRows(db(), id) : Rows{};
+        QList<qint64> deleted;
+        c.meanwhile(*till);
+        qm::StockItemRecord now = shown;
+        const Rows before = rows;
+        c.edit(now, rows);
+        for (const qm::EditedColourRow& r : before)
+            if (!std::any_of(rows.begin(), rows.end(), [&](const auto& kept) { return kept.key == r.key; }))
+                deleted << *r.key;
+
+        const qm::StockItemSaveResult result = save(shown, now, rows, deleted);
+        ASSERT_TRUE(result.saved()) << result.message.toStdString();
+        EXPECT_DOUBLE_EQ(result.total, c.total);
+        EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), id), c.total);
+        for (const auto& [colour, slot, quantity] : c.stored)
+            EXPECT_EQ(qm::test::slotValue(db(), id, colour, slot), quantity) << colour.toStdString() << slot;
+        for (const auto& [name, value] : c.columns) {
+            if (value.typeId() == QMetaType::Double)
+                EXPECT_DOUBLE_EQ(column(id, name).toDouble(), value.toDouble()) << name.toStdString();
+            else
+                EXPECT_EQ(column(id, name), value.toString()) << name.toStdString();
+        }
+    }
+}
+
+// A till sells one size of a colour while the back office saves, again and again, an
+// editor opened before the first sale, each time with another size of that colour typed
+// one higher: every sale and every typed difference counts, the total stays the sum of
+// the labelled slots, and neither side deadlocks the other.
+TEST_P(StockItemSaveTest, SavesAndSalesAtTheSameMomentAddUp)
+{
+    constexpr int kTimes = 100;
+    db().exec(u"update [尺码汇总] set [尺码2]=1000 where [编号]=? and [颜色]=?"_s, {jacket, u"红"_s});
+    db().exec(u"update [销售库存] set [库存总量]=1011 where [ID]=?"_s, {jacket});
+    const qm::StockItemRecord shown = item(jacket);
+    QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
+    rows[0].row.setQuantity(4, 4);   // shown 3
+    rows[0].changed = true;
+    qm::StockItemRecord now = shown;
+    now.remark = u"改过"_s;
+
+    std::latch start(2);
+    QStringList errors[2];
+    std::thread till([&] {
+        try {
+            const std::unique_ptr<qm::Database> conn = database->openAnother();
+            start.arrive_and_wait();
+            for (int i = 0; i < kTimes; ++i)
+                qm::test::sellAtTill(*conn, jacket, u"红"_s, 2, 1);
+        } catch (const qm::DbError& e) {
+            errors[0] << e.message();
+        }
+    });
+    std::thread office([&] {
+        try {
+            const std::unique_ptr<qm::Database> conn = database->openAnother();
+            start.arrive_and_wait();
+            for (int i = 0; i < kTimes; ++i)
+                qm::saveStockItem(*conn, shown, now, rows, {}, labels);
+        } catch (const qm::DbError& e) {
+            errors[1] << e.message();
+        }
+    });
+    till.join();
+    office.join();
+    ASSERT_TRUE(errors[0].isEmpty()) << errors[0].join(u'\n').toStdString();
+    ASSERT_TRUE(errors[1].isEmpty()) << errors[1].join(u'\n').toStdString();
+
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 2), 1000.0 - kTimes);
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 4), 3.0 + kTimes);
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 1), 5.0);
+    // 5 + 900 + 103 red, 3 blue; slot 3 has no label
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 1011);
+}
+
+// What the editor showed is gone by the time it saves: refused, or failed, with nothing
+// of the save written.
+TEST_P(StockItemSaveTest, ItemOrColourRowDeletedMeanwhile)
+{
+    const std::unique_ptr<qm::Database> desk = database->openAnother();
+    qm::StockItemRecord shown = item(jacket);
+    QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
+    qm::StockItemRecord now = shown;
+    now.name = u"改过"_s;
+    rows[0].row.setQuantity(1, 9);
+    rows[0].changed = true;
+    rows[1].row.setQuantity(1, 9);
+    rows[1].changed = true;
+    desk->exec(u"delete from [尺码汇总] where [编号]=? and [颜色]=?"_s, {jacket, u"蓝"_s});
+    EXPECT_THROW(save(shown, now, rows), qm::StockBookingError);
+    EXPECT_EQ(qm::test::slotValue(db(), jacket, u"红"_s, 1), 5.0);
+    EXPECT_EQ(column(jacket, u"服装名称"_s), u"样品"_s);
+
+    shown = item(trousers);
+    now = shown;
+    now.total = 3;
+    desk->exec(u"delete from [销售库存] where [ID]=?"_s, {trousers});
+    const qm::StockItemSaveResult result = save(shown, now, {});
+    EXPECT_EQ(result.refusal, qm::StockItemSaveResult::Refusal::Gone);
+    EXPECT_EQ(result.message, u"没有找到当前库存商品，它可能已被删除！"_s);
 }
 
 TEST_P(StockItemMasterTest, LabelRowsOnePerCopy)

@@ -527,6 +527,7 @@ TEST_P(TransferWindowTest, TheRegisterReadAsScrolledDeletesTheRowShown)
         qm::test::readAsScrolled(*reg->DBGridEh1);
         reg->ToolButton6->click();
         EXPECT_TRUE(reg->ADOQuery1->isPaged());
+        reg->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
         EXPECT_EQ(codes(reg), (QStringList{u"XP01"_s, u"XP03"_s, u"XP02"_s}));   // by target department
         reg->ADOQuery1->setRecNo(1);
         ui.answerNext(MsgAnswer::Yes);

@@ -54,9 +54,9 @@ MsgAnswer ScriptedServices::defaultAnswer(MsgButtons buttons) const
 }
 
 MsgAnswer ScriptedServices::answerBox(const QString& kind, const QString& text, const QString& caption,
-                                      MsgIcon icon, MsgButtons buttons)
+                                      MsgIcon icon, MsgButtons buttons, const QString& details)
 {
-    m_shown.append({kind, text, caption, icon, buttons, {}});
+    m_shown.append({kind, text, caption, icon, buttons, details});
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
     if (m_answers.isEmpty()) {
@@ -73,6 +73,12 @@ MsgAnswer ScriptedServices::answerBox(const QString& kind, const QString& text, 
 MsgAnswer ScriptedServices::messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons)
 {
     return answerBox(u"messageDlg"_s, text, QString(), icon, buttons);
+}
+
+MsgAnswer ScriptedServices::messageDlgWithDetails(const QString& text, const QString& details,
+                                                  MsgIcon icon, MsgButtons buttons)
+{
+    return answerBox(u"messageDlg"_s, text, QString(), icon, buttons, details);
 }
 
 MsgAnswer ScriptedServices::messageBox(const QString& text, const QString& caption, MsgIcon icon,
@@ -136,13 +142,13 @@ int ScriptedServices::showModal(QObject* dialog)
 bool ScriptedServices::openPath(const QString& path)
 {
     m_shown.append({u"openPath"_s, path, QString(), MsgIcon::None, MsgButtons::Ok, {}});
-    return true;
+    return !m_nothingOpens;
 }
 
 bool ScriptedServices::startProgram(const QString& program, const QStringList& args)
 {
     m_shown.append({u"startProgram"_s, program, QString(), MsgIcon::None, MsgButtons::Ok, args.join(u' ')});
-    return true;
+    return !m_nothingOpens;
 }
 
 bool ScriptedServices::openSheet(const SheetData& sheet, QString* error)

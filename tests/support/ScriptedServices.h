@@ -21,6 +21,7 @@ namespace qm::test {
 // - each modal show takes the next onModal() handler, which gets the dialog already
 //   shown (so its show handler has run), plays the person and returns the result;
 //   without a handler nothing is shown and the result is 0 (Rejected);
+// - openPath and startProgram succeed unless setNothingOpens(true);
 // - a question with nothing queued gets the default (see defaultAnswer(); nullopt for an
 //   input box, an empty name for a file dialog) and is counted in unansweredQuestions().
 // A queued answer that is not one of the box's buttons fails the running test.
@@ -38,11 +39,14 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
         // The preset of an input box; the filter of a file dialog; a program's arguments
-        // joined by spaces.
+        // joined by spaces; the details part of a message.
         QString detail;
     };
 
     MsgAnswer messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+    // Recorded as a "messageDlg" with the details in `detail`.
+    MsgAnswer messageDlgWithDetails(const QString& text, const QString& details, MsgIcon icon,
+                                    MsgButtons buttons) override;
     MsgAnswer messageBox(const QString& text, const QString& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
@@ -58,6 +62,9 @@ public:
     void answerInput(std::optional<QString> text) { m_inputs.enqueue(std::move(text)); }
     void answerFile(QString path) { m_files.enqueue(std::move(path)); }
     void onModal(std::function<int(QObject*)> handler) { m_modals.enqueue(std::move(handler)); }
+    // A PC without a browser, mail program or desktop programs: openPath and startProgram
+    // record the call and report failure (they succeed by default).
+    void setNothingOpens(bool nothing) { m_nothingOpens = nothing; }
 
     // The answer an unanswered box with these buttons gets. Initially the way out: No for
     // YesNo, Cancel for OkCancel and YesNoCancel. A default set with setDefaultAnswer()
@@ -84,7 +91,7 @@ public:
 
 private:
     MsgAnswer answerBox(const QString& kind, const QString& text, const QString& caption,
-                        MsgIcon icon, MsgButtons buttons);
+                        MsgIcon icon, MsgButtons buttons, const QString& details = {});
     QString answerFileDialog(const QString& kind, const QString& caption, const QString& dir,
                              const QString& filter);
 
@@ -94,6 +101,7 @@ private:
     QQueue<QString> m_files;
     QQueue<std::function<int(QObject*)>> m_modals;
     std::optional<MsgAnswer> m_default;
+    bool m_nothingOpens = false;
     int m_unanswered = 0;
     SheetData m_lastSheet;
 };

@@ -196,6 +196,7 @@ void ReportDesignView::paintEvent(QPaintEvent*)
     PreparedPage page;
     page.size = pageSize;
     const QList<DesignBandPlace> places = m_doc->bandPlaces();
+    const QList<QRectF> captions = bandCaptionRects();
     for (int p = 0; p < places.size(); ++p) {
         const DesignBandPlace& place = places.at(p);
         const ReportBand& band = t.bands.at(place.band);
@@ -211,9 +212,13 @@ void ReportDesignView::paintEvent(QPaintEvent*)
         }
         painter.setPen(QPen(QColor(90, 120, 180), 1, Qt::DashLine));
         painter.drawLine(QPointF(kGutterPx - 50, r.bottom()), QPointF(paper.right(), r.bottom()));
+        const QRectF caption = captions.at(p);
         painter.setPen(QColor(60, 80, 130));
-        painter.drawText(QRectF(2, r.top(), kGutterPx - 6, std::max(14.0, r.height())),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, bandCaption(band.kind));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, bandCaption(band.kind));
+        if (caption.top() > r.top() + 0.5) {
+            // pushed below the name before it: a stroke leads to where its band begins
+            painter.drawLine(QPointF(caption.right(), caption.center().y()), QPointF(kGutterPx - 2, r.top() + 1));
+        }
         for (const ReportItem& it : band.items)
             page.items << designItem(it, QRectF(place.rect.x() + it.x, place.rect.y() + it.y, it.w, it.h));
     }
@@ -251,6 +256,24 @@ void ReportDesignView::paintEvent(QPaintEvent*)
     }
 }
 
+QList<QRectF> ReportDesignView::bandCaptionRects() const
+{
+    QList<QRectF> out;
+    if (!m_doc)
+        return out;
+    // Each name at the top of its band; a band lower than a line of text would put the
+    // next name over it, so that one goes below instead.
+    const double height = fontMetrics().height();
+    double free = -1;
+    for (const DesignBandPlace& place : m_doc->bandPlaces()) {
+        const double top = std::max(toPixels(place.rect).top(), free);
+        const double width = std::min(kGutterPx - 10, fontMetrics().horizontalAdvance(bandCaption(BandKind::Summary)) + 2.0);
+        out.append(QRectF(2, top, width, height));
+        free = top + height;
+    }
+    return out;
+}
+
 ReportDesignView::Hit ReportDesignView::hitTest(const QPointF& px) const
 {
     if (m_selection.isItem() && sizeGrip().adjusted(-2, -2, 2, 2).contains(px))
@@ -266,6 +289,13 @@ ReportDesignView::Hit ReportDesignView::hitTest(const QPointF& px) const
                     return {Drag::Move, {place->band, i}};
             }
         }
+    }
+    // A band's name picks its band, wherever the names before it pushed it; a lower edge
+    // is grabbed anywhere else along its line.
+    const QList<QRectF> captions = bandCaptionRects();
+    for (int p = 0; p < captions.size(); ++p) {
+        if (captions.at(p).contains(px))
+            return {Drag::None, {places.at(p).band, -1}};
     }
     for (const DesignBandPlace& place : places) {
         if (std::abs(toPixels(place.rect).bottom() - px.y()) <= kEdgePx)

@@ -2,6 +2,7 @@
 
 #include "core/ui/designer/ReportDesignDocument.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
@@ -33,6 +34,10 @@ public:
     QRectF toPixels(const QRectF& mm) const;
     // The grip that sizes the selected item, in widget pixels.
     QRectF sizeGrip() const;
+
+    // Where the band names stand left of the page, in band order, in widget pixels: none
+    // covers another, however low the bands are. A click on one picks its band.
+    QList<QRectF> bandCaptionRects() const;
 
     QSize sizeHint() const override;
 

@@ -1,8 +1,10 @@
 #include "core/ui/designer/ReportDesigner.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/FileSave.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
+#include "core/data/DataSet.h"
 #include "core/platform/ReportPreview.h"
 #include "core/ui/designer/ReportDesignDocument.h"
 #include "core/ui/designer/ReportDesignView.h"
@@ -59,7 +61,7 @@ ReportDesigner::ReportDesigner(QWidget* parent) : FormWindow(parent)
     PropertyPanel->setDocument(m_doc);
     buildToolBar();
     connect(m_doc, &ReportDesignDocument::changed, this, &ReportDesigner::designChanged);
-    connect(m_doc, &ReportDesignDocument::refused, MessageLabel, &QLabel::setText);
+    connect(m_doc, &ReportDesignDocument::refused, this, &ReportDesigner::showFault);
     connect(DesignView, &ReportDesignView::selectionChanged, this, &ReportDesigner::selectionChanged);
     connect(DesignView, &ReportDesignView::nameDropped, this, &ReportDesigner::addName);
     connect(PropertyPanel, &ReportPropertyPanel::pictureFileWanted, this, &ReportDesigner::choosePictureFile);
@@ -68,7 +70,6 @@ ReportDesigner::ReportDesigner(QWidget* parent) : FormWindow(parent)
 
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     SourceEdit->setFont(mono);
-    MessageLabel->setStyleSheet(u"color: #b00000;"_s);
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 3);
     ui->Splitter1->setStretchFactor(2, 2);
@@ -114,20 +115,34 @@ void ReportDesigner::openTemplate(const QString& name)
 
 void ReportDesigner::setDataSet(const DataSet* data)
 {
+    m_data = data;
+    m_overData = true;
     m_report.setDataSet(data);
-    fillLists();
+    dataChanged();
 }
 
 void ReportDesigner::setRows(ReportRows rows)
 {
+    m_data = nullptr;
+    m_overData = false;
     m_report.setRows(std::move(rows));
-    fillLists();
+    dataChanged();
 }
 
 void ReportDesigner::setVariable(const QString& name, const QString& value)
 {
     m_report.setVariable(name, value);
-    fillLists();
+    dataChanged();
+}
+
+void ReportDesigner::dataChanged()
+{
+    // A window may hand its data over after the template is open: the preview checked the
+    // template's names against no data at all, so it runs again over what came.
+    if (m_name.isEmpty())
+        fillLists();
+    else
+        refreshPreview();
 }
 
 QString ReportDesigner::source() const
@@ -169,10 +184,19 @@ bool ReportDesigner::refreshPreview()
     DesignView->setEnabled(designable);
     PropertyPanel->setEnabled(designable);
     ToolBar->setEnabled(designable);
-    const bool ok = m_report.loadFromText(text, m_name) && m_report.prepare();
+    bool ok = m_report.loadFromText(text, m_name);
+    if (ok && m_overData) {
+        // A list window whose query has not run yet has no fields to offer: the template's
+        // own names stand for them, over no rows, so the page shows without a fault.
+        if (m_data && m_data->isActive())
+            m_report.setDataSet(m_data);
+        else
+            m_report.setRows({m_report.dataNames(), {}});
+    }
+    ok = ok && m_report.prepare();
     fillLists();
     if (!ok) {
-        MessageLabel->setText(m_report.errorString());
+        showFault(m_report.errorString());
         return false;
     }
     MessageLabel->clear();
@@ -193,12 +217,30 @@ bool ReportDesigner::save()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     if (!saveFileWhole(path, source().toUtf8(), &error)) {
-        showError(u"报表模板保存失败！\n"_s + error);
+        showFailure(u"报表模板保存失败！"_s, error);
         return false;
     }
     m_modified = false;
     updateTitle();
+    showNote(u"已保存：%1"_s.arg(QDir::toNativeSeparators(path)));
     return true;
+}
+
+QString ReportDesigner::unsavedMark()
+{
+    return u" *（未保存）"_s;
+}
+
+void ReportDesigner::showFault(const QString& text)
+{
+    MessageLabel->setStyleSheet(u"color: #b00000;"_s);
+    MessageLabel->setText(text);
+}
+
+void ReportDesigner::showNote(const QString& text)
+{
+    MessageLabel->setStyleSheet(u"color: #1b6e20;"_s);
+    MessageLabel->setText(text);
 }
 
 void ReportDesigner::fillLists()
@@ -432,7 +474,7 @@ std::optional<QString> ReportDesigner::choosePicture()
     QString error;
     const auto relative = pictureInDataFolder(path, &error);
     if (!relative)
-        showError(u"图片无法放到数据文件夹！\n"_s + error);
+        showFailure(u"图片无法放到数据文件夹！"_s, error);
     return relative;
 }
 
@@ -488,7 +530,7 @@ void ReportDesigner::updateTitle()
 {
     QString title = u"报表设计 - report/"_s + m_name;
     if (m_modified)
-        title += u" *"_s;
+        title += unsavedMark();
     setWindowTitle(title);
 }
 

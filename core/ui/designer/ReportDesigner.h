@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPair>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -67,8 +68,10 @@ public:
     // line (the last good pages stay). True when it prepared.
     bool refreshPreview();
     // Writes the template; a text with a fault is written only when the person says so.
-    // True when written.
+    // True when written, and the message line says where.
     bool save();
+    // What the title carries while there are changes not saved.
+    static QString unsavedMark();
 
     ReportDesignDocument* document() const { return m_doc; }
 
@@ -111,6 +114,10 @@ protected:
 
 private:
     bool mayClose();
+    void dataChanged();
+    // The message line: a fault in red, a note of what was done in green.
+    void showFault(const QString& text);
+    void showNote(const QString& text);
     void fillLists();
     void insertName(QListWidgetItem* item);
     void updateTitle();
@@ -129,6 +136,9 @@ private:
     void fitScale();
 
     Report m_report;
+    // The window's data set, when the preview runs over one.
+    QPointer<const DataSet> m_data;
+    bool m_overData = false;
     QString m_name;
     bool m_modified = false;
     bool m_loading = false;

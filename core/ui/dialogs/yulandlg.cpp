@@ -1,5 +1,6 @@
 #include "core/ui/dialogs/yulandlg.h"
 
+#include "core/base/FailureText.h"
 #include "core/base/Services.h"
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
@@ -128,6 +129,12 @@ void TfrmYulan::PrintBtnClick()
     dialog.setWindowTitle(u"打印"_s);
     if (qm::services().showModal(&dialog) != QDialog::Accepted)
         return;
+    // the printer chosen may have coarser dots than the one the pages were laid out for
+    QString error;
+    if (!qm::barcodesFit(frPreview1->report(), printer->resolution(), &error)) {
+        qm::showError(error);
+        return;
+    }
     frPreview1->view()->print();
     if (printer->printerState() == QPrinter::Error)
         qm::showError(u"打印失败，请检查打印机。"_s);
@@ -152,7 +159,7 @@ void showPreparedReport(const qm::PreparedReport& report)
 bool showReportPreview(qm::Report& report)
 {
     if (!report.prepare()) {
-        qm::showError(report.errorString());
+        qm::showFailure(report.errorString(), report.errorDetails());
         return false;
     }
     showPreparedReport(report.prepared());

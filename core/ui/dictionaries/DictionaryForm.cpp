@@ -1,6 +1,7 @@
 #include "core/ui/dictionaries/DictionaryForm.h"
 
 #include "core/base/Format.h"
+#include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridPrint.h"
@@ -164,9 +165,9 @@ void DictionaryForm::bindControl(QWidget* control, const QString& field, FieldKi
     m_bindings.append(Binding{control, field, kind});
 }
 
-void DictionaryForm::requireText(QWidget* control, const QString& message, bool trimmed)
+void DictionaryForm::requireText(QWidget* control, const QString& message)
 {
-    m_checks.append(TextCheck{control, message, trimmed});
+    m_checks.append(TextCheck{control, message});
 }
 
 QString DictionaryForm::controlText(const QWidget* control)
@@ -219,7 +220,7 @@ QWidget* DictionaryForm::firstEntryControl() const
 
 void DictionaryForm::showDbError(const DbError& error)
 {
-    showError(error.message());
+    showFailure(error);
 }
 
 void DictionaryForm::ButtonFlag(bool browse)
@@ -247,7 +248,7 @@ void DictionaryForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        guarded([this] { FormShow(); });
 }
 
 void DictionaryForm::FormShow()
@@ -332,6 +333,11 @@ void DictionaryForm::removeCurrentRow()
     ADOQuery1->remove();
 }
 
+void DictionaryForm::postCurrentRow()
+{
+    ADOQuery1->post();
+}
+
 void DictionaryForm::BitBtn4Click()
 {
     if (m_browsing || !isEditing())
@@ -348,7 +354,7 @@ void DictionaryForm::BitBtn4Click()
             reportDuplicate(taken, value);
             return;
         }
-        const bool posted = qm::guarded([&] { ADOQuery1->post(); },
+        const bool posted = qm::guarded([&] { postCurrentRow(); },
                                     [&](const DbError& e) {
                                         // Another program may have taken the name between the
                                         // look-up and the post.
@@ -388,8 +394,7 @@ bool DictionaryForm::validate()
     for (const TextCheck& c : std::as_const(m_checks)) {
         if (!c.control)
             continue;
-        const QString text = controlText(c.control);
-        if ((c.trimmed ? text.trimmed() : text).isEmpty()) {
+        if (typedName(controlText(c.control)).isEmpty()) {
             showWarning(c.message);
             c.control->setFocus();
             return false;
@@ -400,8 +405,8 @@ bool DictionaryForm::validate()
 
 bool DictionaryForm::requireBoth(QWidget* first, QWidget* second, const QString& message)
 {
-    const bool firstEmpty = controlText(first).trimmed().isEmpty();
-    if (!firstEmpty && !controlText(second).trimmed().isEmpty())
+    const bool firstEmpty = typedName(controlText(first)).isEmpty();
+    if (!firstEmpty && !typedName(controlText(second)).isEmpty())
         return true;
     showError(message);
     (firstEmpty ? first : second)->setFocus();

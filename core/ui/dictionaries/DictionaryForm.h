@@ -70,11 +70,12 @@ protected:
                          const ToolBar& bar);
     // Entry controls (QLineEdit, QComboBox, QPlainTextEdit), loaded in the order bound.
     void bindControl(QWidget* control, const QString& field, FieldKind kind = FieldKind::Text);
-    // A check of 保存, run in the order added: the text (trimmed, or as typed) must not be
-    // empty; else the warning, with the focus on the control.
-    void requireText(QWidget* control, const QString& message, bool trimmed = true);
-    // Two values required (trimmed) with one error message for either; the focus goes to
-    // the first when it is empty, else to the second.
+    // A check of 保存, run in the order added: the text must not be empty once blanks at
+    // both ends (and NULs, which no engine stores) are taken out; else the warning, with
+    // the focus on the control. A name of blanks only is no name in any dictionary.
+    void requireText(QWidget* control, const QString& message);
+    // Two values required (as requireText) with one error message for either; the focus
+    // goes to the first when it is empty, else to the second.
     static bool requireBoth(QWidget* first, QWidget* second, const QString& message);
     // The control's text as a number; when it is none, shows the conversion error, focuses
     // the control and gives nullopt.
@@ -108,6 +109,9 @@ protected:
     // Deletes the current row once the person said Yes (a window whose rows carry others
     // with them deletes those in the same transaction).
     virtual void removeCurrentRow();
+    // Posts the pending row once the checks passed (a window whose rows others name
+    // carries a change of that name to them in the same transaction).
+    virtual void postCurrentRow();
     virtual void buttonFlagChanged(bool browse) {}
     // The current row or its data changed and the controls show it.
     virtual void rowShown() {}
@@ -139,7 +143,6 @@ private:
     struct TextCheck {
         QPointer<QWidget> control;
         QString message;
-        bool trimmed;
     };
 
     void loadControls();

@@ -28,8 +28,8 @@ TfrmGhs::TfrmGhs(QWidget* parent) : DictionaryForm(parent), ui(std::make_unique<
     bindControl(ui->DBMemo1, u"备注"_s);
     // Loaded after the name, so that a row shows (and keeps) its stored code.
     bindControl(ui->DBEdit9, u"简拼"_s);
-    requireText(ui->DBEdit1, u"请输入供应商编号！"_s, false);
-    requireText(ui->DBEdit2, u"请输入供应商名称！"_s, false);
+    requireText(ui->DBEdit1, u"请输入供应商编号！"_s);
+    requireText(ui->DBEdit2, u"请输入供应商名称！"_s);
     m_readOnlyWhileBrowsing = true;
     m_deleteQuestion = u"是否确定删除当前记录？"_s;
 

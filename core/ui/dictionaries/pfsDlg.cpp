@@ -25,8 +25,8 @@ Tfrmpfs::Tfrmpfs(QWidget* parent) : DictionaryForm(parent), ui(std::make_unique<
     bindControl(ui->DBEdit8, u"发货折扣"_s, qm::FieldKind::Number);
     bindControl(ui->DBMemo1, u"备注"_s);
     bindControl(ui->DBEdit9, u"简拼"_s);
-    requireText(ui->DBEdit1, u"请输入批发商编号！"_s, false);
-    requireText(ui->DBEdit2, u"请输入批发商名称！"_s, false);
+    requireText(ui->DBEdit1, u"请输入批发商编号！"_s);
+    requireText(ui->DBEdit2, u"请输入批发商名称！"_s);
     m_readOnlyWhileBrowsing = true;
     m_deleteQuestion = u"是否确定删除当前记录？"_s;
 }

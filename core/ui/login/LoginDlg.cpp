@@ -211,6 +211,7 @@ void TfrmLogin::BitBtn1Click()
     // the password has done its work; it does not stay in the hidden window
     Edit1->clear();
     session.OperatorName = userName;
+    session.OperatorKey = login->key;
     applyRights(login->rights);
     session.SaleStore = login->saleStore;
     showProgramWindow();

@@ -1,13 +1,17 @@
 #include "core/ui/login/MainDlg.h"
 
 #include "core/base/Clock.h"
+#include "core/base/FailureText.h"
 #include "core/base/FileSave.h"
+#include "core/base/Guarded.h"
 #include "core/base/IniFile.h"
 #include "core/base/Paths.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/install/SchemaInstall.h"
 #include "core/platform/Forms.h"
+#include "core/ui/help/HelpDlg.h"
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/NavPages.h"
 #include "core/ui/login/WindowRegistry.h"
@@ -233,15 +237,15 @@ QStringList programCommand(const char* variable, std::initializer_list<QString> 
     for (const QString& program : candidates)
         if (!QStandardPaths::findExecutable(program).isEmpty())
             return {program};
-    // none installed: the shell reports it
+    // none installed: starting it fails, and the item says so
     return {*candidates.begin()};
 }
 
-void startCommand(const QStringList& command)
+// `what` names the program in the message when none of the desktop's can be started.
+void startCommand(const QStringList& command, const QString& what)
 {
-    if (command.isEmpty())
-        return;
-    qm::services().startProgram(command.first(), command.mid(1));
+    if (command.isEmpty() || !qm::services().startProgram(command.first(), command.mid(1)))
+        qm::showWarning(u"这台电脑上没有可以打开的%1程序。"_s.arg(what));
 }
 
 // photo/ holds the goods pictures too: a background never replaces a different file.
@@ -456,6 +460,15 @@ void TfrmMain::FormShow()
             ui->Image2->setPixmap(picture);
     }
     FormResize();
+    // A catalog made where pg_trgm could not be installed works, but every code and
+    // barcode search scans its table: the shop hears of it once a run, with the remedy.
+    if (!m_searchIndexesChecked) {
+        m_searchIndexesChecked = true;
+        qm::quietly([] {
+            if (!qm::hasTrigramIndexes(qm::db()))
+                qm::showWarning(qm::searchIndexesMissingText(qm::db().engine()));
+        });
+    }
 }
 
 void TfrmMain::FormResize()
@@ -540,12 +553,15 @@ void TfrmMain::ApplyGridLayout(qm::DataSet& layout, QTableView* grid)
 
 void TfrmMain::openHelpFile(const QString& fileName)
 {
-    qm::services().openPath(qm::programPath(fileName));
+    qm::openHelpDocument(fileName);
 }
 
+// Without a browser or mail program the desktop opens nothing and says nothing: the
+// program says it, with the address to use elsewhere.
 void TfrmMain::visitWebSite()
 {
-    qm::services().openPath(kWebSite);
+    if (!qm::services().openPath(kWebSite))
+        qm::showWarning(u"这台电脑上没有可以打开网页的浏览器。\n请在其他电脑上访问我们的网站：%1"_s.arg(kWebSite));
 }
 
 void TfrmMain::sendMail()
@@ -554,7 +570,9 @@ void TfrmMain::sendMail()
     QUrlQuery query;
     query.addQueryItem(u"subject"_s, kMailSubject);
     mail.setQuery(query);
-    qm::services().openPath(mail.toString(QUrl::FullyEncoded));
+    if (!qm::services().openPath(mail.toString(QUrl::FullyEncoded)))
+        qm::showWarning(u"这台电脑上没有可以发送邮件的程序。\n请在其他电脑上发送邮件到 %1，主题“%2”。"_s
+                            .arg(kSupportMail, kMailSubject));
 }
 
 void TfrmMain::N64Click()
@@ -582,8 +600,9 @@ void TfrmMain::N64Click()
 
 void TfrmMain::N157Click()
 {
+    // the dialog is captioned as the item, not with the dialog's own "Open"
     const QString file = qm::services().openFileName(
-        QString(), QString(),
+        u"更换背景图片"_s, QString(),
         u"图片文件 (*.jpg *.jpeg *.bmp *.png *.gif);;所有文件 (*)"_s);
     if (file.isEmpty())
         return;
@@ -607,22 +626,22 @@ void TfrmMain::N157Click()
         QDir().mkpath(photo.path());
         QString error;
         if (!QFileInfo::exists(photo.filePath(name)) && !qm::saveFileWhole(photo.filePath(name), bytes, &error)) {
-            qm::showError(u"无法保存图片文件："_s + photo.filePath(name) + u"\n"_s + error);
+            qm::showFailure(u"无法保存图片文件："_s + photo.filePath(name), error);
             return;
         }
     }
     if (!m_ini)
         m_ini = std::make_unique<qm::IniFile>(qm::homePath(u"setini/init_ini.ini"_s));
     if (!m_ini->writeString(u"picturepath"_s, u"pathstr"_s, name))
-        qm::showError(u"设置保存失败！\n"_s + m_ini->errorString());
+        qm::showFailure(u"设置保存失败！"_s, m_ini->errorString());
 }
 
 void TfrmMain::N160Click()
 {
-    startCommand(qm::calculatorCommand());
+    startCommand(qm::calculatorCommand(), u"计算器"_s);
 }
 
 void TfrmMain::N162Click()
 {
-    startCommand(qm::notepadCommand());
+    startCommand(qm::notepadCommand(), u"记事本"_s);
 }

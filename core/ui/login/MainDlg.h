@@ -50,8 +50,10 @@ public:
     // Hides every navigation page that exists.
     void closeWin();
 
-    // Opens a help file from the program's folder with the desktop.
+    // Opens a help document from the program's folder: with the desktop, or in the
+    // program's own help window when the desktop cannot.
     void openHelpFile(const QString& fileName);
+    // The maker's site and a mail to the maker; a message says so when nothing opens them.
     void visitWebSite();
     void sendMail();
 
@@ -95,6 +97,8 @@ private:
     std::unique_ptr<qm::IniFile> m_ini;
     // The birthday query while no member list is registered to hold it.
     qm::DataSet* m_birthdays = nullptr;
+    // The catalog's search indexes are checked at the first show after login.
+    bool m_searchIndexesChecked = false;
 };
 
 extern TfrmMain* frmMain;

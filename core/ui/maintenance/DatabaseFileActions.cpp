@@ -94,11 +94,16 @@ void compactDatabase()
     Database* file = fileDatabase();
     if (!file)
         return;
+    CompactResult result = CompactResult::Compacted;
     const bool done = guarded([&] {
         BusyCursor busy;
-        compactFileDatabase(*file);
+        result = compactFileDatabase(*file);
     });
-    if (done)
+    if (!done)
+        return;
+    if (result == CompactResult::DatabaseInUse)
+        showError(u"数据库正在被其他程序使用，不能压缩！"_s);
+    else
         showInfo(u"数据库压缩成功！"_s);
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
+#include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/maintenance/AdminUsers.h"
@@ -199,7 +200,7 @@ void TfrmManager::BitBtn3Click()
     if (key == 0 || !qm::askYesNo(u"是否确定删除当前用户？"_s))
         return;
     qm::guarded([&] {
-        const qm::AdminRefusal refusal = qm::deleteAdminUser(qm::db(), key, qm::loginSession().OperatorName);
+        const qm::AdminRefusal refusal = qm::deleteAdminUser(qm::db(), key, qm::loginSession().OperatorKey);
         if (refusal != qm::AdminRefusal::None) {
             qm::showWarning(qm::adminRefusalMessage(refusal));
             return;
@@ -211,7 +212,7 @@ void TfrmManager::BitBtn3Click()
 // 保存: name, password and department in this order, then the lockout checks of the save.
 void TfrmManager::BitBtn4Click()
 {
-    if (DBEdit1->text().trimmed().isEmpty()) {
+    if (qm::typedName(DBEdit1->text()).isEmpty()) {
         qm::showError(u"用户名不能为空！"_s);
         DBEdit1->setFocus();
         return;
@@ -242,6 +243,7 @@ void TfrmManager::BitBtn4Click()
     switch (refusal) {
     case qm::AdminRefusal::None:
         break;
+    case qm::AdminRefusal::NoName:
     case qm::AdminRefusal::DuplicateName:
         qm::showError(qm::adminRefusalMessage(refusal));
         DBEdit1->setFocus();
@@ -254,10 +256,16 @@ void TfrmManager::BitBtn4Click()
         qm::showWarning(qm::adminRefusalMessage(refusal));
         return;
     }
+    // The logged-in user renamed: every later bill, and the own password change, go by
+    // the name the row has now.
+    const QString stored = qm::typedName(change.user.name);
+    qm::LoginSession& session = qm::loginSession();
+    if (change.key != 0 && change.key == session.OperatorKey)
+        session.OperatorName = stored;
     qm::showWarning(u"操作成功！"_s);
     m_adding = false;
     ButtonCheckBox(true);
-    qm::guarded([&] { reopen(change.user.name); });
+    qm::guarded([&] { reopen(stored); });
 }
 
 void TfrmManager::BitBtn5Click()

@@ -2,7 +2,9 @@
 
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
+#include "core/base/TypedName.h"
 #include "core/data/DataSet.h"
+#include "core/maintenance/SettingsWrite.h"
 #include "ui_TfrmSetName.h"
 
 #include <QLineEdit>
@@ -36,17 +38,26 @@ void TfrmSetName::FormShow()
 
 void TfrmSetName::BitBtn1Click()
 {
-    if (Edit1->text().trimmed().isEmpty()) {
+    // Stored as typed but for a NUL, which no engine keeps; a name of NULs and blanks is
+    // no name.
+    const QString name = qm::withoutNul(Edit1->text());
+    if (name.trimmed().isEmpty()) {
         qm::showWarning(u"请输入店铺名称！"_s);
         Edit1->setFocus();
         return;
     }
-    const bool saved = qm::guarded([this] {
+    // The name goes onto the receipt printer's tickets, which are GBK as the settings files are.
+    if (qm::firstUnsavableBox({{u"店铺名称"_s, name}})) {
+        qm::showWarning(qm::unsavableTextMessage(u"店铺名称"_s));
+        Edit1->setFocus();
+        return;
+    }
+    const bool saved = qm::guarded([&] {
         if (!ADOQuery1->isActive() || ADOQuery1->isEmpty())
             throw qm::DbError(u"系统信息表中没有记录！"_s);
         ADOQuery1->first();
         ADOQuery1->edit();
-        ADOQuery1->setFieldValue(u"店铺名称"_s, Edit1->text());
+        ADOQuery1->setFieldValue(u"店铺名称"_s, name);
         ADOQuery1->post();
     });
     if (!saved) {

@@ -139,6 +139,14 @@ void TfrmSetNet::testAndSave(QComboBox* server, QLineEdit* user, QLineEdit* pass
         return;
     }
     const QString pw = password->text().trimmed();
+    // Checked before the connection is tried: a server or password the settings file
+    // would change must not be reported as connected.
+    const QList<qm::SettingsBox> boxes{{u"选择服务器"_s, serverName}, {u"登录密码"_s, pw}};
+    if (const auto bad = qm::firstUnsavableBox(boxes)) {
+        qm::showWarning(qm::unsavableTextMessage(boxes.at(*bad).label));
+        (*bad == 0 ? static_cast<QWidget*>(server) : password)->setFocus();
+        return;
+    }
     bool connected = false;
     {
         qm::BusyCursor busy;

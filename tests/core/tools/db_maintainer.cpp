@@ -6,7 +6,10 @@
 //       printing "restored <file>" after each;
 //   qm_db_maintainer --sqlite FILE --initialise ROWS
 //       initialises, then fills the tables data initialisation empties with ROWS rows
-//       each in one transaction, again and again, printing "emptied" and "filled".
+//       each in one transaction, again and again, printing "emptied" and "filled";
+//   qm_db_maintainer --sqlite FILE --desk
+//       a program that connects, prints "connected", then for each line read adds a
+//       department of that name and prints "saved <name>", until its input ends.
 
 #include "core/data/Database.h"
 #include "core/maintenance/DataClear.h"
@@ -28,6 +31,7 @@ int main(int argc, char** argv)
     QCommandLineParser args;
     for (const char* name : {"sqlite", "restore", "initialise"})
         args.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), u"value"_s));
+    args.addOption(QCommandLineOption(u"desk"_s));
     args.process(app);
 
     QTextStream out(stdout);
@@ -35,6 +39,17 @@ int main(int argc, char** argv)
     p.engine = qm::Engine::Sqlite;
     p.sqlitePath = args.value(u"sqlite"_s);
     try {
+        if (args.isSet(u"desk"_s)) {
+            auto db = qm::Database::open(p);
+            out << "connected" << Qt::endl;
+            QTextStream in(stdin);
+            QString name;
+            while (in.readLineInto(&name)) {
+                db->exec(u"insert into [部门设置] ([部门名称],[密码]) values (?,'')"_s, {name});
+                out << "saved " << name << Qt::endl;
+            }
+            return 0;
+        }
         if (args.isSet(u"restore"_s)) {
             const QStringList sources = args.value(u"restore"_s).split(u',');
             for (qsizetype i = 0;; ++i) {
