@@ -25,6 +25,17 @@
 #include "stock/ui/SellCunFindDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "stock/ui/StockOpeners.h"
+#include "ui_TfrmpfSell.h"
+#include "ui_TfrmYybb.h"
+#include "ui_TfrmTh.h"
+#include "ui_TfrmTd.h"
+#include "ui_TfrmSellMan.h"
+#include "ui_TfrmSellCunIf.h"
+#include "ui_TfrmSellCunFind.h"
+#include "ui_TfrmSelDate.h"
+#include "ui_TfrmSelCC.h"
+#include "ui_TfrmCusChongOk.h"
+#include "ui_SaleLineListWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -368,8 +379,8 @@ public:
         pos->show();
         QApplication::setActiveWindow(pos);
         QCoreApplication::processEvents();
-        pos->CheckBox1->setChecked(false);   // no receipt
-        pos->CheckBox2->setChecked(false);   // no drawer
+        pos->ui->CheckBox1->setChecked(false);   // no receipt
+        pos->ui->CheckBox2->setChecked(false);   // no drawer
         ui.onMessage = [this](const QString& text) {
             if (text != u"操作成功！"_s)
                 return;
@@ -401,9 +412,9 @@ public:
         if (chance(0.4) && !m_cards.isEmpty()) {
             const QString card = m_cards.at(uniform(0, int(m_cards.size()) - 1));
             action(u"member"_s, [&] {
-                pos->RadioButton2->click();
-                typeInto(pos->Edit1, card);
-                enter(pos->Edit1);
+                pos->ui->RadioButton2->click();
+                typeInto(pos->ui->Edit1, card);
+                enter(pos->ui->Edit1);
                 return pos->Bill->member().has_value();
             });
             think();
@@ -418,10 +429,10 @@ public:
             think();
         }
         if (chance(0.05)) {
-            if (!pos->CheckBox3->isChecked())
-                pos->CheckBox3->click();   // 送赠品: the gift list shows
+            if (!pos->ui->CheckBox3->isChecked())
+                pos->ui->CheckBox3->click();   // 送赠品: the gift list shows
             pos->Action6->trigger();       // F3: the gift list takes the entry
-            if (pos->RadioButton4->isChecked())
+            if (pos->ui->RadioButton4->isChecked())
                 scan(true);
             pos->Action6->trigger();
             think();
@@ -445,12 +456,12 @@ private:
         Goods* g = pickGoods(m_goods, quantity);
         if (!g)
             return;
-        QTreeView* list = gift ? pos->ListView2 : pos->ListView1;
+        QTreeView* list = gift ? pos->ui->ListView2 : pos->ui->ListView1;
         const bool added = action(u"scan"_s, [&] {
             const int before = TfrmSellMan::lineCount(list);
-            pos->Edit7->setText(QString::number(quantity));
-            typeInto(pos->Edit5, g->typed);
-            enter(pos->Edit5);
+            pos->ui->Edit7->setText(QString::number(quantity));
+            typeInto(pos->ui->Edit5, g->typed);
+            enter(pos->ui->Edit5);
             list->viewport()->repaint();
             return TfrmSellMan::lineCount(list) == before + 1;
         });
@@ -464,7 +475,7 @@ private:
         const int lines = int(pos->Bill->saleLines().size());
         if (!action(u"hold"_s, [&] {
                 pos->Action10->trigger();   // F10
-                return TfrmSellMan::lineCount(pos->ListView1) == 0;
+                return TfrmSellMan::lineCount(pos->ui->ListView1) == 0;
             }))
             return;
         think();
@@ -475,31 +486,31 @@ private:
                 auto* d = qobject_cast<TfrmTd*>(o);
                 if (!d || !d->ADOQuery1->locate(u"编号"_s, id))
                     return 0;
-                d->BitBtn1->click();
+                d->ui->BitBtn1->click();
                 return d->result();
             });
             pos->Action11->trigger();   // F11
-            return TfrmSellMan::lineCount(pos->ListView1) == lines;
+            return TfrmSellMan::lineCount(pos->ui->ListView1) == lines;
         });
         think();
     }
 
     void tenders()
     {
-        const Money due = Money::parse(pos->Edit12->text()).value_or(Money());
+        const Money due = Money::parse(pos->ui->Edit12->text()).value_or(Money());
         const double dueValue = due.toDouble();
         if (dueValue <= 0)
             return;
         if (pos->Bill->member() && chance(0.6)) {
-            const double stored = Money::parse(pos->Edit4->text()).value_or(Money()).toDouble();
+            const double stored = Money::parse(pos->ui->Edit4->text()).value_or(Money()).toDouble();
             const double fromCard = std::floor(std::min(stored / 4, dueValue / 2) * 100) / 100;
             if (fromCard > 0)
-                typeInto(pos->Edit10, moneyText(fromCard));
+                typeInto(pos->ui->Edit10, moneyText(fromCard));
         }
         if (chance(0.3))
-            typeInto(pos->Edit15, moneyText(std::floor(dueValue / 3)));
+            typeInto(pos->ui->Edit15, moneyText(std::floor(dueValue / 3)));
         if (chance(0.1))
-            typeInto(pos->Edit17, moneyText(std::min(10.0, std::floor(dueValue / 5))));
+            typeInto(pos->ui->Edit17, moneyText(std::min(10.0, std::floor(dueValue / 5))));
         think();
     }
 
@@ -509,9 +520,9 @@ private:
         const double cash = pos->Bill->cashDue().value_or(Money()).toDouble();
         const QString handed = cash > 0 && chance(0.5) ? moneyText(std::ceil(cash / 10) * 10) : moneyText(cash);
         const bool saved = action(u"save"_s, [&] {
-            typeInto(pos->Edit18, handed);
-            enter(pos->Edit18);
-            pos->ListView1->viewport()->repaint();
+            typeInto(pos->ui->Edit18, handed);
+            enter(pos->ui->Edit18);
+            pos->ui->ListView1->viewport()->repaint();
             return ui.messages.contains(u"操作成功！"_s);
         });
         if (saved) {
@@ -535,17 +546,17 @@ private:
                         auto* d = qobject_cast<TfrmTh*>(o);
                         if (!d)
                             return 0;
-                        d->Edit1->setText(billNo);
-                        enter(d->Edit1);
+                        d->ui->Edit1->setText(billNo);
+                        enter(d->ui->Edit1);
                         if (!d->ADOQuery1->locate(u"服装编码"_s, code))
                             return 0;
-                        d->Edit5->setText(u"1"_s);
-                        d->BitBtn1->click();
+                        d->ui->Edit5->setText(u"1"_s);
+                        d->ui->BitBtn1->click();
                         return d->result();
                     });
                     pos->sideButton(13)->click();
-                    pos->ListView1->viewport()->repaint();
-                    return TfrmSellMan::lineCount(pos->ListView1) == 1;
+                    pos->ui->ListView1->viewport()->repaint();
+                    return TfrmSellMan::lineCount(pos->ui->ListView1) == 1;
                 },
                 MsgAnswer::Yes)) {
             clear();
@@ -583,21 +594,21 @@ public:
 
     void step() override
     {
-        if (TfrmpfSell::lineCount(w->ListView1) == 0) {
-            w->ComboBox2->setEditText(m_wholesaler);
-            enter(w->ComboBox2->lineEdit());
+        if (TfrmpfSell::lineCount(w->ui->ListView1) == 0) {
+            w->ui->ComboBox2->setEditText(m_wholesaler);
+            enter(w->ui->ComboBox2->lineEdit());
             think();
             const int count = uniform(3, 8);
             for (int i = 0; i < count; ++i) {
                 scan();
                 think(100, 250);
             }
-            if (TfrmpfSell::lineCount(w->ListView1) == 0)
+            if (TfrmpfSell::lineCount(w->ui->ListView1) == 0)
                 return;
             w->Action8->trigger();   // F9: the cash box
-            typeInto(w->Edit18, w->Edit12->text());
+            typeInto(w->ui->Edit18, w->ui->Edit12->text());
             if (chance(0.3))
-                typeInto(w->Edit16, moneyText(std::floor(Money::parse(w->Edit12->text()).value_or(Money()).toDouble() / 4)));
+                typeInto(w->ui->Edit16, moneyText(std::floor(Money::parse(w->ui->Edit12->text()).value_or(Money()).toDouble() / 4)));
             think();
         }
         const bool saved = action(u"wholesale_save"_s, [&] {
@@ -616,8 +627,8 @@ private:
         if (!g)
             return;
         const bool added = action(u"wholesale_scan"_s, [&] {
-            const int before = TfrmpfSell::lineCount(w->ListView1);
-            w->Edit7->setText(QString::number(quantity));
+            const int before = TfrmpfSell::lineCount(w->ui->ListView1);
+            w->ui->Edit7->setText(QString::number(quantity));
             if (g->matrix) {
                 const QString colour = g->colour;
                 const QString size = g->sizeLabel;
@@ -625,21 +636,21 @@ private:
                     auto* d = qobject_cast<TfrmSelCC*>(o);
                     if (!d)
                         return 0;
-                    for (auto [list, caption] : {std::pair{d->ListView1, colour}, std::pair{d->ListView2, size}}) {
+                    for (auto [list, caption] : {std::pair{d->ui->ListView1, colour}, std::pair{d->ui->ListView2, size}}) {
                         const auto found = list->findItems(caption, Qt::MatchExactly);
                         if (found.size() != 1)
                             return 0;
                         found.first()->setCheckState(0, Qt::Checked);
                     }
-                    d->BitBtn1->click();
+                    d->ui->BitBtn1->click();
                     return d->result();
                 });
             }
             w->Action7->trigger();   // F3: the barcode box
-            typeInto(w->Edit6, g->typed);
-            enter(w->Edit6);
-            w->ListView1->viewport()->repaint();
-            return TfrmpfSell::lineCount(w->ListView1) == before + 1;
+            typeInto(w->ui->Edit6, g->typed);
+            enter(w->ui->Edit6);
+            w->ui->ListView1->viewport()->repaint();
+            return TfrmpfSell::lineCount(w->ui->ListView1) == before + 1;
         });
         if (added)
             g->left -= quantity;
@@ -680,27 +691,27 @@ public:
             if (!d)
                 return 0;
             if (!action(u"recharge_lookup"_s, [&] {
-                    typeInto(d->Edit1, card);
-                    enter(d->Edit1);
-                    return d->Edit2->text().size() > 0;
+                    typeInto(d->ui->Edit1, card);
+                    enter(d->ui->Edit1);
+                    return d->ui->Edit2->text().size() > 0;
                 })) {
-                d->BitBtn2->click();   // no member shown: nothing to recharge
+                d->ui->BitBtn2->click();   // no member shown: nothing to recharge
                 return d->result();
             }
             think();
-            d->ComboBox1->setEditText(amount);
-            d->ComboBox2->setEditText(bonus);
-            d->ComboBox3->setEditText(points);
+            d->ui->ComboBox1->setEditText(amount);
+            d->ui->ComboBox2->setEditText(bonus);
+            d->ui->ComboBox3->setEditText(points);
             think();
             if (!action(u"recharge"_s, [&] {
-                    d->BitBtn1->click();
+                    d->ui->BitBtn1->click();
                     return ui.messages.size() == 1 && ui.messages.first().startsWith(u"充值成功"_s);
                 })) {
                 if (lastFailure == u"uncertain"_s)
                     out(u"uncertain-recharge "_s + what);
             }
             if (d->isVisible())
-                d->BitBtn2->click();
+                d->ui->BitBtn2->click();
             return d->result();
         });
         runOpener(u"N93"_s);
@@ -732,7 +743,7 @@ public:
                 bool shown = false;
                 ui.modals.enqueue([&](QObject* o) {
                     auto* w = qobject_cast<TfrmAllFind*>(o);
-                    shown = w && w->ADOQuery1->isActive() && w->DBGridEh1->model()->rowCount() > 0;
+                    shown = w && w->ADOQuery1->isActive() && w->ui->DBGridEh1->model()->rowCount() > 0;
                     return 0;
                 });
                 runOpener(u"N114"_s);
@@ -748,14 +759,14 @@ public:
                     auto* d = qobject_cast<TfrmSelDate*>(o);
                     if (!d)
                         return 0;
-                    d->DateTimePicker1->setDate(first);
-                    d->DateTimePicker2->setDate(today);
-                    d->BitBtn1->click();
+                    d->ui->DateTimePicker1->setDate(first);
+                    d->ui->DateTimePicker2->setDate(today);
+                    d->ui->BitBtn1->click();
                     return 1;
                 });
                 ui.modals.enqueue([&](QObject* o) {
                     auto* w = qobject_cast<TfrmYybb*>(o);
-                    shown = w && w->DBGridEh1->model()->rowCount() > 0;
+                    shown = w && w->ui->DBGridEh1->model()->rowCount() > 0;
                     return 0;
                 });
                 runOpener(u"N176"_s);
@@ -774,11 +785,11 @@ public:
                         auto* d = qobject_cast<TfrmSellCunIf*>(q);
                         if (!d)
                             return 0;
-                        d->BitBtn1->click();
+                        d->ui->BitBtn1->click();
                         return d->result();
                     });
-                    w->ToolButton1->click();
-                    shown = w->ADOQuery1->isActive() && w->DBGridEh1->model()->rowCount() > 0;
+                    w->ui->ToolButton1->click();
+                    shown = w->ADOQuery1->isActive() && w->ui->DBGridEh1->model()->rowCount() > 0;
                     return 0;
                 });
                 runOpener(u"N72"_s);

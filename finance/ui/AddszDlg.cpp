@@ -20,18 +20,11 @@ TfrmAddsz* frmAddsz = nullptr;
 
 TfrmAddsz::TfrmAddsz(QWidget* parent) : FormWindow(parent)
 {
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    Edit1 = ui->Edit1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    Memo1 = ui->Memo1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui->ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ui->ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+    connect(ui->ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmAddsz::~TfrmAddsz() = default;
@@ -39,33 +32,33 @@ TfrmAddsz::~TfrmAddsz() = default;
 void TfrmAddsz::FormShow()
 {
     // The item list stays as the last kind filled it.
-    ComboBox1->setEditText(QString());
-    ComboBox2->setEditText(QString());
-    Edit1->clear();
-    DateTimePicker1->setDate(qm::Clock::today());
-    Memo1->setPlainText(u"无"_s);
-    ComboBox1->setFocus();
+    ui->ComboBox1->setEditText(QString());
+    ui->ComboBox2->setEditText(QString());
+    ui->Edit1->clear();
+    ui->DateTimePicker1->setDate(qm::Clock::today());
+    ui->Memo1->setPlainText(u"无"_s);
+    ui->ComboBox1->setFocus();
 }
 
 // A kind chosen: its items from the dictionary.
 void TfrmAddsz::ComboBox1Click()
 {
-    const QString kind = ComboBox1->currentText();
-    ComboBox2->clear();
-    qm::guarded([&] { ComboBox2->addItems(qm::incomeExpenseItems(qm::db(), kind)); });
-    ComboBox2->setEditText(QString());
-    ComboBox2->setFocus();
+    const QString kind = ui->ComboBox1->currentText();
+    ui->ComboBox2->clear();
+    qm::guarded([&] { ui->ComboBox2->addItems(qm::incomeExpenseItems(qm::db(), kind)); });
+    ui->ComboBox2->setEditText(QString());
+    ui->ComboBox2->setFocus();
 }
 
 // 保存
 void TfrmAddsz::BitBtn1Click()
 {
     qm::IncomeExpenseEntry e;
-    e.kind = ComboBox1->currentText();
-    e.item = ComboBox2->currentText();
-    e.amount = Edit1->text();
-    e.day = DateTimePicker1->date();
-    e.memo = Memo1->toPlainText();
+    e.kind = ui->ComboBox1->currentText();
+    e.item = ui->ComboBox2->currentText();
+    e.amount = ui->Edit1->text();
+    e.day = ui->DateTimePicker1->date();
+    e.memo = ui->Memo1->toPlainText();
     if (const auto refusal = qm::checkIncomeExpenseEntry(e)) {
         if (refusal->error)
             qm::showError(refusal->message);

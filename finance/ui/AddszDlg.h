@@ -4,11 +4,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmAddsz;
@@ -21,13 +16,6 @@ public:
     explicit TfrmAddsz(QWidget* parent = nullptr);
     ~TfrmAddsz() override;
 
-    QComboBox* ComboBox1 = nullptr;   // 收支类型
-    QComboBox* ComboBox2 = nullptr;   // 收支项目
-    QLineEdit* Edit1 = nullptr;       // 收支金额
-    QDateEdit* DateTimePicker1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 保存
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     void FormShow() override;
     void ComboBox1Click();

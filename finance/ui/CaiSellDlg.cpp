@@ -32,18 +32,9 @@ QList<qm::GridColumn> TfrmCaiSort::gridColumns()
 
 TfrmCaiSort::TfrmCaiSort(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    DBGridEh1 = ui->DBGridEh1;
-    ADOQuery1 = qm::setUpList(this, DBGridEh1, gridColumns(), Button2, Button3, Button4);
-    DBGridEh1->setTitleSortEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &TfrmCaiSort::Button1Click);
+    ADOQuery1 = qm::setUpList(this, ui->DBGridEh1, gridColumns(), ui->Button2, ui->Button3, ui->Button4);
+    ui->DBGridEh1->setTitleSortEnabled(false);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmCaiSort::Button1Click);
 }
 
 TfrmCaiSort::~TfrmCaiSort() = default;
@@ -53,16 +44,16 @@ void TfrmCaiSort::FormShow()
     // the share is changed in the commission setting while the program runs
     tc = qm::IniFile(qm::homePath(u"setini/init_ini.ini"_s)).readString(u"SetUserInfo"_s, u"tc"_s, u"0"_s);
     ADOQuery1->close();
-    qm::setToday(DateTimePicker1, DateTimePicker2);
+    qm::setToday(ui->DateTimePicker1, ui->DateTimePicker2);
 }
 
 void TfrmCaiSort::Button1Click()
 {
     const qm::CommissionMethod method =
-        RadioButton1->isChecked() ? qm::CommissionMethod::PerUnit : qm::CommissionMethod::ShareOfSales;
+        ui->RadioButton1->isChecked() ? qm::CommissionMethod::PerUnit : qm::CommissionMethod::ShareOfSales;
     ADOQuery1->close();
     const std::optional<qm::SqlStatement> s =
-        qm::commissionStatement(method, tc, qm::periodOf(DateTimePicker1, DateTimePicker2));
+        qm::commissionStatement(method, tc, qm::periodOf(ui->DateTimePicker1, ui->DateTimePicker2));
     if (!s) {
         qm::showError(u"提成比例“%1”不是有效的数值！"_s.arg(qm::typedEcho(tc)));
         return;

@@ -28,15 +28,8 @@ QList<qm::GridColumn> TfrmCusSort::gridColumns()
 
 TfrmCusSort::TfrmCusSort(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    DBGridEh1 = ui->DBGridEh1;
-    ADOQuery1 = qm::setUpList(this, DBGridEh1, gridColumns(), Button2, Button3, Button4);
-    connect(Button1, &QPushButton::clicked, this, &TfrmCusSort::Button1Click);
+    ADOQuery1 = qm::setUpList(this, ui->DBGridEh1, gridColumns(), ui->Button2, ui->Button3, ui->Button4);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmCusSort::Button1Click);
 }
 
 TfrmCusSort::~TfrmCusSort() = default;
@@ -44,11 +37,11 @@ TfrmCusSort::~TfrmCusSort() = default;
 void TfrmCusSort::FormShow()
 {
     ADOQuery1->close();
-    qm::setToday(DateTimePicker1, DateTimePicker2);
+    qm::setToday(ui->DateTimePicker1, ui->DateTimePicker2);
 }
 
 void TfrmCusSort::Button1Click()
 {
     qm::openList(ADOQuery1,
-                 [this] { return qm::memberSpendingStatement(qm::periodOf(DateTimePicker1, DateTimePicker2)); });
+                 [this] { return qm::memberSpendingStatement(qm::periodOf(ui->DateTimePicker1, ui->DateTimePicker2)); });
 }

@@ -6,12 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
 
 namespace Ui {
 class TfrmCusSort;
@@ -31,13 +25,6 @@ public:
 
     static QList<qm::GridColumn> gridColumns();
 
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QPushButton* Button1 = nullptr;   // 开始统计
-    QPushButton* Button2 = nullptr;   // 报表打印
-    QPushButton* Button3 = nullptr;   // 导出数据
-    QPushButton* Button4 = nullptr;   // 关闭
-    qm::ListGrid* DBGridEh1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     void FormShow() override;

@@ -36,32 +36,24 @@ RegisterWindow::RegisterWindow(qm::CashRegister kind, QWidget* parent)
     : FormWindow(parent), m_spec(qm::registerSpec(kind))
 {
     setWindowTitle(m_spec.caption);
-    ToolButton1 = ui->ToolButton1;
-    ToolButton12 = ui->ToolButton12;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton11 = ui->ToolButton11;
-    DBGrid1 = ui->DBGrid1;
     ADOQuery1 = new qm::DataSet(this);
-    DBGrid1->setColumns(gridColumns(m_spec));
-    DBGrid1->setDataSet(ADOQuery1);
-    DBGrid1->setCellCheck(&qm::registerCellValue);
-    DBGrid1->setNewRowValues([this] {
+    ui->DBGrid1->setColumns(gridColumns(m_spec));
+    ui->DBGrid1->setDataSet(ADOQuery1);
+    ui->DBGrid1->setCellCheck(&qm::registerCellValue);
+    ui->DBGrid1->setNewRowValues([this] {
         QList<QPair<QString, QVariant>> values;
         if (m_spec.operatorOnNewRow)
             values.append({u"操作员"_s, qm::loginSession().OperatorName});
         values.append({u"日期"_s, qm::Clock::today().toString(u"yyyy-MM-dd"_s)});
         return values;
     });
-    connect(ToolButton1, &QToolButton::clicked, this, &RegisterWindow::ToolButton1Click);
-    connect(ToolButton12, &QToolButton::clicked, this, &RegisterWindow::ToolButton12Click);
-    connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
-    connect(ToolButton6, &QToolButton::clicked, this, &RegisterWindow::ToolButton6Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &RegisterWindow::ToolButton2Click);
-    connect(ToolButton8, &QToolButton::clicked, this, &RegisterWindow::ToolButton8Click);
-    connect(ToolButton11, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &RegisterWindow::ToolButton1Click);
+    connect(ui->ToolButton12, &QToolButton::clicked, this, &RegisterWindow::ToolButton12Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &RegisterWindow::ToolButton6Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &RegisterWindow::ToolButton2Click);
+    connect(ui->ToolButton8, &QToolButton::clicked, this, &RegisterWindow::ToolButton8Click);
+    connect(ui->ToolButton11, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 RegisterWindow::~RegisterWindow() = default;
@@ -70,15 +62,15 @@ void RegisterWindow::FormShow()
 {
     qm::guarded([this] {
         if (!m_spec.partyField.isEmpty())
-            DBGrid1->setPickList(m_spec.partyField, qm::registerParties(qm::db(), m_spec));
-        DBGrid1->setPickList(m_spec.accountField, qm::registerAccounts(qm::db(), m_spec));
+            ui->DBGrid1->setPickList(m_spec.partyField, qm::registerParties(qm::db(), m_spec));
+        ui->DBGrid1->setPickList(m_spec.accountField, qm::registerAccounts(qm::db(), m_spec));
     });
     ToolButton6Click();
 }
 
 void RegisterWindow::openList(const qm::SqlStatement& st)
 {
-    if (!DBGrid1->postRow())
+    if (!ui->DBGrid1->postRow())
         return;
     if (!qm::guarded([&] {
             ADOQuery1->close();
@@ -92,7 +84,7 @@ void RegisterWindow::openList(const qm::SqlStatement& st)
 // 添加
 void RegisterWindow::ToolButton1Click()
 {
-    DBGrid1->appendRow();
+    ui->DBGrid1->appendRow();
 }
 
 // 删除: the current row only, by its own key, so that of two equal rows one stays.
@@ -115,14 +107,14 @@ void RegisterWindow::ToolButton6Click()
 // 报表打印
 void RegisterWindow::ToolButton2Click()
 {
-    if (DBGrid1->postRow())
-        qm::showGridPrintPreview(*DBGrid1);
+    if (ui->DBGrid1->postRow())
+        qm::showGridPrintPreview(*ui->DBGrid1);
 }
 
 // Excel
 void RegisterWindow::ToolButton8Click()
 {
-    if (!DBGrid1->postRow() || !ADOQuery1->isActive() || ADOQuery1->isEmpty())
+    if (!ui->DBGrid1->postRow() || !ADOQuery1->isActive() || ADOQuery1->isEmpty())
         return;
     DataModule1->ExportToExcel(*ADOQuery1, m_spec.excelTitle);
 }
@@ -131,6 +123,6 @@ void RegisterWindow::done(int result)
 {
     // The row being edited is saved as the window closes; one the database refuses is
     // dropped rather than keeping the window open.
-    DBGrid1->postOrDropRow();
+    ui->DBGrid1->postOrDropRow();
     FormWindow::done(result);
 }

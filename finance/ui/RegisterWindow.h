@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-class QToolButton;
 
 namespace Ui {
 class RegisterWindow;
@@ -25,14 +24,6 @@ public:
     RegisterWindow(qm::CashRegister kind, QWidget* parent = nullptr);
     ~RegisterWindow() override;
 
-    QToolButton* ToolButton1 = nullptr;    // 添加
-    QToolButton* ToolButton12 = nullptr;   // 删除
-    QToolButton* ToolButton5 = nullptr;    // 查询
-    QToolButton* ToolButton6 = nullptr;    // 显示全部
-    QToolButton* ToolButton2 = nullptr;    // 报表打印
-    QToolButton* ToolButton8 = nullptr;    // Excel
-    QToolButton* ToolButton11 = nullptr;   // 退出
-    qm::RegisterGrid* DBGrid1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     const qm::RegisterSpec& spec() const { return m_spec; }

@@ -27,16 +27,8 @@ QList<qm::GridColumn> TfrmSellSort::gridColumns()
 
 TfrmSellSort::TfrmSellSort(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    ComboBox1 = ui->ComboBox1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    DBGridEh1 = ui->DBGridEh1;
-    ADOQuery1 = qm::setUpList(this, DBGridEh1, gridColumns(), Button2, Button3, Button4);
-    connect(Button1, &QPushButton::clicked, this, &TfrmSellSort::Button1Click);
+    ADOQuery1 = qm::setUpList(this, ui->DBGridEh1, gridColumns(), ui->Button2, ui->Button3, ui->Button4);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmSellSort::Button1Click);
 }
 
 TfrmSellSort::~TfrmSellSort() = default;
@@ -44,13 +36,13 @@ TfrmSellSort::~TfrmSellSort() = default;
 void TfrmSellSort::FormShow()
 {
     ADOQuery1->close();
-    qm::setToday(DateTimePicker1, DateTimePicker2);
-    qm::fillChoices(ComboBox1, u"select [品牌名称] from [品牌]"_s);
+    qm::setToday(ui->DateTimePicker1, ui->DateTimePicker2);
+    qm::fillChoices(ui->ComboBox1, u"select [品牌名称] from [品牌]"_s);
 }
 
 void TfrmSellSort::Button1Click()
 {
     qm::openList(ADOQuery1, [this] {
-        return qm::bestSellersStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
+        return qm::bestSellersStatement(ui->ComboBox1->currentText(), qm::periodOf(ui->DateTimePicker1, ui->DateTimePicker2));
     });
 }

@@ -6,9 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmSellSort;
@@ -28,14 +25,6 @@ public:
 
     static QList<qm::GridColumn> gridColumns();
 
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QComboBox* ComboBox1 = nullptr;   // 按品牌分类查询
-    QPushButton* Button1 = nullptr;   // 开始统计
-    QPushButton* Button2 = nullptr;   // 报表打印
-    QPushButton* Button3 = nullptr;   // 导出数据
-    QPushButton* Button4 = nullptr;   // 关闭
-    qm::ListGrid* DBGridEh1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     void FormShow() override;

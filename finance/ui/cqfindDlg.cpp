@@ -10,15 +10,11 @@ Tfrmcqfind* frmcqfind = nullptr;
 
 Tfrmcqfind::Tfrmcqfind(QWidget* parent) : FormWindow(parent)
 {
-    dt1 = ui->dt1;
-    dt2 = ui->dt2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] {
         Accepted = true;
         accept();
     });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] {
         Accepted = false;
         reject();
     });
@@ -28,7 +24,7 @@ Tfrmcqfind::~Tfrmcqfind() = default;
 
 void Tfrmcqfind::FormShow()
 {
-    dt1->setDate(qm::Clock::today());
-    dt2->setDate(qm::Clock::today());
+    ui->dt1->setDate(qm::Clock::today());
+    ui->dt2->setDate(qm::Clock::today());
     Accepted = false;
 }

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmcqfind;
@@ -18,10 +16,6 @@ public:
     explicit Tfrmcqfind(QWidget* parent = nullptr);
     ~Tfrmcqfind() override;
 
-    QDateEdit* dt1 = nullptr;
-    QDateEdit* dt2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 取消
     bool Accepted = false;
 
     void FormShow() override;

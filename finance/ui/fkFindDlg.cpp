@@ -11,15 +11,8 @@ TfrmfkFind* frmfkFind = nullptr;
 
 TfrmfkFind::TfrmfkFind(QWidget* parent) : FormWindow(parent)
 {
-    edit1 = ui->edit1;
-    ComboBox1 = ui->ComboBox1;
-    CheckBox1 = ui->CheckBox1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmfkFind::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmfkFind::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] {
         Accepted = false;
         reject();
     });
@@ -43,5 +36,5 @@ void TfrmfkFind::BitBtn1Click()
 
 qm::RegisterFindBoxes TfrmfkFind::boxes() const
 {
-    return {edit1, ComboBox1, CheckBox1, DateTimePicker1, DateTimePicker2};
+    return {ui->edit1, ui->ComboBox1, ui->CheckBox1, ui->DateTimePicker1, ui->DateTimePicker2};
 }

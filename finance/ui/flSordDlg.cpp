@@ -30,24 +30,16 @@ QList<qm::GridColumn> TfrmFlSort::gridColumns()
 
 TfrmFlSort::TfrmFlSort(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    PageControl1 = ui->PageControl1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    DBGridEh1 = ui->DBGridEh1;
-    ADOQuery1 = qm::setUpList(this, DBGridEh1, gridColumns(), Button2, Button3, Button4);
+    ADOQuery1 = qm::setUpList(this, ui->DBGridEh1, gridColumns(), ui->Button2, ui->Button3, ui->Button4);
     // one row per group: as many as the catalogue has codes, read in one statement
     qm::LargeResult grouped;
     grouped.memoryLimit = 200000;
-    DBGridEh1->setLargeResult(grouped);
-    connect(Button1, &QPushButton::clicked, this, &TfrmFlSort::Button1Click);
+    ui->DBGridEh1->setLargeResult(grouped);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmFlSort::Button1Click);
     for (const qm::StatTab& t : qm::bestCategoryTabs())
-        PageControl1->addTab(t.caption);
-    PageControl1->setDrawBase(false);
-    connect(PageControl1, &QTabBar::currentChanged, this, [this] {
+        ui->PageControl1->addTab(t.caption);
+    ui->PageControl1->setDrawBase(false);
+    connect(ui->PageControl1, &QTabBar::currentChanged, this, [this] {
         if (!m_showing)
             Button1Click();
     });
@@ -57,29 +49,29 @@ TfrmFlSort::~TfrmFlSort() = default;
 
 void TfrmFlSort::FormShow()
 {
-    qm::setToday(DateTimePicker1, DateTimePicker2);
+    qm::setToday(ui->DateTimePicker1, ui->DateTimePicker2);
     // back to the first tab without listing: the list stays as it was
     m_showing = true;
-    PageControl1->setCurrentIndex(0);
+    ui->PageControl1->setCurrentIndex(0);
     m_showing = false;
 }
 
 void TfrmFlSort::opendata(const QString& field, const QString& title)
 {
     const bool ok = qm::openList(ADOQuery1, [&] {
-        return qm::categoryStatement(qm::StatSource::Sales, field, qm::StatChoice::All, DateTimePicker1->date(),
-                                     DateTimePicker2->date());
+        return qm::categoryStatement(qm::StatSource::Sales, field, qm::StatChoice::All, ui->DateTimePicker1->date(),
+                                     ui->DateTimePicker2->date());
     });
     if (!ok)
         return;
     QList<qm::GridColumn> cols = gridColumns();
     cols[0].title = title;
-    DBGridEh1->columns()->reset(cols);
+    ui->DBGridEh1->columns()->reset(cols);
 }
 
 void TfrmFlSort::Button1Click()
 {
-    const int tab = PageControl1->currentIndex();
+    const int tab = ui->PageControl1->currentIndex();
     if (tab < 0 || tab >= qm::bestCategoryTabs().size())
         return;
     const qm::StatTab& t = qm::bestCategoryTabs().at(tab);

@@ -21,40 +21,26 @@ TfrmflKc::TfrmflKc(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowState(Qt::WindowMaximized);
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn1 = ui->BitBtn1;
-    PageControl1 = ui->PageControl1;
-    DBGridEh1 = ui->DBGridEh1;
-    PageControl2 = ui->PageControl2;
-    Chart2 = ui->Chart2;
-    Chart1 = ui->Chart1;
-    Chart3 = ui->Chart3;
-    Chart4 = ui->Chart4;
-    RadioButton4 = ui->RadioButton4;
-    RadioButton5 = ui->RadioButton5;
-    RadioButton6 = ui->RadioButton6;
-    Chart2->setSeriesNames(u"PieSeries1"_s, u"Series2"_s, u"Series3"_s);
-    Chart1->setSeriesNames(u"Series1"_s, u"Series4"_s, u"Series5"_s);
-    Chart3->setSeriesNames(u"BarSeries1"_s, u"PieSeries2"_s, u"LineSeries1"_s);
-    Chart4->setSeriesNames(u"BarSeries2"_s, u"PieSeries3"_s, u"LineSeries2"_s);
+    ui->Chart2->setSeriesNames(u"PieSeries1"_s, u"Series2"_s, u"Series3"_s);
+    ui->Chart1->setSeriesNames(u"Series1"_s, u"Series4"_s, u"Series5"_s);
+    ui->Chart3->setSeriesNames(u"BarSeries1"_s, u"PieSeries2"_s, u"LineSeries1"_s);
+    ui->Chart4->setSeriesNames(u"BarSeries2"_s, u"PieSeries3"_s, u"LineSeries2"_s);
 
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
 
     qm::CategoryStatPanel::Controls c;
     c.query = ADOQuery1;
-    c.grid = DBGridEh1;
-    c.tabs = PageControl1;
-    c.charts = {Chart2, Chart1, Chart3, Chart4};
-    c.bar = RadioButton4;
-    c.pie = RadioButton5;
-    c.line = RadioButton6;
+    c.grid = ui->DBGridEh1;
+    c.tabs = ui->PageControl1;
+    c.charts = {ui->Chart2, ui->Chart1, ui->Chart3, ui->Chart4};
+    c.bar = ui->RadioButton4;
+    c.pie = ui->RadioButton5;
+    c.line = ui->RadioButton6;
     m_panel = new qm::CategoryStatPanel(qm::StatSource::Stock, c, this);
 
-    qm::wireListTools(this, DBGridEh1, Button2, Button3, BitBtn1);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmflKc::BitBtn2Click);
+    qm::wireListTools(this, ui->DBGridEh1, ui->Button2, ui->Button3, ui->BitBtn1);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmflKc::BitBtn2Click);
 }
 
 TfrmflKc::~TfrmflKc() = default;

@@ -4,11 +4,6 @@
 
 #include <QDialog>
 
-class QDateEdit;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
-class QTabWidget;
 
 namespace Ui {
 class TfrmflKc;
@@ -28,21 +23,7 @@ public:
     explicit TfrmflKc(QWidget* parent = nullptr);
     ~TfrmflKc() override;
 
-    QPushButton* Button2 = nullptr;   // 打印
-    QPushButton* Button3 = nullptr;   // 导出数据
-    QPushButton* BitBtn2 = nullptr;   // 开始统计
-    QPushButton* BitBtn1 = nullptr;   // 关闭
-    QTabBar* PageControl1 = nullptr;  // the grouping tabs
-    qm::ListGrid* DBGridEh1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
-    QTabWidget* PageControl2 = nullptr;
-    qm::StatChart* Chart2 = nullptr;
-    qm::StatChart* Chart1 = nullptr;
-    qm::StatChart* Chart3 = nullptr;
-    qm::StatChart* Chart4 = nullptr;
-    QRadioButton* RadioButton4 = nullptr;   // 柱形
-    QRadioButton* RadioButton5 = nullptr;   // 饼型
-    QRadioButton* RadioButton6 = nullptr;   // 线形
 
     void FormShow() override;
     // The statistics grouped by the column, the key column titled `title`.

@@ -68,44 +68,17 @@ TfrmLiRun::TfrmLiRun(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-    Edit12 = ui->Edit12;
-    Edit14 = ui->Edit14;
-    Edit2 = ui->Edit2;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    BitBtn2 = ui->BitBtn2;
-    MonthCalendar1 = ui->MonthCalendar1;
-    Label5 = ui->Label5;
-    Label6 = ui->Label6;
-    Label7 = ui->Label7;
-    Label8 = ui->Label8;
-    Label9 = ui->Label9;
-    PageControl2 = ui->PageControl2;
-    DBGridEh2 = ui->DBGridEh2;
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh3 = ui->DBGridEh3;
-    DBGridEh4 = ui->DBGridEh4;
-    DBGridEh5 = ui->DBGridEh5;
-    Chart1 = ui->Chart1;
-    Chart2 = ui->Chart2;
-    Chart3 = ui->Chart3;
-    Chart4 = ui->Chart4;
-
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
-    DBGridEh2->setColumns(detailColumns());
-    DBGridEh2->setDataSet(ADOQuery2);
+    ui->DBGridEh2->setColumns(detailColumns());
+    ui->DBGridEh2->setDataSet(ADOQuery2);
     // A year of lines is read as scrolled, summed and sorted in the database. So is a busy
     // day's: reading its thousands of lines whole would make a calendar click cost several
     // times the day's sums. The tint reads the amount whether or not its column shows.
     qm::LargeResult large;
     large.memoryLimit = 500;
-    DBGridEh2->setLargeResult(large, {u"合计"_s});
-    DBGridEh2->setRowColour([](const qm::DataSet& data, int row) {
+    ui->DBGridEh2->setLargeResult(large, {u"合计"_s});
+    ui->DBGridEh2->setRowColour([](const qm::DataSet& data, int row) {
         const std::optional<double> amount = qm::rowNumber(data, row, u"合计"_s);
         return amount && *amount < 0 ? qm::returnRowColour() : QColor();
     });
@@ -132,11 +105,11 @@ TfrmLiRun::TfrmLiRun(QWidget* parent) : FormWindow(parent)
         split->setStretchFactor(1, 2);
     }
 
-    qm::wireListTools(this, DBGridEh2, Button1, Button2, BitBtn2);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmLiRun::BitBtn1Click);
-    connect(Button3, &QPushButton::clicked, this, [this] { chooseGridColumns(*DBGridEh2); });
-    connect(MonthCalendar1, &QCalendarWidget::clicked, this, [this] { MonthCalendar1Click(); });
+    qm::wireListTools(this, ui->DBGridEh2, ui->Button1, ui->Button2, ui->BitBtn2);
+    ui->BitBtn1->setDefault(true);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmLiRun::BitBtn1Click);
+    connect(ui->Button3, &QPushButton::clicked, this, [this] { chooseGridColumns(*ui->DBGridEh2); });
+    connect(ui->MonthCalendar1, &QCalendarWidget::clicked, this, [this] { MonthCalendar1Click(); });
 }
 
 TfrmLiRun::~TfrmLiRun() = default;
@@ -145,13 +118,13 @@ qm::ListGrid* TfrmLiRun::groupGrid(qm::ProfitGroup group) const
 {
     switch (group) {
     case qm::ProfitGroup::Day:
-        return DBGridEh1;
+        return ui->DBGridEh1;
     case qm::ProfitGroup::GoodsType:
-        return DBGridEh3;
+        return ui->DBGridEh3;
     case qm::ProfitGroup::Department:
-        return DBGridEh4;
+        return ui->DBGridEh4;
     case qm::ProfitGroup::Brand:
-        return DBGridEh5;
+        return ui->DBGridEh5;
     }
     return nullptr;
 }
@@ -160,27 +133,27 @@ qm::ProfitChart* TfrmLiRun::groupChart(qm::ProfitGroup group) const
 {
     switch (group) {
     case qm::ProfitGroup::Day:
-        return Chart1;
+        return ui->Chart1;
     case qm::ProfitGroup::GoodsType:
-        return Chart2;
+        return ui->Chart2;
     case qm::ProfitGroup::Department:
-        return Chart3;
+        return ui->Chart3;
     case qm::ProfitGroup::Brand:
-        return Chart4;
+        return ui->Chart4;
     }
     return nullptr;
 }
 
 void TfrmLiRun::preset(const QDate& from, const QDate& to)
 {
-    DateTimePicker1->setDate(from);
-    DateTimePicker2->setDate(to);
-    BitBtn1->click();
+    ui->DateTimePicker1->setDate(from);
+    ui->DateTimePicker2->setDate(to);
+    ui->BitBtn1->click();
 }
 
 void TfrmLiRun::FormShow()
 {
-    for (QLabel* l : {Label5, Label6, Label7, Label8, Label9})
+    for (QLabel* l : {ui->Label5, ui->Label6, ui->Label7, ui->Label8, ui->Label9})
         l->clear();
 }
 
@@ -188,18 +161,18 @@ void TfrmLiRun::FormShow()
 void TfrmLiRun::BitBtn1Click()
 {
     {
-        const QSignalBlocker quiet(MonthCalendar1);
-        MonthCalendar1->setSelectedDate(DateTimePicker1->date());
+        const QSignalBlocker quiet(ui->MonthCalendar1);
+        ui->MonthCalendar1->setSelectedDate(ui->DateTimePicker1->date());
     }
     clearCharts();
-    analyse(qm::profitPeriodCondition(DateTimePicker1->date(), DateTimePicker2->date()), true);
+    analyse(qm::profitPeriodCondition(ui->DateTimePicker1->date(), ui->DateTimePicker2->date()), true);
 }
 
 void TfrmLiRun::MonthCalendar1Click()
 {
-    const QDate day = MonthCalendar1->selectedDate();
-    Label6->setText(qm::weekdayText(day));
-    Label5->setText(qm::profitDayText(day));
+    const QDate day = ui->MonthCalendar1->selectedDate();
+    ui->Label6->setText(qm::weekdayText(day));
+    ui->Label5->setText(qm::profitDayText(day));
     clearCharts();
     analyse(qm::profitDayCondition(day), false);
 }
@@ -230,13 +203,13 @@ void TfrmLiRun::analyse(const qm::SqlCondition& lines, bool period)
                 continue;
             const qm::ProfitTotals totals = qm::profitTotals(*m_groups.at(i));
             if (period) {
-                Edit12->setText(totals.sales.format2());
-                Edit14->setText(totals.cost.format2());
-                Edit2->setText(totals.profit.format2());
+                ui->Edit12->setText(totals.sales.format2());
+                ui->Edit14->setText(totals.cost.format2());
+                ui->Edit2->setText(totals.profit.format2());
             } else {
-                Label7->setText(totals.sales.format2());
-                Label8->setText(totals.cost.format2());
-                Label9->setText(totals.profit.format2());
+                ui->Label7->setText(totals.sales.format2());
+                ui->Label8->setText(totals.cost.format2());
+                ui->Label9->setText(totals.profit.format2());
             }
         }
     });

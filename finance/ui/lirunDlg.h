@@ -6,12 +6,6 @@
 
 #include <QDialog>
 
-class QCalendarWidget;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace Ui {
 class TfrmLiRun;
@@ -33,34 +27,8 @@ public:
     explicit TfrmLiRun(QWidget* parent = nullptr);
     ~TfrmLiRun() override;
 
-    QLineEdit* Edit12 = nullptr;   // 销售总额
-    QLineEdit* Edit14 = nullptr;   // 成本
-    QLineEdit* Edit2 = nullptr;    // 利润
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 统计
-    QPushButton* Button1 = nullptr;   // 报表打印
-    QPushButton* Button2 = nullptr;   // 导出Excel
-    QPushButton* Button3 = nullptr;   // 选择输出列
-    QPushButton* BitBtn2 = nullptr;   // 关闭
-    QCalendarWidget* MonthCalendar1 = nullptr;
-    QLabel* Label5 = nullptr;   // 日期
-    QLabel* Label6 = nullptr;   // 星期
-    QLabel* Label7 = nullptr;   // 销售额
-    QLabel* Label8 = nullptr;   // 成本
-    QLabel* Label9 = nullptr;   // 利润
-    QTabWidget* PageControl2 = nullptr;
-    qm::ListGrid* DBGridEh2 = nullptr;   // 销售记录明细
     qm::DataSet* ADOQuery2 = nullptr;
     // the groupings: by day, goods type, department, brand
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::ListGrid* DBGridEh3 = nullptr;
-    qm::ListGrid* DBGridEh4 = nullptr;
-    qm::ListGrid* DBGridEh5 = nullptr;
-    qm::ProfitChart* Chart1 = nullptr;
-    qm::ProfitChart* Chart2 = nullptr;
-    qm::ProfitChart* Chart3 = nullptr;
-    qm::ProfitChart* Chart4 = nullptr;
 
     // The grid and chart of a grouping.
     qm::ListGrid* groupGrid(qm::ProfitGroup group) const;

@@ -35,30 +35,22 @@ qm::GridColumn boldColumn(const QString& field, const QColor& colour)
 
 TfrmMl::TfrmMl(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    DBGridEh1 = ui->DBGridEh1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn4 = ui->BitBtn4;
-    BitBtn3 = ui->BitBtn3;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns({boldColumn(u"项目类型"_s, Qt::black), boldColumn(u"金额"_s, Qt::blue)});
-    DBGridEh1->setTitleVisible(false);
-    DBGridEh1->setTitleSortEnabled(false);
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setRowColour([](const qm::DataSet& data, int row) {
+    ui->DBGridEh1->setColumns({boldColumn(u"项目类型"_s, Qt::black), boldColumn(u"金额"_s, Qt::blue)});
+    ui->DBGridEh1->setTitleVisible(false);
+    ui->DBGridEh1->setTitleSortEnabled(false);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setRowColour([](const qm::DataSet& data, int row) {
         const int item = data.fieldIndex(u"项目类型"_s);
         return data.value(row, item).toString() == qm::grossProfitItem() ? QColor(Qt::red) : QColor(147, 255, 255);
     });
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMl::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmMl::BitBtn2Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TfrmMl::BitBtn4Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, [this] { DBGridEh1DblClick(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmMl::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmMl::BitBtn2Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TfrmMl::BitBtn4Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, [this] { DBGridEh1DblClick(); });
 }
 
 TfrmMl::~TfrmMl() = default;
@@ -66,8 +58,8 @@ TfrmMl::~TfrmMl() = default;
 void TfrmMl::FormShow()
 {
     ADOQuery1->close();
-    DateTimePicker1->setDate(qm::Clock::today());
-    DateTimePicker2->setDate(qm::Clock::today());
+    ui->DateTimePicker1->setDate(qm::Clock::today());
+    ui->DateTimePicker2->setDate(qm::Clock::today());
 }
 
 // 统计
@@ -75,7 +67,7 @@ void TfrmMl::BitBtn1Click()
 {
     qm::guarded([this] {
         const qm::GrossProfitFigures figures =
-            qm::sumGrossProfit(qm::db(), DateTimePicker1->date(), DateTimePicker2->date());
+            qm::sumGrossProfit(qm::db(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
         const qm::SqlStatement rows = qm::grossProfitRowsStatement(figures);
         ADOQuery1->close();
         ADOQuery1->setSql(rows.text, rows.values);
@@ -86,7 +78,7 @@ void TfrmMl::BitBtn1Click()
 // 打印
 void TfrmMl::BitBtn2Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // Excel
@@ -102,8 +94,8 @@ void TfrmMl::DBGridEh1DblClick()
     if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
         return;
     const QString item = qm::textOr(*ADOQuery1, u"项目类型"_s);
-    const QDate from = DateTimePicker1->date();
-    const QDate to = DateTimePicker2->date();
+    const QDate from = ui->DateTimePicker1->date();
+    const QDate to = ui->DateTimePicker2->date();
     if (item == qm::grossSalesItem()) {
         TfrmAllFind* lines = qm::ensureForm(frmAllFind);
         lines->presetQuery(qm::grossSalesLinesCondition(from, to));

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmMl;
@@ -24,14 +22,7 @@ public:
     explicit TfrmMl(QWidget* parent = nullptr);
     ~TfrmMl() override;
 
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;   // the four rows
-    QPushButton* BitBtn1 = nullptr;     // 统计
-    QPushButton* BitBtn2 = nullptr;     // 打印
-    QPushButton* BitBtn4 = nullptr;     // Excel
-    QPushButton* BitBtn3 = nullptr;     // 关闭
 
     void FormShow() override;
     void BitBtn1Click();

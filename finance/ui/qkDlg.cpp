@@ -3,6 +3,7 @@
 #include "core/base/Services.h"
 #include "core/platform/Forms.h"
 #include "finance/ui/cqfindDlg.h"
+#include "ui_Tfrmcqfind.h"
 
 #include <QDateEdit>
 
@@ -20,5 +21,5 @@ void Tfrmqk::ToolButton5Click()
 {
     qm::services().showModal(qm::ensureForm(frmcqfind));
     if (frmcqfind->Accepted)
-        openList(qm::registerPeriodStatement(spec(), frmcqfind->dt1->date(), frmcqfind->dt2->date()));
+        openList(qm::registerPeriodStatement(spec(), frmcqfind->ui->dt1->date(), frmcqfind->ui->dt2->date()));
 }

@@ -11,15 +11,8 @@ TfrmskFind* frmskFind = nullptr;
 
 TfrmskFind::TfrmskFind(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    ComboBox1 = ui->ComboBox1;
-    CheckBox1 = ui->CheckBox1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmskFind::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmskFind::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] {
         Accepted = false;
         reject();
     });
@@ -43,5 +36,5 @@ void TfrmskFind::BitBtn1Click()
 
 qm::RegisterFindBoxes TfrmskFind::boxes() const
 {
-    return {Edit1, ComboBox1, CheckBox1, DateTimePicker1, DateTimePicker2};
+    return {ui->Edit1, ui->ComboBox1, ui->CheckBox1, ui->DateTimePicker1, ui->DateTimePicker2};
 }

@@ -6,10 +6,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmskFind;
@@ -22,13 +18,6 @@ public:
     explicit TfrmskFind(QWidget* parent = nullptr);
     ~TfrmskFind() override;
 
-    QComboBox* Edit1 = nullptr;            // the party, free text allowed
-    QComboBox* ComboBox1 = nullptr;        // the account, free text allowed
-    QCheckBox* CheckBox1 = nullptr;        // 日期
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;        // 确定
-    QPushButton* BitBtn2 = nullptr;        // 取消
     bool Accepted = false;
     qm::SqlStatement SqlText;
 

@@ -11,6 +11,7 @@
 #include "finance/ui/AddszDlg.h"
 #include "finance/ui/szfindDlg.h"
 #include "ui_Tfrmsz.h"
+#include "ui_Tfrmszfind.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,43 +24,34 @@ Tfrmsz* frmsz = nullptr;
 
 Tfrmsz::Tfrmsz(QWidget* parent) : FormWindow(parent)
 {
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton7 = ui->ToolButton7;
-    TreeView1 = ui->TreeView1;
-    DBGrid1 = ui->DBGrid1;
     ADOQuery1 = new qm::DataSet(this);
 
     qm::GridColumn item = qm::gridColumn(u"收支项目"_s, 110);
     item.footer = qm::GridFooter::fixed(u"合计"_s);
     qm::GridColumn amount = qm::gridColumn(u"收支金额"_s, 80);
     amount.footer = qm::GridFooter::sum();
-    DBGrid1->setColumns({item, qm::gridColumn(u"收支类型"_s, 70), amount, qm::gridColumn(u"日期"_s, 90),
+    ui->DBGrid1->setColumns({item, qm::gridColumn(u"收支类型"_s, 70), amount, qm::gridColumn(u"日期"_s, 90),
                          qm::gridColumn(u"操作员"_s, 80), qm::gridColumn(u"备注"_s, 200)});
-    DBGrid1->setDataSet(ADOQuery1);
-    DBGrid1->setCellCheck(&qm::incomeExpenseCellValue);
+    ui->DBGrid1->setDataSet(ADOQuery1);
+    ui->DBGrid1->setCellCheck(&qm::incomeExpenseCellValue);
     // rows are added through 添加收支 only
-    DBGrid1->setEnterWalks(false);
+    ui->DBGrid1->setEnterWalks(false);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { qm::guarded([this] { TreeView1Click(); }); });
-    connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(ToolButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { ToolButton2Click(); }); });
-    connect(ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
-    connect(ToolButton4, &QToolButton::clicked, this, [this] { ToolButton4Click(); });
-    connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
-    connect(ToolButton6, &QToolButton::clicked, this, [this] { ToolButton6Click(); });
-    connect(ToolButton7, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ui->TreeView1, &QTreeWidget::itemClicked, this, [this] { qm::guarded([this] { TreeView1Click(); }); });
+    connect(ui->ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+    connect(ui->ToolButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { ToolButton2Click(); }); });
+    connect(ui->ToolButton3, &QToolButton::clicked, this, [this] { ToolButton3Click(); });
+    connect(ui->ToolButton4, &QToolButton::clicked, this, [this] { ToolButton4Click(); });
+    connect(ui->ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
+    connect(ui->ToolButton6, &QToolButton::clicked, this, [this] { ToolButton6Click(); });
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmsz::~Tfrmsz() = default;
 
 void Tfrmsz::openStatement(const qm::SqlStatement& statement)
 {
-    if (!DBGrid1->postRow())
+    if (!ui->DBGrid1->postRow())
         return;
     ADOQuery1->close();
     ADOQuery1->setSql(statement.text, statement.values);
@@ -68,17 +60,17 @@ void Tfrmsz::openStatement(const qm::SqlStatement& statement)
 
 void Tfrmsz::done(int result)
 {
-    DBGrid1->postOrDropRow();
+    ui->DBGrid1->postOrDropRow();
     FormWindow::done(result);
 }
 
 // The tree of the two kinds and their items; the grid keeps whatever it shows.
 void Tfrmsz::FormShow()
 {
-    TreeView1->clear();
+    ui->TreeView1->clear();
     qm::guarded([this] {
         for (const QString& kind : {qm::incomeKindText(), qm::expenseKindText()}) {
-            auto* root = new QTreeWidgetItem(TreeView1, {kind});
+            auto* root = new QTreeWidgetItem(ui->TreeView1, {kind});
             for (const QString& name : qm::incomeExpenseItems(qm::db(), kind))
                 new QTreeWidgetItem(root, {name});
             root->setExpanded(true);
@@ -88,7 +80,7 @@ void Tfrmsz::FormShow()
 
 void Tfrmsz::TreeView1Click()
 {
-    if (QTreeWidgetItem* node = TreeView1->currentItem())
+    if (QTreeWidgetItem* node = ui->TreeView1->currentItem())
         openStatement(qm::incomeExpenseNodeStatement(node->text(0)));
 }
 
@@ -96,7 +88,7 @@ void Tfrmsz::TreeView1Click()
 void Tfrmsz::ToolButton1Click()
 {
     qm::services().showModal(qm::ensureForm(frmAddsz));
-    ToolButton4->click();
+    ui->ToolButton4->click();
 }
 
 // 收支删除
@@ -114,9 +106,9 @@ void Tfrmsz::ToolButton3Click()
     Tfrmszfind* find = qm::ensureForm(frmszfind);
     qm::services().showModal(find);
     qm::guarded([&] {
-        openStatement(qm::incomeExpensePeriodStatement(find->ComboBox1->currentText(),
-                                                       find->DateTimePicker1->date(),
-                                                       find->DateTimePicker2->date()));
+        openStatement(qm::incomeExpensePeriodStatement(find->ui->ComboBox1->currentText(),
+                                                       find->ui->DateTimePicker1->date(),
+                                                       find->ui->DateTimePicker2->date()));
     });
 }
 
@@ -129,7 +121,7 @@ void Tfrmsz::ToolButton4Click()
 // 报表打印
 void Tfrmsz::ToolButton5Click()
 {
-    qm::showGridPrintPreview(*DBGrid1);
+    qm::showGridPrintPreview(*ui->DBGrid1);
 }
 
 // Excel

@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-class QToolButton;
-class QTreeWidget;
 
 namespace Ui {
 class Tfrmsz;
@@ -25,15 +23,6 @@ public:
     explicit Tfrmsz(QWidget* parent = nullptr);
     ~Tfrmsz() override;
 
-    QToolButton* ToolButton1 = nullptr;   // 添加收支
-    QToolButton* ToolButton2 = nullptr;   // 收支删除
-    QToolButton* ToolButton3 = nullptr;   // 收支查询
-    QToolButton* ToolButton4 = nullptr;   // 显示全部
-    QToolButton* ToolButton5 = nullptr;   // 报表打印
-    QToolButton* ToolButton6 = nullptr;   // Excel
-    QToolButton* ToolButton7 = nullptr;   // 退出
-    QTreeWidget* TreeView1 = nullptr;
-    qm::RegisterGrid* DBGrid1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     // Closes the grid's query, gives it the statement and opens it (the register's own

@@ -14,28 +14,24 @@ Tfrmszfind* frmszfind = nullptr;
 
 Tfrmszfind::Tfrmszfind(QWidget* parent) : FormWindow(parent)
 {
-    ComboBox1 = ui->ComboBox1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
 Tfrmszfind::~Tfrmszfind() = default;
 
 void Tfrmszfind::FormShow()
 {
-    ComboBox1->setCurrentIndex(-1);
-    DateTimePicker1->setDate(qm::Clock::today());
-    DateTimePicker2->setDate(qm::Clock::today());
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->DateTimePicker1->setDate(qm::Clock::today());
+    ui->DateTimePicker2->setDate(qm::Clock::today());
 }
 
 // 确定
 void Tfrmszfind::BitBtn1Click()
 {
-    if (ComboBox1->currentText().isEmpty()) {
+    if (ui->ComboBox1->currentText().isEmpty()) {
         qm::showWarning(u"请选择收支类型！"_s);
-        ComboBox1->setFocus();
+        ui->ComboBox1->setFocus();
         return;
     }
     accept();

@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmszfind;
@@ -20,10 +17,6 @@ public:
     explicit Tfrmszfind(QWidget* parent = nullptr);
     ~Tfrmszfind() override;
 
-    QComboBox* ComboBox1 = nullptr;   // 收支类型
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 确定
 
     void FormShow() override;
     void BitBtn1Click();

@@ -34,32 +34,24 @@ QList<qm::GridColumn> TfrmtxMx::gridColumns()
 
 TfrmtxMx::TfrmtxMx(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    ComboBox1 = ui->ComboBox1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    DBGridEh2 = ui->DBGridEh2;
-    ADOQuery1 = qm::setUpList(this, DBGridEh2, gridColumns(), Button2, Button3, Button4);
+    ADOQuery1 = qm::setUpList(this, ui->DBGridEh2, gridColumns(), ui->Button2, ui->Button3, ui->Button4);
     // sale lines grow with the years: read as the list scrolls
-    DBGridEh2->setLargeResult();
-    connect(Button1, &QPushButton::clicked, this, &TfrmtxMx::Button1Click);
+    ui->DBGridEh2->setLargeResult();
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmtxMx::Button1Click);
 }
 
 TfrmtxMx::~TfrmtxMx() = default;
 
 void TfrmtxMx::FormShow()
 {
-    qm::setToday(DateTimePicker1, DateTimePicker2);
-    qm::fillChoices(ComboBox1, u"select [姓名] from [推销员]"_s);
+    qm::setToday(ui->DateTimePicker1, ui->DateTimePicker2);
+    qm::fillChoices(ui->ComboBox1, u"select [姓名] from [推销员]"_s);
     ADOQuery1->close();
 }
 
 void TfrmtxMx::Button1Click()
 {
     qm::openList(ADOQuery1, [this] {
-        return qm::salesmanLinesStatement(ComboBox1->currentText(), qm::periodOf(DateTimePicker1, DateTimePicker2));
+        return qm::salesmanLinesStatement(ui->ComboBox1->currentText(), qm::periodOf(ui->DateTimePicker1, ui->DateTimePicker2));
     });
 }

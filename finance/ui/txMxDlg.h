@@ -6,12 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
 
 namespace Ui {
 class TfrmtxMx;
@@ -31,14 +25,6 @@ public:
 
     static QList<qm::GridColumn> gridColumns();
 
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QComboBox* ComboBox1 = nullptr;   // 选择推销员：
-    QPushButton* Button1 = nullptr;   // 查询
-    QPushButton* Button2 = nullptr;   // 打印
-    QPushButton* Button3 = nullptr;   // 导出
-    QPushButton* Button4 = nullptr;   // 关闭
-    qm::ListGrid* DBGridEh2 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     void FormShow() override;

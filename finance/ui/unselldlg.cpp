@@ -27,21 +27,12 @@ QList<qm::GridColumn> Tfrmunsell::gridColumns()
 
 Tfrmunsell::Tfrmunsell(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    CheckBox1 = ui->CheckBox1;
-    ComboBox1 = ui->ComboBox1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    DBGridEh1 = ui->DBGridEh1;
-    ADOQuery1 = qm::setUpList(this, DBGridEh1, gridColumns(), Button2, Button3, Button4);
+    ADOQuery1 = qm::setUpList(this, ui->DBGridEh1, gridColumns(), ui->Button2, ui->Button3, ui->Button4);
     // one row per goods code of the catalogue
     qm::LargeResult grouped;
     grouped.memoryLimit = 200000;
-    DBGridEh1->setLargeResult(grouped);
-    connect(Button1, &QPushButton::clicked, this, &Tfrmunsell::Button1Click);
+    ui->DBGridEh1->setLargeResult(grouped);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tfrmunsell::Button1Click);
 }
 
 Tfrmunsell::~Tfrmunsell() = default;
@@ -49,15 +40,15 @@ Tfrmunsell::~Tfrmunsell() = default;
 void Tfrmunsell::FormShow()
 {
     ADOQuery1->close();
-    CheckBox1->setChecked(false);
-    qm::setToday(DateTimePicker1, DateTimePicker2);
-    qm::fillChoices(ComboBox1, u"select [品牌名称] from [品牌]"_s);
+    ui->CheckBox1->setChecked(false);
+    qm::setToday(ui->DateTimePicker1, ui->DateTimePicker2);
+    qm::fillChoices(ui->ComboBox1, u"select [品牌名称] from [品牌]"_s);
 }
 
 void Tfrmunsell::Button1Click()
 {
     std::optional<qm::DayPeriod> period;
-    if (CheckBox1->isChecked())
-        period = qm::periodOf(DateTimePicker1, DateTimePicker2);
-    qm::openList(ADOQuery1, [&] { return qm::unsoldStatement(ComboBox1->currentText(), period); });
+    if (ui->CheckBox1->isChecked())
+        period = qm::periodOf(ui->DateTimePicker1, ui->DateTimePicker2);
+    qm::openList(ADOQuery1, [&] { return qm::unsoldStatement(ui->ComboBox1->currentText(), period); });
 }

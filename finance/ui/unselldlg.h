@@ -6,12 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
 
 namespace Ui {
 class Tfrmunsell;
@@ -31,15 +25,6 @@ public:
 
     static QList<qm::GridColumn> gridColumns();
 
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;   // 按时间段统计
-    QComboBox* ComboBox1 = nullptr;   // 按品牌分类查询
-    QPushButton* Button1 = nullptr;   // 开始统计
-    QPushButton* Button2 = nullptr;   // 打印报表
-    QPushButton* Button3 = nullptr;   // 导出数据
-    QPushButton* Button4 = nullptr;   // 关闭
-    qm::ListGrid* DBGridEh1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     void FormShow() override;

@@ -26,72 +26,50 @@ TfrmZj* frmZj = nullptr;
 
 TfrmZj::TfrmZj(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    ComboBox1 = ui->ComboBox1;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Edit5 = ui->Edit5;
-    Edit6 = ui->Edit6;
-    Edit7 = ui->Edit7;
-    Edit8 = ui->Edit8;
-    Edit9 = ui->Edit9;
-    Edit10 = ui->Edit10;
-    Edit11 = ui->Edit11;
-    Edit12 = ui->Edit12;
-    Edit13 = ui->Edit13;
-    Label7 = ui->Label7;
-    Label33 = ui->Label33;
-    Label23 = ui->Label23;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
     Chart1 = qm::addFundSummaryChart(ui->Chart1Host, u"收入"_s);
     Chart1->setObjectName(u"Chart1"_s);
     Chart2 = qm::addFundSummaryChart(ui->Chart2Host, u"支出"_s);
     Chart2->setObjectName(u"Chart2"_s);
     CustPrinter1 = new TCustPrinter(this);
     CustPrinter1->PrinterFontSize = 10;
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    ui->ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmZj::~TfrmZj() = default;
 
 void TfrmZj::preset(const QDate& from, const QDate& to, const QString& operatorText, bool operatorFixed)
 {
-    DateTimePicker1->setDate(from);
-    DateTimePicker2->setDate(to);
-    ComboBox1->setEditText(operatorText);
-    ComboBox1->setEnabled(!operatorFixed);
+    ui->DateTimePicker1->setDate(from);
+    ui->DateTimePicker2->setDate(to);
+    ui->ComboBox1->setEditText(operatorText);
+    ui->ComboBox1->setEnabled(!operatorFixed);
 }
 
 void TfrmZj::FormShow()
 {
     // The list is "全部" and every user; the text the opener set stays.
-    const QString chosen = ComboBox1->currentText();
+    const QString chosen = ui->ComboBox1->currentText();
     qm::guarded([this] {
         QStringList names{qm::allOperatorsText()};
         QSqlQuery q = qm::db().select(u"select [用户名] from [管理员]"_s);
         while (q.next())
             names << q.value(0).toString();
-        ComboBox1->clear();
-        ComboBox1->addItems(names);
+        ui->ComboBox1->clear();
+        ui->ComboBox1->addItems(names);
     });
-    ComboBox1->setEditText(chosen);
-    BitBtn1->click();
+    ui->ComboBox1->setEditText(chosen);
+    ui->BitBtn1->click();
 }
 
 // 统计
 void TfrmZj::BitBtn1Click()
 {
     qm::guarded([this] {
-        const auto boxes = qm::sumFundSummary(qm::db(), DateTimePicker1->date(), DateTimePicker2->date(),
-                                              ComboBox1->currentText());
+        const auto boxes = qm::sumFundSummary(qm::db(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date(),
+                                              ui->ComboBox1->currentText());
         if (boxes)
             showFigures(*boxes);
     });
@@ -99,23 +77,23 @@ void TfrmZj::BitBtn1Click()
 
 void TfrmZj::showFigures(const qm::FundSummaryBoxes& b)
 {
-    Edit2->setText(b.cash);
-    Edit3->setText(b.cardDeduction);
-    Edit4->setText(b.bankCard);
-    Edit5->setText(b.onAccount);
-    Edit6->setText(b.coupon);
-    Edit1->setText(b.deposits);
-    Edit13->setText(b.recharges);
-    Edit7->setText(b.extraIncome);
-    Edit8->setText(b.returnCash);
-    Edit9->setText(b.returnCard);
-    Edit10->setText(b.returnCoupon);
-    Edit11->setText(b.extraExpense);
+    ui->Edit2->setText(b.cash);
+    ui->Edit3->setText(b.cardDeduction);
+    ui->Edit4->setText(b.bankCard);
+    ui->Edit5->setText(b.onAccount);
+    ui->Edit6->setText(b.coupon);
+    ui->Edit1->setText(b.deposits);
+    ui->Edit13->setText(b.recharges);
+    ui->Edit7->setText(b.extraIncome);
+    ui->Edit8->setText(b.returnCash);
+    ui->Edit9->setText(b.returnCard);
+    ui->Edit10->setText(b.returnCoupon);
+    ui->Edit11->setText(b.extraExpense);
     const qm::FundSummaryTotals t = qm::fundSummaryTotals(b);
-    Label7->setText(t.income);
-    Label33->setText(t.expense);
-    Label23->setText(t.balance);
-    Edit12->setText(t.cashLeft);
+    ui->Label7->setText(t.income);
+    ui->Label33->setText(t.expense);
+    ui->Label23->setText(t.balance);
+    ui->Edit12->setText(t.cashLeft);
 
     const auto bar = [](const QString& label, const QString& box) {
         return qm::FundBar{label, qm::Money::parse(box).value_or(qm::Money()).toDouble()};
@@ -131,18 +109,18 @@ void TfrmZj::showFigures(const qm::FundSummaryBoxes& b)
 qm::FundSummaryBoxes TfrmZj::shownBoxes() const
 {
     qm::FundSummaryBoxes b;
-    b.cash = Edit2->text();
-    b.cardDeduction = Edit3->text();
-    b.bankCard = Edit4->text();
-    b.onAccount = Edit5->text();
-    b.coupon = Edit6->text();
-    b.deposits = Edit1->text();
-    b.recharges = Edit13->text();
-    b.extraIncome = Edit7->text();
-    b.returnCash = Edit8->text();
-    b.returnCard = Edit9->text();
-    b.returnCoupon = Edit10->text();
-    b.extraExpense = Edit11->text();
+    b.cash = ui->Edit2->text();
+    b.cardDeduction = ui->Edit3->text();
+    b.bankCard = ui->Edit4->text();
+    b.onAccount = ui->Edit5->text();
+    b.coupon = ui->Edit6->text();
+    b.deposits = ui->Edit1->text();
+    b.recharges = ui->Edit13->text();
+    b.extraIncome = ui->Edit7->text();
+    b.returnCash = ui->Edit8->text();
+    b.returnCard = ui->Edit9->text();
+    b.returnCoupon = ui->Edit10->text();
+    b.extraExpense = ui->Edit11->text();
     return b;
 }
 
@@ -154,11 +132,11 @@ void TfrmZj::BitBtn2Click()
     const qm::LoginSession& session = qm::loginSession();
     qm::FundSummaryTicketData t;
     t.title = session.PrintTitle;
-    t.from = DateTimePicker1->date();
-    t.to = DateTimePicker2->date();
+    t.from = ui->DateTimePicker1->date();
+    t.to = ui->DateTimePicker2->date();
     t.printedAt = qm::Clock::now();
     t.boxes = shownBoxes();
-    t.totals = {Label7->text(), Label33->text(), Label23->text(), Edit12->text()};
+    t.totals = {ui->Label7->text(), ui->Label33->text(), ui->Label23->text(), ui->Edit12->text()};
     if (session.PrintToPort) {
         const qm::PortStatus status = qm::PortPrinter(session.PrintPost, qm::fundSummaryPortLines(t));
         if (status == qm::PortStatus::NotReady) {

@@ -28,24 +28,8 @@ TfrmAddEditCus* frmAddEditCus = nullptr;
 
 TfrmAddEditCus::TfrmAddEditCus(QWidget* parent) : FormWindow(parent)
 {
-    DBEdit1 = ui->DBEdit1;
-    DBEdit2 = ui->DBEdit2;
-    DBComboBox1 = ui->DBComboBox1;
-    DBComboBox2 = ui->DBComboBox2;
-    DBEdit3 = ui->DBEdit3;
-    DBComboBox3 = ui->DBComboBox3;
-    DBEdit4 = ui->DBEdit4;
-    DBEdit5 = ui->DBEdit5;
-    DBDateEdit1 = ui->DBDateEdit1;
-    DBDateEdit2 = ui->DBDateEdit2;
-    DBMemo1 = ui->DBMemo1;
-    Edit1 = ui->Edit1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn4 = ui->BitBtn4;
-    qm::makeOptionalDateBox(DBDateEdit1);
-    qm::makeOptionalDateBox(DBDateEdit2);
+    qm::makeOptionalDateBox(ui->DBDateEdit1);
+    qm::makeOptionalDateBox(ui->DBDateEdit2);
 
     WriteCardAction = new QAction(this);
     WriteCardAction->setObjectName(u"WriteCardAction"_s);
@@ -53,10 +37,10 @@ TfrmAddEditCus::TfrmAddEditCus(QWidget* parent) : FormWindow(parent)
     WriteCardAction->setShortcutContext(Qt::WindowShortcut);
     addAction(WriteCardAction);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TfrmAddEditCus::WriteMemberCard);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmAddEditCus::BitBtn3Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TfrmAddEditCus::WriteMemberCard);
     connect(WriteCardAction, &QAction::triggered, this, &TfrmAddEditCus::WriteMemberCard);
 }
 
@@ -65,10 +49,10 @@ TfrmAddEditCus::~TfrmAddEditCus() = default;
 void TfrmAddEditCus::FormShow()
 {
     qm::guarded([&] {
-        DBComboBox2->clear();
+        ui->DBComboBox2->clear();
         QSqlQuery q = qm::db().select(u"select * from [会员类型]"_s);
         while (q.next())
-            DBComboBox2->addItem(q.value(u"类型名称"_s).toString());
+            ui->DBComboBox2->addItem(q.value(u"类型名称"_s).toString());
     });
     if (!frmCusMan || frmCusMan->AddMode) {
         startNewCard();
@@ -82,24 +66,24 @@ void TfrmAddEditCus::startNewCard()
 {
     m_key = 0;
     showCard(qm::newMemberCard(qm::Clock::today()));
-    DBEdit1->setFocus();
+    ui->DBEdit1->setFocus();
 }
 
 void TfrmAddEditCus::showCard(const qm::MemberCardTexts& card)
 {
     m_shown = card;
-    DBEdit1->setText(card.cardNo);
-    DBEdit2->setText(card.name);
-    DBComboBox1->setCurrentIndex(DBComboBox1->findText(card.sex));
-    DBComboBox2->setCurrentIndex(DBComboBox2->findText(card.type));
-    DBEdit3->setText(card.storedValue);
-    DBComboBox3->setCurrentIndex(DBComboBox3->findText(card.idKind));
-    DBEdit4->setText(card.idNumber);
-    DBEdit5->setText(card.phone);
-    qm::setDateBox(DBDateEdit1, card.birthday);
-    qm::setDateBox(DBDateEdit2, QDate::fromString(card.openedOn, u"yyyy-MM-dd"_s));
-    DBMemo1->setPlainText(card.note);
-    Edit1->clear();
+    ui->DBEdit1->setText(card.cardNo);
+    ui->DBEdit2->setText(card.name);
+    ui->DBComboBox1->setCurrentIndex(ui->DBComboBox1->findText(card.sex));
+    ui->DBComboBox2->setCurrentIndex(ui->DBComboBox2->findText(card.type));
+    ui->DBEdit3->setText(card.storedValue);
+    ui->DBComboBox3->setCurrentIndex(ui->DBComboBox3->findText(card.idKind));
+    ui->DBEdit4->setText(card.idNumber);
+    ui->DBEdit5->setText(card.phone);
+    qm::setDateBox(ui->DBDateEdit1, card.birthday);
+    qm::setDateBox(ui->DBDateEdit2, QDate::fromString(card.openedOn, u"yyyy-MM-dd"_s));
+    ui->DBMemo1->setPlainText(card.note);
+    ui->Edit1->clear();
     // what the form showed, as the boxes give it back: only what the person changes is written
     m_shown = texts();
 }
@@ -107,19 +91,19 @@ void TfrmAddEditCus::showCard(const qm::MemberCardTexts& card)
 qm::MemberCardTexts TfrmAddEditCus::texts() const
 {
     qm::MemberCardTexts t;
-    t.cardNo = DBEdit1->text();
-    t.name = DBEdit2->text();
-    t.sex = DBComboBox1->currentText();
-    t.type = DBComboBox2->currentText();
-    t.storedValue = DBEdit3->text();
-    t.idKind = DBComboBox3->currentText();
-    t.idNumber = DBEdit4->text();
-    t.phone = DBEdit5->text();
-    t.birthday = qm::dateInBox(DBDateEdit1);
-    const QDate opened = qm::dateInBox(DBDateEdit2);
+    t.cardNo = ui->DBEdit1->text();
+    t.name = ui->DBEdit2->text();
+    t.sex = ui->DBComboBox1->currentText();
+    t.type = ui->DBComboBox2->currentText();
+    t.storedValue = ui->DBEdit3->text();
+    t.idKind = ui->DBComboBox3->currentText();
+    t.idNumber = ui->DBEdit4->text();
+    t.phone = ui->DBEdit5->text();
+    t.birthday = qm::dateInBox(ui->DBDateEdit1);
+    const QDate opened = qm::dateInBox(ui->DBDateEdit2);
     t.openedOn = opened.isValid() ? opened.toString(u"yyyy-MM-dd"_s) : QString();
-    t.note = DBMemo1->toPlainText();
-    t.password = Edit1->text();
+    t.note = ui->DBMemo1->toPlainText();
+    t.password = ui->Edit1->text();
     return t;
 }
 
@@ -131,10 +115,10 @@ bool TfrmAddEditCus::save()
             qm::showError(refusal->message);
         else
             qm::showWarning(refusal->message);
-        QWidget* box = refusal->focus == u"cardNo"_s ? static_cast<QWidget*>(DBEdit1)
-                     : refusal->focus == u"name"_s   ? static_cast<QWidget*>(DBEdit2)
-                     : refusal->focus == u"type"_s   ? static_cast<QWidget*>(DBComboBox2)
-                                                     : static_cast<QWidget*>(DBEdit3);
+        QWidget* box = refusal->focus == u"cardNo"_s ? static_cast<QWidget*>(ui->DBEdit1)
+                     : refusal->focus == u"name"_s   ? static_cast<QWidget*>(ui->DBEdit2)
+                     : refusal->focus == u"type"_s   ? static_cast<QWidget*>(ui->DBComboBox2)
+                                                     : static_cast<QWidget*>(ui->DBEdit3);
         box->setFocus();
         return false;
     }
@@ -160,7 +144,7 @@ bool TfrmAddEditCus::save()
                 qm::showError(qm::cardNumberTakenMessage(now.cardNo));
             else
                 qm::showFailure(e);
-            DBEdit1->setFocus();
+            ui->DBEdit1->setFocus();
         });
     if (!written)
         return false;
@@ -202,15 +186,15 @@ void TfrmAddEditCus::BitBtn3Click()
 void TfrmAddEditCus::WriteMemberCard()
 {
     // The card gets the number as the row stores it.
-    const QString number = qm::typedName(DBEdit1->text());
+    const QString number = qm::typedName(ui->DBEdit1->text());
     if (number.isEmpty()) {
         qm::showWarning(u"请先输入会员卡号，在写卡！"_s);
-        DBEdit1->setFocus();
+        ui->DBEdit1->setFocus();
         return;
     }
     if (qm::writeCardNumber(number)) {
         qm::showInfo(u"写卡成功！请继续输入其它信息！"_s);
-        DBEdit2->setFocus();
+        ui->DBEdit2->setFocus();
     } else {
         qm::showError(u"初始化失败！请重新写入！"_s);
     }

@@ -6,11 +6,6 @@
 #include <QDialog>
 
 class QAction;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmAddEditCus;
@@ -24,22 +19,6 @@ public:
     explicit TfrmAddEditCus(QWidget* parent = nullptr);
     ~TfrmAddEditCus() override;
 
-    QLineEdit* DBEdit1 = nullptr;        // 卡号
-    QLineEdit* DBEdit2 = nullptr;        // 姓名
-    QComboBox* DBComboBox1 = nullptr;    // 性别
-    QComboBox* DBComboBox2 = nullptr;    // 类型
-    QLineEdit* DBEdit3 = nullptr;        // 卡内金额 (押金)
-    QComboBox* DBComboBox3 = nullptr;    // 证件类型
-    QLineEdit* DBEdit4 = nullptr;        // 证件号码
-    QLineEdit* DBEdit5 = nullptr;        // 联系电话
-    QDateEdit* DBDateEdit1 = nullptr;    // 生日
-    QDateEdit* DBDateEdit2 = nullptr;    // 办卡日期
-    QPlainTextEdit* DBMemo1 = nullptr;   // 备注
-    QLineEdit* Edit1 = nullptr;          // 会员密码
-    QPushButton* BitBtn1 = nullptr;      // 保存继续
-    QPushButton* BitBtn2 = nullptr;      // 保存退出
-    QPushButton* BitBtn3 = nullptr;      // 取消退出
-    QPushButton* BitBtn4 = nullptr;      // 写卡[F9]
     QAction* WriteCardAction = nullptr;  // F9
 
     void FormShow() override;

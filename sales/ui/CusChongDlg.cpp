@@ -10,6 +10,7 @@
 #include "sales/MemberRecharge.h"
 #include "sales/ui/CusChongIfDlg.h"
 #include "sales/ui/CusChongOkDlg.h"
+#include "ui_MemberListWindow.h"
 
 #include <QToolButton>
 
@@ -42,7 +43,7 @@ TfrmCusChong::TfrmCusChong(QWidget* parent)
 {
     setObjectName(u"TfrmCusChong"_s);
     // The recharges grow without end: read as scrolled, with the key 删除 deletes by.
-    DBGridEh1->setLargeResult({}, qm::rechargeReportFields() << u"ID"_s);
+    ui->DBGridEh1->setLargeResult({}, qm::rechargeReportFields() << u"ID"_s);
     ToolButton1 = toolButton(u"会员充值"_s);
     ToolButton2 = toolButton(u"删除"_s);
     ToolButton3 = toolButton(u"充值查询"_s);

@@ -3,6 +3,7 @@
 #include "core/platform/ListGrid.h"
 #include "sales/MemberRecharge.h"
 #include "sales/ui/CusChongDlg.h"
+#include "ui_MemberListWindow.h"
 
 #include <QToolButton>
 
@@ -22,7 +23,7 @@ TfrmCusChongFind::TfrmCusChongFind(QWidget* parent)
 {
     setObjectName(u"TfrmCusChongFind"_s);
     // The recharges grow without end: read as scrolled.
-    DBGridEh1->setLargeResult({}, qm::rechargeReportFields());
+    ui->DBGridEh1->setLargeResult({}, qm::rechargeReportFields());
     ToolButton1 = toolButton(u"充值查询"_s);
     ToolButton2 = toolButton(u"显示全部"_s);
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmCusChongFind::ToolButton1Click);

@@ -14,33 +14,28 @@ TfrmCusChongIf* frmCusChongIf = nullptr;
 
 TfrmCusChongIf::TfrmCusChongIf(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    DateEdit1 = ui->DateEdit1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    qm::makeOptionalDateBox(DateEdit1);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmCusChongIf::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmCusChongIf::BitBtn2Click);
+    qm::makeOptionalDateBox(ui->DateEdit1);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmCusChongIf::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmCusChongIf::BitBtn2Click);
 }
 
 TfrmCusChongIf::~TfrmCusChongIf() = default;
 
 void TfrmCusChongIf::FormShow()
 {
-    Edit1->clear();
-    Edit2->clear();
-    qm::clearDateBox(DateEdit1);
+    ui->Edit1->clear();
+    ui->Edit2->clear();
+    qm::clearDateBox(ui->DateEdit1);
     SqlText = {};
     Accepted = false;
-    Edit1->setFocus();
+    ui->Edit1->setFocus();
 }
 
 // 确定
 void TfrmCusChongIf::BitBtn1Click()
 {
     Accepted = true;
-    SqlText = qm::rechargeListStatement({Edit1->text(), Edit2->text(), qm::dateInBox(DateEdit1)});
+    SqlText = qm::rechargeListStatement({ui->Edit1->text(), ui->Edit2->text(), qm::dateInBox(ui->DateEdit1)});
     accept();
 }
 

@@ -5,9 +5,6 @@
 
 #include <QDialog>
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmCusChongIf;
@@ -24,11 +21,6 @@ public:
     bool Accepted = false;
     qm::SqlStatement SqlText;   // emptied at every show
 
-    QLineEdit* Edit1 = nullptr;       // 会员卡号
-    QLineEdit* Edit2 = nullptr;       // 会员姓名
-    QDateEdit* DateEdit1 = nullptr;   // 充值日期
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 关闭
 
     void FormShow() override;
     void BitBtn1Click();

@@ -5,8 +5,6 @@
 #include <QDialog>
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QSpinBox;
 class TCustPrinter;
 
@@ -22,20 +20,6 @@ public:
     explicit TfrmCusChongOk(QWidget* parent = nullptr);
     ~TfrmCusChongOk() override;
 
-    QLineEdit* Edit1 = nullptr;      // 会员卡号
-    QLineEdit* Edit2 = nullptr;      // 会员姓名
-    QLineEdit* Edit3 = nullptr;      // 会员类型
-    QLineEdit* Edit4 = nullptr;      // 卡内金额
-    QLineEdit* Edit5 = nullptr;      // 会员积分
-    QComboBox* ComboBox1 = nullptr;  // 充值金额
-    QComboBox* ComboBox2 = nullptr;  // 奖励金额
-    QComboBox* ComboBox3 = nullptr;  // 奖励积分
-    QSpinBox* UpDown1 = nullptr;
-    QSpinBox* UpDown2 = nullptr;
-    QSpinBox* UpDown3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // 确定
-    QPushButton* BitBtn2 = nullptr;  // 关闭
-    QPushButton* BitBtn3 = nullptr;  // 读卡
     TCustPrinter* CustPrinter1 = nullptr;
 
     void FormShow() override;

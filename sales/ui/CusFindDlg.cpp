@@ -3,6 +3,7 @@
 #include "core/platform/ListGrid.h"
 #include "sales/MemberCard.h"
 #include "sales/ui/CusManDlg.h"
+#include "ui_MemberListWindow.h"
 
 #include <QToolButton>
 
@@ -22,7 +23,7 @@ TfrmCusFind::TfrmCusFind(QWidget* parent)
 {
     setObjectName(u"TfrmCusFind"_s);
     // Read as scrolled, as the member list.
-    DBGridEh1->setLargeResult({}, qm::memberReportFields());
+    ui->DBGridEh1->setLargeResult({}, qm::memberReportFields());
     ToolButton1 = toolButton(u"开始查询"_s);
     ToolButton2 = toolButton(u"显示全部"_s);
     connect(ToolButton1, &QToolButton::clicked, this, &TfrmCusFind::ToolButton1Click);

@@ -9,6 +9,7 @@
 #include "sales/MemberCard.h"
 #include "sales/ui/AddEditCusDlg.h"
 #include "sales/ui/CusFindIfDlg.h"
+#include "ui_MemberListWindow.h"
 
 #include <QToolButton>
 
@@ -48,7 +49,7 @@ TfrmCusMan::TfrmCusMan(QWidget* parent)
 {
     setObjectName(u"TfrmCusMan"_s);
     // Read as scrolled, with the key 资料修改 and 删除会员 work on.
-    DBGridEh1->setLargeResult({}, qm::memberReportFields() << qm::kHiddenKey);
+    ui->DBGridEh1->setLargeResult({}, qm::memberReportFields() << qm::kHiddenKey);
     ToolButton1 = toolButton(u"会员开户"_s);
     ToolButton2 = toolButton(u"资料修改"_s);
     ToolButton3 = toolButton(u"删除会员"_s);
@@ -59,7 +60,7 @@ TfrmCusMan::TfrmCusMan(QWidget* parent)
     connect(ToolButton3, &QToolButton::clicked, this, &TfrmCusMan::ToolButton3Click);
     connect(ToolButton4, &QToolButton::clicked, this, &TfrmCusMan::ToolButton4Click);
     connect(ToolButton5, &QToolButton::clicked, this, &TfrmCusMan::ToolButton5Click);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmCusMan::ToolButton2Click);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmCusMan::ToolButton2Click);
 }
 
 TfrmCusMan::~TfrmCusMan() = default;

@@ -4,10 +4,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 class TCustPrinter;
 
 namespace Ui {
@@ -21,16 +17,6 @@ public:
     explicit TfrmCusYd(QWidget* parent = nullptr);
     ~TfrmCusYd() override;
 
-    QLineEdit* Edit1 = nullptr;       // 产品编码
-    QComboBox* ComboBox1 = nullptr;   // 产品颜色
-    QLineEdit* Edit2 = nullptr;       // 产品尺码
-    QLineEdit* Edit3 = nullptr;       // 订货数量
-    QLineEdit* Edit4 = nullptr;       // 预付金额
-    QLineEdit* Edit5 = nullptr;       // 备注信息
-    QLineEdit* Edit6 = nullptr;       // 电话姓名
-    QDateEdit* DateTimePicker1 = nullptr;   // 订货日期
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 取消
     TCustPrinter* CustPrinter1 = nullptr;   // the ticket on the Windows printer
 
     void FormShow() override;

@@ -38,24 +38,17 @@ QList<qm::GridColumn> orderColumns()
 
 TfrmCusYdgl::TfrmCusYdgl(QWidget* parent) : FormWindow(parent)
 {
-    DBGridEh1 = ui->DBGridEh1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery1->setUpdateTable(u"顾客订货"_s, u"ID"_s);
-    DBGridEh1->setColumns(orderColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(orderColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton3Click);
-    connect(ToolButton4, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton4Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton3Click);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &TfrmCusYdgl::ToolButton4Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 TfrmCusYdgl::~TfrmCusYdgl() = default;

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QToolButton;
 
 namespace Ui {
 class TfrmCusYdgl;
@@ -23,12 +22,6 @@ public:
     ~TfrmCusYdgl() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // 删除
-    QToolButton* ToolButton2 = nullptr;   // 查询
-    QToolButton* ToolButton3 = nullptr;   // 显示全部
-    QToolButton* ToolButton4 = nullptr;   // Excel
-    QToolButton* ToolButton5 = nullptr;   // 关闭返回
 
     void FormShow() override;
     void ToolButton1Click();

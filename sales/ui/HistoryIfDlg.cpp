@@ -21,36 +21,13 @@ TfrmHistoryIf* frmHistoryIf = nullptr;
 
 TfrmHistoryIf::TfrmHistoryIf(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Edit5 = ui->Edit5;
-    Edit6 = ui->Edit6;
-    Edit7 = ui->Edit7;
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    ComboBox3 = ui->ComboBox3;
-    ComboBox4 = ui->ComboBox4;
-    ComboBox5 = ui->ComboBox5;
-    ComboBox6 = ui->ComboBox6;
-    ComboBox7 = ui->ComboBox7;
-    ComboBox8 = ui->ComboBox8;
-    ComboBox9 = ui->ComboBox9;
-    CheckBox1 = ui->CheckBox1;
-    CheckBox2 = ui->CheckBox2;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7,
-                             ComboBox8, ComboBox9})
+    for (QComboBox* combo : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox5, ui->ComboBox6, ui->ComboBox7,
+                             ui->ComboBox8, ui->ComboBox9})
         combo->setInsertPolicy(QComboBox::NoInsert);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmHistoryIf::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmHistoryIf::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmHistoryIf::BitBtn3Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmHistoryIf::CheckBox1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmHistoryIf::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmHistoryIf::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmHistoryIf::BitBtn3Click);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TfrmHistoryIf::CheckBox1Click);
 }
 
 TfrmHistoryIf::~TfrmHistoryIf() = default;
@@ -64,15 +41,15 @@ void TfrmHistoryIf::FormShow()
         QString column;
     };
     const std::array<Source, 9> sources{{
-        {ComboBox9, u"批发商"_s, u"批发商名称"_s},
-        {ComboBox4, u"季节"_s, u"季节名称"_s},
-        {ComboBox7, u"尺码"_s, u"尺码名称"_s},
-        {ComboBox6, u"服装颜色"_s, u"颜色名称"_s},
-        {ComboBox2, u"部门设置"_s, u"部门名称"_s},
-        {ComboBox8, u"供应商"_s, u"供应商名称"_s},
-        {ComboBox3, u"品牌"_s, u"品牌名称"_s},
-        {ComboBox1, u"商品类型"_s, u"类别名称"_s},
-        {ComboBox5, u"计量单位"_s, u"计量单位名称"_s},
+        {ui->ComboBox9, u"批发商"_s, u"批发商名称"_s},
+        {ui->ComboBox4, u"季节"_s, u"季节名称"_s},
+        {ui->ComboBox7, u"尺码"_s, u"尺码名称"_s},
+        {ui->ComboBox6, u"服装颜色"_s, u"颜色名称"_s},
+        {ui->ComboBox2, u"部门设置"_s, u"部门名称"_s},
+        {ui->ComboBox8, u"供应商"_s, u"供应商名称"_s},
+        {ui->ComboBox3, u"品牌"_s, u"品牌名称"_s},
+        {ui->ComboBox1, u"商品类型"_s, u"类别名称"_s},
+        {ui->ComboBox5, u"计量单位"_s, u"计量单位名称"_s},
     }};
     qm::guarded([&] {
         for (const Source& s : sources) {
@@ -82,32 +59,32 @@ void TfrmHistoryIf::FormShow()
             s.combo->setEditText(QString());
         }
     });
-    Edit1->setFocus();
+    ui->Edit1->setFocus();
 }
 
 qm::SaleLineQueryInput TfrmHistoryIf::input() const
 {
     qm::SaleLineQueryInput in;
-    in.goodsCode = Edit1->text();
-    in.barcode = Edit2->text();
-    in.goodsName = Edit3->text();
-    in.quantity = Edit6->text();
-    in.amount = Edit7->text();
-    in.cardNo = Edit4->text();
-    in.billNo = Edit5->text();
-    in.season = ComboBox4->currentText();
-    in.colour = ComboBox6->currentText();
-    in.size = ComboBox7->currentText();
-    in.department = ComboBox2->currentText();
-    in.maker = ComboBox8->currentText();
-    in.wholesaler = ComboBox9->currentText();
-    in.brand = ComboBox3->currentText();
-    in.goodsType = ComboBox1->currentText();
-    in.unit = ComboBox5->currentText();
-    in.fuzzy = CheckBox2->isChecked();
-    in.byDate = CheckBox1->isChecked();
-    in.from = DateTimePicker1->date();
-    in.to = DateTimePicker2->date();
+    in.goodsCode = ui->Edit1->text();
+    in.barcode = ui->Edit2->text();
+    in.goodsName = ui->Edit3->text();
+    in.quantity = ui->Edit6->text();
+    in.amount = ui->Edit7->text();
+    in.cardNo = ui->Edit4->text();
+    in.billNo = ui->Edit5->text();
+    in.season = ui->ComboBox4->currentText();
+    in.colour = ui->ComboBox6->currentText();
+    in.size = ui->ComboBox7->currentText();
+    in.department = ui->ComboBox2->currentText();
+    in.maker = ui->ComboBox8->currentText();
+    in.wholesaler = ui->ComboBox9->currentText();
+    in.brand = ui->ComboBox3->currentText();
+    in.goodsType = ui->ComboBox1->currentText();
+    in.unit = ui->ComboBox5->currentText();
+    in.fuzzy = ui->CheckBox2->isChecked();
+    in.byDate = ui->CheckBox1->isChecked();
+    in.from = ui->DateTimePicker1->date();
+    in.to = ui->DateTimePicker2->date();
     return in;
 }
 
@@ -131,17 +108,17 @@ void TfrmHistoryIf::BitBtn2Click()
 {
     Accepted = false;
     WhereText = {};
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7})
         edit->clear();
-    for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7,
-                             ComboBox8, ComboBox9}) {
+    for (QComboBox* combo : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4, ui->ComboBox5, ui->ComboBox6, ui->ComboBox7,
+                             ui->ComboBox8, ui->ComboBox9}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
     }
-    CheckBox1->setChecked(false);
+    ui->CheckBox1->setChecked(false);
     const QDate today = qm::Clock::today();
-    DateTimePicker1->setDate(today);
-    DateTimePicker2->setDate(today);
+    ui->DateTimePicker1->setDate(today);
+    ui->DateTimePicker2->setDate(today);
     CheckBox1Click();
 }
 
@@ -154,8 +131,8 @@ void TfrmHistoryIf::BitBtn3Click()
 
 void TfrmHistoryIf::CheckBox1Click()
 {
-    DateTimePicker1->setEnabled(CheckBox1->isChecked());
-    DateTimePicker2->setEnabled(CheckBox1->isChecked());
+    ui->DateTimePicker1->setEnabled(ui->CheckBox1->isChecked());
+    ui->DateTimePicker2->setEnabled(ui->CheckBox1->isChecked());
 }
 
 namespace qm {

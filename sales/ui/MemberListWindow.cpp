@@ -86,12 +86,10 @@ MemberListWindow::MemberListWindow(const QString& caption, const QList<QPair<QSt
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    DBGridEh1 = ui->DBGridEh1;
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(columns);
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(columns);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
     auto* bar = qobject_cast<QHBoxLayout*>(ui->ToolBar1->layout());
     int at = 0;
@@ -107,7 +105,7 @@ MemberListWindow::MemberListWindow(const QString& caption, const QList<QPair<QSt
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
     if (QToolButton* b = toolButton(u"导出数据"_s)) {
         b->setMenu(PopupMenu1);
         b->setPopupMode(QToolButton::InstantPopup);
@@ -172,5 +170,5 @@ void MemberListWindow::designReport()
 void MemberListWindow::chooseColumns()
 {
     qm::ensureForm(fmselectitem);
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }

@@ -33,7 +33,6 @@ public:
     ~MemberListWindow() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
     QMenu* PopupMenu1 = nullptr;   // the export kinds under 导出数据
     QMenu* PopupMenu2 = nullptr;   // 【报表打印】 【报表设计】 under 报表打印
 

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmPrintText;
@@ -19,11 +17,6 @@ public:
     explicit TfrmPrintText(QWidget* parent = nullptr);
     ~TfrmPrintText() override;
 
-    QLineEdit* Edit1 = nullptr;       // 第一行标题
-    QLineEdit* Edit2 = nullptr;       // 结束行标语 1
-    QLineEdit* Edit3 = nullptr;       // 结束行标语 2
-    QPushButton* BitBtn1 = nullptr;   // 保存
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     void FormShow() override;
     void BitBtn1Click();

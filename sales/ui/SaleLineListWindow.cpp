@@ -26,35 +26,25 @@ SaleLineListWindow::SaleLineListWindow(const QString& caption, qm::SaleLineList 
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
-
-    DBGridEh1 = ui->DBGridEh1;
-    Panel2 = ui->Panel2;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(qm::saleLineColumns(grid));
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(qm::saleLineColumns(grid));
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     // years of sales: read as scrolled, summed and sorted in the database
-    DBGridEh1->setLargeResult({}, extraFields);
-    Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
-    Panel2->hide();
+    ui->DBGridEh1->setLargeResult({}, extraFields);
+    ui->Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
+    ui->Panel2->hide();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton4->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton4->setMenu(PopupMenu1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton3Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton5Click);
-    connect(ToolButton6, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton6Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton3Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton5Click);
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &SaleLineListWindow::ToolButton6Click);
 }
 
 SaleLineListWindow::~SaleLineListWindow() = default;
@@ -90,13 +80,13 @@ void SaleLineListWindow::ToolButton2Click()
 // 选择输出列
 void SaleLineListWindow::ToolButton3Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void SaleLineListWindow::ToolButton5Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 关闭返回

@@ -12,7 +12,6 @@
 #include <QDialog>
 
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class SaleLineListWindow;
@@ -30,14 +29,6 @@ public:
     ~SaleLineListWindow() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::MatrixPanel* Panel2 = nullptr;     // only the sales list shows it
-    QToolButton* ToolButton1 = nullptr;    // 开始查询
-    QToolButton* ToolButton2 = nullptr;    // 显示全部
-    QToolButton* ToolButton3 = nullptr;    // 选择输出列
-    QToolButton* ToolButton4 = nullptr;    // 导出数据
-    QToolButton* ToolButton5 = nullptr;    // 报表打印
-    QToolButton* ToolButton6 = nullptr;    // 关闭返回
     QMenu* PopupMenu1 = nullptr;           // the export kinds under 导出数据
 
     // Every show starts from an empty list.

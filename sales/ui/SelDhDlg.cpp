@@ -40,29 +40,18 @@ void openOn(qm::DataSet& data, const qm::SqlStatement& s)
 TfrmSelDh::TfrmSelDh(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint);
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh2 = ui->DBGridEh2;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn4 = ui->BitBtn4;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns({qm::gridColumn(u"商品编号"_s, 90), qm::gridColumn(u"商品名称"_s, 140),
+    ui->DBGridEh1->setColumns({qm::gridColumn(u"商品编号"_s, 90), qm::gridColumn(u"商品名称"_s, 140),
                            summed(u"库存总量"_s), summed(u"兑换积分"_s, u"所需积分"_s),
                            summed(u"兑换金额"_s, u"所需金额"_s)});
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
     ADOQuery2->setUpdateTable(u"临时兑换"_s, u"qm_key"_s);
-    DBGridEh2->setColumns({qm::gridColumn(u"商品编号"_s, 90), qm::gridColumn(u"商品名称"_s, 140),
+    ui->DBGridEh2->setColumns({qm::gridColumn(u"商品编号"_s, 90), qm::gridColumn(u"商品名称"_s, 140),
                            summed(u"兑换数量"_s), summed(u"兑换积分"_s), summed(u"兑换金额"_s)});
-    DBGridEh2->setDataSet(ADOQuery2);
+    ui->DBGridEh2->setDataSet(ADOQuery2);
 
     const auto hotKey = [this](const QString& name, Qt::Key key, auto slot) {
         auto* a = new QAction(this);
@@ -72,22 +61,22 @@ TfrmSelDh::TfrmSelDh(QWidget* parent) : FormWindow(parent)
         connect(a, &QAction::triggered, this, slot);
         addAction(a);
     };
-    hotKey(u"Action1"_s, Qt::Key_F2, [this] { Edit1->setFocus(); });
+    hotKey(u"Action1"_s, Qt::Key_F2, [this] { ui->Edit1->setFocus(); });
     hotKey(u"Action2"_s, Qt::Key_F3, [this] {
-        Edit2->setFocus();
-        Edit2->selectAll();
+        ui->Edit2->setFocus();
+        ui->Edit2->selectAll();
     });
     hotKey(u"Action3"_s, Qt::Key_F4, [this] { BitBtn1Click(); });
     hotKey(u"Action4"_s, Qt::Key_F6, [this] { BitBtn2Click(); });
     hotKey(u"Action5"_s, Qt::Key_F7, [this] { reject(); });
     hotKey(u"Action6"_s, Qt::Key_Delete, [this] { BitBtn3Click(); });
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmSelDh::Edit1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelDh::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelDh::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSelDh::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelDh::BitBtn1Click);
+    connect(ui->Edit1, &QLineEdit::textChanged, this, &TfrmSelDh::Edit1Change);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSelDh::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmSelDh::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmSelDh::BitBtn3Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelDh::BitBtn1Click);
 }
 
 TfrmSelDh::~TfrmSelDh() = default;
@@ -106,16 +95,16 @@ void TfrmSelDh::FormShow()
     });
     openBasket();
     {
-        const QSignalBlocker quiet(Edit1);
-        Edit1->clear();
+        const QSignalBlocker quiet(ui->Edit1);
+        ui->Edit1->clear();
     }
-    Edit2->setText(u"1"_s);
-    Edit1->setFocus();
+    ui->Edit2->setText(u"1"_s);
+    ui->Edit1->setFocus();
 }
 
 void TfrmSelDh::Edit1Change()
 {
-    const QString text = Edit1->text();
+    const QString text = ui->Edit1->text();
     qm::guarded([&] { openOn(*ADOQuery1, qm::exchangeCatalogueSearch(qm::db(), text)); });
 }
 
@@ -127,12 +116,12 @@ void TfrmSelDh::BitBtn1Click()
     qm::BasketAdd added = qm::BasketAdd::NoSuchItem;
     if (!qm::guarded([&] {
             const qint64 id = ADOQuery1->fieldByName(u"id"_s).value().toLongLong();
-            added = qm::addToExchangeBasket(qm::db(), qm::loginSession().OperatorName, id, Edit2->text(),
-                                            RadioButton1->isChecked());
+            added = qm::addToExchangeBasket(qm::db(), qm::loginSession().OperatorName, id, ui->Edit2->text(),
+                                            ui->RadioButton1->isChecked());
         }))
         return;
     if (added != qm::BasketAdd::Added) {
-        const QString message = qm::basketAddMessage(added, Edit2->text());
+        const QString message = qm::basketAddMessage(added, ui->Edit2->text());
         if (!message.isEmpty())
             qm::showError(message);
         return;
@@ -152,7 +141,7 @@ void TfrmSelDh::BitBtn2Click()
     if (result.outcome != qm::ExchangeOutcome::Booked) {
         qm::showError(qm::exchangeMessage(result.outcome));
         if (result.outcome == qm::ExchangeOutcome::EmptyBasket)
-            Edit1->setFocus();
+            ui->Edit1->setFocus();
         return;
     }
     Booked = result;

@@ -7,9 +7,6 @@
 
 #include <optional>
 
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace Ui {
 class TfrmSelDh;
@@ -34,16 +31,6 @@ public:
 
     qm::DataSet* ADOQuery1 = nullptr;   // the catalogue
     qm::DataSet* ADOQuery2 = nullptr;   // the basket
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::ListGrid* DBGridEh2 = nullptr;
-    QLineEdit* Edit1 = nullptr;   // 输入商品编码或名称【F2】
-    QLineEdit* Edit2 = nullptr;   // 数量【F3】
-    QRadioButton* RadioButton1 = nullptr;   // 用积分兑换
-    QRadioButton* RadioButton2 = nullptr;   // 用金额兑换
-    QPushButton* BitBtn1 = nullptr;   // 增加商品【F4】
-    QPushButton* BitBtn2 = nullptr;   // 确定保存【F6】
-    QPushButton* BitBtn3 = nullptr;   // 删除【Del】
-    QPushButton* BitBtn4 = nullptr;   // 关闭返回【F7】
 
     void FormShow() override;
     void Edit1Change();

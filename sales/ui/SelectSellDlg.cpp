@@ -85,25 +85,17 @@ QList<qm::GridColumn> TfrmSelectSell::gridColumns()
 TfrmSelectSell::TfrmSelectSell(QWidget* parent)
     : FormWindow(parent)
 {
-    TreeView1 = ui->TreeView1;
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh3 = ui->DBGridEh3;
-    Image1 = ui->Image1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
+    ui->BitBtn2->setAutoDefault(false);
+    ui->BitBtn3->setAutoDefault(false);
+    ui->DBGridEh1->setColumns(gridColumns());
 
-    BitBtn2->setAutoDefault(false);
-    BitBtn3->setAutoDefault(false);
-    DBGridEh1->setColumns(gridColumns());
-
-    connect(TreeView1, &QTreeWidget::itemClicked, this,
+    connect(ui->TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { TreeView1Click(node); });
-    connect(DBGridEh1, &qm::ListGrid::currentRowChanged, this, &TfrmSelectSell::CurrentRowChanged);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelectSell::BitBtn1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn3Click(); }); });
+    connect(ui->DBGridEh1, &qm::ListGrid::currentRowChanged, this, &TfrmSelectSell::CurrentRowChanged);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelectSell::BitBtn1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmSelectSell::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn3Click(); }); });
 }
 
 TfrmSelectSell::~TfrmSelectSell() = default;
@@ -114,26 +106,26 @@ TfrmSelectSell::~TfrmSelectSell() = default;
 void TfrmSelectSell::setGoods(qm::DataSet* goods)
 {
     m_goods = goods;
-    if (isVisible() && DBGridEh1->dataSet() != goods)
-        DBGridEh1->setDataSet(goods);
+    if (isVisible() && ui->DBGridEh1->dataSet() != goods)
+        ui->DBGridEh1->setDataSet(goods);
 }
 
 void TfrmSelectSell::hideEvent(QHideEvent* event)
 {
     FormWindow::hideEvent(event);
     if (!event->spontaneous())
-        DBGridEh1->setDataSet(nullptr);
+        ui->DBGridEh1->setDataSet(nullptr);
 }
 
 void TfrmSelectSell::FormShow()
 {
-    if (m_goods && DBGridEh1->dataSet() != m_goods)
-        DBGridEh1->setDataSet(m_goods);
-    TreeView1->clear();
-    auto* root = new QTreeWidgetItem(TreeView1, QStringList{u"产品类型"_s});
+    if (m_goods && ui->DBGridEh1->dataSet() != m_goods)
+        ui->DBGridEh1->setDataSet(m_goods);
+    ui->TreeView1->clear();
+    auto* root = new QTreeWidgetItem(ui->TreeView1, QStringList{u"产品类型"_s});
     for (const QString& type : qm::dictionaryNames(u"商品类型"_s, u"类别名称"_s))
         new QTreeWidgetItem(root, QStringList{type});
-    TreeView1->expandAll();
+    ui->TreeView1->expandAll();
     CurrentRowChanged();
 }
 
@@ -166,9 +158,9 @@ void TfrmSelectSell::CurrentRowChanged()
         return;
     qm::DataSet* data = goods();
     if (!data || !data->isActive() || data->isEmpty() || data->recNo() < 0) {
-        DBGridEh3->clear();
-        Image1->clear();
-        Image1->hide();
+        ui->DBGridEh3->clear();
+        ui->Image1->clear();
+        ui->Image1->hide();
         return;
     }
     if (data->state() == qm::DataSet::State::Edit || data->state() == qm::DataSet::State::Insert)
@@ -177,13 +169,13 @@ void TfrmSelectSell::CurrentRowChanged()
     const QString picture = textOf(*data, u"图片"_s);
     QPixmap pix;
     if (!picture.isEmpty() && pix.load(qm::homePath(u"photo/"_s + picture))) {
-        Image1->setPixmap(pix);
-        Image1->show();
+        ui->Image1->setPixmap(pix);
+        ui->Image1->show();
     } else {
-        Image1->clear();
-        Image1->hide();
+        ui->Image1->clear();
+        ui->Image1->hide();
     }
-    DBGridEh3->showItem(data->fieldByName(u"ID"_s).value().toLongLong(),
+    ui->DBGridEh3->showItem(data->fieldByName(u"ID"_s).value().toLongLong(),
                         textOf(*data, u"所属尺码名称"_s), textOf(*data, u"颜色尺码设置"_s));
 }
 

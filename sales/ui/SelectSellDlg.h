@@ -8,9 +8,6 @@
 #include <QList>
 #include <QPointer>
 
-class QLabel;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -43,13 +40,6 @@ public:
     // True after 选择 has run to its end, false after 关闭.
     bool Accepted = false;
 
-    QTreeWidget* TreeView1 = nullptr;     // goods types
-    qm::ListGrid* DBGridEh1 = nullptr;    // the goods
-    qm::MatrixPanel* DBGridEh3 = nullptr; // the current item's colour rows
-    QLabel* Image1 = nullptr;             // the current item's picture
-    QPushButton* BitBtn1 = nullptr;       // 选择
-    QPushButton* BitBtn2 = nullptr;       // 关闭
-    QPushButton* BitBtn3 = nullptr;       // 高级查询
 
     static QList<qm::GridColumn> gridColumns();
 

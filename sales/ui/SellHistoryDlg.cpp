@@ -3,6 +3,7 @@
 #include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
 #include "stock/ui/MatrixPanel.h"
+#include "ui_SaleLineListWindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,14 +13,14 @@ TfrmSellHistory::TfrmSellHistory(QWidget* parent)
     : SaleLineListWindow(u"销售记录"_s, qm::SaleLineList::Sales, qm::SaleLineGrid::SalesHistory, {u"ID"_s},
                          parent)
 {
-    Panel2->show();
+    ui->Panel2->show();
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmSellHistory::DataSource1DataChange);
 }
 
 void TfrmSellHistory::FormShow()
 {
     SaleLineListWindow::FormShow();
-    Panel2->clear();
+    ui->Panel2->clear();
 }
 
 void TfrmSellHistory::DataSource1DataChange()
@@ -28,14 +29,14 @@ void TfrmSellHistory::DataSource1DataChange()
         return;
     const int idField = ADOQuery1->fieldIndex(u"ID"_s);
     if (ADOQuery1->recNo() < 0 || idField < 0) {
-        Panel2->clear();
+        ui->Panel2->clear();
         return;
     }
     qm::guarded([&] {
         const QVariant id = ADOQuery1->currentValue(idField);
         if (id.isNull())
-            Panel2->clear();
+            ui->Panel2->clear();
         else
-            Panel2->showItem(id.toLongLong());
+            ui->Panel2->showItem(id.toLongLong());
     });
 }

@@ -39,6 +39,7 @@
 #include "stock/GoodsLookup.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "ui_TfrmSellMan.h"
+#include "ui_TfrmTh.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -101,61 +102,6 @@ bool TfrmSellMan::frontDeskProgram()
 TfrmSellMan::TfrmSellMan(QWidget* parent)
     : FormWindow(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
-    Image1 = ui->Image1;
-    Label23 = ui->Label23;
-    Label24 = ui->Label24;
-    Label25 = ui->Label25;
-    Label26 = ui->Label26;
-    Memo1 = ui->Memo1;
-    Panel2 = ui->Panel2;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    Edit1 = ui->Edit1;
-    SpeedButton1 = ui->SpeedButton1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Edit9 = ui->Edit9;
-    Edit22 = ui->Edit22;
-    Edit23 = ui->Edit23;
-    Panel3 = ui->Panel3;
-    Edit5 = ui->Edit5;
-    SpeedButton2 = ui->SpeedButton2;
-    Button4 = ui->Button4;
-    Edit7 = ui->Edit7;
-    EDIT8 = ui->EDIT8;
-    ComboBox1 = ui->ComboBox1;
-    Edit19 = ui->Edit19;
-    Edit21 = ui->Edit21;
-    ListView1 = ui->ListView1;
-    Panel5 = ui->Panel5;
-    Panel6 = ui->Panel6;
-    RadioButton3 = ui->RadioButton3;
-    RadioButton4 = ui->RadioButton4;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    ListView2 = ui->ListView2;
-    Edit11 = ui->Edit11;
-    Edit12 = ui->Edit12;
-    Label13 = ui->Label13;
-    Label15 = ui->Label15;
-    Edit10 = ui->Edit10;
-    Edit15 = ui->Edit15;
-    Edit16 = ui->Edit16;
-    Edit17 = ui->Edit17;
-    Edit18 = ui->Edit18;
-    Edit14 = ui->Edit14;
-    CheckBox1 = ui->CheckBox1;
-    CheckBox2 = ui->CheckBox2;
-    CheckBox3 = ui->CheckBox3;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn5 = ui->BitBtn5;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn7 = ui->BitBtn7;
-    BitBtn8 = ui->BitBtn8;
-    BitBtn4 = ui->BitBtn4;
-
     Bill = new qm::BillInProgress(this);
     Bill->setObjectName(u"Bill"_s);
     Lines = new qm::BillLinesModel(Bill, this);
@@ -171,8 +117,8 @@ TfrmSellMan::TfrmSellMan(QWidget* parent)
     setWindowState(windowState() | Qt::WindowMaximized);
     qm::tieShownWindowsTo(this);
     sideButton(21)->setText(g_frontDesk ? u"【自定票据】"_s : u"【自定内容】"_s);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
 
     // Enter belongs to the box it is typed in, never to a default button.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -182,20 +128,20 @@ TfrmSellMan::TfrmSellMan(QWidget* parent)
 
     // "合计￥" stands whole in front of the total in the narrowest window too: the box of
     // the caption gives way to no other control.
-    Edit11->ensurePolished();
-    const int captionWidth = Edit11->fontMetrics().horizontalAdvance(u"合计￥"_s) + 12;
-    Edit11->setMinimumWidth(captionWidth);
-    Edit11->setMaximumWidth(std::max(Edit11->maximumWidth(), captionWidth));
+    ui->Edit11->ensurePolished();
+    const int captionWidth = ui->Edit11->fontMetrics().horizontalAdvance(u"合计￥"_s) + 12;
+    ui->Edit11->setMinimumWidth(captionWidth);
+    ui->Edit11->setMaximumWidth(std::max(ui->Edit11->maximumWidth(), captionWidth));
 
     setupLists();
     buildActions();
     connectControls();
     // The bill's tenders follow the boxes from here on.
-    Bill->setTender(qm::TenderBox::CardDeduction, Edit10->text());
-    Bill->setTender(qm::TenderBox::BankCard, Edit15->text());
-    Bill->setTender(qm::TenderBox::OnAccount, Edit16->text());
-    Bill->setTender(qm::TenderBox::Coupon, Edit17->text());
-    Bill->setTender(qm::TenderBox::Cash, Edit18->text());
+    Bill->setTender(qm::TenderBox::CardDeduction, ui->Edit10->text());
+    Bill->setTender(qm::TenderBox::BankCard, ui->Edit15->text());
+    Bill->setTender(qm::TenderBox::OnAccount, ui->Edit16->text());
+    Bill->setTender(qm::TenderBox::Coupon, ui->Edit17->text());
+    Bill->setTender(qm::TenderBox::Cash, ui->Edit18->text());
 
     // The action keys reach the actions even from a text box, and Enter moves the work
     // along box by box; both are decided here for every control of the window.
@@ -212,9 +158,9 @@ QPushButton* TfrmSellMan::sideButton(int number) const
 
 void TfrmSellMan::setupLists()
 {
-    for (QTreeView* list : {ListView1, ListView2}) {
+    for (QTreeView* list : {ui->ListView1, ui->ListView2}) {
         list->setModel(Lines);
-        list->setRootIndex(Lines->listRoot(list == ListView1 ? qm::LineList::Sale : qm::LineList::Gift));
+        list->setRootIndex(Lines->listRoot(list == ui->ListView1 ? qm::LineList::Sale : qm::LineList::Gift));
         qm::setUpLineList(list);
         list->header()->setStretchLastSection(false);
         // Hidden fields are columns of width 0. Qt 6.4 keeps the width of a column hidden
@@ -261,15 +207,15 @@ void TfrmSellMan::buildActions()
     connect(Action8, &QAction::triggered, this, &TfrmSellMan::Action8Execute);
     connect(Action2, &QAction::triggered, this, &TfrmSellMan::Action2Execute);
     // The focus keys: a box taken by its key has its text selected, ready to be overtyped.
-    connect(Action5, &QAction::triggered, this, [this] { Edit5->setFocus(); });
-    connect(Action7, &QAction::triggered, this, [this] { qm::focusAndSelect(Edit7); });
+    connect(Action5, &QAction::triggered, this, [this] { ui->Edit5->setFocus(); });
+    connect(Action7, &QAction::triggered, this, [this] { qm::focusAndSelect(ui->Edit7); });
     connect(Action13, &QAction::triggered, this, [this] {
-        if (!EDIT8->isEnabled())
+        if (!ui->EDIT8->isEnabled())
             return;
-        EDIT8->setFocus();
-        EDIT8->lineEdit()->selectAll();
+        ui->EDIT8->setFocus();
+        ui->EDIT8->lineEdit()->selectAll();
     });
-    connect(Action12, &QAction::triggered, this, [this] { ComboBox1->setFocus(); });
+    connect(Action12, &QAction::triggered, this, [this] { ui->ComboBox1->setFocus(); });
 }
 
 void TfrmSellMan::connectControls()
@@ -277,45 +223,45 @@ void TfrmSellMan::connectControls()
     connect(Timer1, &QTimer::timeout, this, &TfrmSellMan::Timer1Timer);
     // A mode is entered when its button becomes checked, not when a checked one is clicked
     // again (which would empty the card box under the cashier's hands).
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui->RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             enterRetailMode();
     });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui->RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             enterMemberMode();
     });
-    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { qm::guarded([this] { Button4Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, &TfrmSellMan::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmSellMan::Button2Click);
-    connect(ListView1, &QTreeView::doubleClicked, this, &TfrmSellMan::Action3Execute);
-    connect(ListView2, &QTreeView::doubleClicked, this, &TfrmSellMan::ListView2DblClick);
-    connect(ComboBox1, &QComboBox::activated, this, &TfrmSellMan::ComboBox1Click);
-    connect(EDIT8, &QComboBox::activated, this, [this] { Edit5->setFocus(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmSellMan::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TfrmSellMan::CheckBox2Click);
-    connect(CheckBox3, &QCheckBox::clicked, this, &TfrmSellMan::CheckBox3Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TfrmSellMan::SpeedButton1Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { qm::guarded([this] { Button4Click(); }); });
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmSellMan::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmSellMan::Button2Click);
+    connect(ui->ListView1, &QTreeView::doubleClicked, this, &TfrmSellMan::Action3Execute);
+    connect(ui->ListView2, &QTreeView::doubleClicked, this, &TfrmSellMan::ListView2DblClick);
+    connect(ui->ComboBox1, &QComboBox::activated, this, &TfrmSellMan::ComboBox1Click);
+    connect(ui->EDIT8, &QComboBox::activated, this, [this] { ui->Edit5->setFocus(); });
+    connect(ui->CheckBox1, &QCheckBox::clicked, this, &TfrmSellMan::CheckBox1Click);
+    connect(ui->CheckBox2, &QCheckBox::clicked, this, &TfrmSellMan::CheckBox2Click);
+    connect(ui->CheckBox3, &QCheckBox::clicked, this, &TfrmSellMan::CheckBox3Click);
 
-    connect(BitBtn1, &QPushButton::clicked, Action1, &QAction::trigger);
-    connect(BitBtn5, &QPushButton::clicked, Action4, &QAction::trigger);
-    connect(BitBtn2, &QPushButton::clicked, Action2, &QAction::trigger);
-    connect(BitBtn3, &QPushButton::clicked, Action3, &QAction::trigger);
-    connect(BitBtn7, &QPushButton::clicked, Action10, &QAction::trigger);
-    connect(BitBtn8, &QPushButton::clicked, Action11, &QAction::trigger);
-    connect(BitBtn4, &QPushButton::clicked, this, &TfrmSellMan::BitBtn4Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, Action1, &QAction::trigger);
+    connect(ui->BitBtn5, &QPushButton::clicked, Action4, &QAction::trigger);
+    connect(ui->BitBtn2, &QPushButton::clicked, Action2, &QAction::trigger);
+    connect(ui->BitBtn3, &QPushButton::clicked, Action3, &QAction::trigger);
+    connect(ui->BitBtn7, &QPushButton::clicked, Action10, &QAction::trigger);
+    connect(ui->BitBtn8, &QPushButton::clicked, Action11, &QAction::trigger);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TfrmSellMan::BitBtn4Click);
 
     for (int n = 4; n <= 21; ++n) {
         if (QPushButton* b = sideButton(n))
             connect(b, &QPushButton::clicked, this, [this, n] { SpeedButtonClick(n); });
     }
-    for (QLineEdit* tender : {Edit10, Edit15, Edit16, Edit17, Edit18})
+    for (QLineEdit* tender : {ui->Edit10, ui->Edit15, ui->Edit16, ui->Edit17, ui->Edit18})
         connect(tender, &QLineEdit::textChanged, this, [this, tender] { tenderChanged(tender); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& card) { Bill->cardNo = card; });
-    connect(Edit19, &QLineEdit::textChanged, this, [this](const QString& note) { Bill->note = note; });
-    connect(EDIT8, &QComboBox::editTextChanged, this, [this](const QString& d) { Bill->retailDiscount = d; });
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& s) { Bill->salesman = s; });
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& card) { Bill->cardNo = card; });
+    connect(ui->Edit19, &QLineEdit::textChanged, this, [this](const QString& note) { Bill->note = note; });
+    connect(ui->EDIT8, &QComboBox::editTextChanged, this, [this](const QString& d) { Bill->retailDiscount = d; });
+    connect(ui->ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& s) { Bill->salesman = s; });
     // The total boxes follow the lines.
     connect(Bill, &qm::BillInProgress::linesInserted, this, &TfrmSellMan::writeTotals);
     connect(Bill, &qm::BillInProgress::linesRemoved, this, &TfrmSellMan::writeTotals);
@@ -332,28 +278,28 @@ void TfrmSellMan::resizeEvent(QResizeEvent* event)
 
 void TfrmSellMan::FormShow()
 {
-    Label26->setText(qm::weekdayText(qm::Clock::today()));
+    ui->Label26->setText(qm::weekdayText(qm::Clock::today()));
     IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
 
     // The shop's settings row: the discount preset, the points rate and the two switches.
     const qm::ShopSettings settings = qm::readShopSettings(qm::db());
-    EDIT8->setEditText(settings.defaultDiscount ? qm::shortestText(*settings.defaultDiscount) : u"1"_s);
+    ui->EDIT8->setEditText(settings.defaultDiscount ? qm::shortestText(*settings.defaultDiscount) : u"1"_s);
     Bill->pointsRate = settings.pointsRate;
-    Edit23->setText(settings.stackedDiscount ? kYes : u"否"_s);
+    ui->Edit23->setText(settings.stackedDiscount ? kYes : u"否"_s);
     Bill->stackedDiscount = settings.stackedDiscount;
     Bill->roundAmounts = settings.roundAmounts;
 
-    EDIT8->setEnabled(qm::loginSession().CanDiscount);
-    Panel6->setEnabled(qm::loginSession().CanGiveGifts);
+    ui->EDIT8->setEnabled(qm::loginSession().CanDiscount);
+    ui->Panel6->setEnabled(qm::loginSession().CanGiveGifts);
 
     const qm::PosSwitches switches = qm::readPosSwitches(*IniFile);
-    CheckBox1->setChecked(switches.PrintReceipt);
-    CheckBox2->setChecked(switches.OpenDrawer);
-    CheckBox3->setChecked(switches.IsSong);
-    Panel5->setVisible(switches.IsSong);
+    ui->CheckBox1->setChecked(switches.PrintReceipt);
+    ui->CheckBox2->setChecked(switches.OpenDrawer);
+    ui->CheckBox3->setChecked(switches.IsSong);
+    ui->Panel5->setVisible(switches.IsSong);
 
-    ComboBox1->clear();
-    ComboBox1->addItems(qm::dictionaryNames(u"推销员"_s, u"姓名"_s));
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItems(qm::dictionaryNames(u"推销员"_s, u"姓名"_s));
 
     Action4Execute();
     FormResize();
@@ -364,17 +310,17 @@ void TfrmSellMan::FormResize()
 {
     // The header labels stand right-aligned: the operator at the right edge, then the
     // caption "营业员", the weekday and the clock, each 20 pixels before the previous one.
-    int right = Image1->width() - 20;
-    for (QLabel* label : {Label24, Label23, Label26, Label25}) {
+    int right = ui->Image1->width() - 20;
+    for (QLabel* label : {ui->Label24, ui->Label23, ui->Label26, ui->Label25}) {
         label->adjustSize();
-        label->move(right - label->width(), (Image1->height() - label->height()) / 2);
+        label->move(right - label->width(), (ui->Image1->height() - label->height()) / 2);
         right = label->x() - 20;
     }
 }
 
 void TfrmSellMan::Timer1Timer()
 {
-    Label25->setText(qm::clockText());
+    ui->Label25->setText(qm::clockText());
     FormResize();
 }
 
@@ -385,45 +331,45 @@ void TfrmSellMan::Action4Execute()
     Bill->startNew(QString());
     Bill->operatorName = operatorName();
     UnconfirmedBillNo.clear();
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit9, Edit5})
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit9, ui->Edit5})
         e->clear();
-    Edit7->setText(u"1"_s);
+    ui->Edit7->setText(u"1"_s);
 
-    Edit12->setText(u"0.0"_s);
-    for (QLineEdit* e : {Edit14, Edit10, Edit15, Edit16, Edit17})
+    ui->Edit12->setText(u"0.0"_s);
+    for (QLineEdit* e : {ui->Edit14, ui->Edit10, ui->Edit15, ui->Edit16, ui->Edit17})
         e->setText(u"0.0"_s);
-    Edit18->setText(u"0"_s);
+    ui->Edit18->setText(u"0"_s);
 
-    Edit19->clear();
-    Edit21->setText(saleStore());
-    Edit22->setText(u"1"_s);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
-    Label13->setText(u"0"_s);
-    Label24->setText(operatorName());
-    Label25->setText(qm::clockText());
+    ui->Edit19->clear();
+    ui->Edit21->setText(saleStore());
+    ui->Edit22->setText(u"1"_s);
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox1->setEditText(QString());
+    ui->Label13->setText(u"0"_s);
+    ui->Label24->setText(operatorName());
+    ui->Label25->setText(qm::clockText());
 
-    RadioButton1->setChecked(true);
-    RadioButton3->setChecked(true);
-    Edit1->setEnabled(false);
+    ui->RadioButton1->setChecked(true);
+    ui->RadioButton3->setChecked(true);
+    ui->Edit1->setEnabled(false);
 
-    Edit11->setText(u"合计￥"_s);
+    ui->Edit11->setText(u"合计￥"_s);
     resetTenderCaptions();
-    Bill->retailDiscount = EDIT8->currentText();
+    Bill->retailDiscount = ui->EDIT8->currentText();
 
     GetRadomNumStr();
     FormResize();
-    Edit5->setFocus();
+    ui->Edit5->setFocus();
 }
 
 void TfrmSellMan::resetTenderCaptions()
 {
-    Label15->setText(u"卡内扣除"_s);
-    BitBtn1->setText(u"销售【F9】"_s);
-    for (QLineEdit* e : {Edit15, Edit16, Edit18})
+    ui->Label15->setText(u"卡内扣除"_s);
+    ui->BitBtn1->setText(u"销售【F9】"_s);
+    for (QLineEdit* e : {ui->Edit15, ui->Edit16, ui->Edit18})
         e->setReadOnly(false);
-    BitBtn7->setEnabled(true);
-    BitBtn8->setEnabled(true);
+    ui->BitBtn7->setEnabled(true);
+    ui->BitBtn8->setEnabled(true);
 }
 
 void TfrmSellMan::GetRadomNumStr()
@@ -436,26 +382,26 @@ void TfrmSellMan::GetRadomNumStr()
 
 bool TfrmSellMan::memberMode() const
 {
-    return RadioButton2->isChecked();
+    return ui->RadioButton2->isChecked();
 }
 
 bool TfrmSellMan::giftTarget() const
 {
-    return RadioButton4->isChecked();
+    return ui->RadioButton4->isChecked();
 }
 
 void TfrmSellMan::Action9Execute()
 {
-    if (RadioButton1->isChecked())
-        RadioButton2->click();
+    if (ui->RadioButton1->isChecked())
+        ui->RadioButton2->click();
     else
-        RadioButton1->click();
+        ui->RadioButton1->click();
 }
 
 void TfrmSellMan::RadioButton1Click()
 {
-    if (!RadioButton1->isChecked()) {
-        RadioButton1->setChecked(true);   // enters the mode through toggled
+    if (!ui->RadioButton1->isChecked()) {
+        ui->RadioButton1->setChecked(true);   // enters the mode through toggled
         return;
     }
     enterRetailMode();
@@ -466,21 +412,21 @@ void TfrmSellMan::enterRetailMode()
     Bill->setMode(qm::BillMode::Retail);
     setRetailBoxes();
     resetTenderCaptions();
-    Edit5->setFocus();
+    ui->Edit5->setFocus();
 }
 
 void TfrmSellMan::setRetailBoxes()
 {
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit9})
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit9})
         e->clear();
-    Edit22->setText(u"1"_s);
-    Edit1->setEnabled(false);
+    ui->Edit22->setText(u"1"_s);
+    ui->Edit1->setEnabled(false);
 }
 
 void TfrmSellMan::RadioButton2Click()
 {
-    if (!RadioButton2->isChecked()) {
-        RadioButton2->setChecked(true);
+    if (!ui->RadioButton2->isChecked()) {
+        ui->RadioButton2->setChecked(true);
         return;
     }
     enterMemberMode();
@@ -489,10 +435,10 @@ void TfrmSellMan::RadioButton2Click()
 void TfrmSellMan::enterMemberMode()
 {
     Bill->setMode(qm::BillMode::Member);
-    Edit1->setEnabled(true);
+    ui->Edit1->setEnabled(true);
     resetTenderCaptions();
-    Edit1->clear();
-    Edit1->setFocus();
+    ui->Edit1->clear();
+    ui->Edit1->setFocus();
 }
 
 void TfrmSellMan::SpeedButton1Click()
@@ -501,31 +447,31 @@ void TfrmSellMan::SpeedButton1Click()
         box(u"请选择会员销售！"_s, u"警告"_s, qm::MsgIcon::Warning);
         return;
     }
-    const QString card = Edit1->text().trimmed();
+    const QString card = ui->Edit1->text().trimmed();
     std::optional<qm::MemberFigures> member;
     // A card number no card can have (a NUL, an endless text) is not looked up.
     if (qm::isSearchable(card) && !qm::guarded([&] { member = qm::findPosMember(qm::db(), card); }))
         return;
     if (!member) {
         qm::showWarning(u"会员卡号输入错误！请检查重新输入！"_s);
-        qm::focusAndSelect(Edit1);
+        qm::focusAndSelect(ui->Edit1);
         return;
     }
     Bill->setMember(*member);
     showMember();
-    Edit5->setFocus();
+    ui->Edit5->setFocus();
 }
 
 void TfrmSellMan::showMember()
 {
     const qm::MemberFigures& m = *Bill->member();
-    Edit2->setText(m.name);
-    Edit3->setText(m.type);
-    Edit4->setText(m.storedValueText());
-    Edit9->setText(m.pointsText());
+    ui->Edit2->setText(m.name);
+    ui->Edit3->setText(m.type);
+    ui->Edit4->setText(m.storedValueText());
+    ui->Edit9->setText(m.pointsText());
     // A type without a discount leaves the box empty: pricing refuses the line instead of
     // selling it for nothing.
-    Edit22->setText(m.discountText());
+    ui->Edit22->setText(m.discountText());
 }
 
 void TfrmSellMan::Action8Execute()
@@ -537,7 +483,7 @@ void TfrmSellMan::Action8Execute()
         qm::showError(u"初始化失败！"_s);
         return;
     }
-    Edit1->setText(*card);
+    ui->Edit1->setText(*card);
     SpeedButton1Click();
 }
 
@@ -547,22 +493,22 @@ void TfrmSellMan::CheckBox1Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    qm::savePosOption(*IniFile, u"ispos"_s, CheckBox1->isChecked());
+    qm::savePosOption(*IniFile, u"ispos"_s, ui->CheckBox1->isChecked());
 }
 
 void TfrmSellMan::CheckBox2Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    qm::savePosOption(*IniFile, u"isbox"_s, CheckBox2->isChecked());
+    qm::savePosOption(*IniFile, u"isbox"_s, ui->CheckBox2->isChecked());
 }
 
 void TfrmSellMan::CheckBox3Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    qm::savePosOption(*IniFile, u"issong"_s, CheckBox3->isChecked());
-    Panel5->setVisible(CheckBox3->isChecked());
+    qm::savePosOption(*IniFile, u"issong"_s, ui->CheckBox3->isChecked());
+    ui->Panel5->setVisible(ui->CheckBox3->isChecked());
 }
 
 void TfrmSellMan::showRightMissing(const QString& message)
@@ -608,12 +554,12 @@ void TfrmSellMan::SpeedButtonClick(int number)
         if (!memberMode()) {
             box(u"请先选择会员销售，输入会员卡号回车后在进行积分兑换！"_s, u"警告"_s,
                 qm::MsgIcon::Warning);
-            RadioButton2->click();
+            ui->RadioButton2->click();
             return;
         }
-        if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+        if (ui->Edit1->text().isEmpty() || ui->Edit2->text().isEmpty()) {
             box(u"请输入会员卡号！"_s, u"警告"_s, qm::MsgIcon::Warning);
-            Edit1->setFocus();
+            ui->Edit1->setFocus();
             return;
         }
         break;
@@ -673,24 +619,24 @@ bool TfrmSellMan::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == Edit1) {
+            if (watched == ui->Edit1) {
                 SpeedButton1Click();
                 return true;
             }
-            if (watched == Edit5) {
-                SpeedButton2->click();
+            if (watched == ui->Edit5) {
+                ui->SpeedButton2->click();
                 return true;
             }
-            if (watched == Edit10 || watched == Edit15 || watched == Edit16 || watched == Edit17) {
-                Edit18->setFocus();
+            if (watched == ui->Edit10 || watched == ui->Edit15 || watched == ui->Edit16 || watched == ui->Edit17) {
+                ui->Edit18->setFocus();
                 return true;
             }
-            if (watched == Edit18) {
-                BitBtn1->click();
+            if (watched == ui->Edit18) {
+                ui->BitBtn1->click();
                 return true;
             }
-            if (watched == ListView1 || watched == ListView2) {
-                Edit5->setFocus();
+            if (watched == ui->ListView1 || watched == ui->ListView2) {
+                ui->Edit5->setFocus();
                 return true;
             }
         }
@@ -702,19 +648,19 @@ bool TfrmSellMan::eventFilter(QObject* watched, QEvent* event)
 
 bool TfrmSellMan::CheckEntryBoxes()
 {
-    if (memberMode() && Edit1->text().isEmpty()) {
+    if (memberMode() && ui->Edit1->text().isEmpty()) {
         qm::showWarning(u"您选择了会员销售！请输入会员卡号！"_s);
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return false;
     }
-    if (Edit7->text().trimmed().isEmpty()) {
+    if (ui->Edit7->text().trimmed().isEmpty()) {
         qm::showWarning(u"销售数量输入错误！请检查！"_s);
-        Edit7->setFocus();
+        ui->Edit7->setFocus();
         return false;
     }
-    if (EDIT8->currentText().trimmed().isEmpty()) {
+    if (ui->EDIT8->currentText().trimmed().isEmpty()) {
         qm::showWarning(u"销售折扣输入错误！请检查！"_s);
-        EDIT8->setFocus();
+        ui->EDIT8->setFocus();
         return false;
     }
     // The numbers are checked before anything is searched, so that a line is never half
@@ -723,7 +669,7 @@ bool TfrmSellMan::CheckEntryBoxes()
     if (!EntryQuantity())
         return false;
     qm::EntryFault fault;
-    if (!Bill->pricingRules(EDIT8->currentText(), &fault)) {
+    if (!Bill->pricingRules(ui->EDIT8->currentText(), &fault)) {
         showEntryFault(fault);
         return false;
     }
@@ -732,14 +678,14 @@ bool TfrmSellMan::CheckEntryBoxes()
 
 void TfrmSellMan::SpeedButton2Click()
 {
-    if (memberMode() && Edit1->text().isEmpty()) {
+    if (memberMode() && ui->Edit1->text().isEmpty()) {
         qm::showWarning(u"您选择了会员销售！请输入会员卡号！"_s);
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
-    const QString code = Edit5->text().trimmed();
+    const QString code = ui->Edit5->text().trimmed();
     if (code.isEmpty()) {
-        Edit18->setFocus();
+        ui->Edit18->setFocus();
         return;
     }
     if (!CheckEntryBoxes())
@@ -755,8 +701,8 @@ void TfrmSellMan::SpeedButton2Click()
     const auto search = [&](qm::Column column) {
         qm::SqlCondition where;
         where.andFixed(u"[库存总量]>0").andContains(column, code, qm::db().textIndex(u"销售库存"_s));
-        if (Edit21->text() != kAllDepartments)
-            where.andEquals(u"[所属部门]", Edit21->text());
+        if (ui->Edit21->text() != kAllDepartments)
+            where.andEquals(u"[所属部门]", ui->Edit21->text());
         ADOQuery1->close();
         ADOQuery1->setSql(u"select * from [销售库存]"_s + where.whereClause(), where.values());
         ADOQuery1->open();
@@ -775,8 +721,8 @@ void TfrmSellMan::SpeedButton2Click()
         if (!picker->Accepted)
             return;
     }
-    Edit5->clear();
-    Edit5->setFocus();
+    ui->Edit5->clear();
+    ui->Edit5->setFocus();
 }
 
 TfrmSelectSell* TfrmSellMan::preparePicker(bool addLines)
@@ -791,7 +737,7 @@ TfrmSelectSell* TfrmSellMan::preparePicker(bool addLines)
 
 void TfrmSellMan::selectCodeBox()
 {
-    qm::focusAndSelect(Edit5);
+    qm::focusAndSelect(ui->Edit5);
 }
 
 void TfrmSellMan::scannedCode(const QString& code)
@@ -804,7 +750,7 @@ void TfrmSellMan::scannedCode(const QString& code)
     }
 
     const qm::SqlCondition where = qm::saleStockCondition(qm::GoodsMatch::CodeIs, cut.codes.goodsCode,
-                                                          Edit21->text());
+                                                          ui->Edit21->text());
     ADOQuery1->close();
     ADOQuery1->setSql(u"select * from [销售库存]"_s + where.whereClause(), where.values());
     ADOQuery1->open();
@@ -842,13 +788,13 @@ void TfrmSellMan::scannedCode(const QString& code)
         return;
     }
 
-    const qm::SaleLine line = qm::stockSaleLine(*ADOQuery1, Edit5->text(), cut.colourName, cut.sizeName,
+    const qm::SaleLine line = qm::stockSaleLine(*ADOQuery1, ui->Edit5->text(), cut.colourName, cut.sizeName,
                                                 slot, qm::textOr(*ADOQuery1, u"计量单位"_s, kNone),
-                                                operatorName(), ComboBox1->currentText());
+                                                operatorName(), ui->ComboBox1->currentText());
     if (!AddLine(line))
         return;
-    Edit5->clear();
-    Edit5->setFocus();
+    ui->Edit5->clear();
+    ui->Edit5->setFocus();
 }
 
 void TfrmSellMan::Button4Click()
@@ -871,7 +817,7 @@ void TfrmSellMan::Button4Click()
     if (ADOQuery1->recordCount() == 1) {
         if (numberOf(*ADOQuery1, u"库存总量"_s) > 0) {
             picker->PickOnly();
-            Edit5->setFocus();
+            ui->Edit5->setFocus();
         } else {
             box(u"当前商品库存不足！"_s, u"提示"_s, qm::MsgIcon::Information);
         }
@@ -879,23 +825,23 @@ void TfrmSellMan::Button4Click()
     }
     qm::services().showModal(picker);
     if (picker->Accepted)
-        Edit5->setFocus();
+        ui->Edit5->setFocus();
 }
 
 std::optional<double> TfrmSellMan::EntryQuantity()
 {
-    const std::optional<double> q = qm::parseQuantity(Edit7->text(), qm::limits::kQuantityPerLine);
+    const std::optional<double> q = qm::parseQuantity(ui->Edit7->text(), qm::limits::kQuantityPerLine);
     if (!q)
-        showEntryFault({qm::EntryFault::Quantity, Edit7->text()});
+        showEntryFault({qm::EntryFault::Quantity, ui->Edit7->text()});
     return q;
 }
 
 qm::LineEntry TfrmSellMan::entry() const
 {
     qm::LineEntry e;
-    e.quantity = Edit7->text();
-    e.retailDiscount = EDIT8->currentText();
-    e.salesman = ComboBox1->currentText();
+    e.quantity = ui->Edit7->text();
+    e.retailDiscount = ui->EDIT8->currentText();
+    e.salesman = ui->ComboBox1->currentText();
     e.gift = giftTarget();
     return e;
 }
@@ -904,9 +850,9 @@ void TfrmSellMan::showEntryFault(const qm::EntryFault& fault)
 {
     qm::showError(qm::entryFaultMessage(fault));
     if (fault.kind == qm::EntryFault::Quantity)
-        qm::focusAndSelect(Edit7);
+        qm::focusAndSelect(ui->Edit7);
     else
-        EDIT8->setFocus();
+        ui->EDIT8->setFocus();
 }
 
 bool TfrmSellMan::AddLine(const qm::SaleLine& line)
@@ -937,8 +883,8 @@ int TfrmSellMan::selectedRow(const QTreeView* list)
 
 void TfrmSellMan::writeTotals()
 {
-    Edit12->setText(Bill->totals().receivableText());
-    Label13->setText(Bill->totals().quantityText());
+    ui->Edit12->setText(Bill->totals().receivableText());
+    ui->Label13->setText(Bill->totals().quantityText());
 }
 
 void TfrmSellMan::selectLast(QTreeView* list)
@@ -954,7 +900,7 @@ void TfrmSellMan::selectLast(QTreeView* list)
 void TfrmSellMan::warnEmptySaleList()
 {
     qm::showWarning(u"请先输入要销售的商品信息！"_s);
-    Edit5->setFocus();
+    ui->Edit5->setFocus();
 }
 
 void TfrmSellMan::Action2Execute()
@@ -963,11 +909,11 @@ void TfrmSellMan::Action2Execute()
         warnEmptySaleList();
         return;
     }
-    const int row = selectedRow(ListView1);
+    const int row = selectedRow(ui->ListView1);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Sale, row);
-    selectLast(ListView1);
+    selectLast(ui->ListView1);
 }
 
 void TfrmSellMan::Action3Execute()
@@ -977,7 +923,7 @@ void TfrmSellMan::Action3Execute()
         return;
     }
     // Nothing to edit until a line is chosen.
-    const int row = selectedRow(ListView1);
+    const int row = selectedRow(ui->ListView1);
     if (row < 0)
         return;
 
@@ -985,81 +931,81 @@ void TfrmSellMan::Action3Execute()
     editor->LoadLine(Bill->saleLines().at(row).toFields());
     qm::services().showModal(editor);
     if (!editor->Accepted) {
-        Edit5->setFocus();
+        ui->Edit5->setFocus();
         return;
     }
     Bill->editLine(row, editor->QuantityText(), editor->DiscountText(), editor->Amount());
-    Edit5->setFocus();
+    ui->Edit5->setFocus();
 }
 
 void TfrmSellMan::Action6Execute()
 {
-    if (Panel5->isHidden() || !Panel6->isEnabled())
+    if (ui->Panel5->isHidden() || !ui->Panel6->isEnabled())
         return;
-    if (RadioButton3->isChecked())
-        RadioButton4->setChecked(true);
+    if (ui->RadioButton3->isChecked())
+        ui->RadioButton4->setChecked(true);
     else
-        RadioButton3->setChecked(true);
+        ui->RadioButton3->setChecked(true);
 }
 
 void TfrmSellMan::Button1Click()
 {
     if (Bill->saleLines().isEmpty())
         return;
-    const int row = selectedRow(ListView1);
+    const int row = selectedRow(ui->ListView1);
     if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
     }
     Bill->moveToGifts(row);
-    selectLast(ListView1);
+    selectLast(ui->ListView1);
 }
 
 void TfrmSellMan::Button2Click()
 {
     if (Bill->giftLines().isEmpty())
         return;
-    const int row = selectedRow(ListView2);
+    const int row = selectedRow(ui->ListView2);
     if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
     }
     qm::guarded([&] { Bill->moveToSales(row); });
-    selectLast(ListView2);
+    selectLast(ui->ListView2);
 }
 
 void TfrmSellMan::ListView2DblClick()
 {
-    const int row = selectedRow(ListView2);
+    const int row = selectedRow(ui->ListView2);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Gift, row);
-    selectLast(ListView2);
+    selectLast(ui->ListView2);
 }
 
 void TfrmSellMan::ComboBox1Click()
 {
-    Bill->setSalesman(ComboBox1->currentText().trimmed());
-    Edit5->setFocus();
+    Bill->setSalesman(ui->ComboBox1->currentText().trimmed());
+    ui->Edit5->setFocus();
 }
 
 // ---- Tenders and checkout -------------------------------------------------------------
 
 void TfrmSellMan::tenderChanged(QLineEdit* changed)
 {
-    const qm::TenderBox box = changed == Edit10 ? qm::TenderBox::CardDeduction
-                              : changed == Edit15 ? qm::TenderBox::BankCard
-                              : changed == Edit16 ? qm::TenderBox::OnAccount
-                              : changed == Edit17 ? qm::TenderBox::Coupon
+    const qm::TenderBox box = changed == ui->Edit10 ? qm::TenderBox::CardDeduction
+                              : changed == ui->Edit15 ? qm::TenderBox::BankCard
+                              : changed == ui->Edit16 ? qm::TenderBox::OnAccount
+                              : changed == ui->Edit17 ? qm::TenderBox::Coupon
                                                   : qm::TenderBox::Cash;
     Bill->setTender(box, changed->text());
-    if (changed != Edit18) {
+    if (changed != ui->Edit18) {
         if (const std::optional<qm::Money> due = Bill->cashDue())
-            Edit18->setText(due->toString());
+            ui->Edit18->setText(due->toString());
         else
             changed->setText(u"0"_s);
     }
-    Edit14->setText(Bill->changeText());
+    ui->Edit14->setText(Bill->changeText());
 }
 
 void TfrmSellMan::showRefusal(const qm::CheckoutRefusal& refusal)
@@ -1104,13 +1050,13 @@ void TfrmSellMan::Action1Execute()
     }
     if (!saved.saved) {
         qm::showError(saved.message);
-        Edit10->setFocus();
+        ui->Edit10->setFocus();
         return;
     }
     Bill->billNo = saved.billNo;
     Bill->savedAs = saved.billNo;
     // The receipt prints the stored bill, so the next bill waits for it.
-    if (!qm::openDrawerAndPrintReceipts(*this, CheckBox2->isChecked(), CheckBox1->isChecked()))
+    if (!qm::openDrawerAndPrintReceipts(*this, ui->CheckBox2->isChecked(), ui->CheckBox1->isChecked()))
         return;
     box(u"操作成功！"_s, u"提示"_s, qm::MsgIcon::Information);
     Action4Execute();
@@ -1122,7 +1068,7 @@ void TfrmSellMan::Action10Execute()
 {
     // A bill that takes goods back is sold or cleared, never held: the buttons are off
     // until the next bill or mode change.
-    if (!BitBtn7->isEnabled())
+    if (!ui->BitBtn7->isEnabled())
         return;
     // A bill stored already (its drawer or printer failed) would be sold twice if recalled.
     if (!Bill->savedAs.isEmpty()) {
@@ -1131,7 +1077,7 @@ void TfrmSellMan::Action10Execute()
     }
     if (Bill->saleLines().isEmpty()) {
         qm::showWarning(u"请输入要销售的商品信息！"_s);
-        Edit5->setFocus();
+        ui->Edit5->setFocus();
         return;
     }
     if (!qm::guarded([this] { qm::holdBill(qm::db(), *Bill); }))
@@ -1141,7 +1087,7 @@ void TfrmSellMan::Action10Execute()
 
 void TfrmSellMan::Action11Execute()
 {
-    if (!BitBtn8->isEnabled())
+    if (!ui->BitBtn8->isEnabled())
         return;
     TfrmTd* held = qm::ensureForm(frmTd);
     held->Accepted = false;
@@ -1160,20 +1106,20 @@ void TfrmSellMan::Action11Execute()
     // The bill on screen goes without a question: it was not held.
     Action4Execute();
     if (bill->memberBill())
-        RadioButton2->setChecked(true);
+        ui->RadioButton2->setChecked(true);
     else
-        RadioButton1->setChecked(true);
+        ui->RadioButton1->setChecked(true);
     qm::recallHeldBill(*Bill, *bill, operatorName());
     if (bill->memberBill()) {
         // The member as held, not looked up again.
-        Edit1->setText(bill->cardNo);
+        ui->Edit1->setText(bill->cardNo);
         if (Bill->member())
             showMember();
     }
     if (!bill->lines.isEmpty())
-        Edit22->setText(qm::shortestText(bill->lines.first().discount));
+        ui->Edit22->setText(qm::shortestText(bill->lines.first().discount));
     writeTotals();
-    Edit18->setFocus();
+    ui->Edit18->setFocus();
 }
 
 bool TfrmSellMan::takeBackSoldLine()
@@ -1185,28 +1131,28 @@ bool TfrmSellMan::takeBackSoldLine()
         return false;
     const qm::SoldLine sold = picker->Chosen;
     if (sold.cardNo != kNone) {
-        RadioButton2->setChecked(true);
-        Edit1->setText(sold.cardNo);
+        ui->RadioButton2->setChecked(true);
+        ui->Edit1->setText(sold.cardNo);
         SpeedButton1Click();
     } else {
-        RadioButton1->setChecked(true);
+        ui->RadioButton1->setChecked(true);
     }
     // Until the next bill or mode change: a bill that gives goods back is not held.
-    BitBtn7->setEnabled(false);
-    BitBtn8->setEnabled(false);
+    ui->BitBtn7->setEnabled(false);
+    ui->BitBtn8->setEnabled(false);
 
-    const double quantity = qm::parseNumber(picker->Edit5->text()).value_or(0);
-    const qm::StockValues stock{qm::parseNumber(picker->Edit7->text()).value_or(0), picker->Edit8->text()};
+    const double quantity = qm::parseNumber(picker->ui->Edit5->text()).value_or(0);
+    const qm::StockValues stock{qm::parseNumber(picker->ui->Edit7->text()).value_or(0), picker->ui->Edit8->text()};
     Bill->appendLine(qm::LineList::Sale,
                      qm::returnSaleLine(sold, quantity, stock, operatorName(), Bill->roundAmounts));
 
     // The tenders of the whole earlier bill, negated, replace what the boxes held.
-    Edit10->setText(qm::negatedShare(picker->Label11->text()));
-    Edit15->setText(qm::negatedShare(picker->Label13->text()));
-    Edit17->setText(qm::negatedShare(picker->Label9->text()));
-    Edit16->setText(qm::negatedShare(picker->Label15->text()));
+    ui->Edit10->setText(qm::negatedShare(picker->ui->Label11->text()));
+    ui->Edit15->setText(qm::negatedShare(picker->ui->Label13->text()));
+    ui->Edit17->setText(qm::negatedShare(picker->ui->Label9->text()));
+    ui->Edit16->setText(qm::negatedShare(picker->ui->Label15->text()));
     if (const std::optional<qm::Money> due = Bill->cashDue())
-        Edit18->setText(due->toString());
+        ui->Edit18->setText(due->toString());
     return true;
 }
 
@@ -1220,5 +1166,5 @@ void TfrmSellMan::SpeedButton15Click()
     if (!takeBackSoldLine())
         return;
     box(u"请选择要新换的商品！"_s, u"提示"_s, qm::MsgIcon::Information);
-    Edit5->setFocus();
+    ui->Edit5->setFocus();
 }

@@ -13,17 +13,9 @@
 #include <optional>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTimer;
-class QToolButton;
 class QTreeView;
 
 namespace Ui {
@@ -71,66 +63,12 @@ public:
     std::unique_ptr<qm::Report> frReport1;     // the receipt through the shop's template
 
     // ---- Controls ---------------------------------------------------------------------
-    QFrame* Image1 = nullptr;     // the header
-    QLabel* Label23 = nullptr;    // "营业员"
-    QLabel* Label24 = nullptr;    // the operator
-    QLabel* Label25 = nullptr;    // the clock
-    QLabel* Label26 = nullptr;    // the weekday
-    QPlainTextEdit* Memo1 = nullptr;
 
-    QGroupBox* Panel2 = nullptr;  // member panel
-    QRadioButton* RadioButton1 = nullptr;   // 零售
-    QRadioButton* RadioButton2 = nullptr;   // 会员卡号
-    QLineEdit* Edit1 = nullptr;   // card number
-    QToolButton* SpeedButton1 = nullptr;    // member lookup
-    QLineEdit* Edit2 = nullptr;   // name
-    QLineEdit* Edit3 = nullptr;   // type
-    QLineEdit* Edit4 = nullptr;   // stored value
-    QLineEdit* Edit9 = nullptr;   // points
-    QLineEdit* Edit22 = nullptr;  // member discount
-    QLineEdit* Edit23 = nullptr;  // stacked discount 是/否
 
-    QGroupBox* Panel3 = nullptr;  // entry panel
-    QLineEdit* Edit5 = nullptr;   // code or barcode
-    QToolButton* SpeedButton2 = nullptr;    // sale entry
-    QPushButton* Button4 = nullptr;         // 高级查询(&F)
-    QLineEdit* Edit7 = nullptr;   // quantity
-    QComboBox* EDIT8 = nullptr;   // retail discount
-    QComboBox* ComboBox1 = nullptr;         // salesman
-    QLineEdit* Edit19 = nullptr;  // note
-    QLineEdit* Edit21 = nullptr;  // department sold from
 
-    QTreeView* ListView1 = nullptr;         // sale list
-    QFrame* Panel5 = nullptr;     // gift area
-    QFrame* Panel6 = nullptr;     // gift target and move buttons
-    QRadioButton* RadioButton3 = nullptr;   // 不赠送
-    QRadioButton* RadioButton4 = nullptr;   // 赠送
-    QPushButton* Button1 = nullptr;         // ↓ to the gift list
-    QPushButton* Button2 = nullptr;         // ↑ back to the sale list
-    QTreeView* ListView2 = nullptr;         // gift list
 
-    QLineEdit* Edit11 = nullptr;  // "合计￥"
-    QLineEdit* Edit12 = nullptr;  // receivable
-    QLabel* Label13 = nullptr;    // quantity total (invisible)
-    QLabel* Label15 = nullptr;    // "卡内扣除"
-    QLineEdit* Edit10 = nullptr;  // card deduction
-    QLineEdit* Edit15 = nullptr;  // bank card
-    QLineEdit* Edit16 = nullptr;  // on account
-    QLineEdit* Edit17 = nullptr;  // coupon
-    QLineEdit* Edit18 = nullptr;  // cash received
-    QLineEdit* Edit14 = nullptr;  // change
 
-    QCheckBox* CheckBox1 = nullptr;   // 打小票
-    QCheckBox* CheckBox2 = nullptr;   // 弹钱箱
-    QCheckBox* CheckBox3 = nullptr;   // 送赠品
 
-    QPushButton* BitBtn1 = nullptr;   // 销售【F9】
-    QPushButton* BitBtn5 = nullptr;   // 清空【F8】
-    QPushButton* BitBtn2 = nullptr;   // 删除【Del】
-    QPushButton* BitBtn3 = nullptr;   // 修改【F7】
-    QPushButton* BitBtn7 = nullptr;   // 挂单【F10】
-    QPushButton* BitBtn8 = nullptr;   // 提单【F11】
-    QPushButton* BitBtn4 = nullptr;   // 退出ESC
 
     // The side buttons, SpeedButton4 to SpeedButton21 (there is no SpeedButton3).
     QPushButton* sideButton(int number) const;

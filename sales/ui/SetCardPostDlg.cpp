@@ -17,23 +17,16 @@ TfrmSetCardPost* frmSetCardPost = nullptr;
 TfrmSetCardPost::TfrmSetCardPost(QWidget* parent)
     : FormWindow(parent)
 {
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    RadioButton3 = ui->RadioButton3;
-    RadioButton4 = ui->RadioButton4;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-
-    Button2->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &TfrmSetCardPost::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    ui->Button2->setAutoDefault(false);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmSetCardPost::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmSetCardPost::~TfrmSetCardPost() = default;
 
 QList<QRadioButton*> TfrmSetCardPost::ports() const
 {
-    return {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
+    return {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4};
 }
 
 void TfrmSetCardPost::FormShow()

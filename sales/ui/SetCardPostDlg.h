@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QList>
 
-class QPushButton;
 class QRadioButton;
 
 namespace Ui {
@@ -20,12 +19,6 @@ public:
     explicit TfrmSetCardPost(QWidget* parent = nullptr);
     ~TfrmSetCardPost() override;
 
-    QRadioButton* RadioButton1 = nullptr;   // COM1
-    QRadioButton* RadioButton2 = nullptr;   // COM2
-    QRadioButton* RadioButton3 = nullptr;   // COM3
-    QRadioButton* RadioButton4 = nullptr;   // COM4
-    QPushButton* Button1 = nullptr;         // 确定
-    QPushButton* Button2 = nullptr;         // 关闭
 
     void FormShow() override;
     void Button1Click();

@@ -22,40 +22,23 @@ TfrmSetPos* frmSetPos = nullptr;
 
 TfrmSetPos::TfrmSetPos(QWidget* parent) : FormWindow(parent)
 {
-    RadioButton7 = ui->RadioButton7;
-    RadioButton8 = ui->RadioButton8;
-    GroupBox1 = ui->GroupBox1;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    RadioButton3 = ui->RadioButton3;
-    RadioButton4 = ui->RadioButton4;
-    RadioButton5 = ui->RadioButton5;
-    RadioButton6 = ui->RadioButton6;
-    ComboBox1 = ui->ComboBox1;
-    GroupBox2 = ui->GroupBox2;
-    ListBox1 = ui->ListBox1;
-    ComboBox2 = ui->ComboBox2;
-    Button1 = ui->Button1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    Memo1 = ui->Memo1;
     CustPrinter1 = new TCustPrinter(this);
     CustPrinter1->setObjectName(u"CustPrinter1"_s);
     CustPrinter1->PrinterFontSize = 10;
-    GroupBox2->hide();
+    ui->GroupBox2->hide();
 
-    connect(RadioButton7, &QRadioButton::clicked, this, &TfrmSetPos::RadioButton7Click);
-    connect(RadioButton8, &QRadioButton::clicked, this, &TfrmSetPos::RadioButton8Click);
-    connect(Button1, &QPushButton::clicked, this, &TfrmSetPos::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSetPos::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->RadioButton7, &QRadioButton::clicked, this, &TfrmSetPos::RadioButton7Click);
+    connect(ui->RadioButton8, &QRadioButton::clicked, this, &TfrmSetPos::RadioButton8Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmSetPos::Button1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSetPos::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmSetPos::~TfrmSetPos() = default;
 
 QList<QRadioButton*> TfrmSetPos::ports() const
 {
-    return {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6};
+    return {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4, ui->RadioButton5, ui->RadioButton6};
 }
 
 QString TfrmSetPos::checkedPort() const
@@ -73,39 +56,39 @@ void TfrmSetPos::FormShow()
         if (b->text() == c.port)
             b->setChecked(true);
 
-    ListBox1->clear();
-    ListBox1->addItems(TCustPrinter::GetPrinters());
+    ui->ListBox1->clear();
+    ui->ListBox1->addItems(TCustPrinter::GetPrinters());
 
     // Neither switch on keeps the kind the window showed last.
     if (c.toPort) {
-        RadioButton7->setChecked(true);
+        ui->RadioButton7->setChecked(true);
         RadioButton7Click();
     }
     if (c.toPrinter) {
-        RadioButton8->setChecked(true);
+        ui->RadioButton8->setChecked(true);
         RadioButton8Click();
     }
     if (!c.portPaperWidth.isEmpty())
-        ComboBox1->setCurrentText(c.portPaperWidth);
+        ui->ComboBox1->setCurrentText(c.portPaperWidth);
     if (!c.printerKind.isEmpty())
-        ComboBox2->setCurrentText(c.printerKind);
+        ui->ComboBox2->setCurrentText(c.printerKind);
 }
 
 void TfrmSetPos::RadioButton7Click()
 {
-    GroupBox1->show();
-    GroupBox2->hide();
+    ui->GroupBox1->show();
+    ui->GroupBox2->hide();
 }
 
 void TfrmSetPos::RadioButton8Click()
 {
-    GroupBox1->hide();
-    GroupBox2->show();
+    ui->GroupBox1->hide();
+    ui->GroupBox2->show();
 }
 
 void TfrmSetPos::Button1Click()
 {
-    if (RadioButton7->isChecked()) {
+    if (ui->RadioButton7->isChecked()) {
         // The checked port, not the stored one: the test decides which port to save.
         switch (qm::writeToPort(checkedPort().trimmed(), qm::portTestPageBytes())) {
         case qm::PortStatus::Ok:
@@ -119,9 +102,9 @@ void TfrmSetPos::Button1Click()
         }
         return;
     }
-    if (ListBox1->currentRow() < 0 || !ListBox1->currentItem()->isSelected())
+    if (ui->ListBox1->currentRow() < 0 || !ui->ListBox1->currentItem()->isSelected())
         return;
-    CustPrinter1->PrinterIndex = ListBox1->currentRow();
+    CustPrinter1->PrinterIndex = ui->ListBox1->currentRow();
     if (!CustPrinter1->BeginPrint()) {
         qm::showError(CustPrinter1->errorString());
         return;
@@ -139,15 +122,15 @@ void TfrmSetPos::BitBtn1Click()
         return;
     qm::IniFile ini(qm::initIniPath());
     bool written = false;
-    if (RadioButton7->isChecked()) {
-        written = qm::savePortPrinterOutput(ini, checkedPort(), ComboBox1->currentText());
+    if (ui->RadioButton7->isChecked()) {
+        written = qm::savePortPrinterOutput(ini, checkedPort(), ui->ComboBox1->currentText());
     } else {
-        if (ListBox1->currentRow() < 0 || !ListBox1->currentItem()->isSelected()) {
+        if (ui->ListBox1->currentRow() < 0 || !ui->ListBox1->currentItem()->isSelected()) {
             qm::services().messageBox(u"请选中一个打印机！"_s, u"提示"_s, qm::MsgIcon::Warning,
                                       qm::MsgButtons::Ok);
             return;
         }
-        written = qm::saveWindowsPrinterOutput(ini, ListBox1->currentRow(), ComboBox2->currentText());
+        written = qm::saveWindowsPrinterOutput(ini, ui->ListBox1->currentRow(), ui->ComboBox2->currentText());
     }
     if (!written) {
         qm::showError(qm::settingsWriteFailedMessage());

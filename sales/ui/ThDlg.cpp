@@ -37,32 +37,11 @@ qm::GridColumn footed(qm::GridColumn column, qm::GridFooter footer)
 
 TfrmTh::TfrmTh(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Edit6 = ui->Edit6;
-    ComboBox1 = ui->ComboBox1;
-    CheckBox1 = ui->CheckBox1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    SpeedButton1 = ui->SpeedButton1;
-    SpeedButton2 = ui->SpeedButton2;
-    DBGridEh2 = ui->DBGridEh2;
-    Edit5 = ui->Edit5;
-    Label7 = ui->Label7;
-    Label9 = ui->Label9;
-    Label11 = ui->Label11;
-    Label13 = ui->Label13;
-    Label15 = ui->Label15;
-    Edit7 = ui->Edit7;
-    Edit8 = ui->Edit8;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
 
     using qm::gridColumn;
-    DBGridEh2->setColumns({
+    ui->DBGridEh2->setColumns({
         footed(gridColumn(u"单据号"_s, 110), qm::GridFooter::count()),
         footed(gridColumn(u"服装编码"_s, 80, u"产品货号"_s), qm::GridFooter::fixed(u"合计"_s)),
         gridColumn(u"条形码"_s, 100),
@@ -80,21 +59,21 @@ TfrmTh::TfrmTh(QWidget* parent) : FormWindow(parent)
     });
     // A search by department alone reads years of sale lines; the return needs these
     // fields of the chosen line besides the columns shown.
-    DBGridEh2->setLargeResult({}, {u"ID"_s, u"尺码号"_s, u"推销员"_s, u"品牌"_s, u"季节"_s, u"厂家"_s,
+    ui->DBGridEh2->setLargeResult({}, {u"ID"_s, u"尺码号"_s, u"推销员"_s, u"品牌"_s, u"季节"_s, u"厂家"_s,
                                    u"进货价格"_s});
-    DBGridEh2->setDataSet(ADOQuery1);
+    ui->DBGridEh2->setDataSet(ADOQuery1);
 
-    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit6})
+    for (QLineEdit* box : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit6})
         connect(box, &QLineEdit::returnPressed, this, &TfrmTh::SpeedButton1Click);
     // Every change of the day searches at once, ticked or not.
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TfrmTh::SpeedButton1Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmTh::SpeedButton1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TfrmTh::SpeedButton2Click);
+    connect(ui->DateTimePicker1, &QDateEdit::dateChanged, this, &TfrmTh::SpeedButton1Click);
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, &TfrmTh::SpeedButton1Click);
+    connect(ui->SpeedButton2, &QPushButton::clicked, this, &TfrmTh::SpeedButton2Click);
     connect(ADOQuery1, &qm::DataSet::opened, this, &TfrmTh::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmTh::DataSource1DataChange);
-    connect(DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, &TfrmTh::BitBtn1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmTh::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmTh::BitBtn2Click);
+    connect(ui->DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, &TfrmTh::BitBtn1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmTh::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmTh::BitBtn2Click);
 }
 
 TfrmTh::~TfrmTh() = default;
@@ -107,43 +86,43 @@ void TfrmTh::FormShow()
 void TfrmTh::SpeedButton2Click()
 {
     qm::guarded([this] {
-        ComboBox1->clear();
-        ComboBox1->addItems(qm::dictionaryNames(u"部门设置"_s, u"部门名称"_s));
+        ui->ComboBox1->clear();
+        ui->ComboBox1->addItems(qm::dictionaryNames(u"部门设置"_s, u"部门名称"_s));
     });
     const QString store = qm::loginSession().SaleStore;
     if (store != kAllDepartments) {
-        ComboBox1->setEditText(store);
-        ComboBox1->setEnabled(false);
+        ui->ComboBox1->setEditText(store);
+        ui->ComboBox1->setEnabled(false);
     } else {
-        ComboBox1->setEnabled(true);
-        ComboBox1->setEditText(QString());
+        ui->ComboBox1->setEnabled(true);
+        ui->ComboBox1->setEditText(QString());
     }
-    for (QLabel* share : {Label7, Label9, Label11, Label13, Label15})
+    for (QLabel* share : {ui->Label7, ui->Label9, ui->Label11, ui->Label13, ui->Label15})
         share->setText(u"0"_s);
-    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit6})
+    for (QLineEdit* box : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit6})
         box->clear();
     {
         // Setting the day is no change by the cashier: it searches nothing.
-        const QSignalBlocker quiet(DateTimePicker1);
-        DateTimePicker1->setDate(qm::Clock::today());
+        const QSignalBlocker quiet(ui->DateTimePicker1);
+        ui->DateTimePicker1->setDate(qm::Clock::today());
     }
-    Edit5->setText(u"1"_s);
+    ui->Edit5->setText(u"1"_s);
     Accepted = false;
-    CheckBox1->setChecked(false);
+    ui->CheckBox1->setChecked(false);
     ADOQuery1->close();
 }
 
 qm::SoldLineQuery TfrmTh::query() const
 {
     qm::SoldLineQuery q;
-    q.billNo = Edit1->text();
-    q.goodsCode = Edit2->text();
-    q.barcode = Edit6->text();
-    q.goodsName = Edit3->text();
-    q.department = ComboBox1->currentText();
-    q.cardNo = Edit4->text();
-    if (CheckBox1->isChecked())
-        q.saleDate = DateTimePicker1->date();
+    q.billNo = ui->Edit1->text();
+    q.goodsCode = ui->Edit2->text();
+    q.barcode = ui->Edit6->text();
+    q.goodsName = ui->Edit3->text();
+    q.department = ui->ComboBox1->currentText();
+    q.cardNo = ui->Edit4->text();
+    if (ui->CheckBox1->isChecked())
+        q.saleDate = ui->DateTimePicker1->date();
     return q;
 }
 
@@ -171,11 +150,11 @@ void TfrmTh::DataSource1DataChange()
     std::optional<qm::PaidShares> shares;
     if (!qm::guarded([&] { shares = qm::paidSharesOf(qm::db(), billNo); }) || !shares)
         return;
-    Label7->setText(shares->cash);
-    Label9->setText(shares->coupon);
-    Label11->setText(shares->cardDeduction);
-    Label13->setText(shares->bankCard);
-    Label15->setText(shares->onAccount);
+    ui->Label7->setText(shares->cash);
+    ui->Label9->setText(shares->coupon);
+    ui->Label11->setText(shares->cardDeduction);
+    ui->Label13->setText(shares->bankCard);
+    ui->Label15->setText(shares->onAccount);
 }
 
 void TfrmTh::BitBtn1Click()
@@ -183,9 +162,9 @@ void TfrmTh::BitBtn1Click()
     if (!ADOQuery1->isActive() || ADOQuery1->isEmpty() || ADOQuery1->recNo() < 0)
         return;
     const qm::SoldLine sold = qm::soldLineAt(*ADOQuery1);
-    if (const std::optional<QString> refusal = qm::returnQuantityRefusal(Edit5->text(), sold.quantity)) {
+    if (const std::optional<QString> refusal = qm::returnQuantityRefusal(ui->Edit5->text(), sold.quantity)) {
         qm::showWarningBox(*refusal);
-        Edit5->setFocus();
+        ui->Edit5->setFocus();
         return;
     }
     if (qm::services().messageDlg(u"是否确定退货["_s + sold.goodsName + u"]商品？"_s, qm::MsgIcon::Warning,
@@ -195,8 +174,8 @@ void TfrmTh::BitBtn1Click()
     qm::StockValues stock;
     if (!qm::guarded([&] { stock = qm::stockValuesOf(qm::db(), sold.stockItemId); }))
         return;
-    Edit7->setText(qm::shortestText(stock.total));
-    Edit8->setText(stock.matrixMode);
+    ui->Edit7->setText(qm::shortestText(stock.total));
+    ui->Edit8->setText(stock.matrixMode);
     Chosen = sold;
     Accepted = true;
     QDialog::accept();

@@ -1,6 +1,7 @@
 #include "sales/ui/allfindDlg.h"
 
 #include "core/platform/ListGrid.h"
+#include "ui_SaleLineListWindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +11,7 @@ TfrmAllFind::TfrmAllFind(QWidget* parent)
     : SaleLineListWindow(u"全部明细"_s, qm::SaleLineList::All, qm::SaleLineGrid::Lines, {u"合计"_s}, parent)
 {
     ADOQuery2 = ADOQuery1;
-    DBGridEh1->setRowColour(&TfrmAllFind::lineColour);
+    ui->DBGridEh1->setRowColour(&TfrmAllFind::lineColour);
 }
 
 QColor TfrmAllFind::lineColour(const qm::DataSet& data, int row)

@@ -38,22 +38,18 @@ QColor lineColour(const qm::DataSet& data, int row)
 
 Tfrmbd::Tfrmbd(QWidget* parent) : FormWindow(parent)
 {
-    DBGridEh2 = ui->DBGridEh2;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton11 = ui->ToolButton11;
     CustPrinter1 = new TCustPrinter(this);
 
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh2->setColumns(qm::saleLineColumns(qm::SaleLineGrid::Reprint));
-    DBGridEh2->setDataSet(ADOQuery1);
-    DBGridEh2->setLargeResult({}, {u"单据号"_s, u"合计"_s});
-    DBGridEh2->setRowColour(lineColour);
+    ui->DBGridEh2->setColumns(qm::saleLineColumns(qm::SaleLineGrid::Reprint));
+    ui->DBGridEh2->setDataSet(ADOQuery1);
+    ui->DBGridEh2->setLargeResult({}, {u"单据号"_s, u"合计"_s});
+    ui->DBGridEh2->setRowColour(lineColour);
 
-    connect(ToolButton5, &QToolButton::clicked, this, &Tfrmbd::ToolButton5Click);
-    connect(ToolButton9, &QToolButton::clicked, this, &Tfrmbd::ToolButton9Click);
-    connect(ToolButton11, &QToolButton::clicked, this, &Tfrmbd::ToolButton11Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &Tfrmbd::ToolButton5Click);
+    connect(ui->ToolButton9, &QToolButton::clicked, this, &Tfrmbd::ToolButton9Click);
+    connect(ui->ToolButton11, &QToolButton::clicked, this, &Tfrmbd::ToolButton11Click);
 }
 
 Tfrmbd::~Tfrmbd() = default;

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class QToolButton;
 class TCustPrinter;
 
 namespace Ui {
@@ -29,10 +28,6 @@ public:
     ~Tfrmbd() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh2 = nullptr;
-    QToolButton* ToolButton5 = nullptr;    // 查询记录
-    QToolButton* ToolButton9 = nullptr;    // 补打票据
-    QToolButton* ToolButton11 = nullptr;   // 关闭返回
     TCustPrinter* CustPrinter1 = nullptr;
     std::unique_ptr<qm::Report> frReport1;
 

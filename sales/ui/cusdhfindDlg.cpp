@@ -45,30 +45,23 @@ Tfrmcsdhfind::Tfrmcsdhfind(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-    DBGridEh1 = ui->DBGridEh1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(exchangeRecordColumns());
+    ui->DBGridEh1->setColumns(exchangeRecordColumns());
     // the exchange log grows without end: read as scrolled
-    DBGridEh1->setLargeResult();
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setLargeResult();
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton3->setMenu(PopupMenu1);
-    ToolButton3->setPopupMode(QToolButton::InstantPopup);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton3->setMenu(PopupMenu1);
+    ui->ToolButton3->setPopupMode(QToolButton::InstantPopup);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &Tfrmcsdhfind::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &Tfrmcsdhfind::ToolButton2Click);
-    connect(ToolButton4, &QToolButton::clicked, this, &Tfrmcsdhfind::ToolButton4Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &QDialog::reject);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &Tfrmcsdhfind::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &Tfrmcsdhfind::ToolButton2Click);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &Tfrmcsdhfind::ToolButton4Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmcsdhfind::~Tfrmcsdhfind() = default;
@@ -105,5 +98,5 @@ void Tfrmcsdhfind::ToolButton2Click()
 // 报表打印
 void Tfrmcsdhfind::ToolButton4Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class Tfrmcsdhfind;
@@ -24,12 +23,6 @@ public:
     ~Tfrmcsdhfind() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // 开始查询
-    QToolButton* ToolButton2 = nullptr;   // 显示全部
-    QToolButton* ToolButton3 = nullptr;   // 导出数据
-    QToolButton* ToolButton4 = nullptr;   // 报表打印
-    QToolButton* ToolButton5 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;          // the export kinds
 
     void FormShow() override;

@@ -19,19 +19,6 @@ Tcusdhfindif* cusdhfindif = nullptr;
 Tcusdhfindif::Tcusdhfindif(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint);
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Edit5 = ui->Edit5;
-    Edit6 = ui->Edit6;
-    Edit7 = ui->Edit7;
-    CheckBox1 = ui->CheckBox1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
     // Esc is 取消's key; the close box leaves Accepted as it was
     auto* cancelKey = new QAction(this);
     cancelKey->setObjectName(u"Action1"_s);
@@ -39,9 +26,9 @@ Tcusdhfindif::Tcusdhfindif(QWidget* parent) : FormWindow(parent)
     cancelKey->setShortcutContext(Qt::WindowShortcut);
     connect(cancelKey, &QAction::triggered, this, &Tcusdhfindif::BitBtn3Click);
     addAction(cancelKey);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tcusdhfindif::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tcusdhfindif::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &Tcusdhfindif::BitBtn3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &Tcusdhfindif::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &Tcusdhfindif::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &Tcusdhfindif::BitBtn3Click);
 }
 
 Tcusdhfindif::~Tcusdhfindif() = default;
@@ -54,10 +41,10 @@ void Tcusdhfindif::FormShow()
 // 查询
 void Tcusdhfindif::BitBtn1Click()
 {
-    const qm::ExchangeQueryTexts q{Edit1->text(),     Edit2->text(),         Edit3->text(),
-                                   Edit4->text(),     Edit5->text(),         Edit6->text(),
-                                   Edit7->text(),     CheckBox1->isChecked(), DateTimePicker1->date(),
-                                   DateTimePicker2->date()};
+    const qm::ExchangeQueryTexts q{ui->Edit1->text(),     ui->Edit2->text(),         ui->Edit3->text(),
+                                   ui->Edit4->text(),     ui->Edit5->text(),         ui->Edit6->text(),
+                                   ui->Edit7->text(),     ui->CheckBox1->isChecked(), ui->DateTimePicker1->date(),
+                                   ui->DateTimePicker2->date()};
     QString notANumber;
     const std::optional<qm::SqlStatement> s = qm::exchangeQueryStatement(q, &notANumber);
     if (!s) {
@@ -72,11 +59,11 @@ void Tcusdhfindif::BitBtn1Click()
 // 清空: the dates stay enabled; they count only while 兑换日期 is ticked.
 void Tcusdhfindif::BitBtn2Click()
 {
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7})
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7})
         e->clear();
-    CheckBox1->setChecked(false);
-    DateTimePicker1->setDate(qm::Clock::today());
-    DateTimePicker2->setDate(qm::Clock::today());
+    ui->CheckBox1->setChecked(false);
+    ui->DateTimePicker1->setDate(qm::Clock::today());
+    ui->DateTimePicker2->setDate(qm::Clock::today());
 }
 
 // 取消

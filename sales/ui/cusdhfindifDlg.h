@@ -5,10 +5,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class Tcusdhfindif;
@@ -25,19 +21,6 @@ public:
     bool Accepted = false;
     qm::SqlStatement SqlText;
 
-    QLineEdit* Edit1 = nullptr;   // 会员卡号
-    QLineEdit* Edit2 = nullptr;   // 会员姓名
-    QLineEdit* Edit3 = nullptr;   // 商品编号
-    QLineEdit* Edit4 = nullptr;   // 商品名称
-    QLineEdit* Edit5 = nullptr;   // 兑换数量
-    QLineEdit* Edit6 = nullptr;   // 兑换金额
-    QLineEdit* Edit7 = nullptr;   // 兑换积分
-    QCheckBox* CheckBox1 = nullptr;   // 兑换日期
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 查询
-    QPushButton* BitBtn2 = nullptr;   // 清空
-    QPushButton* BitBtn3 = nullptr;   // 取消
 
     void FormShow() override;
     void BitBtn1Click();

@@ -16,17 +16,12 @@ TfrmCusydfind* frmCusydfind = nullptr;
 
 TfrmCusydfind::TfrmCusydfind(QWidget* parent) : FormWindow(parent)
 {
-    ComboBox1 = ui->ComboBox1;
-    Edit1 = ui->Edit1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    ComboBox1->addItems(qm::orderQueryFields());
-    ComboBox1->setCurrentIndex(-1);
-    DateTimePicker1->hide();
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmCusydfind::ComboBox1Change);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmCusydfind::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmCusydfind::BitBtn2Click);
+    ui->ComboBox1->addItems(qm::orderQueryFields());
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->DateTimePicker1->hide();
+    connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmCusydfind::ComboBox1Change);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmCusydfind::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmCusydfind::BitBtn2Click);
 }
 
 TfrmCusydfind::~TfrmCusydfind() = default;
@@ -34,27 +29,27 @@ TfrmCusydfind::~TfrmCusydfind() = default;
 // The field keeps its last choice.
 void TfrmCusydfind::FormShow()
 {
-    Edit1->show();
-    Edit1->clear();
-    DateTimePicker1->hide();
-    DateTimePicker1->setDate(qm::Clock::today());
+    ui->Edit1->show();
+    ui->Edit1->clear();
+    ui->DateTimePicker1->hide();
+    ui->DateTimePicker1->setDate(qm::Clock::today());
 }
 
 void TfrmCusydfind::ComboBox1Change()
 {
-    const bool byDay = ComboBox1->currentText() == u"订货日期";
-    DateTimePicker1->setVisible(byDay);
-    Edit1->setVisible(!byDay);
+    const bool byDay = ui->ComboBox1->currentText() == u"订货日期";
+    ui->DateTimePicker1->setVisible(byDay);
+    ui->Edit1->setVisible(!byDay);
     if (!byDay)
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
 }
 
 // 确定
 void TfrmCusydfind::BitBtn1Click()
 {
     const std::optional<qm::SqlStatement> s =
-        qm::orderQueryStatement(ComboBox1->currentText(), Edit1->text(), DateTimePicker1->date());
-    if (ComboBox1->currentIndex() < 0 || !s) {
+        qm::orderQueryStatement(ui->ComboBox1->currentText(), ui->Edit1->text(), ui->DateTimePicker1->date());
+    if (ui->ComboBox1->currentIndex() < 0 || !s) {
         qm::showWarning(u"请选择查询条件!"_s);
         return;
     }

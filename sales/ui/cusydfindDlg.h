@@ -5,10 +5,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmCusydfind;
@@ -25,11 +21,6 @@ public:
     bool Accepted = false;
     qm::SqlStatement SqlText;
 
-    QComboBox* ComboBox1 = nullptr;   // the field
-    QLineEdit* Edit1 = nullptr;       // the value
-    QDateEdit* DateTimePicker1 = nullptr;   // the day, for 订货日期
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     void FormShow() override;
     void ComboBox1Change();

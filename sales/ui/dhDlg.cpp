@@ -43,23 +43,11 @@ QList<qm::GridColumn> exchangeLogColumns()
 Tfrmdh::Tfrmdh(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint);
-    DBGridEh1 = ui->DBGridEh1;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Edit5 = ui->Edit5;
-    Edit6 = ui->Edit6;
-    Edit7 = ui->Edit7;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery1->setUpdateTable(u"会员兑换"_s, u"qm_key"_s);
-    DBGridEh1->setColumns(exchangeLogColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(exchangeLogColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
     const auto hotKey = [this](const QString& name, Qt::Key key, void (Tfrmdh::*slot)()) {
         auto* a = new QAction(this);
@@ -73,22 +61,22 @@ Tfrmdh::Tfrmdh(QWidget* parent) : FormWindow(parent)
     hotKey(u"Action2"_s, Qt::Key_Delete, &Tfrmdh::BitBtn2Click);
     hotKey(u"Action3"_s, Qt::Key_F7, &Tfrmdh::reject);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmdh::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmdh::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &Tfrmdh::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &Tfrmdh::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmdh::~Tfrmdh() = default;
 
 void Tfrmdh::showMember()
 {
-    Edit1->setText(Member.cardNo);
-    Edit2->setText(Member.name);
-    Edit3->setText(Member.type);
-    Edit4->setText(Member.storedValue);
-    Edit5->setText(qm::shortestText(Member.points));
-    Edit6->setText(Member.spent.format2());
-    Edit7->setText(qm::shortestText(Member.visits));
+    ui->Edit1->setText(Member.cardNo);
+    ui->Edit2->setText(Member.name);
+    ui->Edit3->setText(Member.type);
+    ui->Edit4->setText(Member.storedValue);
+    ui->Edit5->setText(qm::shortestText(Member.points));
+    ui->Edit6->setText(Member.spent.format2());
+    ui->Edit7->setText(qm::shortestText(Member.visits));
 }
 
 void Tfrmdh::openList()

@@ -5,9 +5,6 @@
 
 #include <QDialog>
 
-class QAction;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmdh;
@@ -30,17 +27,6 @@ public:
     qm::ExchangeMember Member;
 
     qm::DataSet* ADOQuery1 = nullptr;   // the member's exchanges
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QLineEdit* Edit1 = nullptr;   // 会员卡号
-    QLineEdit* Edit2 = nullptr;   // 会员姓名
-    QLineEdit* Edit3 = nullptr;   // 会员类型
-    QLineEdit* Edit4 = nullptr;   // 卡内金额
-    QLineEdit* Edit5 = nullptr;   // 会员积分
-    QLineEdit* Edit6 = nullptr;   // 累计消费
-    QLineEdit* Edit7 = nullptr;   // 消费次数
-    QPushButton* BitBtn1 = nullptr;   // 新增兑换【F6】
-    QPushButton* BitBtn2 = nullptr;   // 删除【Del】
-    QPushButton* BitBtn3 = nullptr;   // 关闭【Esc】
 
     void FormShow() override;
     void BitBtn1Click();

@@ -5,9 +5,6 @@
 #include <QDialog>
 
 class QCloseEvent;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmjs;
@@ -26,9 +23,6 @@ public:
     explicit Tfrmjs(QWidget* parent = nullptr);
     ~Tfrmjs() override;
 
-    QComboBox* ComboBox1 = nullptr;   // the users
-    QLineEdit* Edit1 = nullptr;       // the password
-    QPushButton* BitBtn1 = nullptr;   // 解锁(&E)
     qm::DataSet* ADOQuery1 = nullptr;
 
     void FormShow() override;

@@ -57,36 +57,6 @@ QString operatorName() { return qm::loginSession().OperatorName; }
 
 TfrmpfSell::TfrmpfSell(QWidget* parent) : FormWindow(parent)
 {
-    ComboBox2 = ui->ComboBox2;
-    EDIT8 = ui->EDIT8;
-    ComboBox1 = ui->ComboBox1;
-    Edit7 = ui->Edit7;
-    Edit5 = ui->Edit5;
-    SpeedButton2 = ui->SpeedButton2;
-    Edit6 = ui->Edit6;
-    SpeedButton3 = ui->SpeedButton3;
-    Button4 = ui->Button4;
-    ListView1 = ui->ListView1;
-    Edit12 = ui->Edit12;
-    Label13 = ui->Label13;
-    Edit15 = ui->Edit15;
-    Edit16 = ui->Edit16;
-    Edit18 = ui->Edit18;
-    Edit14 = ui->Edit14;
-    Edit19 = ui->Edit19;
-    CheckBox1 = ui->CheckBox1;
-    CheckBox2 = ui->CheckBox2;
-    Label24 = ui->Label24;
-    Label25 = ui->Label25;
-    Label26 = ui->Label26;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn5 = ui->BitBtn5;
-    BitBtn6 = ui->BitBtn6;
-    BitBtn7 = ui->BitBtn7;
-    BitBtn4 = ui->BitBtn4;
-
     Bill = new qm::BillInProgress(this);
     Bill->setObjectName(u"Bill"_s);
     Lines = new qm::BillLinesModel(Bill, this);
@@ -103,18 +73,18 @@ TfrmpfSell::TfrmpfSell(QWidget* parent) : FormWindow(parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    EDIT8->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ui->ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+    ui->EDIT8->setInsertPolicy(QComboBox::NoInsert);
+    ui->ComboBox1->setInsertPolicy(QComboBox::NoInsert);
 
-    ListView1->setModel(Lines);
-    ListView1->setRootIndex(Lines->listRoot(qm::LineList::Sale));
-    ListView1->header()->setStretchLastSection(false);
+    ui->ListView1->setModel(Lines);
+    ui->ListView1->setRootIndex(Lines->listRoot(qm::LineList::Sale));
+    ui->ListView1->header()->setStretchLastSection(false);
     for (int f = 0; f < qm::SaleLine::FieldCount; ++f) {
         if (!qm::isHiddenSaleLineField(f))
             continue;
-        ListView1->header()->resizeSection(f, 0);
-        ListView1->setColumnHidden(f, true);
+        ui->ListView1->header()->resizeSection(f, 0);
+        ui->ListView1->setColumnHidden(f, true);
     }
 
     buildActions();
@@ -148,41 +118,41 @@ void TfrmpfSell::buildActions()
     connect(Action3, &QAction::triggered, this, &TfrmpfSell::BitBtn3Click);
     connect(Action4, &QAction::triggered, this, &TfrmpfSell::BitBtn5Click);
     connect(Action6, &QAction::triggered, this, [this] { qm::guarded([this] { BitBtn6Click(); }); });
-    connect(Action5, &QAction::triggered, this, [this] { Edit5->setFocus(); });
-    connect(Action7, &QAction::triggered, this, [this] { Edit6->setFocus(); });
-    connect(Action8, &QAction::triggered, this, [this] { qm::focusAndSelect(Edit18); });
+    connect(Action5, &QAction::triggered, this, [this] { ui->Edit5->setFocus(); });
+    connect(Action7, &QAction::triggered, this, [this] { ui->Edit6->setFocus(); });
+    connect(Action8, &QAction::triggered, this, [this] { qm::focusAndSelect(ui->Edit18); });
 }
 
 void TfrmpfSell::connectControls()
 {
     connect(Timer1, &QTimer::timeout, this, &TfrmpfSell::Timer1Timer);
-    connect(BitBtn1, &QPushButton::clicked, Action1, &QAction::trigger);
-    connect(BitBtn2, &QPushButton::clicked, Action2, &QAction::trigger);
-    connect(BitBtn3, &QPushButton::clicked, Action3, &QAction::trigger);
-    connect(BitBtn5, &QPushButton::clicked, Action4, &QAction::trigger);
-    connect(BitBtn6, &QPushButton::clicked, Action6, &QAction::trigger);
-    connect(BitBtn7, &QPushButton::clicked, this, &TfrmpfSell::BitBtn7Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TfrmpfSell::reject);
-    connect(ListView1, &QTreeView::doubleClicked, this, &TfrmpfSell::BitBtn3Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { qm::guarded([this] { Button4Click(); }); });
-    connect(ComboBox2, &QComboBox::activated, this, [this] {
+    connect(ui->BitBtn1, &QPushButton::clicked, Action1, &QAction::trigger);
+    connect(ui->BitBtn2, &QPushButton::clicked, Action2, &QAction::trigger);
+    connect(ui->BitBtn3, &QPushButton::clicked, Action3, &QAction::trigger);
+    connect(ui->BitBtn5, &QPushButton::clicked, Action4, &QAction::trigger);
+    connect(ui->BitBtn6, &QPushButton::clicked, Action6, &QAction::trigger);
+    connect(ui->BitBtn7, &QPushButton::clicked, this, &TfrmpfSell::BitBtn7Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TfrmpfSell::reject);
+    connect(ui->ListView1, &QTreeView::doubleClicked, this, &TfrmpfSell::BitBtn3Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
+    connect(ui->SpeedButton3, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton3Click(); }); });
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { qm::guarded([this] { Button4Click(); }); });
+    connect(ui->ComboBox2, &QComboBox::activated, this, [this] {
         if (!std::exchange(m_listOpened, false))
             return;
         qm::guarded([this] { ComboBox2Click(); });
     });
-    ComboBox2->view()->installEventFilter(this);
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_listOpened = false; });
-    connect(ComboBox1, &QComboBox::activated, this, [this] { Edit5->setFocus(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmpfSell::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TfrmpfSell::CheckBox2Click);
-    for (QLineEdit* tender : {Edit15, Edit16, Edit18})
+    ui->ComboBox2->view()->installEventFilter(this);
+    connect(ui->ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_listOpened = false; });
+    connect(ui->ComboBox1, &QComboBox::activated, this, [this] { ui->Edit5->setFocus(); });
+    connect(ui->CheckBox1, &QCheckBox::clicked, this, &TfrmpfSell::CheckBox1Click);
+    connect(ui->CheckBox2, &QCheckBox::clicked, this, &TfrmpfSell::CheckBox2Click);
+    for (QLineEdit* tender : {ui->Edit15, ui->Edit16, ui->Edit18})
         connect(tender, &QLineEdit::textChanged, this, &TfrmpfSell::tendersChanged);
-    connect(ComboBox2, &QComboBox::editTextChanged, this, [this](const QString& w) { Bill->wholesaler = w; });
-    connect(EDIT8, &QComboBox::editTextChanged, this, [this](const QString& d) { Bill->retailDiscount = d; });
-    connect(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString& s) { Bill->salesman = s; });
-    connect(Edit19, &QLineEdit::textChanged, this, [this](const QString& note) { Bill->note = note; });
+    connect(ui->ComboBox2, &QComboBox::editTextChanged, this, [this](const QString& w) { Bill->wholesaler = w; });
+    connect(ui->EDIT8, &QComboBox::editTextChanged, this, [this](const QString& d) { Bill->retailDiscount = d; });
+    connect(ui->ComboBox1, &QComboBox::editTextChanged, this, [this](const QString& s) { Bill->salesman = s; });
+    connect(ui->Edit19, &QLineEdit::textChanged, this, [this](const QString& note) { Bill->note = note; });
     // A line picked adds to the totals as their shortest texts; delete, edit and return
     // write the receivable in formats of their own afterwards.
     connect(Bill, &qm::BillInProgress::linesInserted, this, &TfrmpfSell::writeShortestTotals);
@@ -192,39 +162,39 @@ void TfrmpfSell::connectControls()
 
 void TfrmpfSell::FormShow()
 {
-    Label26->setText(qm::weekdayText(qm::Clock::today()));
+    ui->Label26->setText(qm::weekdayText(qm::Clock::today()));
     qm::guarded([this] {
         Bill->roundAmounts = qm::readShopSettings(qm::db()).roundAmounts;
-        ComboBox1->clear();
-        ComboBox1->addItems(qm::dictionaryNames(u"推销员"_s, u"姓名"_s));
-        ComboBox2->clear();
-        ComboBox2->addItems(qm::dictionaryNames(u"批发商"_s, u"批发商名称"_s));
+        ui->ComboBox1->clear();
+        ui->ComboBox1->addItems(qm::dictionaryNames(u"推销员"_s, u"姓名"_s));
+        ui->ComboBox2->clear();
+        ui->ComboBox2->addItems(qm::dictionaryNames(u"批发商"_s, u"批发商名称"_s));
     });
     IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
     const qm::PosSwitches switches = qm::readPosSwitches(*IniFile);
-    CheckBox1->setChecked(switches.PrintReceipt);
-    CheckBox2->setChecked(switches.OpenDrawer);
+    ui->CheckBox1->setChecked(switches.PrintReceipt);
+    ui->CheckBox2->setChecked(switches.OpenDrawer);
     BitBtn5Click();
     Timer1->start();
 }
 
 void TfrmpfSell::Timer1Timer()
 {
-    Label25->setText(qm::clockText());
+    ui->Label25->setText(qm::clockText());
 }
 
 void TfrmpfSell::CheckBox1Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    qm::savePosOption(*IniFile, u"ispos"_s, CheckBox1->isChecked());
+    qm::savePosOption(*IniFile, u"ispos"_s, ui->CheckBox1->isChecked());
 }
 
 void TfrmpfSell::CheckBox2Click()
 {
     if (!IniFile)
         IniFile = std::make_unique<qm::IniFile>(qm::initIniPath());
-    qm::savePosOption(*IniFile, u"isbox"_s, CheckBox2->isChecked());
+    qm::savePosOption(*IniFile, u"isbox"_s, ui->CheckBox2->isChecked());
 }
 
 void TfrmpfSell::BitBtn7Click()
@@ -247,20 +217,20 @@ void TfrmpfSell::BitBtn5Click()
     Bill->setMode(qm::BillMode::Wholesale);
     Bill->operatorName = operatorName();
     UnconfirmedBillNo.clear();
-    for (QLineEdit* e : {Edit5, Edit6, Edit19})
+    for (QLineEdit* e : {ui->Edit5, ui->Edit6, ui->Edit19})
         e->clear();
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
-    ComboBox2->setCurrentIndex(-1);
-    ComboBox2->setEditText(QString());
-    Edit7->setText(u"1"_s);
-    EDIT8->setEditText(u"1"_s);
-    Label13->setText(u"0"_s);
-    for (QLineEdit* e : {Edit12, Edit14, Edit15, Edit16, Edit18})
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox1->setEditText(QString());
+    ui->ComboBox2->setCurrentIndex(-1);
+    ui->ComboBox2->setEditText(QString());
+    ui->Edit7->setText(u"1"_s);
+    ui->EDIT8->setEditText(u"1"_s);
+    ui->Label13->setText(u"0"_s);
+    for (QLineEdit* e : {ui->Edit12, ui->Edit14, ui->Edit15, ui->Edit16, ui->Edit18})
         e->setText(u"0.0"_s);
-    Label24->setText(operatorName());
-    Label25->setText(qm::clockText());
-    ComboBox2->setFocus();
+    ui->Label24->setText(operatorName());
+    ui->Label25->setText(qm::clockText());
+    ui->ComboBox2->setFocus();
 }
 
 int TfrmpfSell::lineCount(const QTreeView* list)
@@ -280,28 +250,28 @@ int TfrmpfSell::selectedRow(const QTreeView* list)
 
 void TfrmpfSell::selectLast()
 {
-    const int n = lineCount(ListView1);
+    const int n = lineCount(ui->ListView1);
     if (n == 0)
         return;
-    ListView1->selectionModel()->setCurrentIndex(ListView1->model()->index(n - 1, 0, ListView1->rootIndex()),
+    ui->ListView1->selectionModel()->setCurrentIndex(ui->ListView1->model()->index(n - 1, 0, ui->ListView1->rootIndex()),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TfrmpfSell::writeShortestTotals()
 {
-    Edit12->setText(Bill->totals().receivableText());
+    ui->Edit12->setText(Bill->totals().receivableText());
     writeQuantityTotal();
 }
 
 void TfrmpfSell::writeQuantityTotal()
 {
-    Label13->setText(Bill->totals().quantityText());
+    ui->Label13->setText(Bill->totals().quantityText());
 }
 
 void TfrmpfSell::warnEmptyList()
 {
     qm::showWarning(u"请先输入要销售的商品信息！"_s);
-    Edit5->setFocus();
+    ui->Edit5->setFocus();
 }
 
 void TfrmpfSell::BitBtn2Click()
@@ -310,11 +280,11 @@ void TfrmpfSell::BitBtn2Click()
         warnEmptyList();
         return;
     }
-    const int row = selectedRow(ListView1);
+    const int row = selectedRow(ui->ListView1);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Sale, row);
-    Edit12->setText(qm::twoDigitAmount(Bill->totals().receivable));
+    ui->Edit12->setText(qm::twoDigitAmount(Bill->totals().receivable));
     writeQuantityTotal();
     selectLast();
 }
@@ -325,7 +295,7 @@ void TfrmpfSell::BitBtn3Click()
         warnEmptyList();
         return;
     }
-    const int row = selectedRow(ListView1);
+    const int row = selectedRow(ui->ListView1);
     if (row < 0)
         return;
     TfrmXg* editor = qm::ensureForm(frmXg);
@@ -334,7 +304,7 @@ void TfrmpfSell::BitBtn3Click()
     if (!editor->Accepted)
         return;
     Bill->editLine(row, editor->QuantityText(), editor->DiscountText(), editor->Amount());
-    Edit12->setText(Bill->totals().receivable.format2());
+    ui->Edit12->setText(Bill->totals().receivable.format2());
     writeQuantityTotal();
 }
 
@@ -346,34 +316,34 @@ void TfrmpfSell::BitBtn6Click()
         return;
     const qm::SoldLine sold = picker->ChosenLine();
     if (!sold.cardNo.isEmpty() && sold.cardNo != u"无")
-        ComboBox2->setEditText(sold.cardNo);
+        ui->ComboBox2->setEditText(sold.cardNo);
     Bill->appendLine(qm::LineList::Sale, qm::wholesaleReturnLine(sold, picker->ReturnQuantity(),
                                                                  picker->ChosenStock(), operatorName()));
-    Edit12->setText(qm::twoDigitAmount(Bill->totals().receivable));
+    ui->Edit12->setText(qm::twoDigitAmount(Bill->totals().receivable));
     writeQuantityTotal();
-    Edit18->setText(Edit12->text());
+    ui->Edit18->setText(ui->Edit12->text());
 }
 
 // ---- Wholesaler ---------------------------------------------------------------------------
 
 void TfrmpfSell::ComboBox2Click()
 {
-    const QString name = ComboBox2->currentText();
+    const QString name = ui->ComboBox2->currentText();
     // a failed look-up leaves the discount as it is
     qm::quietly([&] {
         if (const std::optional<double> discount = qm::wholesalerDiscount(qm::db(), name))
-            EDIT8->setEditText(qm::shortestText(*discount));
+            ui->EDIT8->setEditText(qm::shortestText(*discount));
     });
-    qm::focusAndSelect(Edit7);
+    qm::focusAndSelect(ui->Edit7);
 }
 
 void TfrmpfSell::ComboBox2KeyPress()
 {
-    const QString name = qm::typedName(ComboBox2->currentText());
+    const QString name = qm::typedName(ui->ComboBox2->currentText());
     if (!name.isEmpty() && !qm::wholesalerExists(qm::db(), name)) {
-        qm::addTypedWholesaler(qm::db(), name, EDIT8->currentText());
+        qm::addTypedWholesaler(qm::db(), name, ui->EDIT8->currentText());
     }
-    qm::focusAndSelect(Edit7);
+    qm::focusAndSelect(ui->Edit7);
 }
 
 // ---- Goods search ---------------------------------------------------------------------------
@@ -381,34 +351,34 @@ void TfrmpfSell::ComboBox2KeyPress()
 bool TfrmpfSell::checkWholesaler()
 {
     // a name of blanks is no wholesaler, as the save sees it
-    if (!qm::typedName(ComboBox2->currentText()).isEmpty())
+    if (!qm::typedName(ui->ComboBox2->currentText()).isEmpty())
         return true;
     qm::showWarningBox(qm::noWholesalerMessage());
-    ComboBox2->setFocus();
+    ui->ComboBox2->setFocus();
     return false;
 }
 
 bool TfrmpfSell::checkEntryBoxes()
 {
-    if (Edit7->text().trimmed().isEmpty()) {
+    if (ui->Edit7->text().trimmed().isEmpty()) {
         qm::showWarning(u"销售数量输入错误！请检查！"_s);
-        Edit7->setFocus();
+        ui->Edit7->setFocus();
         return false;
     }
-    if (EDIT8->currentText().trimmed().isEmpty()) {
+    if (ui->EDIT8->currentText().trimmed().isEmpty()) {
         qm::showWarning(u"销售折扣输入错误！请检查！"_s);
-        EDIT8->setFocus();
+        ui->EDIT8->setFocus();
         return false;
     }
     // A line that cannot be priced is refused before anything is searched or picked.
-    if (!qm::parseQuantity(Edit7->text(), qm::limits::kQuantityPerLine)) {
-        qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, Edit7->text()}));
-        qm::focusAndSelect(Edit7);
+    if (!qm::parseQuantity(ui->Edit7->text(), qm::limits::kQuantityPerLine)) {
+        qm::showError(qm::entryFaultMessage({qm::EntryFault::Quantity, ui->Edit7->text()}));
+        qm::focusAndSelect(ui->Edit7);
         return false;
     }
-    if (!qm::parseQuantity(EDIT8->currentText(), qm::limits::kDiscount)) {
-        qm::showError(qm::entryFaultMessage({qm::EntryFault::Discount, EDIT8->currentText()}));
-        EDIT8->setFocus();
+    if (!qm::parseQuantity(ui->EDIT8->currentText(), qm::limits::kDiscount)) {
+        qm::showError(qm::entryFaultMessage({qm::EntryFault::Discount, ui->EDIT8->currentText()}));
+        ui->EDIT8->setFocus();
         return false;
     }
     return true;
@@ -421,9 +391,9 @@ TfrmselectpfSell* TfrmpfSell::preparePicker()
     picker->Bill = Bill;
     picker->SearchCondition = SearchCondition;
     qm::LineEntry entry;
-    entry.quantity = Edit7->text();
-    entry.retailDiscount = EDIT8->currentText();
-    entry.salesman = ComboBox1->currentText();
+    entry.quantity = ui->Edit7->text();
+    entry.retailDiscount = ui->EDIT8->currentText();
+    entry.salesman = ui->ComboBox1->currentText();
     picker->Entry = entry;
     return picker;
 }
@@ -434,7 +404,7 @@ void TfrmpfSell::searchGoods(QLineEdit* box, qm::Column column)
         return;
     const QString text = box->text().trimmed();
     if (text.isEmpty()) {
-        BitBtn1->setFocus();
+        ui->BitBtn1->setFocus();
         return;
     }
     if (!checkEntryBoxes())
@@ -469,12 +439,12 @@ void TfrmpfSell::searchGoods(QLineEdit* box, qm::Column column)
 
 void TfrmpfSell::SpeedButton2Click()
 {
-    searchGoods(Edit5, u"[服装编码]");
+    searchGoods(ui->Edit5, u"[服装编码]");
 }
 
 void TfrmpfSell::SpeedButton3Click()
 {
-    searchGoods(Edit6, u"[条形码]");
+    searchGoods(ui->Edit6, u"[条形码]");
 }
 
 void TfrmpfSell::Button4Click()
@@ -503,10 +473,10 @@ void TfrmpfSell::Button4Click()
 
 void TfrmpfSell::tendersChanged()
 {
-    Bill->setTender(qm::TenderBox::BankCard, Edit15->text());
-    Bill->setTender(qm::TenderBox::OnAccount, Edit16->text());
-    Bill->setTender(qm::TenderBox::Cash, Edit18->text());
-    Edit14->setText(Bill->changeText());
+    Bill->setTender(qm::TenderBox::BankCard, ui->Edit15->text());
+    Bill->setTender(qm::TenderBox::OnAccount, ui->Edit16->text());
+    Bill->setTender(qm::TenderBox::Cash, ui->Edit18->text());
+    ui->Edit14->setText(Bill->changeText());
 }
 
 void TfrmpfSell::BitBtn1Click()
@@ -515,7 +485,7 @@ void TfrmpfSell::BitBtn1Click()
         return;
     if (Bill->saleLines().isEmpty()) {
         qm::showWarning(u"请输入要销售的商品信息！"_s);
-        Edit5->setFocus();
+        ui->Edit5->setFocus();
         return;
     }
     // The bill on screen is stored already: the drawer or a printer failed after the save.
@@ -525,7 +495,7 @@ void TfrmpfSell::BitBtn1Click()
     }
     // The tenders are not checked against the receivable, but what is stored must be a
     // number.
-    for (QLineEdit* box : {Edit15, Edit16}) {
+    for (QLineEdit* box : {ui->Edit15, ui->Edit16}) {
         if (!qm::tenderAmount(box->text())) {
             qm::showWarning(u"金额输入错误！请检查！"_s);
             qm::focusAndSelect(box);
@@ -535,12 +505,12 @@ void TfrmpfSell::BitBtn1Click()
     qm::SaleBill bill = Bill->saleBill();
     bill.billNo.clear();
     // the name as the wholesaler list keeps it, so that the settlement finds the bill
-    bill.wholesaler = qm::typedName(ComboBox2->currentText());
-    bill.note = Edit19->text();
+    bill.wholesaler = qm::typedName(ui->ComboBox2->currentText());
+    bill.note = ui->Edit19->text();
     bill.unconfirmedAs = UnconfirmedBillNo;
     // The salesman of the bill goes on every line.
     for (qm::SaleLine& line : bill.saleLines)
-        line.salesman = ComboBox1->currentText();
+        line.salesman = ui->ComboBox1->currentText();
     qm::BillSaveResult saved;
     if (!qm::guarded([&] { saved = qm::saveWholesaleBill(qm::db(), bill); })) {
         UnconfirmedBillNo = bill.unconfirmedAs;
@@ -553,7 +523,7 @@ void TfrmpfSell::BitBtn1Click()
     UnconfirmedBillNo.clear();
     Bill->billNo = saved.billNo;
     Bill->savedAs = saved.billNo;
-    if (!qm::openDrawerAndPrintReceipts(CheckBox2->isChecked(), CheckBox1->isChecked(),
+    if (!qm::openDrawerAndPrintReceipts(ui->CheckBox2->isChecked(), ui->CheckBox1->isChecked(),
                                         [this] { return SellPrint(); }))
         return;
     qm::showWarning(u"操作成功，谢谢惠顾！"_s);
@@ -564,14 +534,14 @@ qm::WholesaleReceiptData TfrmpfSell::receiptData() const
 {
     qm::WholesaleReceiptData d;
     d.lines = Bill->saleLines();
-    d.wholesaler = ComboBox2->currentText();
-    d.discount = EDIT8->currentText();
-    d.quantityTotal = Label13->text();
-    d.receivable = Edit12->text();
-    d.onAccount = Edit16->text();
-    d.cashPaid = Edit18->text();
-    d.change = Edit14->text();
-    d.salesman = ComboBox1->currentText();
+    d.wholesaler = ui->ComboBox2->currentText();
+    d.discount = ui->EDIT8->currentText();
+    d.quantityTotal = ui->Label13->text();
+    d.receivable = ui->Edit12->text();
+    d.onAccount = ui->Edit16->text();
+    d.cashPaid = ui->Edit18->text();
+    d.change = ui->Edit14->text();
+    d.salesman = ui->ComboBox1->currentText();
     d.operatorName = operatorName();
     d.billNo = Bill->savedAs;
     d.printedAt = qm::Clock::now();
@@ -597,7 +567,7 @@ bool TfrmpfSell::SellPrint()
 
 bool TfrmpfSell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ComboBox2->view() && event->type() == QEvent::Show)
+    if (watched == ui->ComboBox2->view() && event->type() == QEvent::Show)
         m_listOpened = true;
     if (event->type() == QEvent::ShortcutOverride) {
         // The window's function keys go to its actions wherever the focus is (F2 would
@@ -613,24 +583,24 @@ bool TfrmpfSell::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == ComboBox2 || watched == ComboBox2->lineEdit()) {
+            if (watched == ui->ComboBox2 || watched == ui->ComboBox2->lineEdit()) {
                 qm::guarded([this] { ComboBox2KeyPress(); });
                 return true;
             }
-            if (watched == Edit7) {
-                Edit5->setFocus();
+            if (watched == ui->Edit7) {
+                ui->Edit5->setFocus();
                 return true;
             }
-            if (watched == Edit5) {
-                SpeedButton2->click();
+            if (watched == ui->Edit5) {
+                ui->SpeedButton2->click();
                 return true;
             }
-            if (watched == Edit6) {
-                SpeedButton3->click();
+            if (watched == ui->Edit6) {
+                ui->SpeedButton3->click();
                 return true;
             }
-            if (watched == Edit16 || watched == Edit18) {
-                BitBtn1->click();
+            if (watched == ui->Edit16 || watched == ui->Edit18) {
+                ui->BitBtn1->click();
                 return true;
             }
         }

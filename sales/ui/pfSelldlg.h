@@ -11,13 +11,8 @@
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTimer;
-class QToolButton;
 class QTreeView;
 class TCustPrinter;
 
@@ -56,35 +51,6 @@ public:
     std::unique_ptr<qm::Report> frReport1;
 
     // ---- Controls -----------------------------------------------------------------------
-    QComboBox* ComboBox2 = nullptr;   // 批发商
-    QComboBox* EDIT8 = nullptr;       // 发货折扣
-    QComboBox* ComboBox1 = nullptr;   // 业务员
-    QLineEdit* Edit7 = nullptr;       // 发货数量
-    QLineEdit* Edit5 = nullptr;       // 货号F2
-    QToolButton* SpeedButton2 = nullptr;
-    QLineEdit* Edit6 = nullptr;       // 条形码【F3】
-    QToolButton* SpeedButton3 = nullptr;
-    QPushButton* Button4 = nullptr;   // 高级查询(&F)
-    QTreeView* ListView1 = nullptr;
-    QLineEdit* Edit12 = nullptr;      // 应收
-    QLabel* Label13 = nullptr;        // quantity total (invisible)
-    QLineEdit* Edit15 = nullptr;      // 刷银联卡
-    QLineEdit* Edit16 = nullptr;      // 挂帐
-    QLineEdit* Edit18 = nullptr;      // 支付现金
-    QLineEdit* Edit14 = nullptr;      // 找零
-    QLineEdit* Edit19 = nullptr;      // 结帐备注
-    QCheckBox* CheckBox1 = nullptr;   // 打印票据
-    QCheckBox* CheckBox2 = nullptr;   // 弹出钱箱
-    QLabel* Label24 = nullptr;        // the operator
-    QLabel* Label25 = nullptr;        // the clock
-    QLabel* Label26 = nullptr;        // the weekday
-    QPushButton* BitBtn1 = nullptr;   // 确定【F5】
-    QPushButton* BitBtn2 = nullptr;   // 删除【F6】
-    QPushButton* BitBtn3 = nullptr;   // 修改【F7】
-    QPushButton* BitBtn5 = nullptr;   // 清空【F8】
-    QPushButton* BitBtn6 = nullptr;   // 退货【F1】
-    QPushButton* BitBtn7 = nullptr;   // 销售查询
-    QPushButton* BitBtn4 = nullptr;   // 退出
 
     QAction* Action1 = nullptr;   // F5 checkout
     QAction* Action2 = nullptr;   // F6 delete

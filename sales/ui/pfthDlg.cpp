@@ -59,35 +59,20 @@ QList<qm::GridColumn> Tfrmpfth::gridColumns()
 
 Tfrmpfth::Tfrmpfth(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    edit4 = ui->edit4;
-    Edit6 = ui->Edit6;
-    CheckBox1 = ui->CheckBox1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    SpeedButton1 = ui->SpeedButton1;
-    SpeedButton2 = ui->SpeedButton2;
-    DBGridEh2 = ui->DBGridEh2;
-    Edit5 = ui->Edit5;
-    Edit7 = ui->Edit7;
-    Edit8 = ui->Edit8;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     // Sale lines grow with the years: the grid reads them as it scrolls.
-    DBGridEh2->setColumns(gridColumns());
-    DBGridEh2->setDataSet(ADOQuery1);
-    DBGridEh2->setLargeResult({}, {u"ID"_s, u"尺码号"_s, u"推销员"_s, u"所属部门"_s, u"品牌"_s, u"季节"_s,
+    ui->DBGridEh2->setColumns(gridColumns());
+    ui->DBGridEh2->setDataSet(ADOQuery1);
+    ui->DBGridEh2->setLargeResult({}, {u"ID"_s, u"尺码号"_s, u"推销员"_s, u"所属部门"_s, u"品牌"_s, u"季节"_s,
                                   u"厂家"_s, u"进货价格"_s});
-    BitBtn2->setAutoDefault(false);
+    ui->BitBtn2->setAutoDefault(false);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
-    connect(DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmpfth::BitBtn2Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton1Click(); }); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { qm::guarded([this] { SpeedButton2Click(); }); });
+    connect(ui->DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &Tfrmpfth::BitBtn2Click);
 }
 
 Tfrmpfth::~Tfrmpfth() = default;
@@ -96,22 +81,22 @@ void Tfrmpfth::FormShow()
 {
     qm::guarded([this] {
         SpeedButton2Click();
-        edit4->clear();
-        edit4->addItems(qm::dictionaryNames(u"批发商"_s, u"批发商名称"_s));
-        edit4->setCurrentIndex(-1);
-        edit4->setEditText(QString());
+        ui->edit4->clear();
+        ui->edit4->addItems(qm::dictionaryNames(u"批发商"_s, u"批发商名称"_s));
+        ui->edit4->setCurrentIndex(-1);
+        ui->edit4->setEditText(QString());
     });
 }
 
 void Tfrmpfth::SpeedButton2Click()
 {
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit6})
+    for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit6})
         e->clear();
-    edit4->setEditText(QString());
-    DateTimePicker1->setDate(qm::Clock::today());
-    Edit5->setText(u"1"_s);
+    ui->edit4->setEditText(QString());
+    ui->DateTimePicker1->setDate(qm::Clock::today());
+    ui->Edit5->setText(u"1"_s);
     Accepted = false;
-    CheckBox1->setChecked(false);
+    ui->CheckBox1->setChecked(false);
     ADOQuery1->close();
 }
 
@@ -122,13 +107,13 @@ void Tfrmpfth::SpeedButton1Click()
         if (!text.isEmpty())
             where.andEquals(column, text);
     };
-    exact(u"[单据号]", Edit1->text());
-    exact(u"[服装编码]", Edit2->text());
-    exact(u"[条形码]", Edit6->text());
-    exact(u"[服装名称]", Edit3->text());
-    exact(u"[会员卡号]", edit4->currentText());
-    if (CheckBox1->isChecked())
-        where.andEquals(u"[销售日期]", DateTimePicker1->date());
+    exact(u"[单据号]", ui->Edit1->text());
+    exact(u"[服装编码]", ui->Edit2->text());
+    exact(u"[条形码]", ui->Edit6->text());
+    exact(u"[服装名称]", ui->Edit3->text());
+    exact(u"[会员卡号]", ui->edit4->currentText());
+    if (ui->CheckBox1->isChecked())
+        where.andEquals(u"[销售日期]", ui->DateTimePicker1->date());
     if (where.isEmpty()) {
         qm::showWarningBox(u"输入查询条件！"_s);
         return;
@@ -145,16 +130,16 @@ void Tfrmpfth::BitBtn1Click()
     if (!ADOQuery1->isActive() || ADOQuery1->isEmpty() || ADOQuery1->recNo() < 0)
         return;
     // A quantity of 0 or less would add a sale line nobody checked, as at the till.
-    const std::optional<double> q = qm::parseQuantity(Edit5->text(), qm::limits::kQuantityPerLine);
+    const std::optional<double> q = qm::parseQuantity(ui->Edit5->text(), qm::limits::kQuantityPerLine);
     if (!q || *q <= 0) {
         qm::showWarningBox(u"退货数量输入错误！"_s);
-        Edit5->setFocus();
+        ui->Edit5->setFocus();
         return;
     }
     const qm::SoldLine sold = qm::soldLineAt(*ADOQuery1, QString());
     if (*q > sold.quantity) {
         qm::showWarningBox(u"退货数量大于售出数量！"_s);
-        Edit5->setFocus();
+        ui->Edit5->setFocus();
         return;
     }
     if (qm::services().messageDlg(u"是否确定退货["_s + sold.goodsName + u"]商品？"_s, qm::MsgIcon::Warning,
@@ -162,8 +147,8 @@ void Tfrmpfth::BitBtn1Click()
         != qm::MsgAnswer::Yes)
         return;
     const qm::StockValues stock = qm::stockValuesOf(qm::db(), sold.stockItemId);
-    Edit7->setText(qm::shortestText(stock.total));
-    Edit8->setText(stock.matrixMode);
+    ui->Edit7->setText(qm::shortestText(stock.total));
+    ui->Edit8->setText(stock.matrixMode);
     Accepted = true;
     accept();
 }
@@ -186,10 +171,10 @@ qm::SoldLine Tfrmpfth::ChosenLine() const
 
 qm::StockValues Tfrmpfth::ChosenStock() const
 {
-    return {qm::parseNumber(Edit7->text()).value_or(0), Edit8->text()};
+    return {qm::parseNumber(ui->Edit7->text()).value_or(0), ui->Edit8->text()};
 }
 
 double Tfrmpfth::ReturnQuantity() const
 {
-    return qm::parseQuantity(Edit5->text(), qm::limits::kQuantityPerLine).value_or(0);
+    return qm::parseQuantity(ui->Edit5->text(), qm::limits::kQuantityPerLine).value_or(0);
 }

@@ -45,41 +45,29 @@ TfrmQtSellFind::TfrmQtSellFind(QWidget* parent) : FormWindow(parent)
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint);
     ui->Splitter1->setStretchFactor(0, 1);
     ui->Splitter1->setStretchFactor(1, 2);
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh2 = ui->DBGridEh2;
-    Label2 = ui->Label2;
-    DateTimePicker1 = ui->DateTimePicker1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton7 = ui->ToolButton7;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
-    DBGridEh1->setColumns(qm::billColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setLargeResult({}, {u"单号"_s, u"应收金额"_s});
-    DBGridEh1->setRowColour(billColour);
-    DBGridEh2->setColumns(qm::billLineColumns());
-    DBGridEh2->setDataSet(ADOQuery2);
-    DBGridEh2->setLargeResult();
+    ui->DBGridEh1->setColumns(qm::billColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setLargeResult({}, {u"单号"_s, u"应收金额"_s});
+    ui->DBGridEh1->setRowColour(billColour);
+    ui->DBGridEh2->setColumns(qm::billLineColumns());
+    ui->DBGridEh2->setDataSet(ADOQuery2);
+    ui->DBGridEh2->setLargeResult();
 
-    PopupMenu1 = dropDown(this, ToolButton4, u"PopupMenu1");
-    PopupMenu1->addAction(u"打印汇总报表"_s, this, [this] { qm::showGridPrintPreview(*DBGridEh1); });
-    PopupMenu1->addAction(u"打印明细报表"_s, this, [this] { qm::showGridPrintPreview(*DBGridEh2); });
-    PopupMenu2 = dropDown(this, ToolButton5, u"PopupMenu2");
+    PopupMenu1 = dropDown(this, ui->ToolButton4, u"PopupMenu1");
+    PopupMenu1->addAction(u"打印汇总报表"_s, this, [this] { qm::showGridPrintPreview(*ui->DBGridEh1); });
+    PopupMenu1->addAction(u"打印明细报表"_s, this, [this] { qm::showGridPrintPreview(*ui->DBGridEh2); });
+    PopupMenu2 = dropDown(this, ui->ToolButton5, u"PopupMenu2");
     PopupMenu2->addAction(u"导出汇总到Excel"_s, this,
-                          [this] { qm::ExportGridToFile(*DBGridEh1, qm::ExportKind::Excel); });
+                          [this] { qm::ExportGridToFile(*ui->DBGridEh1, qm::ExportKind::Excel); });
     PopupMenu2->addAction(u"导出明细到Excel"_s, this,
-                          [this] { qm::ExportGridToFile(*DBGridEh2, qm::ExportKind::Excel); });
-    PopupMenu3 = dropDown(this, ToolButton6, u"PopupMenu3");
-    PopupMenu3->addAction(u"选择汇总输出列"_s, this, [this] { chooseGridColumns(*DBGridEh1); });
-    PopupMenu3->addAction(u"选择明细输出列"_s, this, [this] { chooseGridColumns(*DBGridEh2); });
+                          [this] { qm::ExportGridToFile(*ui->DBGridEh2, qm::ExportKind::Excel); });
+    PopupMenu3 = dropDown(this, ui->ToolButton6, u"PopupMenu3");
+    PopupMenu3->addAction(u"选择汇总输出列"_s, this, [this] { chooseGridColumns(*ui->DBGridEh1); });
+    PopupMenu3->addAction(u"选择明细输出列"_s, this, [this] { chooseGridColumns(*ui->DBGridEh2); });
 
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
@@ -87,10 +75,10 @@ TfrmQtSellFind::TfrmQtSellFind(QWidget* parent) : FormWindow(parent)
     addAction(close);
     connect(close, &QAction::triggered, this, &TfrmQtSellFind::ToolButton7Click);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton3Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton7Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton3Click);
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &TfrmQtSellFind::ToolButton7Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmQtSellFind::DataSource1DataChange);
 }
 
@@ -99,8 +87,8 @@ TfrmQtSellFind::~TfrmQtSellFind() = default;
 void TfrmQtSellFind::FormShow()
 {
     ADOQuery2->close();
-    Label2->setText(qm::loginSession().OperatorName);
-    DateTimePicker1->setDate(qm::Clock::today());
+    ui->Label2->setText(qm::loginSession().OperatorName);
+    ui->DateTimePicker1->setDate(qm::Clock::today());
     ToolButton1Click();
 }
 
@@ -109,7 +97,7 @@ void TfrmQtSellFind::FormShow()
 void TfrmQtSellFind::openDay(qm::CashierKind kind)
 {
     const QString op = qm::loginSession().OperatorName;
-    const QDate day = DateTimePicker1->date();
+    const QDate day = ui->DateTimePicker1->date();
     const qm::SqlStatement bills = qm::operatorDayBillsStatement(kind, op, day);
     const qm::SqlStatement lines = qm::operatorDayLinesStatement(kind, op, day);
     qm::guarded([&] {

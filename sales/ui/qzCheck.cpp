@@ -19,6 +19,7 @@
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/qzDlg.h"
 #include "ui_TfrmqzCheck.h"
+#include "ui_Tfrmqz.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -68,56 +69,42 @@ QString textOf(const qm::DataSet& data, const QString& field)
 
 TfrmqzCheck::TfrmqzCheck(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit3 = ui->Edit3;
-    DateTimePicker1 = ui->DateTimePicker1;
-    ComboBox1 = ui->ComboBox1;
-    Label6 = ui->Label6;
-    DBGridEh1 = ui->DBGridEh1;
-    DBEditEh1 = ui->DBEditEh1;
-    DBGridEh2 = ui->DBGridEh2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn4 = ui->BitBtn4;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn2 = ui->BitBtn2;
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setUpdateTable(u"销售管理"_s, u"qm_key"_s);
     CustPrinter1 = new TCustPrinter(this);
     CustPrinter1->setObjectName(u"CustPrinter1"_s);
     CustPrinter1->PrinterFontSize = 10;
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh2->setColumns(lineColumns());
-    DBGridEh2->setDataSet(ADOQuery2);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh2->setColumns(lineColumns());
+    ui->DBGridEh2->setDataSet(ADOQuery2);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    connect(Button1, &QPushButton::clicked, this, &TfrmqzCheck::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmqzCheck::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmqzCheck::BitBtn1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TfrmqzCheck::BitBtn4Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmqzCheck::BitBtn3Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmqzCheck::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmqzCheck::Button2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmqzCheck::BitBtn1Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TfrmqzCheck::BitBtn4Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmqzCheck::BitBtn3Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] {
         if (!m_quiet)
             Edit1Change();
     });
-    connect(Edit3, &QLineEdit::textChanged, this, [this] {
+    connect(ui->Edit3, &QLineEdit::textChanged, this, [this] {
         if (!m_quiet)
             Edit3Change();
     });
-    connect(ComboBox1, &QComboBox::activated, this, &TfrmqzCheck::ComboBox1Click);
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
+    connect(ui->ComboBox1, &QComboBox::activated, this, &TfrmqzCheck::ComboBox1Click);
+    connect(ui->DateTimePicker1, &QDateEdit::dateChanged, this, [this] {
         if (!m_quiet)
             DateTimePicker1Change();
     });
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmqzCheck::showLinesOfCurrent);
     connect(ADOQuery1, &qm::DataSet::opened, this, &TfrmqzCheck::showLinesOfCurrent);
     connect(ADOQuery1, &qm::DataSet::closed, this, &TfrmqzCheck::showLinesOfCurrent);
-    connect(DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, &TfrmqzCheck::DBGridEh2DblClick);
-    Edit3->installEventFilter(this);
-    ComboBox1->installEventFilter(this);
+    connect(ui->DBGridEh2, &qm::ListGrid::rowDoubleClicked, this, &TfrmqzCheck::DBGridEh2DblClick);
+    ui->Edit3->installEventFilter(this);
+    ui->ComboBox1->installEventFilter(this);
 }
 
 TfrmqzCheck::~TfrmqzCheck() = default;
@@ -130,8 +117,8 @@ void TfrmqzCheck::FormShow()
         while (q.next())
             names << q.value(0).toString();
         m_quiet = true;
-        ComboBox1->clear();
-        ComboBox1->addItems(names);
+        ui->ComboBox1->clear();
+        ui->ComboBox1->addItems(names);
         m_quiet = false;
     });
     resetWindow();
@@ -140,12 +127,12 @@ void TfrmqzCheck::FormShow()
 void TfrmqzCheck::resetWindow()
 {
     m_quiet = true;
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
-    Label6->setText(u"0"_s);
-    Edit1->clear();
-    Edit3->clear();
-    DateTimePicker1->setDate(qm::Clock::today());
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox1->setEditText(QString());
+    ui->Label6->setText(u"0"_s);
+    ui->Edit1->clear();
+    ui->Edit3->clear();
+    ui->DateTimePicker1->setDate(qm::Clock::today());
     m_quiet = false;
     ADOQuery1->close();
     ADOQuery2->close();
@@ -156,10 +143,10 @@ bool TfrmqzCheck::eventFilter(QObject* watched, QEvent* event)
     // At most one of the two boxes names the customer.
     if (event->type() == QEvent::FocusIn) {
         m_quiet = true;
-        if (watched == Edit3)
-            ComboBox1->setEditText(QString());
-        else if (watched == ComboBox1)
-            Edit3->clear();
+        if (watched == ui->Edit3)
+            ui->ComboBox1->setEditText(QString());
+        else if (watched == ui->ComboBox1)
+            ui->Edit3->clear();
         m_quiet = false;
     }
     return FormWindow::eventFilter(watched, event);
@@ -177,12 +164,12 @@ void TfrmqzCheck::openBills(const qm::OpenBillFilter& filter)
         ADOQuery1->close();
     qm::Money sum;
     qm::guarded([&] { sum = qm::openBillsSum(qm::db(), filter); });
-    Label6->setText(sum.toString());
+    ui->Label6->setText(sum.toString());
 }
 
 void TfrmqzCheck::showLinesOfCurrent()
 {
-    DBEditEh1->setText(ADOQuery1->isActive() ? textOf(*ADOQuery1, u"单号"_s) : QString());
+    ui->DBEditEh1->setText(ADOQuery1->isActive() ? textOf(*ADOQuery1, u"单号"_s) : QString());
     if (!ADOQuery1->isActive() || ADOQuery1->isEmpty()) {
         ADOQuery2->close();
         return;
@@ -215,30 +202,30 @@ void TfrmqzCheck::Button1Click()
 void TfrmqzCheck::Button2Click()
 {
     if (ADOQuery1->isActive() && !ADOQuery1->isEmpty())
-        qm::showGridPrintPreview(*DBGridEh1);
+        qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 void TfrmqzCheck::Edit1Change()
 {
-    openBills(qm::OpenBillFilter::billNo(Edit1->text()));
+    openBills(qm::OpenBillFilter::billNo(ui->Edit1->text()));
 }
 
 void TfrmqzCheck::Edit3Change()
 {
-    openBills(qm::OpenBillFilter::customer(Edit3->text()));
+    openBills(qm::OpenBillFilter::customer(ui->Edit3->text()));
 }
 
 void TfrmqzCheck::ComboBox1Click()
 {
     m_quiet = true;
-    Edit3->clear();
+    ui->Edit3->clear();
     m_quiet = false;
-    openBills(qm::OpenBillFilter::customer(ComboBox1->currentText()));
+    openBills(qm::OpenBillFilter::customer(ui->ComboBox1->currentText()));
 }
 
 void TfrmqzCheck::DateTimePicker1Change()
 {
-    openBills(qm::OpenBillFilter::saleDay(DateTimePicker1->date()));
+    openBills(qm::OpenBillFilter::saleDay(ui->DateTimePicker1->date()));
 }
 
 void TfrmqzCheck::askPrint()
@@ -269,16 +256,16 @@ void TfrmqzCheck::BitBtn1Click()
         return;
     }
     qm::ensureForm(frmqz);
-    frmqz->Edit1->setText(owed->toString());
-    frmqz->Edit2->setText(owed->toString());
+    frmqz->ui->Edit1->setText(owed->toString());
+    frmqz->ui->Edit2->setText(owed->toString());
     qm::services().showModal(frmqz);
     if (!frmqz->Accepted)
         return;
-    const QString amount = frmqz->Edit2->text();
+    const QString amount = frmqz->ui->Edit2->text();
     qm::SettleResult r;
     if (!qm::guarded([&] {
             r = qm::settleBill(qm::db(), billNo, amount, *owed,
-                               qm::settlementCustomer(Edit3->text(), ComboBox1->currentText()),
+                               qm::settlementCustomer(ui->Edit3->text(), ui->ComboBox1->currentText()),
                                qm::loginSession().OperatorName, qm::Clock::today());
         }))
         return;
@@ -321,16 +308,16 @@ void TfrmqzCheck::BitBtn4Click()
         return;
     }
     qm::ensureForm(frmqz);
-    frmqz->Edit1->setText(open.sum.toString());
-    frmqz->Edit2->setText(open.sum.toString());
+    frmqz->ui->Edit1->setText(open.sum.toString());
+    frmqz->ui->Edit2->setText(open.sum.toString());
     qm::services().showModal(frmqz);
     if (!frmqz->Accepted)
         return;
-    const QString amount = frmqz->Edit2->text();
+    const QString amount = frmqz->ui->Edit2->text();
     qm::SettleAllResult r;
     if (!qm::guarded([&] {
             r = qm::settleAllBills(qm::db(), listed, amount, open.sum,
-                                   qm::settlementCustomer(Edit3->text(), ComboBox1->currentText()),
+                                   qm::settlementCustomer(ui->Edit3->text(), ui->ComboBox1->currentText()),
                                    qm::loginSession().OperatorName, qm::Clock::today());
         }))
         return;
@@ -391,9 +378,9 @@ void TfrmqzCheck::prtzd()
     const qm::LoginSession& session = qm::loginSession();
     qm::SettlementTicketData t;
     t.title = session.PrintTitle;
-    t.cardNo = Edit3->text();
-    t.wholesaler = ComboBox1->currentText();
-    t.amount = frmqz ? frmqz->Edit2->text() : QString();
+    t.cardNo = ui->Edit3->text();
+    t.wholesaler = ui->ComboBox1->currentText();
+    t.amount = frmqz ? frmqz->ui->Edit2->text() : QString();
     t.printedAt = qm::Clock::now();
     if (session.PrintToPort && qm::PortPrinter(session.PrintPost, qm::settlementPortLines(t)) != qm::PortStatus::Ok) {
         qm::showWarning(qm::portNotReadyMessage());

@@ -5,11 +5,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TCustPrinter;
 
 namespace Ui {
@@ -28,20 +23,6 @@ public:
     explicit TfrmqzCheck(QWidget* parent = nullptr);
     ~TfrmqzCheck() override;
 
-    QLineEdit* Edit1 = nullptr;            // 结帐单号
-    QLineEdit* Edit3 = nullptr;            // 会员卡号
-    QDateEdit* DateTimePicker1 = nullptr;  // 销售日期
-    QComboBox* ComboBox1 = nullptr;        // 批发商
-    QLabel* Label6 = nullptr;              // 挂帐总额
-    qm::ListGrid* DBGridEh1 = nullptr;     // the open bills
-    QLineEdit* DBEditEh1 = nullptr;        // 单号 of the current bill
-    qm::ListGrid* DBGridEh2 = nullptr;     // their lines
-    QPushButton* Button1 = nullptr;        // 显示全部欠账单
-    QPushButton* Button2 = nullptr;        // 打印欠账单
-    QPushButton* BitBtn1 = nullptr;        // 结帐当前
-    QPushButton* BitBtn4 = nullptr;        // 结账全部
-    QPushButton* BitBtn3 = nullptr;        // 修改价格
-    QPushButton* BitBtn2 = nullptr;        // 退出
     qm::DataSet* ADOQuery1 = nullptr;
     qm::DataSet* ADOQuery2 = nullptr;
     TCustPrinter* CustPrinter1 = nullptr;

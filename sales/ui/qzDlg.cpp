@@ -12,12 +12,8 @@ Tfrmqz* frmqz = nullptr;
 
 Tfrmqz::Tfrmqz(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmqz::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmqz::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &Tfrmqz::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &Tfrmqz::BitBtn2Click);
 }
 
 Tfrmqz::~Tfrmqz() = default;
@@ -25,15 +21,15 @@ Tfrmqz::~Tfrmqz() = default;
 void Tfrmqz::FormShow()
 {
     Accepted = false;
-    Edit2->setFocus();
+    ui->Edit2->setFocus();
 }
 
 // 确定
 void Tfrmqz::BitBtn1Click()
 {
-    if (Edit2->text().isEmpty()) {
+    if (ui->Edit2->text().isEmpty()) {
         qm::services().messageBox(u"请输入本次结账金额！"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-        Edit2->setFocus();
+        ui->Edit2->setFocus();
         return;
     }
     Accepted = true;

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmqz;
@@ -19,10 +17,6 @@ public:
     explicit Tfrmqz(QWidget* parent = nullptr);
     ~Tfrmqz() override;
 
-    QLineEdit* Edit1 = nullptr;   // 挂帐金额 (read-only)
-    QLineEdit* Edit2 = nullptr;   // 本次结账
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 取消
     bool Accepted = false;
 
     void FormShow() override;

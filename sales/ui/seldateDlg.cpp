@@ -11,12 +11,8 @@ TfrmSelDate* frmSelDate = nullptr;
 TfrmSelDate::TfrmSelDate(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint);
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelDate::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelDate::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSelDate::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmSelDate::BitBtn2Click);
 }
 
 TfrmSelDate::~TfrmSelDate() = default;
@@ -25,8 +21,8 @@ void TfrmSelDate::FormShow()
 {
     Accepted = false;
     const QDate today = qm::Clock::today();
-    DateTimePicker1->setDate(today);
-    DateTimePicker2->setDate(today);
+    ui->DateTimePicker1->setDate(today);
+    ui->DateTimePicker2->setDate(today);
 }
 
 // 确定

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmSelDate;
@@ -19,10 +17,6 @@ public:
     ~TfrmSelDate() override;
 
     bool Accepted = false;
-    QDateEdit* DateTimePicker1 = nullptr;   // 开始日期
-    QDateEdit* DateTimePicker2 = nullptr;   // 结束日期
-    QPushButton* BitBtn1 = nullptr;         // 确定
-    QPushButton* BitBtn2 = nullptr;         // 取消
 
     void FormShow() override;
     void BitBtn1Click();

@@ -23,20 +23,14 @@ TfrmselectpfSell* frmselectpfSell = nullptr;
 
 TfrmselectpfSell::TfrmselectpfSell(QWidget* parent) : FormWindow(parent)
 {
-    ComboBox1 = ui->ComboBox1;
-    DBGridEh1 = ui->DBGridEh1;
-    Image1 = ui->Image1;
-    Memo1 = ui->Memo1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn2->setAutoDefault(false);
-    DBGridEh1->setColumns(TfrmSelectSell::gridColumns());
+    ui->BitBtn2->setAutoDefault(false);
+    ui->DBGridEh1->setColumns(TfrmSelectSell::gridColumns());
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { qm::guarded([this] { ComboBox1Click(); }); });
-    connect(DBGridEh1, &qm::ListGrid::currentRowChanged, this, &TfrmselectpfSell::CurrentRowChanged);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmselectpfSell::BitBtn2Click);
+    connect(ui->ComboBox1, &QComboBox::activated, this, [this] { qm::guarded([this] { ComboBox1Click(); }); });
+    connect(ui->DBGridEh1, &qm::ListGrid::currentRowChanged, this, &TfrmselectpfSell::CurrentRowChanged);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmselectpfSell::BitBtn2Click);
 }
 
 TfrmselectpfSell::~TfrmselectpfSell() = default;
@@ -44,16 +38,16 @@ TfrmselectpfSell::~TfrmselectpfSell() = default;
 void TfrmselectpfSell::setGoods(qm::DataSet* goods)
 {
     m_goods = goods;
-    if (goods && DBGridEh1->dataSet() != goods)
-        DBGridEh1->setDataSet(goods);
+    if (goods && ui->DBGridEh1->dataSet() != goods)
+        ui->DBGridEh1->setDataSet(goods);
 }
 
 void TfrmselectpfSell::FormShow()
 {
     qm::guarded([this] {
-        ComboBox1->clear();
-        ComboBox1->addItems(qm::dictionaryNames(u"部门设置"_s, u"部门名称"_s));
-        ComboBox1->setCurrentIndex(-1);
+        ui->ComboBox1->clear();
+        ui->ComboBox1->addItems(qm::dictionaryNames(u"部门设置"_s, u"部门名称"_s));
+        ui->ComboBox1->setCurrentIndex(-1);
     });
     CurrentRowChanged();
 }
@@ -67,7 +61,7 @@ void TfrmselectpfSell::ComboBox1Click()
     if (SearchCondition.isEmpty())
         throw qm::DbError(u"请先输入货号或条形码查询商品！"_s);
     qm::SqlCondition where = SearchCondition;
-    where.andEquals(u"[所属部门]", ComboBox1->currentText());
+    where.andEquals(u"[所属部门]", ui->ComboBox1->currentText());
     m_goods->close();
     m_goods->setSql(u"select * from [销售库存]"_s + where.whereClause(), where.values());
     m_goods->open();
@@ -81,14 +75,14 @@ void TfrmselectpfSell::CurrentRowChanged()
     qm::DataSet* data = m_goods;
     const bool onRow = data && data->isActive() && !data->isEmpty() && data->recNo() >= 0;
     const QString picture = onRow ? qm::textOr(*data, u"图片"_s, QString()) : QString();
-    Memo1->setPlainText(onRow ? qm::textOr(*data, u"备注"_s, QString()) : QString());
+    ui->Memo1->setPlainText(onRow ? qm::textOr(*data, u"备注"_s, QString()) : QString());
     QPixmap pix;
     if (!picture.isEmpty() && pix.load(qm::homePath(u"photo/"_s + picture))) {
-        Image1->setPixmap(pix);
-        Image1->show();
+        ui->Image1->setPixmap(pix);
+        ui->Image1->show();
     } else {
-        Image1->clear();
-        Image1->hide();
+        ui->Image1->clear();
+        ui->Image1->hide();
     }
 }
 

@@ -7,10 +7,6 @@
 #include <QDialog>
 #include <QPointer>
 
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmselectpfSell;
@@ -40,12 +36,6 @@ public:
     // True after 选择 has added the lines, false after 关闭.
     bool Accepted = false;
 
-    QComboBox* ComboBox1 = nullptr;       // 选择部门
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;      // 备注
-    QPushButton* BitBtn1 = nullptr;       // 选择
-    QPushButton* BitBtn2 = nullptr;       // 关闭
 
     void FormShow() override;
     void ComboBox1Click();

@@ -28,20 +28,15 @@ TfrmSetPrt::TfrmSetPrt(const QString& templateName, const QString& caption, cons
 {
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    frPreview1 = ui->frPreview1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    Button2->setText(u"设计%1结账票据"_s.arg(kind));
-    Button4->setText(u"打印%1结账票据"_s.arg(kind));
+    ui->Button2->setText(u"设计%1结账票据"_s.arg(kind));
+    ui->Button4->setText(u"打印%1结账票据"_s.arg(kind));
     ADOQuery4 = new qm::DataSet(this);
     ADOQuery4->setObjectName(u"ADOQuery4"_s);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &TfrmSetPrt::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmSetPrt::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmSetPrt::Button4Click);
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmSetPrt::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TfrmSetPrt::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TfrmSetPrt::Button4Click);
 }
 
 TfrmSetPrt::~TfrmSetPrt() = default;
@@ -74,7 +69,7 @@ bool TfrmSetPrt::Button1Click()
 {
     if (!loadAndPrepare())
         return false;
-    frPreview1->setReport(frReport1.prepared());
+    ui->frPreview1->setReport(frReport1.prepared());
     return true;
 }
 

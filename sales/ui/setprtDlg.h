@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QString>
 
-class QPushButton;
 
 namespace Ui {
 class TfrmSetPrt;
@@ -30,11 +29,6 @@ public:
     // The template under report/ this window shows.
     const QString& templateName() const { return m_template; }
 
-    qm::ReportPreview* frPreview1 = nullptr;
-    QPushButton* Button1 = nullptr;   // 刷新预览
-    QPushButton* Button2 = nullptr;   // 设计...结账票据
-    QPushButton* Button3 = nullptr;   // 关    闭
-    QPushButton* Button4 = nullptr;   // 打印...结账票据
     qm::DataSet* ADOQuery4 = nullptr;   // the rows the receipts run over
     qm::Report frReport1;
 

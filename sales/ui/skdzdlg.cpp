@@ -22,25 +22,17 @@ Tfrmskdz* frmskdz = nullptr;
 
 Tfrmskdz::Tfrmskdz(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    ComboBox1 = ui->ComboBox1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    BitBtn1 = ui->BitBtn1;
-    DBGridEh1 = ui->DBGridEh1;
     ADOQuery1 = new qm::DataSet(this);
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     // Return bills stand out on a green of their own.
-    DBGridEh1->setRowColour([](const qm::DataSet& data, int row) {
+    ui->DBGridEh1->setRowColour([](const qm::DataSet& data, int row) {
         const int f = data.fieldIndex(u"应收金额"_s);
         return f >= 0 && qm::Money::fromVariant(data.value(row, f)) < qm::Money() ? QColor(191, 255, 223) : QColor();
     });
-    connect(Button1, &QPushButton::clicked, this, &Tfrmskdz::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrmskdz::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tfrmskdz::Button3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tfrmskdz::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &Tfrmskdz::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &Tfrmskdz::Button3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmskdz::~Tfrmskdz() = default;
@@ -49,22 +41,22 @@ void Tfrmskdz::FormShow()
 {
     ADOQuery1->close();
     const QDate today = qm::Clock::today();
-    DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
-    DateTimePicker2->setDate(today);
-    ComboBox1->clear();
+    ui->DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
+    ui->DateTimePicker2->setDate(today);
+    ui->ComboBox1->clear();
     qm::guarded([this] {
         QSqlQuery q = qm::db().select(u"select [批发商名称] from [批发商] order by [qm_key]"_s);
         while (q.next())
-            ComboBox1->addItem(q.value(0).toString());
+            ui->ComboBox1->addItem(q.value(0).toString());
     });
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    ui->ComboBox1->setCurrentIndex(ui->ComboBox1->count() > 0 ? 0 : -1);
 }
 
 // 统计: the wholesaler's bills of the period, newest first.
 void Tfrmskdz::Button1Click()
 {
     const qm::SqlStatement st =
-        qm::receivablesDetailStatement(ComboBox1->currentText(), DateTimePicker1->date(), DateTimePicker2->date());
+        qm::receivablesDetailStatement(ui->ComboBox1->currentText(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     if (!qm::guarded([&] {
             ADOQuery1->close();
             ADOQuery1->setSql(st.text, st.values);
@@ -76,7 +68,7 @@ void Tfrmskdz::Button1Click()
 // 打印
 void Tfrmskdz::Button2Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 导出Excel

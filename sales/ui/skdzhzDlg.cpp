@@ -18,19 +18,12 @@ Tfrmskdzhz* frmskdzhz = nullptr;
 
 Tfrmskdzhz::Tfrmskdzhz(QWidget* parent) : FormWindow(parent)
 {
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    BitBtn1 = ui->BitBtn1;
-    DBGridEh1 = ui->DBGridEh1;
     ADOQuery1 = new qm::DataSet(this);
-    DBGridEh1->setDataSet(ADOQuery1);
-    connect(Button1, &QPushButton::clicked, this, &Tfrmskdzhz::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrmskdzhz::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tfrmskdzhz::Button3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tfrmskdzhz::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &Tfrmskdzhz::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &Tfrmskdzhz::Button3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmskdzhz::~Tfrmskdzhz() = default;
@@ -38,15 +31,15 @@ Tfrmskdzhz::~Tfrmskdzhz() = default;
 void Tfrmskdzhz::FormShow()
 {
     const QDate today = qm::Clock::today();
-    DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
-    DateTimePicker2->setDate(today);
+    ui->DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
+    ui->DateTimePicker2->setDate(today);
     ADOQuery1->close();
 }
 
 // 统计: one row per wholesaler with bills in the period.
 void Tfrmskdzhz::Button1Click()
 {
-    const qm::SqlStatement st = qm::receivablesSummaryStatement(DateTimePicker1->date(), DateTimePicker2->date());
+    const qm::SqlStatement st = qm::receivablesSummaryStatement(ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     if (!qm::guarded([&] {
             ADOQuery1->close();
             ADOQuery1->setSql(st.text, st.values);
@@ -58,7 +51,7 @@ void Tfrmskdzhz::Button1Click()
 // 打印
 void Tfrmskdzhz::Button2Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 导出Excel

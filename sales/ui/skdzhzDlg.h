@@ -5,8 +5,6 @@
 #include <QDialog>
 
 
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmskdzhz;
@@ -23,14 +21,7 @@ public:
     explicit Tfrmskdzhz(QWidget* parent = nullptr);
     ~Tfrmskdzhz() override;
 
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
 
-    QPushButton* Button1 = nullptr;   // 统计
-    QPushButton* Button2 = nullptr;   // 打印
-    QPushButton* Button3 = nullptr;   // 导出Excel
-    QPushButton* BitBtn1 = nullptr;   // 关闭
-    qm::ListGrid* DBGridEh1 = nullptr;
     qm::DataSet* ADOQuery1 = nullptr;
 
     void FormShow() override;

@@ -40,42 +40,30 @@ TfrmSy::TfrmSy(QWidget* parent) : FormWindow(parent)
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 2);
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh2 = ui->DBGridEh2;
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ComboBox2->addItems({u"全部"_s, u"销售"_s, u"退货"_s});
+    ui->ComboBox2->addItems({u"全部"_s, u"销售"_s, u"退货"_s});
 
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
-    DBGridEh1->setColumns(qm::billColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setLargeResult({}, {u"单号"_s, u"应收金额"_s});
-    DBGridEh1->setRowColour(billColour);
-    DBGridEh2->setColumns(qm::billLineColumns());
-    DBGridEh2->setDataSet(ADOQuery2);
-    DBGridEh2->setLargeResult();
+    ui->DBGridEh1->setColumns(qm::billColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setLargeResult({}, {u"单号"_s, u"应收金额"_s});
+    ui->DBGridEh1->setRowColour(billColour);
+    ui->DBGridEh2->setColumns(qm::billLineColumns());
+    ui->DBGridEh2->setDataSet(ADOQuery2);
+    ui->DBGridEh2->setLargeResult();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton4->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton4->setMenu(PopupMenu1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmSy::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmSy::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TfrmSy::ToolButton3Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &TfrmSy::ToolButton5Click);
-    connect(ToolButton6, &QToolButton::clicked, this, &TfrmSy::ToolButton6Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmSy::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TfrmSy::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TfrmSy::ToolButton3Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &TfrmSy::ToolButton5Click);
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &TfrmSy::ToolButton6Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmSy::DataSource1DataChange);
 }
 
@@ -85,14 +73,14 @@ void TfrmSy::FormShow()
 {
     ADOQuery1->close();
     ADOQuery2->close();
-    ComboBox1->clear();
-    ComboBox1->addItem(kEveryone);
-    qm::guarded([&] { ComboBox1->addItems(qm::dictionaryNames(u"管理员"_s, u"用户名"_s)); });
-    ComboBox1->setCurrentIndex(0);
-    ComboBox2->setCurrentIndex(0);
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItem(kEveryone);
+    qm::guarded([&] { ui->ComboBox1->addItems(qm::dictionaryNames(u"管理员"_s, u"用户名"_s)); });
+    ui->ComboBox1->setCurrentIndex(0);
+    ui->ComboBox2->setCurrentIndex(0);
     const QDate today = qm::Clock::today();
-    DateTimePicker1->setDate(today);
-    DateTimePicker2->setDate(today);
+    ui->DateTimePicker1->setDate(today);
+    ui->DateTimePicker2->setDate(today);
 }
 
 void TfrmSy::openBills(const qm::SqlStatement& s)
@@ -108,11 +96,11 @@ void TfrmSy::openBills(const qm::SqlStatement& s)
 // 查询
 void TfrmSy::ToolButton1Click()
 {
-    const std::optional<qm::CashierKind> kind = qm::cashierKindOf(ComboBox2->currentText());
+    const std::optional<qm::CashierKind> kind = qm::cashierKindOf(ui->ComboBox2->currentText());
     if (!kind)
         return;
-    const QString op = ComboBox1->currentText() == kEveryone ? QString() : ComboBox1->currentText();
-    openBills(qm::cashierBillsStatement(*kind, op, DateTimePicker1->date(), DateTimePicker2->date()));
+    const QString op = ui->ComboBox1->currentText() == kEveryone ? QString() : ui->ComboBox1->currentText();
+    openBills(qm::cashierBillsStatement(*kind, op, ui->DateTimePicker1->date(), ui->DateTimePicker2->date()));
 }
 
 // 显示全部
@@ -124,13 +112,13 @@ void TfrmSy::ToolButton2Click()
 // 选择输出列
 void TfrmSy::ToolButton3Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void TfrmSy::ToolButton5Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 关闭

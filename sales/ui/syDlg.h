@@ -4,10 +4,7 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class TfrmSy;
@@ -29,18 +26,6 @@ public:
 
     qm::DataSet* ADOQuery1 = nullptr;     // the bills
     qm::DataSet* ADOQuery2 = nullptr;     // the lines of the current bill
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::ListGrid* DBGridEh2 = nullptr;
-    QComboBox* ComboBox1 = nullptr;       // 选择操作员
-    QComboBox* ComboBox2 = nullptr;       // 操作类型
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // 查询
-    QToolButton* ToolButton2 = nullptr;   // 显示全部
-    QToolButton* ToolButton3 = nullptr;   // 选择输出列
-    QToolButton* ToolButton4 = nullptr;   // 导出数据
-    QToolButton* ToolButton5 = nullptr;   // 报表打印
-    QToolButton* ToolButton6 = nullptr;   // 关闭
     QMenu* PopupMenu1 = nullptr;
 
     void FormShow() override;

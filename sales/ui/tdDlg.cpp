@@ -29,12 +29,6 @@ QString timeText(const QVariant& v)
 
 TfrmTd::TfrmTd(QWidget* parent) : FormWindow(parent)
 {
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh2 = ui->DBGridEh2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
@@ -42,25 +36,25 @@ TfrmTd::TfrmTd(QWidget* parent) : FormWindow(parent)
 
     qm::GridColumn time = qm::gridColumn(u"时间"_s, 140);
     time.format = timeText;
-    DBGridEh1->setColumns({time, qm::gridColumn(u"数量"_s, 50), qm::gridColumn(u"金额"_s, 70),
+    ui->DBGridEh1->setColumns({time, qm::gridColumn(u"数量"_s, 50), qm::gridColumn(u"金额"_s, 70),
                            qm::gridColumn(u"卡号"_s, 70, u"会员卡号"_s), qm::gridColumn(u"姓名"_s, 60)});
-    DBGridEh2->setColumns({qm::gridColumn(u"产品编码"_s, 80), qm::gridColumn(u"产品名称"_s, 80),
+    ui->DBGridEh2->setColumns({qm::gridColumn(u"产品编码"_s, 80), qm::gridColumn(u"产品名称"_s, 80),
                            qm::gridColumn(u"颜色"_s, 50), qm::gridColumn(u"尺码"_s, 50),
                            qm::gridColumn(u"单位"_s, 50), qm::gridColumn(u"定价"_s, 50),
                            qm::gridColumn(u"数量"_s, 50), qm::gridColumn(u"折扣"_s, 50),
                            qm::gridColumn(u"合计"_s, 70), qm::gridColumn(u"营业员"_s, 70, u"推销员"_s)});
     // Held lines of deleted headers stay in the table for good, and "删除全部" lists them all.
-    DBGridEh1->setLargeResult({}, {u"编号"_s});
-    DBGridEh2->setLargeResult();
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh2->setDataSet(ADOQuery2);
+    ui->DBGridEh1->setLargeResult({}, {u"编号"_s});
+    ui->DBGridEh2->setLargeResult();
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh2->setDataSet(ADOQuery2);
 
     connect(ADOQuery1, &qm::DataSet::opened, this, &TfrmTd::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmTd::DataSource1DataChange);
-    connect(Button1, &QPushButton::clicked, this, &TfrmTd::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmTd::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmTd::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmTd::BitBtn2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmTd::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmTd::Button2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmTd::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmTd::BitBtn2Click);
 }
 
 TfrmTd::~TfrmTd() = default;

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QPushButton;
 
 namespace Ui {
 class TfrmTd;
@@ -28,14 +27,8 @@ public:
     bool Accepted = false;
     qint64 HeldId = 0;
 
-    qm::ListGrid* DBGridEh1 = nullptr;   // held bill headers
-    qm::ListGrid* DBGridEh2 = nullptr;   // lines of the current header
     qm::DataSet* ADOQuery1 = nullptr;
     qm::DataSet* ADOQuery2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 取消
-    QPushButton* Button1 = nullptr;   // 删除当前
-    QPushButton* Button2 = nullptr;   // 删除全部
 
     void FormShow() override;
     void DataSource1DataChange();

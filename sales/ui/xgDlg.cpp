@@ -21,22 +21,11 @@ TfrmXg* frmXg = nullptr;
 
 TfrmXg::TfrmXg(QWidget* parent) : FormWindow(parent)
 {
-    Label2 = ui->Label2;
-    Label4 = ui->Label4;
-    Label6 = ui->Label6;
-    Label8 = ui->Label8;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    EDIT8 = ui->EDIT8;
-    Edit3 = ui->Edit3;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-
-    BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmXg::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmXg::BitBtn2Click);
-    connect(Edit2, &QLineEdit::textChanged, this, &TfrmXg::recomputeTotal);
-    connect(EDIT8, &QComboBox::currentTextChanged, this, &TfrmXg::recomputeTotal);
+    ui->BitBtn2->setAutoDefault(false);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmXg::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmXg::BitBtn2Click);
+    connect(ui->Edit2, &QLineEdit::textChanged, this, &TfrmXg::recomputeTotal);
+    connect(ui->EDIT8, &QComboBox::currentTextChanged, this, &TfrmXg::recomputeTotal);
 }
 
 TfrmXg::~TfrmXg() = default;
@@ -44,35 +33,35 @@ TfrmXg::~TfrmXg() = default;
 void TfrmXg::LoadLine(const QStringList& f)
 {
     const auto field = [&](int i) { return f.value(i); };
-    Label2->setText(field(qm::SaleLine::GoodsCode));
-    Label4->setText(field(qm::SaleLine::GoodsName));
-    Label6->setText(field(qm::SaleLine::Colour));
-    Label8->setText(field(qm::SaleLine::Size));
-    Edit1->setText(field(qm::SaleLine::Price));
-    Edit2->setText(field(qm::SaleLine::Quantity));
-    EDIT8->setEditText(field(qm::SaleLine::Discount));
-    Edit3->setText(field(qm::SaleLine::Amount));
+    ui->Label2->setText(field(qm::SaleLine::GoodsCode));
+    ui->Label4->setText(field(qm::SaleLine::GoodsName));
+    ui->Label6->setText(field(qm::SaleLine::Colour));
+    ui->Label8->setText(field(qm::SaleLine::Size));
+    ui->Edit1->setText(field(qm::SaleLine::Price));
+    ui->Edit2->setText(field(qm::SaleLine::Quantity));
+    ui->EDIT8->setEditText(field(qm::SaleLine::Discount));
+    ui->Edit3->setText(field(qm::SaleLine::Amount));
 }
 
 void TfrmXg::recomputeTotal()
 {
-    const std::optional<qm::Money> price = qm::Money::parse(Edit1->text());
-    const std::optional<double> quantity = qm::parseQuantity(Edit2->text(), qm::limits::kQuantityPerLine);
-    const std::optional<double> discount = qm::parseQuantity(EDIT8->currentText(), qm::limits::kDiscount);
+    const std::optional<qm::Money> price = qm::Money::parse(ui->Edit1->text());
+    const std::optional<double> quantity = qm::parseQuantity(ui->Edit2->text(), qm::limits::kQuantityPerLine);
+    const std::optional<double> discount = qm::parseQuantity(ui->EDIT8->currentText(), qm::limits::kDiscount);
     if (!price || !quantity || !discount)
         return;
     // a product beyond Money leaves no total: 确定 then asks for one
-    if (!qm::quietly([&] { Edit3->setText(qm::editedLineAmount(*price, *quantity, *discount).toString()); }))
-        Edit3->clear();
+    if (!qm::quietly([&] { ui->Edit3->setText(qm::editedLineAmount(*price, *quantity, *discount).toString()); }))
+        ui->Edit3->clear();
 }
 
 void TfrmXg::FormShow()
 {
     Accepted = false;
-    EDIT8->setEnabled(qm::loginSession().CanDiscount);
-    Edit3->setReadOnly(!qm::loginSession().CanRoundOff);
-    Edit2->setFocus();
-    Edit2->selectAll();
+    ui->EDIT8->setEnabled(qm::loginSession().CanDiscount);
+    ui->Edit3->setReadOnly(!qm::loginSession().CanRoundOff);
+    ui->Edit2->setFocus();
+    ui->Edit2->selectAll();
 }
 
 void TfrmXg::BitBtn1Click()
@@ -86,9 +75,9 @@ void TfrmXg::BitBtn1Click()
         double limit = 0;   // of a box that is not a money box
     };
     const Box boxes[] = {
-        {Edit2, Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false, qm::limits::kQuantityPerLine},
-        {EDIT8, EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false, qm::limits::kDiscount},
-        {Edit3, Edit3->text(), u"合计不能为空！", u"合计输入错误！请检查！", true},
+        {ui->Edit2, ui->Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false, qm::limits::kQuantityPerLine},
+        {ui->EDIT8, ui->EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false, qm::limits::kDiscount},
+        {ui->Edit3, ui->Edit3->text(), u"合计不能为空！", u"合计输入错误！请检查！", true},
     };
     for (const Box& b : boxes) {
         // A line must keep numbers where numbers go: the bill sums and saves them.
@@ -110,12 +99,12 @@ void TfrmXg::BitBtn1Click()
 // 确定 have made sure both are numbers.
 QString TfrmXg::QuantityText() const
 {
-    return Edit2->text().trimmed();
+    return ui->Edit2->text().trimmed();
 }
 
 QString TfrmXg::DiscountText() const
 {
-    return EDIT8->currentText().trimmed();
+    return ui->EDIT8->currentText().trimmed();
 }
 
 QString TfrmXg::AmountText() const
@@ -125,7 +114,7 @@ QString TfrmXg::AmountText() const
 
 qm::Money TfrmXg::Amount() const
 {
-    return qm::Money::parse(Edit3->text()).value_or(qm::Money());
+    return qm::Money::parse(ui->Edit3->text()).value_or(qm::Money());
 }
 
 void TfrmXg::BitBtn2Click()

@@ -7,10 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmXg;
@@ -28,16 +24,6 @@ public:
     // Result: true after 确定, false when shown and after 取消.
     bool Accepted = false;
 
-    QLabel* Label2 = nullptr;   // goods code
-    QLabel* Label4 = nullptr;   // goods name
-    QLabel* Label6 = nullptr;   // colour
-    QLabel* Label8 = nullptr;   // size
-    QLineEdit* Edit1 = nullptr;  // price, read-only
-    QLineEdit* Edit2 = nullptr;  // quantity
-    QComboBox* EDIT8 = nullptr;  // discount
-    QLineEdit* Edit3 = nullptr;  // line total
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     // Fills the boxes from the list texts of a line (caption and 22 fields); the total
     // last, so that the editor opens with the line's own amount.

@@ -13,6 +13,7 @@
 #include "sales/ui/SaleQueryGrids.h"
 #include "sales/ui/seldateDlg.h"
 #include "ui_TfrmYybb.h"
+#include "ui_TfrmSelDate.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -28,48 +29,33 @@ TfrmYybb::TfrmYybb(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh2 = ui->DBGridEh2;
-    PageControl1 = ui->PageControl1;
-    Label2 = ui->Label2;
-    Label4 = ui->Label4;
-    Label6 = ui->Label6;
-    Label8 = ui->Label8;
-    Label10 = ui->Label10;
-    Label12 = ui->Label12;
-    Label14 = ui->Label14;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
-    DBGridEh1->setColumns(qm::saleLineColumns(qm::SaleLineGrid::DailyDetail));
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setLargeResult();
-    DBGridEh2->setColumns(qm::dailySummaryColumns());
-    DBGridEh2->setDataSet(ADOQuery2);
-    DBGridEh2->setLargeResult();
-    PageControl1->setCurrentIndex(0);
+    ui->DBGridEh1->setColumns(qm::saleLineColumns(qm::SaleLineGrid::DailyDetail));
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setLargeResult();
+    ui->DBGridEh2->setColumns(qm::dailySummaryColumns());
+    ui->DBGridEh2->setDataSet(ADOQuery2);
+    ui->DBGridEh2->setLargeResult();
+    ui->PageControl1->setCurrentIndex(0);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     PopupMenu1->addAction(u"导出明细数据到Excel"_s, this,
-                          [this] { qm::ExportGridToFile(*DBGridEh1, qm::ExportKind::Excel); });
+                          [this] { qm::ExportGridToFile(*ui->DBGridEh1, qm::ExportKind::Excel); });
     PopupMenu1->addAction(u"导出汇总数据到Excel"_s, this,
-                          [this] { qm::ExportGridToFile(*DBGridEh2, qm::ExportKind::Excel); });
-    ToolButton2->setMenu(PopupMenu1);
+                          [this] { qm::ExportGridToFile(*ui->DBGridEh2, qm::ExportKind::Excel); });
+    ui->ToolButton2->setMenu(PopupMenu1);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
-    PopupMenu2->addAction(u"打印明细数据报表"_s, this, [this] { qm::showGridPrintPreview(*DBGridEh1); });
-    PopupMenu2->addAction(u"打印汇总数据报表"_s, this, [this] { qm::showGridPrintPreview(*DBGridEh2); });
-    ToolButton3->setMenu(PopupMenu2);
+    PopupMenu2->addAction(u"打印明细数据报表"_s, this, [this] { qm::showGridPrintPreview(*ui->DBGridEh1); });
+    PopupMenu2->addAction(u"打印汇总数据报表"_s, this, [this] { qm::showGridPrintPreview(*ui->DBGridEh2); });
+    ui->ToolButton3->setMenu(PopupMenu2);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmYybb::ToolButton1Click);
-    connect(ToolButton4, &QToolButton::clicked, this, &TfrmYybb::ToolButton4Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmYybb::ToolButton1Click);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &TfrmYybb::ToolButton4Click);
 }
 
 TfrmYybb::~TfrmYybb() = default;
@@ -79,10 +65,10 @@ void TfrmYybb::FormShow()
     QDate from = qm::Clock::today();
     QDate to = from;
     if (frmSelDate) {
-        from = frmSelDate->DateTimePicker1->date();
-        to = frmSelDate->DateTimePicker2->date();
+        from = frmSelDate->ui->DateTimePicker1->date();
+        to = frmSelDate->ui->DateTimePicker2->date();
     }
-    Label2->setText(qm::dailyReportPeriodText(from, to));
+    ui->Label2->setText(qm::dailyReportPeriodText(from, to));
     const qm::SqlStatement summary = qm::dailyReportSummaryStatement(from, to);
     const qm::SqlStatement detail = qm::dailyReportDetailStatement(from, to);
     ADOQuery1->close();
@@ -98,18 +84,18 @@ void TfrmYybb::FormShow()
     });
     if (!read)
         f = zero;
-    Label4->setText(qm::formatFixed(f.salesQuantity, 0));
-    Label6->setText(qm::formatFixed(f.returnQuantity, 0));
-    Label8->setText(qm::formatFixed(f.netQuantity(), 0));
-    Label10->setText(f.salesAmount.format2());
-    Label12->setText(f.returnAmount.format2());
-    Label14->setText(f.netAmount().format2());
+    ui->Label4->setText(qm::formatFixed(f.salesQuantity, 0));
+    ui->Label6->setText(qm::formatFixed(f.returnQuantity, 0));
+    ui->Label8->setText(qm::formatFixed(f.netQuantity(), 0));
+    ui->Label10->setText(f.salesAmount.format2());
+    ui->Label12->setText(f.returnAmount.format2());
+    ui->Label14->setText(f.netAmount().format2());
 }
 
 // 选择输出列
 void TfrmYybb::ToolButton1Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 关闭

@@ -46,41 +46,31 @@ QList<qm::GridColumn> gridColumns()
 TfrmAddBd::TfrmAddBd(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ComboBox1 = ui->ComboBox1;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Memo1 = ui->Memo1;
-    Button1 = ui->Button1;
-    DBGridEh1 = ui->DBGridEh1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(gridColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     // the grid scrolls: however many columns it has, the window fits a small screen
-    DBGridEh1->setMinimumSize(400, 200);
+    ui->DBGridEh1->setMinimumSize(400, 200);
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(Button1, &QPushButton::clicked, this, &TfrmAddBd::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddBd::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAddBd::BitBtn2Click);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, [this] { BitBtn1Click(); });
+    connect(ui->ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmAddBd::Button1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmAddBd::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmAddBd::BitBtn2Click);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, [this] { BitBtn1Click(); });
 }
 
 TfrmAddBd::~TfrmAddBd() = default;
 
 void TfrmAddBd::FormShow()
 {
-    ComboBox1->clear();
-    qm::guarded([&] { ComboBox1->addItems(qm::dictionaryNames(u"变动类型"_s, u"名称"_s)); });
-    ComboBox1->setCurrentIndex(-1);
-    Edit1->clear();
-    Edit3->clear();
-    Memo1->clear();
-    Edit2->setText(qm::loginSession().OperatorName);
+    ui->ComboBox1->clear();
+    qm::guarded([&] { ui->ComboBox1->addItems(qm::dictionaryNames(u"变动类型"_s, u"名称"_s)); });
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->Edit1->clear();
+    ui->Edit3->clear();
+    ui->Memo1->clear();
+    ui->Edit2->setText(qm::loginSession().OperatorName);
     ADOQuery1->close();
 }
 
@@ -88,9 +78,9 @@ void TfrmAddBd::ComboBox1Change()
 {
     qm::guarded([&] {
         const QVariant direction = qm::db().scalar(u"select [出入库] from [变动类型] where [名称]=?"_s,
-                                                   {ComboBox1->currentText()});
+                                                   {ui->ComboBox1->currentText()});
         if (direction.isValid())
-            Edit3->setText(direction.toString());
+            ui->Edit3->setText(direction.toString());
     });
 }
 
@@ -113,21 +103,21 @@ void TfrmAddBd::BitBtn1Click()
 {
     if (!ADOQuery1->isActive() || ADOQuery1->recNo() < 0)
         return;
-    if (ComboBox1->currentText().isEmpty()) {
+    if (ui->ComboBox1->currentText().isEmpty()) {
         qm::showWarning(u"请选择变动类型！"_s);
         return;
     }
-    if (Edit1->text().isEmpty()) {
+    if (ui->Edit1->text().isEmpty()) {
         qm::showWarning(u"请输入变动数量！"_s);
         return;
     }
-    const std::optional<double> quantity = qm::stockChangeQuantity(Edit1->text());
+    const std::optional<double> quantity = qm::stockChangeQuantity(ui->Edit1->text());
     if (!quantity) {
         qm::showWarning(qm::stockChangeQuantityErrorMessage());
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
-    const QString direction = Edit3->text();
+    const QString direction = ui->Edit3->text();
     if (direction != qm::kStockOut && direction != qm::kStockIn) {
         qm::showWarning(qm::stockChangeDirectionErrorMessage());
         return;
@@ -135,10 +125,10 @@ void TfrmAddBd::BitBtn1Click()
 
     qm::StockChangeRequest request;
     request.stockItemId = qm::currentText(*ADOQuery1, u"ID"_s).toLongLong();
-    request.changeType = ComboBox1->currentText();
+    request.changeType = ui->ComboBox1->currentText();
     request.direction = direction;
     request.quantity = *quantity;
-    request.note = Memo1->toPlainText();
+    request.note = ui->Memo1->toPlainText();
     request.operatorName = qm::loginSession().OperatorName;
 
     const QString mode = qm::currentText(*ADOQuery1, u"颜色尺码设置"_s);

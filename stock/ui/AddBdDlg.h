@@ -4,10 +4,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmAddBd;
@@ -29,15 +25,6 @@ public:
     ~TfrmAddBd() override;
 
     qm::DataSet* ADOQuery1 = nullptr;   // the stock items found
-    QComboBox* ComboBox1 = nullptr;     // 变动类型
-    QLineEdit* Edit1 = nullptr;         // 变动数量
-    QLineEdit* Edit2 = nullptr;         // 操作员
-    QLineEdit* Edit3 = nullptr;         // 出入库
-    QPlainTextEdit* Memo1 = nullptr;    // 备注
-    QPushButton* Button1 = nullptr;     // 查询库存商品
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;     // 确定变动
-    QPushButton* BitBtn2 = nullptr;     // 关闭返回
 
     void FormShow() override;
     void ComboBox1Change();

@@ -140,71 +140,18 @@ QTableView* prepareTitleGrid(QTableView* view, QAbstractItemModel* model)
 
 TfrmAddEdit::TfrmAddEdit(QWidget* parent) : FormWindow(parent)
 {
-    DBEdit1 = ui->DBEdit1;
-    DBEdit2 = ui->DBEdit2;
-    DBEdit3 = ui->DBEdit3;
-    DBComboBox2 = ui->DBComboBox2;
-    DBComboBox5 = ui->DBComboBox5;
-    dxDBDateEdit1 = ui->dxDBDateEdit1;
-    DBComboBox7 = ui->DBComboBox7;
-    DBComboBox10 = ui->DBComboBox10;
-    DBComboBox11 = ui->DBComboBox11;
-    DBComboBox13 = ui->DBComboBox13;
-    DBComboBox1 = ui->DBComboBox1;
-    DBEdit13 = ui->DBEdit13;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    DBEdit6 = ui->DBEdit6;
-    DBEdit7 = ui->DBEdit7;
-    DBEdit8 = ui->DBEdit8;
-    DBEdit4 = ui->DBEdit4;
-    DBEdit9 = ui->DBEdit9;
-    DBEdit10 = ui->DBEdit10;
-    DBEdit5 = ui->DBEdit5;
-    DBMemo1 = ui->DBMemo1;
-    DBEdit11 = ui->DBEdit11;
-    DBComboBox6 = ui->DBComboBox6;
-    Panel4 = ui->Panel4;
-    Image1 = ui->Image1;
-    DBEdit12 = ui->DBEdit12;
-    SpeedButton7 = ui->SpeedButton7;
-    SpeedButton8 = ui->SpeedButton8;
-    SpeedButton9 = ui->SpeedButton9;
-    Panel1 = ui->Panel1;
-    DBComboBox3 = ui->DBComboBox3;
-    DBComboBox4 = ui->DBComboBox4;
-    DBComboBox8 = ui->DBComboBox8;
-    DBComboBox9 = ui->DBComboBox9;
-    DBComboBox12 = ui->DBComboBox12;
-    DBComboBox14 = ui->DBComboBox14;
-    DBComboBox15 = ui->DBComboBox15;
-    Panel5 = ui->Panel5;
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh2 = ui->DBGridEh2;
-    DBGridEh2Footer = ui->DBGridEh2Footer;
-    SpeedButton4 = ui->SpeedButton4;
-    SpeedButton5 = ui->SpeedButton5;
-    SpeedButton6 = ui->SpeedButton6;
-    BitBtn1 = ui->BitBtn1;
-    SpeedButton1 = ui->SpeedButton1;
-    SpeedButton3 = ui->SpeedButton3;
-    BitBtn2 = ui->BitBtn2;
-    CheckBox1 = ui->CheckBox1;
-    Panel2 = ui->Panel2;
-    Panel3 = ui->Panel3;
-
     // The boxes the entry fills in by itself, kept out of sight.
-    for (QWidget* hidden : std::initializer_list<QWidget*>{DBEdit3, DBEdit4, ui->Label17, DBComboBox6,
-                                                           DBEdit12, DBComboBox12, DBComboBox14,
-                                                           DBComboBox15, DBGridEh1})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{ui->DBEdit3, ui->DBEdit4, ui->Label17, ui->DBComboBox6,
+                                                           ui->DBEdit12, ui->DBComboBox12, ui->DBComboBox14,
+                                                           ui->DBComboBox15, ui->DBGridEh1})
         hidden->hide();
-    Panel1->hide();
-    Panel3->hide();
-    DBComboBox1->addItems(qm::matrixModeTexts());
-    DBComboBox1->setCurrentIndex(-1);
-    DBComboBox6->addItem(u"正常"_s);
-    dxDBDateEdit1->setDate(qm::Clock::today());
-    Image1->setAutoFillBackground(true);
+    ui->Panel1->hide();
+    ui->Panel3->hide();
+    ui->DBComboBox1->addItems(qm::matrixModeTexts());
+    ui->DBComboBox1->setCurrentIndex(-1);
+    ui->DBComboBox6->addItem(u"正常"_s);
+    ui->dxDBDateEdit1->setDate(qm::Clock::today());
+    ui->Image1->setAutoFillBackground(true);
 
     ADOQuery5 = new qm::DataSet(this);
     ADOQuery5->setObjectName(u"ADOQuery5"_s);
@@ -212,26 +159,26 @@ TfrmAddEdit::TfrmAddEdit(QWidget* parent) : FormWindow(parent)
     m_entry = new qm::PurchaseEntryModel(this);
     m_titleModel = new qm::ColourRowsModel(this);
     m_footerModel = new qm::ColourRowsModel(this);
-    DBGridEh2->setModel(m_entry);
-    prepareTitleGrid(DBGridEh1, m_titleModel);
-    prepareTitleGrid(DBGridEh2Footer, m_footerModel);
-    DBGridEh2->setColumnWidth(0, kColourWidth);
+    ui->DBGridEh2->setModel(m_entry);
+    prepareTitleGrid(ui->DBGridEh1, m_titleModel);
+    prepareTitleGrid(ui->DBGridEh2Footer, m_footerModel);
+    ui->DBGridEh2->setColumnWidth(0, kColourWidth);
     for (int c = 1; c <= qm::kSizeSlots; ++c)
-        DBGridEh2->setColumnWidth(c, kSlotWidth);
-    DBGridEh2Footer->horizontalHeader()->hide();
-    DBGridEh2Footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridEh2Footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridEh2Footer->setFocusPolicy(Qt::NoFocus);
-    DBGridEh2Footer->setSelectionMode(QAbstractItemView::NoSelection);
-    DBGridEh2Footer->setFixedHeight(DBGridEh2Footer->verticalHeader()->defaultSectionSize()
-                                    + 2 * DBGridEh2Footer->frameWidth());
-    connect(DBGridEh2->horizontalHeader(), &QHeaderView::sectionResized, DBGridEh2Footer,
-            [this](int section, int, int size) { DBGridEh2Footer->setColumnWidth(section, size); });
-    connect(DBGridEh2->horizontalScrollBar(), &QScrollBar::valueChanged,
-            DBGridEh2Footer->horizontalScrollBar(), &QScrollBar::setValue);
+        ui->DBGridEh2->setColumnWidth(c, kSlotWidth);
+    ui->DBGridEh2Footer->horizontalHeader()->hide();
+    ui->DBGridEh2Footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->DBGridEh2Footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->DBGridEh2Footer->setFocusPolicy(Qt::NoFocus);
+    ui->DBGridEh2Footer->setSelectionMode(QAbstractItemView::NoSelection);
+    ui->DBGridEh2Footer->setFixedHeight(ui->DBGridEh2Footer->verticalHeader()->defaultSectionSize()
+                                    + 2 * ui->DBGridEh2Footer->frameWidth());
+    connect(ui->DBGridEh2->horizontalHeader(), &QHeaderView::sectionResized, ui->DBGridEh2Footer,
+            [this](int section, int, int size) { ui->DBGridEh2Footer->setColumnWidth(section, size); });
+    connect(ui->DBGridEh2->horizontalScrollBar(), &QScrollBar::valueChanged,
+            ui->DBGridEh2Footer->horizontalScrollBar(), &QScrollBar::setValue);
     connect(m_entry, &qm::PurchaseEntryModel::quantitiesChanged, this, &TfrmAddEdit::updateFooter);
     connect(m_entry, &QAbstractItemModel::modelReset, this, &TfrmAddEdit::updateFooter);
-    connect(DBGridEh2, &qm::PurchaseEntryView::enterPressed, this, &TfrmAddEdit::DBGridEh2Enter);
+    connect(ui->DBGridEh2, &qm::PurchaseEntryView::enterPressed, this, &TfrmAddEdit::DBGridEh2Enter);
     updateFooter();
 
     // Enter moves on as the shop types: every push button is clicked, never defaulted.
@@ -241,8 +188,8 @@ TfrmAddEdit::TfrmAddEdit(QWidget* parent) : FormWindow(parent)
     }
     // The tool buttons take no focus, so that pressing one (删除数据 on the current row)
     // does not first leave the grid.
-    for (QPushButton* b : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6,
-                           SpeedButton7, SpeedButton8, SpeedButton9})
+    for (QPushButton* b : {ui->SpeedButton1, ui->SpeedButton3, ui->SpeedButton4, ui->SpeedButton5, ui->SpeedButton6,
+                           ui->SpeedButton7, ui->SpeedButton8, ui->SpeedButton9})
         b->setFocusPolicy(Qt::NoFocus);
 
     Action1 = new QAction(this);
@@ -258,28 +205,28 @@ TfrmAddEdit::TfrmAddEdit(QWidget* parent) : FormWindow(parent)
     addAction(Action1);
     addAction(Action2);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton1Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton4Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton5Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton6Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddEdit::BitBtn1Click);
-    connect(Button1, &QPushButton::clicked, this, &TfrmAddEdit::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmAddEdit::Button2Click);
-    connect(SpeedButton7, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton7Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton8Click);
-    connect(SpeedButton9, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton9Click);
-    connect(DBComboBox1, &QComboBox::activated, this, &TfrmAddEdit::DBComboBox1Change);
-    connect(DBEdit2, &QLineEdit::textChanged, this, &TfrmAddEdit::DBEdit2Change);
-    connect(DBEdit5, &QLineEdit::textEdited, this, &TfrmAddEdit::DBEdit5Change);
-    for (QComboBox* box : {DBComboBox10, DBComboBox7, DBComboBox13, DBComboBox3, DBComboBox8,
-                           DBComboBox4, DBComboBox9, DBComboBox5, DBComboBox2, DBComboBox11}) {
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton1Click);
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SpeedButton4, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton4Click);
+    connect(ui->SpeedButton5, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton5Click);
+    connect(ui->SpeedButton6, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton6Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmAddEdit::BitBtn1Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmAddEdit::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmAddEdit::Button2Click);
+    connect(ui->SpeedButton7, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton7Click);
+    connect(ui->SpeedButton8, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton8Click);
+    connect(ui->SpeedButton9, &QPushButton::clicked, this, &TfrmAddEdit::SpeedButton9Click);
+    connect(ui->DBComboBox1, &QComboBox::activated, this, &TfrmAddEdit::DBComboBox1Change);
+    connect(ui->DBEdit2, &QLineEdit::textChanged, this, &TfrmAddEdit::DBEdit2Change);
+    connect(ui->DBEdit5, &QLineEdit::textEdited, this, &TfrmAddEdit::DBEdit5Change);
+    for (QComboBox* box : {ui->DBComboBox10, ui->DBComboBox7, ui->DBComboBox13, ui->DBComboBox3, ui->DBComboBox8,
+                           ui->DBComboBox4, ui->DBComboBox9, ui->DBComboBox5, ui->DBComboBox2, ui->DBComboBox11}) {
         connect(box, &QComboBox::activated, this, [this, box] { ComboSelect(box); });
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit13, DBEdit6, DBEdit8, DBEdit5,
-                                                      DBEdit7, DBEdit11, DBEdit9, DBEdit10,
-                                                      DBEdit12, DBEdit4})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->DBEdit1, ui->DBEdit13, ui->DBEdit6, ui->DBEdit8, ui->DBEdit5,
+                                                      ui->DBEdit7, ui->DBEdit11, ui->DBEdit9, ui->DBEdit10,
+                                                      ui->DBEdit12, ui->DBEdit4})
         w->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TfrmAddEdit::onFocusChanged);
 }
@@ -288,23 +235,23 @@ TfrmAddEdit::~TfrmAddEdit() = default;
 
 QString TfrmAddEdit::mode() const
 {
-    return DBComboBox1->currentIndex() < 0 ? QString() : DBComboBox1->currentText();
+    return ui->DBComboBox1->currentIndex() < 0 ? QString() : ui->DBComboBox1->currentText();
 }
 
 void TfrmAddEdit::fillLists()
 {
-    fill(DBComboBox13, dictionary(u"select * from [季节]"_s, u"季节名称"_s));
-    fill(DBComboBox4, dictionary(u"select * from [尺码]"_s, u"尺码名称"_s));
-    fill(DBComboBox9, dictionary(u"select * from [尺码]"_s, u"代码"_s, true));
-    fill(DBComboBox2, dictionary(u"select * from [部门设置]"_s, u"部门名称"_s));
+    fill(ui->DBComboBox13, dictionary(u"select * from [季节]"_s, u"季节名称"_s));
+    fill(ui->DBComboBox4, dictionary(u"select * from [尺码]"_s, u"尺码名称"_s));
+    fill(ui->DBComboBox9, dictionary(u"select * from [尺码]"_s, u"代码"_s, true));
+    fill(ui->DBComboBox2, dictionary(u"select * from [部门设置]"_s, u"部门名称"_s));
     const QStringList colours = dictionary(u"select * from [服装颜色]"_s, u"颜色名称"_s);
-    DBGridEh2->setColourChoices(colours);
-    fill(DBComboBox3, colours);
-    fill(DBComboBox8, dictionary(u"select * from [服装颜色]"_s, u"代码"_s, true));
-    fill(DBComboBox5, dictionary(u"select * from [供应商]"_s, u"供应商名称"_s));
-    fill(DBComboBox7, dictionary(u"select * from [品牌]"_s, u"品牌名称"_s));
-    fill(DBComboBox10, dictionary(u"select * from [商品类型]"_s, u"类别名称"_s));
-    fill(DBComboBox11, dictionary(u"select * from [计量单位]"_s, u"计量单位名称"_s));
+    ui->DBGridEh2->setColourChoices(colours);
+    fill(ui->DBComboBox3, colours);
+    fill(ui->DBComboBox8, dictionary(u"select * from [服装颜色]"_s, u"代码"_s, true));
+    fill(ui->DBComboBox5, dictionary(u"select * from [供应商]"_s, u"供应商名称"_s));
+    fill(ui->DBComboBox7, dictionary(u"select * from [品牌]"_s, u"品牌名称"_s));
+    fill(ui->DBComboBox10, dictionary(u"select * from [商品类型]"_s, u"类别名称"_s));
+    fill(ui->DBComboBox11, dictionary(u"select * from [计量单位]"_s, u"计量单位名称"_s));
 }
 
 // Every show starts a fresh entry on the default size set, with the operator's work rows
@@ -313,7 +260,7 @@ void TfrmAddEdit::FormShow()
 {
     m_mnemonicFailed = false;
     qm::guarded([&] {
-        DBGridEh2->setColourChoices({});
+        ui->DBGridEh2->setColourChoices({});
         hidePicture();
         fillLists();
         qm::clearSizeEntry(qm::db(), qm::loginSession().OperatorName);
@@ -323,7 +270,7 @@ void TfrmAddEdit::FormShow()
     });
     startEntry(QString(), nullptr);
     setModeControls(QString(), false);
-    DBEdit1->setFocus();
+    ui->DBEdit1->setFocus();
 }
 
 void TfrmAddEdit::openSizeSets(const QString& sql, const QVariantList& values)
@@ -369,7 +316,7 @@ void TfrmAddEdit::showGrid()
     m_entry->setLabels(m_title);
     m_titleModel->setLabels(m_title);
     m_footerModel->setLabels(m_title);
-    for (QTableView* view : {static_cast<QTableView*>(DBGridEh2), DBGridEh1, DBGridEh2Footer}) {
+    for (QTableView* view : {static_cast<QTableView*>(ui->DBGridEh2), ui->DBGridEh1, ui->DBGridEh2Footer}) {
         for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
             view->setColumnHidden(slot, m_title[slot - 1].isEmpty());
     }
@@ -386,53 +333,53 @@ void TfrmAddEdit::updateFooter()
 
 void TfrmAddEdit::startEntry(const QString& modeText, const qm::PurchaseEntry* keep)
 {
-    DBEdit1->clear();
-    DBEdit13->clear();
-    DBEdit2->setText(keep ? keep->goodsName : QString());
+    ui->DBEdit1->clear();
+    ui->DBEdit13->clear();
+    ui->DBEdit2->setText(keep ? keep->goodsName : QString());
     if (!keep)
-        DBEdit3->clear();
-    setCombo(DBComboBox2, keep ? keep->department : QString());
-    setCombo(DBComboBox7, keep ? keep->brand : QString());
-    setCombo(DBComboBox10, keep ? keep->goodsType : QString());
-    setCombo(DBComboBox11, keep ? keep->unit : QString());
-    setCombo(DBComboBox5, keep ? keep->supplier : QString());
-    setCombo(DBComboBox13, keep ? keep->season : QString());
-    setCombo(DBComboBox12, keep ? keep->typeCode : QString());
-    setCombo(DBComboBox14, keep ? keep->brandCode : QString());
-    setCombo(DBComboBox15, keep ? keep->seasonCode : QString());
-    setCombo(DBComboBox3, keep ? keep->colourName : QString());
-    setCombo(DBComboBox8, keep ? keep->colourCode : QString());
-    setCombo(DBComboBox4, keep ? keep->sizeName : QString());
-    setCombo(DBComboBox9, keep ? keep->sizeCode : QString());
-    DBComboBox1->setCurrentIndex(DBComboBox1->findText(modeText));
-    DBMemo1->clear();
-    DBEdit12->clear();
-    dxDBDateEdit1->setDate(qm::Clock::today());
-    setCombo(DBComboBox6, u"正常"_s);
-    DBEdit7->setText(u"0"_s);
-    DBEdit5->setText(u"1"_s);
-    DBEdit8->setText(u"0"_s);
-    DBEdit6->setText(u"0"_s);
-    DBEdit9->setText(u"1"_s);
-    DBEdit10->setText(u"1"_s);
-    DBEdit4->setText(u"0"_s);
-    DBEdit11->setText(u"0"_s);
+        ui->DBEdit3->clear();
+    setCombo(ui->DBComboBox2, keep ? keep->department : QString());
+    setCombo(ui->DBComboBox7, keep ? keep->brand : QString());
+    setCombo(ui->DBComboBox10, keep ? keep->goodsType : QString());
+    setCombo(ui->DBComboBox11, keep ? keep->unit : QString());
+    setCombo(ui->DBComboBox5, keep ? keep->supplier : QString());
+    setCombo(ui->DBComboBox13, keep ? keep->season : QString());
+    setCombo(ui->DBComboBox12, keep ? keep->typeCode : QString());
+    setCombo(ui->DBComboBox14, keep ? keep->brandCode : QString());
+    setCombo(ui->DBComboBox15, keep ? keep->seasonCode : QString());
+    setCombo(ui->DBComboBox3, keep ? keep->colourName : QString());
+    setCombo(ui->DBComboBox8, keep ? keep->colourCode : QString());
+    setCombo(ui->DBComboBox4, keep ? keep->sizeName : QString());
+    setCombo(ui->DBComboBox9, keep ? keep->sizeCode : QString());
+    ui->DBComboBox1->setCurrentIndex(ui->DBComboBox1->findText(modeText));
+    ui->DBMemo1->clear();
+    ui->DBEdit12->clear();
+    ui->dxDBDateEdit1->setDate(qm::Clock::today());
+    setCombo(ui->DBComboBox6, u"正常"_s);
+    ui->DBEdit7->setText(u"0"_s);
+    ui->DBEdit5->setText(u"1"_s);
+    ui->DBEdit8->setText(u"0"_s);
+    ui->DBEdit6->setText(u"0"_s);
+    ui->DBEdit9->setText(u"1"_s);
+    ui->DBEdit10->setText(u"1"_s);
+    ui->DBEdit4->setText(u"0"_s);
+    ui->DBEdit11->setText(u"0"_s);
 }
 
 void TfrmAddEdit::setModeControls(const QString& modeText, bool focusGrid)
 {
     const bool noMatrix = modeText == qm::matrixModeText(qm::MatrixMode::NoMatrix);
-    Panel5->setVisible(!noMatrix);
-    DBGridEh2->setEnabled(true);
-    Panel1->setVisible(noMatrix);
-    DBEdit6->setReadOnly(!noMatrix);
+    ui->Panel5->setVisible(!noMatrix);
+    ui->DBGridEh2->setEnabled(true);
+    ui->Panel1->setVisible(noMatrix);
+    ui->DBEdit6->setReadOnly(!noMatrix);
     if (noMatrix)
         return;
     const bool colours = qm::showsColourColumn(modeText);
-    for (QTableView* view : {static_cast<QTableView*>(DBGridEh2), DBGridEh1, DBGridEh2Footer})
+    for (QTableView* view : {static_cast<QTableView*>(ui->DBGridEh2), ui->DBGridEh1, ui->DBGridEh2Footer})
         view->setColumnHidden(0, !colours);
     if (focusGrid)
-        DBGridEh2->setFocus();
+        ui->DBGridEh2->setFocus();
 }
 
 // 颜色尺码 chosen: the grid follows the mode and starts with one new row. Goods with
@@ -487,7 +434,7 @@ void TfrmAddEdit::SpeedButton4Click()
             openSizeSets(u"select * from [服装尺码] where [尺码名称]=?"_s, {before});
             return;
         }
-        DBEdit6->setText(u"0"_s);
+        ui->DBEdit6->setText(u"0"_s);
         qm::clearSizeEntry(qm::db(), qm::loginSession().OperatorName);
         writeTitleRow(currentSizeSetLabels());
         reloadEntryRows();
@@ -501,14 +448,14 @@ void TfrmAddEdit::SpeedButton5Click()
     const bool sizesOnly = mode() == qm::matrixModeText(qm::MatrixMode::SizeOnly);
     m_entry->appendRow(sizesOnly ? qm::kNoneName : QString());
     const int row = m_entry->rowCount() - 1;
-    DBGridEh2->setCurrentIndex(m_entry->index(row, DBGridEh2->firstVisibleColumn()));
+    ui->DBGridEh2->setCurrentIndex(m_entry->index(row, ui->DBGridEh2->firstVisibleColumn()));
 }
 
 // 删除数据
 void TfrmAddEdit::SpeedButton6Click()
 {
-    DBGridEh2->commitPending();
-    const QModelIndex current = DBGridEh2->currentIndex();
+    ui->DBGridEh2->commitPending();
+    const QModelIndex current = ui->DBGridEh2->currentIndex();
     if (!current.isValid() || current.row() >= m_entry->rowCount())
         return;
     m_entry->removeRowAt(current.row());
@@ -524,13 +471,13 @@ void TfrmAddEdit::BitBtn1Click()
 // Enter in the grid walks the labelled size columns of the row and then opens a new row.
 void TfrmAddEdit::DBGridEh2Enter()
 {
-    const QModelIndex current = DBGridEh2->currentIndex();
+    const QModelIndex current = ui->DBGridEh2->currentIndex();
     if (!current.isValid() || m_entry->rowCount() == 0) {
         SpeedButton5Click();
         return;
     }
     if (current.column() < getfCount() - 1)
-        DBGridEh2->setCurrentIndex(m_entry->index(current.row(), current.column() + 1));
+        ui->DBGridEh2->setCurrentIndex(m_entry->index(current.row(), current.column() + 1));
     else
         SpeedButton5Click();
 }
@@ -540,15 +487,15 @@ bool TfrmAddEdit::saveGrid()
     if (mode() == qm::matrixModeText(qm::MatrixMode::NoMatrix) || m_inSaveGrid)
         return true;
     m_inSaveGrid = true;
-    DBGridEh2->commitPending();
-    const QModelIndex current = DBGridEh2->currentIndex();
+    ui->DBGridEh2->commitPending();
+    const QModelIndex current = ui->DBGridEh2->currentIndex();
     const QString op = qm::loginSession().OperatorName;
     const bool written = qm::quietly([&] {
         qm::writeEntryRows(qm::db(), op, m_entry->typedRows());
         reloadEntryRows();
         // the cursor stays where it was, as far as the rows read back reach
         if (current.isValid() && m_entry->rowCount() > 0)
-            DBGridEh2->setCurrentIndex(
+            ui->DBGridEh2->setCurrentIndex(
                 m_entry->index(qMin(current.row(), m_entry->rowCount() - 1), current.column()));
     });
     m_inSaveGrid = false;
@@ -561,7 +508,7 @@ bool TfrmAddEdit::saveGrid()
         if (!m_title[slot - 1].isEmpty())
             total += getFieldCount(qm::sizeSlotColumn(slot));
     }
-    DBEdit6->setText(qm::shortestText(total));
+    ui->DBEdit6->setText(qm::shortestText(total));
     return true;
 }
 
@@ -579,9 +526,9 @@ int TfrmAddEdit::getfCount() const
 
 void TfrmAddEdit::DBEdit2Change()
 {
-    const std::optional<QString> codes = qm::spellCodes(DBEdit2->text(), 3);
+    const std::optional<QString> codes = qm::spellCodes(ui->DBEdit2->text(), 3);
     if (codes) {
-        DBEdit3->setText(*codes);
+        ui->DBEdit3->setText(*codes);
         return;
     }
     // Once per entry: the person cannot fix the code tables while typing.
@@ -593,28 +540,28 @@ void TfrmAddEdit::DBEdit2Change()
 
 void TfrmAddEdit::DBEdit5Change()
 {
-    const std::optional<double> discount = qm::parseNumber(DBEdit5->text());
+    const std::optional<double> discount = qm::parseNumber(ui->DBEdit5->text());
     if (discount && *discount > 1) {
         qm::services().messageBox(u"进货折扣不能大于1"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-        DBEdit5->setText(u"1"_s);
-        DBEdit5->setFocus();
+        ui->DBEdit5->setText(u"1"_s);
+        ui->DBEdit5->setFocus();
     }
 }
 
 // The purchase price from the sale price and the discount.
 void TfrmAddEdit::DBEdit5Exit()
 {
-    const std::optional<double> sale = qm::parseNumber(DBEdit8->text());
-    const std::optional<double> discount = qm::parseNumber(DBEdit5->text());
-    DBEdit7->setText(sale && discount ? qm::formatFixed(*sale * *discount, 2) : u"0"_s);
+    const std::optional<double> sale = qm::parseNumber(ui->DBEdit8->text());
+    const std::optional<double> discount = qm::parseNumber(ui->DBEdit5->text());
+    ui->DBEdit7->setText(sale && discount ? qm::formatFixed(*sale * *discount, 2) : u"0"_s);
 }
 
 // The discount from the purchase price and the sale price.
 void TfrmAddEdit::DBEdit7Exit()
 {
-    const std::optional<double> price = qm::parseNumber(DBEdit7->text());
-    const std::optional<double> sale = qm::parseNumber(DBEdit8->text());
-    DBEdit5->setText(price && sale && *sale != 0 ? qm::formatFixed(*price / *sale, 2) : u"0"_s);
+    const std::optional<double> price = qm::parseNumber(ui->DBEdit7->text());
+    const std::optional<double> sale = qm::parseNumber(ui->DBEdit8->text());
+    ui->DBEdit5->setText(price && sale && *sale != 0 ? qm::formatFixed(*price / *sale, 2) : u"0"_s);
 }
 
 void TfrmAddEdit::ComboSelect(QComboBox* box)
@@ -629,13 +576,13 @@ void TfrmAddEdit::ComboSelect(QComboBox* box)
         QComboBox* to;
     };
     const QList<Lookup> lookups = {
-        {DBComboBox10, u"商品类型"_s, u"类别名称"_s, u"代码"_s, DBComboBox12},
-        {DBComboBox7, u"品牌"_s, u"品牌名称"_s, u"代码"_s, DBComboBox14},
-        {DBComboBox13, u"季节"_s, u"季节名称"_s, u"代码"_s, DBComboBox15},
-        {DBComboBox3, u"服装颜色"_s, u"颜色名称"_s, u"代码"_s, DBComboBox8},
-        {DBComboBox8, u"服装颜色"_s, u"代码"_s, u"颜色名称"_s, DBComboBox3},
-        {DBComboBox4, u"尺码"_s, u"尺码名称"_s, u"代码"_s, DBComboBox9},
-        {DBComboBox9, u"尺码"_s, u"代码"_s, u"尺码名称"_s, DBComboBox4},
+        {ui->DBComboBox10, u"商品类型"_s, u"类别名称"_s, u"代码"_s, ui->DBComboBox12},
+        {ui->DBComboBox7, u"品牌"_s, u"品牌名称"_s, u"代码"_s, ui->DBComboBox14},
+        {ui->DBComboBox13, u"季节"_s, u"季节名称"_s, u"代码"_s, ui->DBComboBox15},
+        {ui->DBComboBox3, u"服装颜色"_s, u"颜色名称"_s, u"代码"_s, ui->DBComboBox8},
+        {ui->DBComboBox8, u"服装颜色"_s, u"代码"_s, u"颜色名称"_s, ui->DBComboBox3},
+        {ui->DBComboBox4, u"尺码"_s, u"尺码名称"_s, u"代码"_s, ui->DBComboBox9},
+        {ui->DBComboBox9, u"尺码"_s, u"代码"_s, u"尺码名称"_s, ui->DBComboBox4},
     };
     qm::guarded([&] {
         for (const Lookup& l : lookups) {
@@ -647,19 +594,19 @@ void TfrmAddEdit::ComboSelect(QComboBox* box)
             if (v.isValid() && !v.isNull())
                 setCombo(l.to, v.toString());
         }
-        if (box == DBComboBox5) {
+        if (box == ui->DBComboBox5) {
             const QVariant d = qm::db().scalar(
                 u"select top 1 [进货折扣] from [供应商] where [供应商名称]=?"_s, {box->currentText()});
             if (d.isValid() && !d.isNull())
-                DBEdit5->setText(qm::shortestText(d.toDouble()));
+                ui->DBEdit5->setText(qm::shortestText(d.toDouble()));
             DBEdit5Exit();
         }
     });
 
     // choosing moves on: 商品类型 → 所属部门 → 品牌 → 供应商 → 计量单位 → 季节
     const QList<QPair<QComboBox*, QComboBox*>> next = {
-        {DBComboBox10, DBComboBox2}, {DBComboBox2, DBComboBox7}, {DBComboBox7, DBComboBox5},
-        {DBComboBox5, DBComboBox11}, {DBComboBox11, DBComboBox13}};
+        {ui->DBComboBox10, ui->DBComboBox2}, {ui->DBComboBox2, ui->DBComboBox7}, {ui->DBComboBox7, ui->DBComboBox5},
+        {ui->DBComboBox5, ui->DBComboBox11}, {ui->DBComboBox11, ui->DBComboBox13}};
     for (const auto& [from, to] : next) {
         if (from == box)
             to->setFocus();
@@ -670,15 +617,15 @@ void TfrmAddEdit::ComboSelect(QComboBox* box)
 void TfrmAddEdit::Button1Click()
 {
     qm::BarcodeCodes codes;
-    codes.goodsCode = DBEdit1->text();
-    codes.typeCode = DBComboBox12->currentText();
-    codes.colourCode = DBComboBox8->currentText();
-    codes.sizeCode = DBComboBox9->currentText();
-    codes.seasonCode = DBComboBox15->currentText();
-    codes.brandCode = DBComboBox14->currentText();
+    codes.goodsCode = ui->DBEdit1->text();
+    codes.typeCode = ui->DBComboBox12->currentText();
+    codes.colourCode = ui->DBComboBox8->currentText();
+    codes.sizeCode = ui->DBComboBox9->currentText();
+    codes.seasonCode = ui->DBComboBox15->currentText();
+    codes.brandCode = ui->DBComboBox14->currentText();
     qm::guarded([&] {
         if (const std::optional<QString> barcode = qm::ComposeBarcode(qm::db(), codes))
-            DBEdit13->setText(*barcode);
+            ui->DBEdit13->setText(*barcode);
     });
 }
 
@@ -705,11 +652,11 @@ std::optional<qint64> TfrmAddEdit::pickGoods(const qm::SqlCondition& where)
 // 查库存 (and Enter in 产品货号): the goods whose code holds what was typed.
 void TfrmAddEdit::Button2Click()
 {
-    const qm::SqlCondition where = qm::goodsCondition(qm::GoodsMatch::CodeContains, DBEdit1->text());
+    const qm::SqlCondition where = qm::goodsCondition(qm::GoodsMatch::CodeContains, ui->DBEdit1->text());
     qm::guarded([&] {
         const std::optional<qint64> id = pickGoods(where);
         if (!id) {
-            DBEdit2->setFocus();
+            ui->DBEdit2->setFocus();
             return;
         }
         loadGoods(*id, true);
@@ -719,7 +666,7 @@ void TfrmAddEdit::Button2Click()
 // 条形码 left: the goods of exactly that barcode; nothing found says nothing.
 void TfrmAddEdit::DBEdit13Exit()
 {
-    const QString barcode = DBEdit13->text();
+    const QString barcode = ui->DBEdit13->text();
     if (barcode.isEmpty())
         return;
     const qm::SqlCondition where = qm::goodsCondition(qm::GoodsMatch::BarcodeIs, barcode);
@@ -735,33 +682,33 @@ void TfrmAddEdit::loadGoods(qint64 stockItemId, bool copyBarcode)
     if (!q.next())
         return;
     if (copyBarcode)
-        DBEdit13->setText(recordText(q, u"条形码"_s));
-    DBEdit1->setText(recordText(q, u"服装编码"_s));
-    DBEdit2->setText(recordText(q, u"服装名称"_s));
-    setCombo(DBComboBox2, recordText(q, u"所属部门"_s));
-    setCombo(DBComboBox7, recordText(q, u"品牌"_s));
-    setCombo(DBComboBox10, recordText(q, u"商品类型"_s));
-    setCombo(DBComboBox11, recordText(q, u"计量单位"_s));
-    setCombo(DBComboBox5, recordText(q, u"厂家"_s));
-    setCombo(DBComboBox13, recordText(q, u"季节"_s));
-    DBEdit7->setText(moneyText(q, u"进货价格"_s));
-    DBEdit8->setText(moneyText(q, u"销售价格"_s));
-    DBEdit9->setText(numberText(q, u"库存上限"_s));
-    DBEdit10->setText(numberText(q, u"库存下限"_s));
-    DBEdit4->setText(moneyText(q, u"会员价格"_s));
-    DBEdit5->setText(numberText(q, u"进货折扣"_s));
+        ui->DBEdit13->setText(recordText(q, u"条形码"_s));
+    ui->DBEdit1->setText(recordText(q, u"服装编码"_s));
+    ui->DBEdit2->setText(recordText(q, u"服装名称"_s));
+    setCombo(ui->DBComboBox2, recordText(q, u"所属部门"_s));
+    setCombo(ui->DBComboBox7, recordText(q, u"品牌"_s));
+    setCombo(ui->DBComboBox10, recordText(q, u"商品类型"_s));
+    setCombo(ui->DBComboBox11, recordText(q, u"计量单位"_s));
+    setCombo(ui->DBComboBox5, recordText(q, u"厂家"_s));
+    setCombo(ui->DBComboBox13, recordText(q, u"季节"_s));
+    ui->DBEdit7->setText(moneyText(q, u"进货价格"_s));
+    ui->DBEdit8->setText(moneyText(q, u"销售价格"_s));
+    ui->DBEdit9->setText(numberText(q, u"库存上限"_s));
+    ui->DBEdit10->setText(numberText(q, u"库存下限"_s));
+    ui->DBEdit4->setText(moneyText(q, u"会员价格"_s));
+    ui->DBEdit5->setText(numberText(q, u"进货折扣"_s));
     const QString modeText = recordText(q, u"颜色尺码设置"_s);
-    DBComboBox1->setCurrentIndex(DBComboBox1->findText(modeText));
-    DBEdit11->setText(moneyText(q, u"提成金额"_s));
-    setCombo(DBComboBox12, recordText(q, u"类型代码"_s));
-    setCombo(DBComboBox14, recordText(q, u"品牌代码"_s));
-    setCombo(DBComboBox15, recordText(q, u"季节代码"_s));
-    setCombo(DBComboBox3, recordText(q, u"颜色名"_s));
-    setCombo(DBComboBox8, recordText(q, u"颜色代码"_s));
-    setCombo(DBComboBox4, recordText(q, u"尺码名"_s));
-    setCombo(DBComboBox9, recordText(q, u"尺码代码"_s));
+    ui->DBComboBox1->setCurrentIndex(ui->DBComboBox1->findText(modeText));
+    ui->DBEdit11->setText(moneyText(q, u"提成金额"_s));
+    setCombo(ui->DBComboBox12, recordText(q, u"类型代码"_s));
+    setCombo(ui->DBComboBox14, recordText(q, u"品牌代码"_s));
+    setCombo(ui->DBComboBox15, recordText(q, u"季节代码"_s));
+    setCombo(ui->DBComboBox3, recordText(q, u"颜色名"_s));
+    setCombo(ui->DBComboBox8, recordText(q, u"颜色代码"_s));
+    setCombo(ui->DBComboBox4, recordText(q, u"尺码名"_s));
+    setCombo(ui->DBComboBox9, recordText(q, u"尺码代码"_s));
     const QString picture = recordText(q, u"图片"_s);
-    DBEdit12->setText(picture);
+    ui->DBEdit12->setText(picture);
     showPicture(picture);
 
     const QString op = qm::loginSession().OperatorName;
@@ -790,16 +737,16 @@ void TfrmAddEdit::showPicture(const QString& fileName)
         hidePicture();
         return;
     }
-    Image1->setPixmap(picture.scaled(Panel4->contentsRect().size().boundedTo(picture.size()),
+    ui->Image1->setPixmap(picture.scaled(ui->Panel4->contentsRect().size().boundedTo(picture.size()),
                                      Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Image1->show();
+    ui->Image1->show();
     ui->Label21->hide();
 }
 
 void TfrmAddEdit::hidePicture()
 {
-    Image1->clear();
-    Image1->hide();
+    ui->Image1->clear();
+    ui->Image1->hide();
     ui->Label21->show();
 }
 
@@ -823,22 +770,22 @@ void TfrmAddEdit::SpeedButton7Click()
             return;
         }
     }
-    DBEdit12->setText(name);
+    ui->DBEdit12->setText(name);
     showPicture(name);
 }
 
 // 取消图片
 void TfrmAddEdit::SpeedButton8Click()
 {
-    DBEdit12->clear();
+    ui->DBEdit12->clear();
     hidePicture();
 }
 
 // 放大图片
 void TfrmAddEdit::SpeedButton9Click()
 {
-    if (!DBEdit12->text().isEmpty() && ShowPicture)
-        ShowPicture(DBEdit12->text());
+    if (!ui->DBEdit12->text().isEmpty() && ShowPicture)
+        ShowPicture(ui->DBEdit12->text());
 }
 
 std::optional<double> TfrmAddEdit::numberIn(QLineEdit* box, const QString& caption, double limit,
@@ -860,37 +807,37 @@ qm::PurchaseEntry TfrmAddEdit::currentEntry() const
     const auto number = [](const QLineEdit* box) { return qm::parseNumber(box->text()).value_or(0.0); };
     const auto money = [](const QLineEdit* box) { return qm::Money::parse(box->text()).value_or(qm::Money()); };
     qm::PurchaseEntry e;
-    e.goodsCode = DBEdit1->text();
-    e.goodsName = DBEdit2->text();
-    e.mnemonic = DBEdit3->text();
-    e.department = DBComboBox2->currentText();
-    e.supplier = DBComboBox5->currentText();
-    e.purchaseDate = dxDBDateEdit1->date();
-    e.brand = DBComboBox7->currentText();
-    e.goodsType = DBComboBox10->currentText();
-    e.unit = DBComboBox11->currentText();
-    e.season = DBComboBox13->currentText();
+    e.goodsCode = ui->DBEdit1->text();
+    e.goodsName = ui->DBEdit2->text();
+    e.mnemonic = ui->DBEdit3->text();
+    e.department = ui->DBComboBox2->currentText();
+    e.supplier = ui->DBComboBox5->currentText();
+    e.purchaseDate = ui->dxDBDateEdit1->date();
+    e.brand = ui->DBComboBox7->currentText();
+    e.goodsType = ui->DBComboBox10->currentText();
+    e.unit = ui->DBComboBox11->currentText();
+    e.season = ui->DBComboBox13->currentText();
     e.matrixMode = mode();
     e.sizeSetName = currentSizeSetName();
-    e.barcode = DBEdit13->text();
-    e.quantity = number(DBEdit6);
-    e.purchasePrice = money(DBEdit7);
-    e.discount = number(DBEdit5);
-    e.salePrice = money(DBEdit8);
-    e.memberPrice = money(DBEdit4);
-    e.stockMax = number(DBEdit9);
-    e.stockMin = number(DBEdit10);
-    e.commission = money(DBEdit11);
-    e.status = DBComboBox6->currentText();
-    e.remark = DBMemo1->toPlainText();
-    e.picture = DBEdit12->text();
-    e.colourName = DBComboBox3->currentText();
-    e.colourCode = DBComboBox8->currentText();
-    e.sizeName = DBComboBox4->currentText();
-    e.sizeCode = DBComboBox9->currentText();
-    e.typeCode = DBComboBox12->currentText();
-    e.brandCode = DBComboBox14->currentText();
-    e.seasonCode = DBComboBox15->currentText();
+    e.barcode = ui->DBEdit13->text();
+    e.quantity = number(ui->DBEdit6);
+    e.purchasePrice = money(ui->DBEdit7);
+    e.discount = number(ui->DBEdit5);
+    e.salePrice = money(ui->DBEdit8);
+    e.memberPrice = money(ui->DBEdit4);
+    e.stockMax = number(ui->DBEdit9);
+    e.stockMin = number(ui->DBEdit10);
+    e.commission = money(ui->DBEdit11);
+    e.status = ui->DBComboBox6->currentText();
+    e.remark = ui->DBMemo1->toPlainText();
+    e.picture = ui->DBEdit12->text();
+    e.colourName = ui->DBComboBox3->currentText();
+    e.colourCode = ui->DBComboBox8->currentText();
+    e.sizeName = ui->DBComboBox4->currentText();
+    e.sizeCode = ui->DBComboBox9->currentText();
+    e.typeCode = ui->DBComboBox12->currentText();
+    e.brandCode = ui->DBComboBox14->currentText();
+    e.seasonCode = ui->DBComboBox15->currentText();
     return e;
 }
 
@@ -901,14 +848,14 @@ void TfrmAddEdit::SpeedButton1Click()
         qm::showWarning(text);
         focus->setFocus();
     };
-    if (DBEdit1->text().trimmed().isEmpty())
-        return refuse(u"产品编码不能为空！"_s, DBEdit1);
-    if (DBEdit2->text().trimmed().isEmpty())
-        return refuse(u"产品名称不能为空！"_s, DBEdit2);
-    if (!dxDBDateEdit1->date().isValid() || dxDBDateEdit1->text().trimmed().isEmpty())
-        return refuse(u"进货日期不能为空！"_s, dxDBDateEdit1);
+    if (ui->DBEdit1->text().trimmed().isEmpty())
+        return refuse(u"产品编码不能为空！"_s, ui->DBEdit1);
+    if (ui->DBEdit2->text().trimmed().isEmpty())
+        return refuse(u"产品名称不能为空！"_s, ui->DBEdit2);
+    if (!ui->dxDBDateEdit1->date().isValid() || ui->dxDBDateEdit1->text().trimmed().isEmpty())
+        return refuse(u"进货日期不能为空！"_s, ui->dxDBDateEdit1);
     if (mode().isEmpty())
-        return refuse(u"选择颜色尺码设置！"_s, DBComboBox1);
+        return refuse(u"选择颜色尺码设置！"_s, ui->DBComboBox1);
 
     // Quantities still open in the grid count: they are written before anything is asked.
     const bool matrix = mode() != qm::matrixModeText(qm::MatrixMode::NoMatrix);
@@ -919,17 +866,17 @@ void TfrmAddEdit::SpeedButton1Click()
     const double amounts = qm::limits::kAmountPerBox.toDouble();
     const double quantities = qm::limits::kQuantityPerLine;
     const std::tuple<QLineEdit*, QString, double> numbers[] = {
-        {DBEdit7, u"进货价格"_s, amounts}, {DBEdit8, u"销售价格"_s, amounts}, {DBEdit5, u"进货折扣"_s, qm::limits::kDiscount},
-        {DBEdit11, u"提成金额"_s, amounts}, {DBEdit9, u"库存上限"_s, quantities}, {DBEdit10, u"库存下限"_s, quantities},
-        {DBEdit4, u"会员价格"_s, amounts}};
-    if (!numberIn(DBEdit6, u"进货数量"_s, quantities, true))
+        {ui->DBEdit7, u"进货价格"_s, amounts}, {ui->DBEdit8, u"销售价格"_s, amounts}, {ui->DBEdit5, u"进货折扣"_s, qm::limits::kDiscount},
+        {ui->DBEdit11, u"提成金额"_s, amounts}, {ui->DBEdit9, u"库存上限"_s, quantities}, {ui->DBEdit10, u"库存下限"_s, quantities},
+        {ui->DBEdit4, u"会员价格"_s, amounts}};
+    if (!numberIn(ui->DBEdit6, u"进货数量"_s, quantities, true))
         return;
     for (const auto& [box, caption, limit] : numbers) {
         if (!numberIn(box, caption, limit))
             return;
     }
 
-    const QString quantity = DBEdit6->text();
+    const QString quantity = ui->DBEdit6->text();
     if (quantity.isEmpty() || quantity == u"0") {
         if (qm::services().messageBox(u"进货数量为0！如果已经输入了颜色、尺码的数量请返回点击[保存数据]按钮。是否继续录入？"_s,
                                       u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::YesNo)
@@ -954,7 +901,7 @@ void TfrmAddEdit::SpeedButton1Click()
     qm::guarded([&] {
         qm::clearSizeEntry(qm::db(), op);
         hidePicture();
-        startEntry(entry.matrixMode, CheckBox1->isChecked() ? &entry : nullptr);
+        startEntry(entry.matrixMode, ui->CheckBox1->isChecked() ? &entry : nullptr);
         if (matrix) {
             // the next entry goes on with the same size set
             writeTitleRow(m_title);
@@ -966,7 +913,7 @@ void TfrmAddEdit::SpeedButton1Click()
             reloadEntryRows();
         }
     });
-    DBEdit1->setFocus();
+    ui->DBEdit1->setFocus();
     if (frmBasciMan)
         frmBasciMan->PurchaseSaved(saved.purchaseId);
 }
@@ -978,15 +925,15 @@ void TfrmAddEdit::onFocusChanged(QWidget* old, QWidget* now)
     const auto inside = [](QWidget* w, QWidget* container) {
         return w && (w == container || container->isAncestorOf(w));
     };
-    if (old == DBEdit13)
+    if (old == ui->DBEdit13)
         DBEdit13Exit();
-    else if (old == DBEdit5)
+    else if (old == ui->DBEdit5)
         DBEdit5Exit();
-    else if (old == DBEdit7)
+    else if (old == ui->DBEdit7)
         DBEdit7Exit();
-    if (inside(old, DBGridEh2) && !inside(now, DBGridEh2))
+    if (inside(old, ui->DBGridEh2) && !inside(now, ui->DBGridEh2))
         saveGrid();
-    else if (now == DBEdit6 && old != DBEdit6)
+    else if (now == ui->DBEdit6 && old != ui->DBEdit6)
         saveGrid();
 }
 
@@ -997,10 +944,10 @@ bool TfrmAddEdit::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter moves on as the shop types the form
             const QList<QPair<QObject*, QWidget*>> next = {
-                {DBEdit6, DBEdit8}, {DBEdit8, DBEdit5}, {DBEdit5, DBEdit7}, {DBEdit7, DBEdit11},
-                {DBEdit11, DBEdit9}, {DBEdit9, DBEdit10}, {DBEdit10, DBMemo1}, {DBEdit12, DBMemo1},
-                {DBEdit4, DBEdit5}, {DBEdit13, DBComboBox1}};
-            if (watched == DBEdit1) {
+                {ui->DBEdit6, ui->DBEdit8}, {ui->DBEdit8, ui->DBEdit5}, {ui->DBEdit5, ui->DBEdit7}, {ui->DBEdit7, ui->DBEdit11},
+                {ui->DBEdit11, ui->DBEdit9}, {ui->DBEdit9, ui->DBEdit10}, {ui->DBEdit10, ui->DBMemo1}, {ui->DBEdit12, ui->DBMemo1},
+                {ui->DBEdit4, ui->DBEdit5}, {ui->DBEdit13, ui->DBComboBox1}};
+            if (watched == ui->DBEdit1) {
                 Button2Click();
                 return true;
             }

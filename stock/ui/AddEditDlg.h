@@ -12,15 +12,8 @@
 #include <optional>
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
 
 namespace Ui {
 class TfrmAddEdit;
@@ -58,62 +51,10 @@ public:
     qm::DataSet* ADOQuery5 = nullptr;
 
     // 商品基本信息
-    QLineEdit* DBEdit1 = nullptr;        // 产品货号 [服装编码]
-    QLineEdit* DBEdit2 = nullptr;        // 产品名称 [服装名称]
-    QLineEdit* DBEdit3 = nullptr;        // [助记符], hidden
-    QComboBox* DBComboBox2 = nullptr;    // 所属部门
-    QComboBox* DBComboBox5 = nullptr;    // 供应商 [厂家]
-    QDateEdit* dxDBDateEdit1 = nullptr;  // 进货日期
-    QComboBox* DBComboBox7 = nullptr;    // 产品品牌
-    QComboBox* DBComboBox10 = nullptr;   // 产品类型
-    QComboBox* DBComboBox11 = nullptr;   // 计量单位
-    QComboBox* DBComboBox13 = nullptr;   // 季节
-    QComboBox* DBComboBox1 = nullptr;    // 颜色尺码 (the four matrix modes)
-    QLineEdit* DBEdit13 = nullptr;       // 条形码
-    QPushButton* Button1 = nullptr;      // 生成条码【F5】
-    QPushButton* Button2 = nullptr;      // 查库存
     // 商品销售信息
-    QLineEdit* DBEdit6 = nullptr;        // 进货数量
-    QLineEdit* DBEdit7 = nullptr;        // 进货价格
-    QLineEdit* DBEdit8 = nullptr;        // 销售价格
-    QLineEdit* DBEdit4 = nullptr;        // 会员价格, hidden
-    QLineEdit* DBEdit9 = nullptr;        // 库存上限
-    QLineEdit* DBEdit10 = nullptr;       // 库存下限
-    QLineEdit* DBEdit5 = nullptr;        // 进货折扣
-    QPlainTextEdit* DBMemo1 = nullptr;   // 备注
-    QLineEdit* DBEdit11 = nullptr;       // 提成金额
-    QComboBox* DBComboBox6 = nullptr;    // [状态], hidden
-    QFrame* Panel4 = nullptr;            // "此处为图片"
-    QLabel* Image1 = nullptr;
-    QLineEdit* DBEdit12 = nullptr;       // [图片], hidden
-    QPushButton* SpeedButton7 = nullptr; // 选择图片
-    QPushButton* SpeedButton8 = nullptr; // 取消图片
-    QPushButton* SpeedButton9 = nullptr; // 放大图片
     // single colour and size
-    QFrame* Panel1 = nullptr;
-    QComboBox* DBComboBox3 = nullptr;    // 颜色名称
-    QComboBox* DBComboBox4 = nullptr;    // 尺码名称
-    QComboBox* DBComboBox8 = nullptr;    // 颜色代码
-    QComboBox* DBComboBox9 = nullptr;    // 尺码代码
-    QComboBox* DBComboBox12 = nullptr;   // [类型代码], hidden
-    QComboBox* DBComboBox14 = nullptr;   // [品牌代码], hidden
-    QComboBox* DBComboBox15 = nullptr;   // [季节代码], hidden
     // entry grid
-    QFrame* Panel5 = nullptr;
-    QTableView* DBGridEh1 = nullptr;     // the title row, hidden
-    qm::PurchaseEntryView* DBGridEh2 = nullptr;
-    QTableView* DBGridEh2Footer = nullptr;
-    QPushButton* SpeedButton4 = nullptr; // 更换尺码
-    QPushButton* SpeedButton5 = nullptr; // 插入新行
-    QPushButton* SpeedButton6 = nullptr; // 删除数据
-    QPushButton* BitBtn1 = nullptr;      // 保存数据
     // buttons
-    QPushButton* SpeedButton1 = nullptr; // 保存继续【F3】
-    QPushButton* SpeedButton3 = nullptr; // 取消退出ESC
-    QPushButton* BitBtn2 = nullptr;      // Cancel
-    QCheckBox* CheckBox1 = nullptr;      // 保存本次输入的商品信息
-    QLabel* Panel2 = nullptr;            // 采购进货登记
-    QLabel* Panel3 = nullptr;            // 采购退货登记（数量输入负数）
     QAction* Action1 = nullptr;          // F3
     QAction* Action2 = nullptr;          // F5
 

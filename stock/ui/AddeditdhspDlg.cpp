@@ -32,41 +32,34 @@ QString stored(const QString& text)
 
 TfrmAddeditdhsp::TfrmAddeditdhsp(qm::DataSet* catalogue, QWidget* parent) : FormWindow(parent), m_data(catalogue)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Edit5 = ui->Edit5;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddeditdhsp::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAddeditdhsp::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmAddeditdhsp::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmAddeditdhsp::BitBtn2Click);
 }
 
 TfrmAddeditdhsp::~TfrmAddeditdhsp() = default;
 
 void TfrmAddeditdhsp::FormShow()
 {
-    Edit1->setText(textOf(*m_data, u"商品编号"_s));
-    Edit2->setText(textOf(*m_data, u"商品名称"_s));
-    Edit3->setText(textOf(*m_data, u"库存总量"_s));
-    Edit4->setText(textOf(*m_data, u"兑换积分"_s));
-    Edit5->setText(textOf(*m_data, u"兑换金额"_s));
-    m_shown = {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
-    Edit1->setFocus();
+    ui->Edit1->setText(textOf(*m_data, u"商品编号"_s));
+    ui->Edit2->setText(textOf(*m_data, u"商品名称"_s));
+    ui->Edit3->setText(textOf(*m_data, u"库存总量"_s));
+    ui->Edit4->setText(textOf(*m_data, u"兑换积分"_s));
+    ui->Edit5->setText(textOf(*m_data, u"兑换金额"_s));
+    m_shown = {ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->Edit4->text(), ui->Edit5->text()};
+    ui->Edit1->setFocus();
 }
 
 // 保存
 void TfrmAddeditdhsp::BitBtn1Click()
 {
-    const qm::ExchangeGoodsTexts texts{Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
+    const qm::ExchangeGoodsTexts texts{ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->Edit4->text(), ui->Edit5->text()};
     qm::ExchangeGoodsValues values;
     if (const auto refusal = qm::checkExchangeGoods(texts, &values)) {
         qm::showError(refusal->message);
-        QLineEdit* box = refusal->field == u"库存总量" ? Edit3
-                         : refusal->field == u"兑换积分" ? Edit4
-                         : refusal->field == u"兑换金额" ? Edit5
-                                                         : Edit1;
+        QLineEdit* box = refusal->field == u"库存总量" ? ui->Edit3
+                         : refusal->field == u"兑换积分" ? ui->Edit4
+                         : refusal->field == u"兑换金额" ? ui->Edit5
+                                                         : ui->Edit1;
         box->setFocus();
         return;
     }

@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmAddeditdhsp;
@@ -23,13 +21,6 @@ public:
     TfrmAddeditdhsp(qm::DataSet* catalogue, QWidget* parent = nullptr);
     ~TfrmAddeditdhsp() override;
 
-    QLineEdit* Edit1 = nullptr;   // 商品编号
-    QLineEdit* Edit2 = nullptr;   // 商品名称
-    QLineEdit* Edit3 = nullptr;   // 商品数量 (库存总量)
-    QLineEdit* Edit4 = nullptr;   // 兑换积分
-    QLineEdit* Edit5 = nullptr;   // 兑换金额
-    QPushButton* BitBtn1 = nullptr;   // 保存
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     void FormShow() override;
     void BitBtn1Click();

@@ -13,6 +13,7 @@
 #include "stock/ui/UpDownFindDlg.h"
 #include "stock/ui/kcHengDlg.h"
 #include "stock/ui/klDlg.h"
+#include "ui_TfrmKcHeng.h"
 
 #include <QToolButton>
 
@@ -25,10 +26,10 @@ void openSizesAcross(SizesAcrossFrom from)
     TfrmKcHeng* w = ensureForm(frmKcHeng);
     switch (from) {
     case SizesAcrossFrom::MainMenu:
-        w->ToolButton1->setVisible(true);
+        w->ui->ToolButton1->setVisible(true);
         break;
     case SizesAcrossFrom::GoodsList: {
-        w->ToolButton1->setVisible(true);
+        w->ui->ToolButton1->setVisible(true);
         w->ADOQuery1->close();
         const SqlStatement all = sizesAcrossStatement({}, lockedDepartment(loginSession().SaleStore));
         w->ADOQuery1->setSql(all.text, all.values);
@@ -36,7 +37,7 @@ void openSizesAcross(SizesAcrossFrom from)
     }
     case SizesAcrossFrom::StockQuery:
         w->ToolButton2Click();
-        w->ToolButton1->setVisible(false);
+        w->ui->ToolButton1->setVisible(false);
         w->ADOQuery1->close();
         break;
     }

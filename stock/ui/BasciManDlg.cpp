@@ -20,6 +20,7 @@
 #include "stock/ui/PurchaseListWindow.h"
 #include "stock/ui/jm_jhDlg.h"
 #include "ui_TfrmBasciMan.h"
+#include "ui_TfrmAddEdit.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -48,53 +49,36 @@ TfrmBasciMan::TfrmBasciMan(QWidget* parent) : FormWindow(parent)
                    | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
     qm::tieShownWindowsTo(this);
-
-    DBGridEh1 = ui->DBGridEh1;
-    Panel6 = ui->Panel6;
-    TreeView1 = ui->TreeView1;
-    Image1 = ui->Image1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton7 = ui->ToolButton7;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton11 = ui->ToolButton11;
-    ToolButton12 = ui->ToolButton12;
-    ToolButton11->hide();
-    ToolButton12->hide();
-    Image1->setAutoFillBackground(true);
-    Image1->hide();
+    ui->ToolButton11->hide();
+    ui->ToolButton12->hide();
+    ui->Image1->setAutoFillBackground(true);
+    ui->Image1->hide();
 
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
-    DBGridEh1->setColumns(qm::purchaseGridColumns(qm::PurchaseListKind::Register));
-    DBGridEh1->setDataSet(ADOQuery1);
-    Panel6->setMatrixTable(qm::MatrixTable::Purchase);
-    Panel6->hide();
+    ui->DBGridEh1->setColumns(qm::purchaseGridColumns(qm::PurchaseListKind::Register));
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->Panel6->setMatrixTable(qm::MatrixTable::Purchase);
+    ui->Panel6->hide();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton7->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton7->setMenu(PopupMenu1);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1Click(node); });
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton3Click);
-    connect(ToolButton4, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton4Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton5Click);
-    connect(ToolButton6, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton6Click);
-    connect(ToolButton8, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton8Click);
-    connect(ToolButton9, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton9Click);
-    connect(ToolButton10, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton10Click);
-    connect(ToolButton12, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton12Click);
+    connect(ui->TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1Click(node); });
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton3Click);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton4Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton5Click);
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton6Click);
+    connect(ui->ToolButton8, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton8Click);
+    connect(ui->ToolButton9, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton9Click);
+    connect(ui->ToolButton10, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton10Click);
+    connect(ui->ToolButton12, &QToolButton::clicked, this, &TfrmBasciMan::ToolButton12Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmBasciMan::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::opened, this, &TfrmBasciMan::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::closed, this, &TfrmBasciMan::DataSource1DataChange);
@@ -113,10 +97,10 @@ bool TfrmBasciMan::OpenList(const QString& sql, const QVariantList& values)
 
 void TfrmBasciMan::FormShow()
 {
-    TreeView1->clear();
+    ui->TreeView1->clear();
     qm::guarded([&] {
         const auto root = [this](const QString& caption, const QString& sql, const QString& column) {
-            auto* node = new QTreeWidgetItem(TreeView1, QStringList{caption});
+            auto* node = new QTreeWidgetItem(ui->TreeView1, QStringList{caption});
             QSqlQuery q = qm::db().select(sql);
             while (q.next())
                 new QTreeWidgetItem(node, QStringList{q.value(column).toString()});
@@ -152,8 +136,8 @@ void TfrmBasciMan::TreeView1Click(QTreeWidgetItem* node)
 void TfrmBasciMan::ToolButton1Click()
 {
     qm::ensureForm(frmAddEdit);
-    frmAddEdit->Panel2->show();
-    frmAddEdit->Panel3->hide();
+    frmAddEdit->ui->Panel2->show();
+    frmAddEdit->ui->Panel3->hide();
     frmAddEdit->setWindowTitle(u"采购进货登记"_s);
     qm::services().showModal(frmAddEdit);
 }
@@ -205,13 +189,13 @@ void TfrmBasciMan::ToolButton5Click()
 // 选择输出列
 void TfrmBasciMan::ToolButton6Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void TfrmBasciMan::ToolButton8Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 清空数据: every purchase row, behind the operation password; the stock and the
@@ -247,7 +231,7 @@ void TfrmBasciMan::ToolButton12Click()
         ADOQuery2->close();
         ADOQuery2->setSql(u"select * from [商品资料_界面] order by [qm_key]"_s);
         ADOQuery2->open();
-        qm::applyGridLayout(*ADOQuery2, *DBGridEh1);
+        qm::applyGridLayout(*ADOQuery2, *ui->DBGridEh1);
     });
 }
 
@@ -255,7 +239,7 @@ void TfrmBasciMan::DataSource1DataChange()
 {
     // the purchase entry appends nothing to this query, so a change is always a browse
     qm::guarded([&] {
-        qm::showPurchaseMatrix(*Panel6, *ADOQuery1);
+        qm::showPurchaseMatrix(*ui->Panel6, *ADOQuery1);
     });
     showPicture(qm::currentText(*ADOQuery1, u"图片"_s));
 }
@@ -264,11 +248,11 @@ void TfrmBasciMan::showPicture(const QString& fileName)
 {
     const QPixmap picture = fileName.isEmpty() ? QPixmap() : QPixmap(qm::homePath(u"photo/"_s + fileName));
     if (picture.isNull()) {
-        Image1->clear();
-        Image1->hide();
+        ui->Image1->clear();
+        ui->Image1->hide();
         return;
     }
-    Image1->setPixmap(picture.scaled(ui->Panel5->contentsRect().size().boundedTo(picture.size()),
+    ui->Image1->setPixmap(picture.scaled(ui->Panel5->contentsRect().size().boundedTo(picture.size()),
                                      Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Image1->show();
+    ui->Image1->show();
 }

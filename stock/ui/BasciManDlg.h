@@ -8,10 +8,7 @@
 
 #include <functional>
 
-class QLabel;
 class QMenu;
-class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -41,22 +38,6 @@ public:
 
     qm::DataSet* ADOQuery1 = nullptr;     // the purchases listed
     qm::DataSet* ADOQuery2 = nullptr;     // the column layout, for 界面控制
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::MatrixPanel* Panel6 = nullptr;    // DBGridEh3 with the colour rows
-    QTreeWidget* TreeView1 = nullptr;
-    QLabel* Image1 = nullptr;             // in Panel5, "此处为图片"
-    QToolButton* ToolButton1 = nullptr;   // 进货登记
-    QToolButton* ToolButton2 = nullptr;   // 商品删除
-    QToolButton* ToolButton3 = nullptr;   // 查询商品
-    QToolButton* ToolButton4 = nullptr;   // 显示全部
-    QToolButton* ToolButton5 = nullptr;   // 显示图片
-    QToolButton* ToolButton6 = nullptr;   // 选择输出列
-    QToolButton* ToolButton7 = nullptr;   // 导出数据
-    QToolButton* ToolButton8 = nullptr;   // 报表打印
-    QToolButton* ToolButton9 = nullptr;   // 清空数据
-    QToolButton* ToolButton10 = nullptr;  // 关闭返回
-    QToolButton* ToolButton11 = nullptr;  // 打印条码, hidden
-    QToolButton* ToolButton12 = nullptr;  // 界面控制, hidden
     QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
 
     // Re-opens the list on a statement; false (the list closed and empty) when it fails.

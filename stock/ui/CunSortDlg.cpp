@@ -49,56 +49,48 @@ TfrmCunSort::TfrmCunSort(QWidget* parent) : FormWindow(parent)
 {
     // centred, without a maximise button
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
-
-    DBGridEh1 = ui->DBGridEh1;
-    Edit1 = ui->Edit1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(gridColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
     // the button drops its menu down under its lower left corner
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    Button3->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->Button3->setMenu(PopupMenu1);
 
-    for (QPushButton* b : {Button1, Button2, Button3, Button4}) {
+    for (QPushButton* b : {ui->Button1, ui->Button2, ui->Button3, ui->Button4}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(Button1, &QPushButton::clicked, this, &TfrmCunSort::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmCunSort::Button2Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmCunSort::Button4Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmCunSort::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmCunSort::Button2Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TfrmCunSort::Button4Click);
 }
 
 TfrmCunSort::~TfrmCunSort() = default;
 
 void TfrmCunSort::FormShow()
 {
-    Edit1->setText(u"10"_s);
+    ui->Edit1->setText(u"10"_s);
     ADOQuery1->close();
 }
 
 // 开始统计: the count is read as a whole number before any statement runs.
 void TfrmCunSort::Button1Click()
 {
-    const QString text = Edit1->text();
+    const QString text = ui->Edit1->text();
     if (text.isEmpty()) {
         qm::showWarning(u"请输入数值！"_s);
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
     ADOQuery1->close();
     const std::optional<int> top = qm::parseCount(text);
     if (!top) {
         qm::showError(u"“%1”不是有效的整数！"_s.arg(qm::typedEcho(text)));
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
     qm::guarded([&] {

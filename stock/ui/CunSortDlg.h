@@ -6,9 +6,7 @@
 #include <QDialog>
 #include <QList>
 
-class QLineEdit;
 class QMenu;
-class QPushButton;
 
 namespace Ui {
 class TfrmCunSort;
@@ -31,12 +29,6 @@ public:
     static QList<qm::GridColumn> gridColumns();
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QLineEdit* Edit1 = nullptr;       // how many
-    QPushButton* Button1 = nullptr;   // 开始统计
-    QPushButton* Button2 = nullptr;   // 打印报表
-    QPushButton* Button3 = nullptr;   // 导出数据
-    QPushButton* Button4 = nullptr;   // 关闭
     QMenu* PopupMenu1 = nullptr;      // the export kinds, under 导出数据
 
     void FormShow() override;

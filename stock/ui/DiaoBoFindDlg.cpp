@@ -3,6 +3,7 @@
 #include "core/data/SqlText.h"
 #include "stock/TransferQuery.h"
 #include "stock/ui/DiaoboDlg.h"
+#include "ui_LogListWindow.h"
 
 #include <QToolButton>
 
@@ -14,9 +15,9 @@ TfrmDiaoBoFind::TfrmDiaoBoFind(QWidget* parent)
     : LogListWindow(u"商品调拨查询"_s, qm::transferGridColumns(), parent)
 {
     setObjectName(u"TfrmDiaoBoFind"_s);
-    ToolButton3->hide();
-    ToolButton12->hide();
-    ToolButton5->setText(u"开始查询"_s);
+    ui->ToolButton3->hide();
+    ui->ToolButton12->hide();
+    ui->ToolButton5->setText(u"开始查询"_s);
 }
 
 QString TfrmDiaoBoFind::allSql() const

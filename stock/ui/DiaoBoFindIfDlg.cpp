@@ -21,31 +21,10 @@ TfrmDiaoBoFindIf* frmDiaoBoFindIf = nullptr;
 TfrmDiaoBoFindIf::TfrmDiaoBoFindIf(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Edit1 = ui->Edit1;
-    Edit5 = ui->Edit5;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    ComboBox3 = ui->ComboBox3;
-    ComboBox5 = ui->ComboBox5;
-    ComboBox4 = ui->ComboBox4;
-    ComboBox6 = ui->ComboBox6;
-    ComboBox9 = ui->ComboBox9;
-    ComboBox10 = ui->ComboBox10;
-    CheckBox1 = ui->CheckBox1;
-    dxDateEdit1 = ui->dxDateEdit1;
-    dxDateEdit2 = ui->dxDateEdit2;
-    CheckBox2 = ui->CheckBox2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmDiaoBoFindIf::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmDiaoBoFindIf::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmDiaoBoFindIf::BitBtn3Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmDiaoBoFindIf::CheckBox1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmDiaoBoFindIf::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmDiaoBoFindIf::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmDiaoBoFindIf::BitBtn3Click);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TfrmDiaoBoFindIf::CheckBox1Click);
 }
 
 TfrmDiaoBoFindIf::~TfrmDiaoBoFindIf() = default;
@@ -58,14 +37,14 @@ void TfrmDiaoBoFindIf::FormShow()
         const char16_t* column;
     };
     const std::array<Source, 8> sources{{
-        {ComboBox3, u"服装颜色", u"颜色名称"},
-        {ComboBox5, u"尺码", u"尺码名称"},
-        {ComboBox1, u"部门设置", u"部门名称"},
-        {ComboBox2, u"部门设置", u"部门名称"},
-        {ComboBox4, u"供应商", u"供应商名称"},
-        {ComboBox6, u"品牌", u"品牌名称"},
-        {ComboBox9, u"商品类型", u"类别名称"},
-        {ComboBox10, u"计量单位", u"计量单位名称"},
+        {ui->ComboBox3, u"服装颜色", u"颜色名称"},
+        {ui->ComboBox5, u"尺码", u"尺码名称"},
+        {ui->ComboBox1, u"部门设置", u"部门名称"},
+        {ui->ComboBox2, u"部门设置", u"部门名称"},
+        {ui->ComboBox4, u"供应商", u"供应商名称"},
+        {ui->ComboBox6, u"品牌", u"品牌名称"},
+        {ui->ComboBox9, u"商品类型", u"类别名称"},
+        {ui->ComboBox10, u"计量单位", u"计量单位名称"},
     }};
     for (const Source& s : sources)
         s.combo->clear();
@@ -77,55 +56,55 @@ void TfrmDiaoBoFindIf::FormShow()
             s.combo->setEditText(QString());
         }
     });
-    Edit1->setFocus();
+    ui->Edit1->setFocus();
 }
 
 // 清空文本
 void TfrmDiaoBoFindIf::BitBtn2Click()
 {
     Accepted = false;
-    for (QLineEdit* edit : {Edit1, Edit5, Edit2, Edit3, Edit4})
+    for (QLineEdit* edit : {ui->Edit1, ui->Edit5, ui->Edit2, ui->Edit3, ui->Edit4})
         edit->clear();
-    for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox4, ComboBox6, ComboBox9,
-                             ComboBox10}) {
+    for (QComboBox* combo : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox5, ui->ComboBox4, ui->ComboBox6, ui->ComboBox9,
+                             ui->ComboBox10}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
     }
-    CheckBox1->setChecked(false);
-    CheckBox2->setChecked(false);
+    ui->CheckBox1->setChecked(false);
+    ui->CheckBox2->setChecked(false);
     const QDate today = qm::Clock::today();
-    dxDateEdit1->setDate(today);
-    dxDateEdit2->setDate(today);
+    ui->dxDateEdit1->setDate(today);
+    ui->dxDateEdit2->setDate(today);
     CheckBox1Click();
 }
 
 void TfrmDiaoBoFindIf::CheckBox1Click()
 {
-    const bool on = CheckBox1->isChecked();
-    dxDateEdit1->setEnabled(on);
-    dxDateEdit2->setEnabled(on);
+    const bool on = ui->CheckBox1->isChecked();
+    ui->dxDateEdit1->setEnabled(on);
+    ui->dxDateEdit2->setEnabled(on);
 }
 
 qm::TransferQueryInput TfrmDiaoBoFindIf::input() const
 {
     qm::TransferQueryInput in;
-    in.goodsCode = Edit1->text();
-    in.barcode = Edit5->text();
-    in.goodsName = Edit2->text();
-    in.quantity = Edit3->text();
-    in.amount = Edit4->text();
-    in.toDepartment = ComboBox1->currentText();
-    in.fromDepartment = ComboBox2->currentText();
-    in.colour = ComboBox3->currentText();
-    in.size = ComboBox5->currentText();
-    in.supplier = ComboBox4->currentText();
-    in.brand = ComboBox6->currentText();
-    in.goodsType = ComboBox9->currentText();
-    in.unit = ComboBox10->currentText();
-    in.byDate = CheckBox1->isChecked();
-    in.from = dxDateEdit1->date();
-    in.to = dxDateEdit2->date();
-    in.fuzzy = CheckBox2->isChecked();
+    in.goodsCode = ui->Edit1->text();
+    in.barcode = ui->Edit5->text();
+    in.goodsName = ui->Edit2->text();
+    in.quantity = ui->Edit3->text();
+    in.amount = ui->Edit4->text();
+    in.toDepartment = ui->ComboBox1->currentText();
+    in.fromDepartment = ui->ComboBox2->currentText();
+    in.colour = ui->ComboBox3->currentText();
+    in.size = ui->ComboBox5->currentText();
+    in.supplier = ui->ComboBox4->currentText();
+    in.brand = ui->ComboBox6->currentText();
+    in.goodsType = ui->ComboBox9->currentText();
+    in.unit = ui->ComboBox10->currentText();
+    in.byDate = ui->CheckBox1->isChecked();
+    in.from = ui->dxDateEdit1->date();
+    in.to = ui->dxDateEdit2->date();
+    in.fuzzy = ui->CheckBox2->isChecked();
     return in;
 }
 

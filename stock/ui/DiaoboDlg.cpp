@@ -7,6 +7,7 @@
 #include "stock/TransferQuery.h"
 #include "stock/ui/DiaoBoFindIfDlg.h"
 #include "stock/ui/adddoDlg.h"
+#include "ui_LogListWindow.h"
 
 #include <QToolButton>
 
@@ -66,7 +67,7 @@ TfrmDiaobo::TfrmDiaobo(QWidget* parent)
     : LogListWindow(u"商品调拨管理"_s, qm::transferGridColumns(), parent)
 {
     setObjectName(u"TfrmDiaobo"_s);
-    ToolButton3->setText(u"添加调拨"_s);
+    ui->ToolButton3->setText(u"添加调拨"_s);
 }
 
 QString TfrmDiaobo::allSql() const

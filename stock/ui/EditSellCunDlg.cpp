@@ -74,9 +74,9 @@ std::optional<QString> lookUp(const QString& table, const QString& wanted, const
 // Purchase price = sale price x discount, or 0 when either is not a number.
 void computeBuyPrice(TfrmEditSellCun* w)
 {
-    const std::optional<double> price = qm::parseNumber(w->DBEdit8->text());
-    const std::optional<double> discount = qm::parseNumber(w->DBEdit5->text());
-    w->DBEdit7->setText(price && discount ? qm::formatFixed(*price * *discount, 2) : u"0"_s);
+    const std::optional<double> price = qm::parseNumber(w->ui->DBEdit8->text());
+    const std::optional<double> discount = qm::parseNumber(w->ui->DBEdit5->text());
+    w->ui->DBEdit7->setText(price && discount ? qm::formatFixed(*price * *discount, 2) : u"0"_s);
 }
 
 } // namespace
@@ -84,75 +84,36 @@ void computeBuyPrice(TfrmEditSellCun* w)
 TfrmEditSellCun::TfrmEditSellCun(QWidget* parent)
     : FormWindow(parent)
 {
-    DBEdit1 = ui->DBEdit1;
-    DBEdit2 = ui->DBEdit2;
-    DBComboBox2 = ui->DBComboBox2;
-    DBComboBox5 = ui->DBComboBox5;
-    dxDBDateEdit1 = ui->dxDBDateEdit1;
-    DBComboBox7 = ui->DBComboBox7;
-    DBComboBox10 = ui->DBComboBox10;
-    DBComboBox11 = ui->DBComboBox11;
-    DBComboBox13 = ui->DBComboBox13;
-    DBComboBox1 = ui->DBComboBox1;
-    DBEdit13 = ui->DBEdit13;
-    Button1 = ui->Button1;
-    DBEdit6 = ui->DBEdit6;
-    DBEdit7 = ui->DBEdit7;
-    DBEdit8 = ui->DBEdit8;
-    DBEdit9 = ui->DBEdit9;
-    DBEdit10 = ui->DBEdit10;
-    DBEdit5 = ui->DBEdit5;
-    DBMemo1 = ui->DBMemo1;
-    DBEdit11 = ui->DBEdit11;
-    Image1 = ui->Image1;
-    SpeedButton7 = ui->SpeedButton7;
-    SpeedButton9 = ui->SpeedButton9;
-    SpeedButton8 = ui->SpeedButton8;
-    DBEdit12 = ui->DBEdit12;
-    Panel1 = ui->Panel1;
-    DBComboBox3 = ui->DBComboBox3;
-    DBComboBox8 = ui->DBComboBox8;
-    DBComboBox4 = ui->DBComboBox4;
-    DBComboBox9 = ui->DBComboBox9;
-    DBComboBox12 = ui->DBComboBox12;
-    DBComboBox14 = ui->DBComboBox14;
-    DBComboBox15 = ui->DBComboBox15;
-    DBGridEh2 = ui->DBGridEh2;
-    DBGridEh2Footer = ui->DBGridEh2Footer;
-    SpeedButton6 = ui->SpeedButton6;
-    SpeedButton2 = ui->SpeedButton2;
-    SpeedButton3 = ui->SpeedButton3;
-
-    DBEdit12->hide();
+    ui->DBEdit12->hide();
     ui->Panel4->hide();   // the hidden code boxes
-    DBComboBox1->addItems(qm::matrixModeTexts());
-    dxDBDateEdit1->setMinimumDate(kNoDate);
-    dxDBDateEdit1->setSpecialValueText(u" "_s);
+    ui->DBComboBox1->addItems(qm::matrixModeTexts());
+    ui->dxDBDateEdit1->setMinimumDate(kNoDate);
+    ui->dxDBDateEdit1->setSpecialValueText(u" "_s);
 
     m_rows = new qm::StockColourRowsModel(this);
-    DBGridEh2->setModel(m_rows);
+    ui->DBGridEh2->setModel(m_rows);
     m_footer = new qm::ColourRowsModel(this);
-    DBGridEh2Footer->setModel(m_footer);
-    DBGridEh2Footer->horizontalHeader()->hide();
-    DBGridEh2Footer->verticalHeader()->hide();
-    DBGridEh2Footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridEh2Footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridEh2Footer->setFocusPolicy(Qt::NoFocus);
-    DBGridEh2Footer->setSelectionMode(QAbstractItemView::NoSelection);
-    DBGridEh2Footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh2Footer->setFixedHeight(DBGridEh2Footer->verticalHeader()->defaultSectionSize()
-                                    + 2 * DBGridEh2Footer->frameWidth());
-    for (QTableView* view : {static_cast<QTableView*>(DBGridEh2), DBGridEh2Footer}) {
+    ui->DBGridEh2Footer->setModel(m_footer);
+    ui->DBGridEh2Footer->horizontalHeader()->hide();
+    ui->DBGridEh2Footer->verticalHeader()->hide();
+    ui->DBGridEh2Footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->DBGridEh2Footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->DBGridEh2Footer->setFocusPolicy(Qt::NoFocus);
+    ui->DBGridEh2Footer->setSelectionMode(QAbstractItemView::NoSelection);
+    ui->DBGridEh2Footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->DBGridEh2Footer->setFixedHeight(ui->DBGridEh2Footer->verticalHeader()->defaultSectionSize()
+                                    + 2 * ui->DBGridEh2Footer->frameWidth());
+    for (QTableView* view : {static_cast<QTableView*>(ui->DBGridEh2), ui->DBGridEh2Footer}) {
         view->setColumnWidth(0, 70);
         for (int c = 1; c <= qm::kSizeSlots; ++c)
             view->setColumnWidth(c, 50);
     }
-    connect(DBGridEh2->horizontalHeader(), &QHeaderView::sectionResized, DBGridEh2Footer,
-            [this](int section, int, int size) { DBGridEh2Footer->setColumnWidth(section, size); });
-    connect(DBGridEh2->horizontalScrollBar(), &QScrollBar::valueChanged, DBGridEh2Footer->horizontalScrollBar(),
+    connect(ui->DBGridEh2->horizontalHeader(), &QHeaderView::sectionResized, ui->DBGridEh2Footer,
+            [this](int section, int, int size) { ui->DBGridEh2Footer->setColumnWidth(section, size); });
+    connect(ui->DBGridEh2->horizontalScrollBar(), &QScrollBar::valueChanged, ui->DBGridEh2Footer->horizontalScrollBar(),
             &QScrollBar::setValue);
     connect(m_rows, &qm::PurchaseEntryModel::quantitiesChanged, this, &TfrmEditSellCun::updateFooter);
-    connect(DBGridEh2, &qm::PurchaseEntryView::enterPressed, this, &TfrmEditSellCun::moveRight);
+    connect(ui->DBGridEh2, &qm::PurchaseEntryView::enterPressed, this, &TfrmEditSellCun::moveRight);
 
     SaveAction = new QAction(this);
     SaveAction->setObjectName(u"SaveAction"_s);
@@ -167,22 +128,22 @@ TfrmEditSellCun::TfrmEditSellCun(QWidget* parent)
     connect(SaveAction, &QAction::triggered, this, &TfrmEditSellCun::SpeedButton2Click);
     connect(BarcodeAction, &QAction::triggered, this, &TfrmEditSellCun::Button1Click);
 
-    connect(DBComboBox5, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox5Click);
-    connect(DBEdit5, &QLineEdit::editingFinished, this, &TfrmEditSellCun::DBEdit5Exit);
-    connect(DBComboBox10, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox10Click);
-    connect(DBComboBox7, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox7Click);
-    connect(DBComboBox13, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox13Click);
-    connect(DBComboBox3, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox3Click);
-    connect(DBComboBox8, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox8Click);
-    connect(DBComboBox4, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox4Click);
-    connect(DBComboBox9, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox9Click);
-    connect(Button1, &QPushButton::clicked, this, &TfrmEditSellCun::Button1Click);
-    connect(SpeedButton7, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton7Click);
-    connect(SpeedButton9, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton9Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton8Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton6Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton3Click);
+    connect(ui->DBComboBox5, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox5Click);
+    connect(ui->DBEdit5, &QLineEdit::editingFinished, this, &TfrmEditSellCun::DBEdit5Exit);
+    connect(ui->DBComboBox10, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox10Click);
+    connect(ui->DBComboBox7, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox7Click);
+    connect(ui->DBComboBox13, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox13Click);
+    connect(ui->DBComboBox3, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox3Click);
+    connect(ui->DBComboBox8, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox8Click);
+    connect(ui->DBComboBox4, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox4Click);
+    connect(ui->DBComboBox9, &QComboBox::activated, this, &TfrmEditSellCun::DBComboBox9Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmEditSellCun::Button1Click);
+    connect(ui->SpeedButton7, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton7Click);
+    connect(ui->SpeedButton9, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton9Click);
+    connect(ui->SpeedButton8, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton8Click);
+    connect(ui->SpeedButton6, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton6Click);
+    connect(ui->SpeedButton2, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton2Click);
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, &TfrmEditSellCun::SpeedButton3Click);
 }
 
 TfrmEditSellCun::~TfrmEditSellCun() = default;
@@ -207,7 +168,7 @@ void TfrmEditSellCun::editItem(qint64 id)
     m_rows->setLabels(labels);
     m_footer->setLabels(labels);
     m_rows->setEditedRows(set && matrix ? qm::loadEditedColourRows(qm::db(), id) : QList<qm::EditedColourRow>{});
-    for (QTableView* view : {static_cast<QTableView*>(DBGridEh2), DBGridEh2Footer}) {
+    for (QTableView* view : {static_cast<QTableView*>(ui->DBGridEh2), ui->DBGridEh2Footer}) {
         view->setColumnHidden(0, !qm::showsColourColumn(m_item.matrixMode));
         for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
             view->setColumnHidden(slot, labels[slot - 1].isEmpty());
@@ -220,68 +181,68 @@ void TfrmEditSellCun::editItem(qint64 id)
 
 void TfrmEditSellCun::fillChoices()
 {
-    fill(DBComboBox13, u"季节"_s, u"季节名称"_s);
-    fill(DBComboBox4, u"尺码"_s, u"尺码名称"_s);
-    fill(DBComboBox9, u"尺码"_s, u"代码"_s);
-    fill(DBComboBox2, u"部门设置"_s, u"部门名称"_s);
+    fill(ui->DBComboBox13, u"季节"_s, u"季节名称"_s);
+    fill(ui->DBComboBox4, u"尺码"_s, u"尺码名称"_s);
+    fill(ui->DBComboBox9, u"尺码"_s, u"代码"_s);
+    fill(ui->DBComboBox2, u"部门设置"_s, u"部门名称"_s);
     const QStringList colours = qm::dictionaryNames(u"服装颜色"_s, u"颜色名称"_s);
-    DBGridEh2->setColourChoices(colours);
-    DBComboBox3->clear();
-    DBComboBox3->addItems(colours);
-    fill(DBComboBox8, u"服装颜色"_s, u"代码"_s);
-    fill(DBComboBox5, u"供应商"_s, u"供应商名称"_s);
-    fill(DBComboBox7, u"品牌"_s, u"品牌名称"_s);
-    fill(DBComboBox10, u"商品类型"_s, u"类别名称"_s);
-    fill(DBComboBox11, u"计量单位"_s, u"计量单位名称"_s);
+    ui->DBGridEh2->setColourChoices(colours);
+    ui->DBComboBox3->clear();
+    ui->DBComboBox3->addItems(colours);
+    fill(ui->DBComboBox8, u"服装颜色"_s, u"代码"_s);
+    fill(ui->DBComboBox5, u"供应商"_s, u"供应商名称"_s);
+    fill(ui->DBComboBox7, u"品牌"_s, u"品牌名称"_s);
+    fill(ui->DBComboBox10, u"商品类型"_s, u"类别名称"_s);
+    fill(ui->DBComboBox11, u"计量单位"_s, u"计量单位名称"_s);
 }
 
 void TfrmEditSellCun::showRecord()
 {
     const qm::StockItemRecord& r = m_item;
-    DBEdit1->setText(r.code);
-    DBEdit2->setText(r.name);
-    setText(DBComboBox2, r.department);
-    setText(DBComboBox5, r.supplier);
+    ui->DBEdit1->setText(r.code);
+    ui->DBEdit2->setText(r.name);
+    setText(ui->DBComboBox2, r.department);
+    setText(ui->DBComboBox5, r.supplier);
     const QDate date = QDate::fromString(r.purchaseDate, u"yyyy-MM-dd"_s);
-    dxDBDateEdit1->setDate(date.isValid() ? date : kNoDate);
-    setText(DBComboBox7, r.brand);
-    setText(DBComboBox14, r.brandCode);
-    setText(DBComboBox10, r.type);
-    setText(DBComboBox12, r.typeCode);
-    setText(DBComboBox11, r.unit);
-    setText(DBComboBox13, r.season);
-    setText(DBComboBox15, r.seasonCode);
-    DBComboBox1->setCurrentIndex(DBComboBox1->findText(r.matrixMode));
-    DBEdit13->setText(r.barcode);
-    DBEdit6->setText(numberText(r.total));
-    DBEdit7->setText(numberText(r.buyPrice));
-    DBEdit8->setText(numberText(r.salePrice));
-    DBEdit9->setText(numberText(r.upperLimit));
-    DBEdit10->setText(numberText(r.lowerLimit));
-    DBEdit5->setText(numberText(r.discount));
-    DBMemo1->setPlainText(r.remark);
-    DBEdit11->setText(numberText(r.commission));
-    DBEdit12->setText(r.picture);
-    setText(DBComboBox3, r.colourName);
-    setText(DBComboBox8, r.colourCode);
-    setText(DBComboBox4, r.sizeName);
-    setText(DBComboBox9, r.sizeCode);
+    ui->dxDBDateEdit1->setDate(date.isValid() ? date : kNoDate);
+    setText(ui->DBComboBox7, r.brand);
+    setText(ui->DBComboBox14, r.brandCode);
+    setText(ui->DBComboBox10, r.type);
+    setText(ui->DBComboBox12, r.typeCode);
+    setText(ui->DBComboBox11, r.unit);
+    setText(ui->DBComboBox13, r.season);
+    setText(ui->DBComboBox15, r.seasonCode);
+    ui->DBComboBox1->setCurrentIndex(ui->DBComboBox1->findText(r.matrixMode));
+    ui->DBEdit13->setText(r.barcode);
+    ui->DBEdit6->setText(numberText(r.total));
+    ui->DBEdit7->setText(numberText(r.buyPrice));
+    ui->DBEdit8->setText(numberText(r.salePrice));
+    ui->DBEdit9->setText(numberText(r.upperLimit));
+    ui->DBEdit10->setText(numberText(r.lowerLimit));
+    ui->DBEdit5->setText(numberText(r.discount));
+    ui->DBMemo1->setPlainText(r.remark);
+    ui->DBEdit11->setText(numberText(r.commission));
+    ui->DBEdit12->setText(r.picture);
+    setText(ui->DBComboBox3, r.colourName);
+    setText(ui->DBComboBox8, r.colourCode);
+    setText(ui->DBComboBox4, r.sizeName);
+    setText(ui->DBComboBox9, r.sizeCode);
     showPicture(r.picture);
 }
 
 void TfrmEditSellCun::setMatrixForm(bool matrix)
 {
-    DBGridEh2->setVisible(matrix);
-    DBGridEh2Footer->setVisible(matrix);
-    Panel1->setVisible(!matrix);
-    DBEdit6->setReadOnly(matrix);
+    ui->DBGridEh2->setVisible(matrix);
+    ui->DBGridEh2Footer->setVisible(matrix);
+    ui->Panel1->setVisible(!matrix);
+    ui->DBEdit6->setReadOnly(matrix);
 }
 
 void TfrmEditSellCun::showPicture(const QString& picture)
 {
     const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(qm::photoPath(picture));
-    Image1->setPixmap(pixmap);
-    Image1->setVisible(!pixmap.isNull());
+    ui->Image1->setPixmap(pixmap);
+    ui->Image1->setVisible(!pixmap.isNull());
 }
 
 void TfrmEditSellCun::updateFooter()
@@ -296,12 +257,12 @@ void TfrmEditSellCun::updateFooter()
 // Enter in the matrix moves one column to the right, but not past the last one.
 void TfrmEditSellCun::moveRight()
 {
-    const QModelIndex at = DBGridEh2->currentIndex();
+    const QModelIndex at = ui->DBGridEh2->currentIndex();
     if (!at.isValid())
         return;
     for (int c = at.column() + 1; c < m_rows->columnCount(); ++c) {
-        if (!DBGridEh2->isColumnHidden(c)) {
-            DBGridEh2->setCurrentIndex(m_rows->index(at.row(), c));
+        if (!ui->DBGridEh2->isColumnHidden(c)) {
+            ui->DBGridEh2->setCurrentIndex(m_rows->index(at.row(), c));
             return;
         }
     }
@@ -309,9 +270,9 @@ void TfrmEditSellCun::moveRight()
 
 void TfrmEditSellCun::DBComboBox5Click()
 {
-    if (const auto discount = lookUp(u"供应商"_s, u"进货折扣"_s, u"供应商名称"_s, DBComboBox5->currentText())) {
+    if (const auto discount = lookUp(u"供应商"_s, u"进货折扣"_s, u"供应商名称"_s, ui->DBComboBox5->currentText())) {
         const std::optional<double> n = qm::parseNumber(*discount);
-        DBEdit5->setText(n ? qm::shortestText(*n) : *discount);
+        ui->DBEdit5->setText(n ? qm::shortestText(*n) : *discount);
     }
     computeBuyPrice(this);
 }
@@ -323,61 +284,61 @@ void TfrmEditSellCun::DBEdit5Exit()
 
 void TfrmEditSellCun::DBComboBox10Click()
 {
-    if (const auto code = lookUp(u"商品类型"_s, u"代码"_s, u"类别名称"_s, DBComboBox10->currentText()))
-        setText(DBComboBox12, *code);
-    DBComboBox2->setFocus();
+    if (const auto code = lookUp(u"商品类型"_s, u"代码"_s, u"类别名称"_s, ui->DBComboBox10->currentText()))
+        setText(ui->DBComboBox12, *code);
+    ui->DBComboBox2->setFocus();
 }
 
 void TfrmEditSellCun::DBComboBox7Click()
 {
-    if (const auto code = lookUp(u"品牌"_s, u"代码"_s, u"品牌名称"_s, DBComboBox7->currentText()))
-        setText(DBComboBox14, *code);
-    DBComboBox5->setFocus();
+    if (const auto code = lookUp(u"品牌"_s, u"代码"_s, u"品牌名称"_s, ui->DBComboBox7->currentText()))
+        setText(ui->DBComboBox14, *code);
+    ui->DBComboBox5->setFocus();
 }
 
 void TfrmEditSellCun::DBComboBox13Click()
 {
-    if (const auto code = lookUp(u"季节"_s, u"代码"_s, u"季节名称"_s, DBComboBox13->currentText()))
-        setText(DBComboBox15, *code);
+    if (const auto code = lookUp(u"季节"_s, u"代码"_s, u"季节名称"_s, ui->DBComboBox13->currentText()))
+        setText(ui->DBComboBox15, *code);
 }
 
 void TfrmEditSellCun::DBComboBox3Click()
 {
-    if (const auto code = lookUp(u"服装颜色"_s, u"代码"_s, u"颜色名称"_s, DBComboBox3->currentText()))
-        setText(DBComboBox8, *code);
+    if (const auto code = lookUp(u"服装颜色"_s, u"代码"_s, u"颜色名称"_s, ui->DBComboBox3->currentText()))
+        setText(ui->DBComboBox8, *code);
 }
 
 void TfrmEditSellCun::DBComboBox8Click()
 {
-    if (const auto name = lookUp(u"服装颜色"_s, u"颜色名称"_s, u"代码"_s, DBComboBox8->currentText()))
-        setText(DBComboBox3, *name);
+    if (const auto name = lookUp(u"服装颜色"_s, u"颜色名称"_s, u"代码"_s, ui->DBComboBox8->currentText()))
+        setText(ui->DBComboBox3, *name);
 }
 
 void TfrmEditSellCun::DBComboBox4Click()
 {
-    if (const auto code = lookUp(u"尺码"_s, u"代码"_s, u"尺码名称"_s, DBComboBox4->currentText()))
-        setText(DBComboBox9, *code);
+    if (const auto code = lookUp(u"尺码"_s, u"代码"_s, u"尺码名称"_s, ui->DBComboBox4->currentText()))
+        setText(ui->DBComboBox9, *code);
 }
 
 void TfrmEditSellCun::DBComboBox9Click()
 {
-    if (const auto name = lookUp(u"尺码"_s, u"尺码名称"_s, u"代码"_s, DBComboBox9->currentText()))
-        setText(DBComboBox4, *name);
+    if (const auto name = lookUp(u"尺码"_s, u"尺码名称"_s, u"代码"_s, ui->DBComboBox9->currentText()))
+        setText(ui->DBComboBox4, *name);
 }
 
 // 生成条码【F5】: the barcode from the item's codes after the shop's layout.
 void TfrmEditSellCun::Button1Click()
 {
     qm::BarcodeCodes codes;
-    codes.goodsCode = DBEdit1->text();
-    codes.typeCode = DBComboBox12->currentText();
-    codes.colourCode = DBComboBox8->currentText();
-    codes.sizeCode = DBComboBox9->currentText();
-    codes.seasonCode = DBComboBox15->currentText();
-    codes.brandCode = DBComboBox14->currentText();
+    codes.goodsCode = ui->DBEdit1->text();
+    codes.typeCode = ui->DBComboBox12->currentText();
+    codes.colourCode = ui->DBComboBox8->currentText();
+    codes.sizeCode = ui->DBComboBox9->currentText();
+    codes.seasonCode = ui->DBComboBox15->currentText();
+    codes.brandCode = ui->DBComboBox14->currentText();
     qm::guarded([&] {
         if (const std::optional<QString> barcode = qm::ComposeBarcode(qm::db(), codes))
-            DBEdit13->setText(*barcode);
+            ui->DBEdit13->setText(*barcode);
     });
 }
 
@@ -393,28 +354,28 @@ void TfrmEditSellCun::SpeedButton7Click()
         qm::showError(u"图片不能保存到【"_s + qm::photoDir() + u"】！"_s);
         return;
     }
-    DBEdit12->setText(*name);
+    ui->DBEdit12->setText(*name);
     showPicture(*name);
 }
 
 // 放大图片
 void TfrmEditSellCun::SpeedButton9Click()
 {
-    if (!DBEdit12->text().isEmpty())
-        showGoodsPicture(DBEdit12->text());
+    if (!ui->DBEdit12->text().isEmpty())
+        showGoodsPicture(ui->DBEdit12->text());
 }
 
 // 取消图片: the file stays in photo/.
 void TfrmEditSellCun::SpeedButton8Click()
 {
-    DBEdit12->clear();
+    ui->DBEdit12->clear();
     showPicture({});
 }
 
 // 删除数据: the last colour row stays; its quantities can only be changed.
 void TfrmEditSellCun::SpeedButton6Click()
 {
-    DBGridEh2->commitPending();
+    ui->DBGridEh2->commitPending();
     const int count = m_rows->rowCount();
     if (count == 0)
         return;
@@ -427,38 +388,38 @@ void TfrmEditSellCun::SpeedButton6Click()
                                   qm::MsgButtons::YesNo)
         != qm::MsgAnswer::Yes)
         return;
-    const QModelIndex at = DBGridEh2->currentIndex();
+    const QModelIndex at = ui->DBGridEh2->currentIndex();
     m_rows->deleteRow(at.isValid() ? at.row() : 0);
 }
 
 std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
 {
     qm::StockItemRecord r = m_item;
-    r.code = DBEdit1->text();
-    r.name = DBEdit2->text();
-    r.department = DBComboBox2->currentText();
-    r.supplier = DBComboBox5->currentText();
-    r.purchaseDate = dxDBDateEdit1->date() == kNoDate ? QString() : dxDBDateEdit1->date().toString(u"yyyy-MM-dd"_s);
-    r.brand = DBComboBox7->currentText();
-    r.brandCode = DBComboBox14->currentText();
-    r.type = DBComboBox10->currentText();
-    r.typeCode = DBComboBox12->currentText();
-    r.unit = DBComboBox11->currentText();
-    r.season = DBComboBox13->currentText();
-    r.seasonCode = DBComboBox15->currentText();
-    r.barcode = DBEdit13->text();
-    r.remark = DBMemo1->toPlainText();
-    r.picture = DBEdit12->text();
-    r.colourName = DBComboBox3->currentText();
-    r.colourCode = DBComboBox8->currentText();
-    r.sizeName = DBComboBox4->currentText();
-    r.sizeCode = DBComboBox9->currentText();
+    r.code = ui->DBEdit1->text();
+    r.name = ui->DBEdit2->text();
+    r.department = ui->DBComboBox2->currentText();
+    r.supplier = ui->DBComboBox5->currentText();
+    r.purchaseDate = ui->dxDBDateEdit1->date() == kNoDate ? QString() : ui->dxDBDateEdit1->date().toString(u"yyyy-MM-dd"_s);
+    r.brand = ui->DBComboBox7->currentText();
+    r.brandCode = ui->DBComboBox14->currentText();
+    r.type = ui->DBComboBox10->currentText();
+    r.typeCode = ui->DBComboBox12->currentText();
+    r.unit = ui->DBComboBox11->currentText();
+    r.season = ui->DBComboBox13->currentText();
+    r.seasonCode = ui->DBComboBox15->currentText();
+    r.barcode = ui->DBEdit13->text();
+    r.remark = ui->DBMemo1->toPlainText();
+    r.picture = ui->DBEdit12->text();
+    r.colourName = ui->DBComboBox3->currentText();
+    r.colourCode = ui->DBComboBox8->currentText();
+    r.sizeName = ui->DBComboBox4->currentText();
+    r.sizeCode = ui->DBComboBox9->currentText();
     // A number box holds a number or nothing; anything else is refused before saving.
     const double amount = qm::limits::kAmountPerBox.toDouble(), quantity = qm::limits::kQuantityPerLine;
     const std::tuple<QLineEdit*, std::optional<double>*, double> numbers[] = {
-        {DBEdit6, &r.total, quantity},       {DBEdit7, &r.buyPrice, amount},    {DBEdit8, &r.salePrice, amount},
-        {DBEdit9, &r.upperLimit, quantity},  {DBEdit10, &r.lowerLimit, quantity}, {DBEdit5, &r.discount, qm::limits::kDiscount},
-        {DBEdit11, &r.commission, amount},
+        {ui->DBEdit6, &r.total, quantity},       {ui->DBEdit7, &r.buyPrice, amount},    {ui->DBEdit8, &r.salePrice, amount},
+        {ui->DBEdit9, &r.upperLimit, quantity},  {ui->DBEdit10, &r.lowerLimit, quantity}, {ui->DBEdit5, &r.discount, qm::limits::kDiscount},
+        {ui->DBEdit11, &r.commission, amount},
     };
     for (const auto& [box, value, limit] : numbers) {
         const QString text = box->text().trimmed();
@@ -481,7 +442,7 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
 // 保存信息【F3】
 void TfrmEditSellCun::SpeedButton2Click()
 {
-    DBGridEh2->commitPending();
+    ui->DBGridEh2->commitPending();
     const std::optional<qm::StockItemRecord> record = recordFromBoxes();
     if (!record)
         return;
@@ -495,16 +456,16 @@ void TfrmEditSellCun::SpeedButton2Click()
     if (!result.saved()) {
         qm::showWarning(result.message);
         switch (result.refusal) {
-        case Refusal::NoCode: DBEdit1->setFocus(); break;
-        case Refusal::NoName: DBEdit2->setFocus(); break;
-        case Refusal::NoDate: dxDBDateEdit1->setFocus(); break;
-        default: DBGridEh2->setFocus(); break;
+        case Refusal::NoCode: ui->DBEdit1->setFocus(); break;
+        case Refusal::NoName: ui->DBEdit2->setFocus(); break;
+        case Refusal::NoDate: ui->dxDBDateEdit1->setFocus(); break;
+        default: ui->DBGridEh2->setFocus(); break;
         }
         return;
     }
     m_item = *record;
     m_item.total = result.total;
-    DBEdit6->setText(qm::shortestText(result.total));
+    ui->DBEdit6->setText(qm::shortestText(result.total));
     Saved = true;
     qm::showInfo(u"修改成功！"_s);
     QDialog::accept();

@@ -38,29 +38,10 @@ QString boxText(const QWidget* box)
 TfrmJinMingXiIf::TfrmJinMingXiIf(QWidget* parent)
     : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    ComboBox4 = ui->ComboBox4;
-    ComboBox5 = ui->ComboBox5;
-    ComboBox6 = ui->ComboBox6;
-    ComboBox9 = ui->ComboBox9;
-    ComboBox10 = ui->ComboBox10;
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    ComboBox7 = ui->ComboBox7;
-    CheckBox1 = ui->CheckBox1;
-    dxDateEdit1 = ui->dxDateEdit1;
-    dxDateEdit2 = ui->dxDateEdit2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn3Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmJinMingXiIf::CheckBox1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmJinMingXiIf::BitBtn3Click);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TfrmJinMingXiIf::CheckBox1Click);
 }
 
 TfrmJinMingXiIf::~TfrmJinMingXiIf() = default;
@@ -74,14 +55,14 @@ void TfrmJinMingXiIf::FormShow()
         QString column;
     };
     const std::array<Source, 8> sources{{
-        {ComboBox1, u"季节"_s, u"季节名称"_s},
-        {ComboBox2, u"服装颜色"_s, u"颜色名称"_s},
-        {ComboBox7, u"尺码"_s, u"尺码名称"_s},
-        {ComboBox4, u"部门设置"_s, u"部门名称"_s},
-        {ComboBox5, u"供应商"_s, u"供应商名称"_s},
-        {ComboBox6, u"品牌"_s, u"品牌名称"_s},
-        {ComboBox9, u"商品类型"_s, u"类别名称"_s},
-        {ComboBox10, u"计量单位"_s, u"计量单位名称"_s},
+        {ui->ComboBox1, u"季节"_s, u"季节名称"_s},
+        {ui->ComboBox2, u"服装颜色"_s, u"颜色名称"_s},
+        {ui->ComboBox7, u"尺码"_s, u"尺码名称"_s},
+        {ui->ComboBox4, u"部门设置"_s, u"部门名称"_s},
+        {ui->ComboBox5, u"供应商"_s, u"供应商名称"_s},
+        {ui->ComboBox6, u"品牌"_s, u"品牌名称"_s},
+        {ui->ComboBox9, u"商品类型"_s, u"类别名称"_s},
+        {ui->ComboBox10, u"计量单位"_s, u"计量单位名称"_s},
     }};
     qm::guarded([&] {
         for (const Source& s : sources) {
@@ -92,7 +73,7 @@ void TfrmJinMingXiIf::FormShow()
             s.combo->setEditText(QString());
         }
     });
-    Edit1->setFocus();
+    ui->Edit1->setFocus();
 }
 
 // 清空文本
@@ -100,25 +81,25 @@ void TfrmJinMingXiIf::BitBtn2Click()
 {
     WhereText = {};
     Accepted = false;
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4})
         edit->clear();
-    for (QComboBox* combo : {ComboBox4, ComboBox5, ComboBox6, ComboBox9, ComboBox10, ComboBox1, ComboBox2,
-                             ComboBox7}) {
+    for (QComboBox* combo : {ui->ComboBox4, ui->ComboBox5, ui->ComboBox6, ui->ComboBox9, ui->ComboBox10, ui->ComboBox1, ui->ComboBox2,
+                             ui->ComboBox7}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
     }
-    CheckBox1->setChecked(false);
+    ui->CheckBox1->setChecked(false);
     const QDate today = qm::Clock::today();
-    dxDateEdit1->setDate(today);
-    dxDateEdit2->setDate(today);
+    ui->dxDateEdit1->setDate(today);
+    ui->dxDateEdit2->setDate(today);
     CheckBox1Click();
 }
 
 void TfrmJinMingXiIf::CheckBox1Click()
 {
-    const bool on = CheckBox1->isChecked();
-    dxDateEdit1->setEnabled(on);
-    dxDateEdit2->setEnabled(on);
+    const bool on = ui->CheckBox1->isChecked();
+    ui->dxDateEdit1->setEnabled(on);
+    ui->dxDateEdit2->setEnabled(on);
 }
 
 // 查询: the terms in this order, each only when its box is filled in; the department is
@@ -131,18 +112,18 @@ void TfrmJinMingXiIf::BitBtn1Click()
         bool exact;
     };
     const std::array<Term, 12> terms{{
-        {u"[服装编码]", Edit1, false},
-        {u"[条形码]", Edit4, false},
-        {u"[服装名称]", Edit2, false},
-        {u"[助记符]", Edit3, false},
-        {u"[所属部门]", ComboBox4, true},
-        {u"[季节]", ComboBox1, false},
-        {u"[颜色名]", ComboBox2, false},
-        {u"[尺码名]", ComboBox7, false},
-        {u"[厂家]", ComboBox5, false},
-        {u"[品牌]", ComboBox6, false},
-        {u"[商品类型]", ComboBox9, false},
-        {u"[计量单位]", ComboBox10, false},
+        {u"[服装编码]", ui->Edit1, false},
+        {u"[条形码]", ui->Edit4, false},
+        {u"[服装名称]", ui->Edit2, false},
+        {u"[助记符]", ui->Edit3, false},
+        {u"[所属部门]", ui->ComboBox4, true},
+        {u"[季节]", ui->ComboBox1, false},
+        {u"[颜色名]", ui->ComboBox2, false},
+        {u"[尺码名]", ui->ComboBox7, false},
+        {u"[厂家]", ui->ComboBox5, false},
+        {u"[品牌]", ui->ComboBox6, false},
+        {u"[商品类型]", ui->ComboBox9, false},
+        {u"[计量单位]", ui->ComboBox10, false},
     }};
     qm::SqlCondition where;
     for (const Term& t : terms) {
@@ -154,9 +135,9 @@ void TfrmJinMingXiIf::BitBtn1Click()
         else
             where.andContains(t.column, text);
     }
-    if (CheckBox1->isChecked()) {
-        where.andCompare(u"[进货日期]", qm::Cmp::Ge, dxDateEdit1->date());
-        where.andCompare(u"[进货日期]", qm::Cmp::Le, dxDateEdit2->date());
+    if (ui->CheckBox1->isChecked()) {
+        where.andCompare(u"[进货日期]", qm::Cmp::Ge, ui->dxDateEdit1->date());
+        where.andCompare(u"[进货日期]", qm::Cmp::Le, ui->dxDateEdit2->date());
     }
     WhereText = where;
     Accepted = true;

@@ -5,11 +5,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmJinMingXiIf;
@@ -30,24 +25,6 @@ public:
     // The condition alone; empty when nothing was filled in.
     qm::SqlCondition WhereText;
 
-    QLineEdit* Edit1 = nullptr;        // 产品货号
-    QLineEdit* Edit2 = nullptr;        // 产品名称
-    QLineEdit* Edit3 = nullptr;        // 名称拼音
-    QLineEdit* Edit4 = nullptr;        // 条形码
-    QComboBox* ComboBox4 = nullptr;    // 所属部门
-    QComboBox* ComboBox5 = nullptr;    // 厂家
-    QComboBox* ComboBox6 = nullptr;    // 品牌
-    QComboBox* ComboBox9 = nullptr;    // 产品类型
-    QComboBox* ComboBox10 = nullptr;   // 计量单位
-    QComboBox* ComboBox1 = nullptr;    // 季节
-    QComboBox* ComboBox2 = nullptr;    // 颜色
-    QComboBox* ComboBox7 = nullptr;    // 尺码
-    QCheckBox* CheckBox1 = nullptr;    // 进货日期
-    QDateEdit* dxDateEdit1 = nullptr;
-    QDateEdit* dxDateEdit2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;    // 查询
-    QPushButton* BitBtn2 = nullptr;    // 清空文本
-    QPushButton* BitBtn3 = nullptr;    // 返回
 
     void FormShow() override;
     void BitBtn1Click();

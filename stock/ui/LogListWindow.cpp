@@ -21,39 +21,28 @@ LogListWindow::LogListWindow(const QString& caption, const QList<qm::GridColumn>
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    DBGridEh1 = ui->DBGridEh1;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton12 = ui->ToolButton12;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton7 = ui->ToolButton7;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton10 = ui->ToolButton10;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(columns);
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(columns);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     // The logs grow without end: read as scrolled. Beside the shown columns only the
     // table's key, which the data set reads by itself, for 删除.
-    DBGridEh1->setLargeResult();
+    ui->DBGridEh1->setLargeResult();
     // the grid scrolls: however many columns it has, the window fits a small screen
-    DBGridEh1->setMinimumSize(400, 200);
+    ui->DBGridEh1->setMinimumSize(400, 200);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton8->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton8->setMenu(PopupMenu1);
 
-    connect(ToolButton3, &QToolButton::clicked, this, &LogListWindow::ToolButton3Click);
-    connect(ToolButton12, &QToolButton::clicked, this, &LogListWindow::ToolButton12Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &LogListWindow::ToolButton5Click);
-    connect(ToolButton6, &QToolButton::clicked, this, &LogListWindow::ToolButton6Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &LogListWindow::ToolButton7Click);
-    connect(ToolButton9, &QToolButton::clicked, this, &LogListWindow::ToolButton9Click);
-    connect(ToolButton10, &QToolButton::clicked, this, &LogListWindow::ToolButton10Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &LogListWindow::ToolButton3Click);
+    connect(ui->ToolButton12, &QToolButton::clicked, this, &LogListWindow::ToolButton12Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &LogListWindow::ToolButton5Click);
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &LogListWindow::ToolButton6Click);
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &LogListWindow::ToolButton7Click);
+    connect(ui->ToolButton9, &QToolButton::clicked, this, &LogListWindow::ToolButton9Click);
+    connect(ui->ToolButton10, &QToolButton::clicked, this, &LogListWindow::ToolButton10Click);
 }
 
 LogListWindow::~LogListWindow() = default;
@@ -111,12 +100,12 @@ void LogListWindow::ToolButton6Click()
 
 void LogListWindow::ToolButton7Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 void LogListWindow::ToolButton9Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1, windowTitle());
+    qm::showGridPrintPreview(*ui->DBGridEh1, windowTitle());
 }
 
 void LogListWindow::ToolButton10Click()

@@ -18,7 +18,6 @@
 #include <optional>
 
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class LogListWindow;
@@ -35,15 +34,6 @@ public:
     ~LogListWindow() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QToolButton* ToolButton3 = nullptr;    // 添加调拨 / 添加记录
-    QToolButton* ToolButton12 = nullptr;   // 删除
-    QToolButton* ToolButton5 = nullptr;    // 查询 / 开始查询
-    QToolButton* ToolButton6 = nullptr;    // 显示全部
-    QToolButton* ToolButton7 = nullptr;    // 选择输出列
-    QToolButton* ToolButton8 = nullptr;    // 导出数据
-    QToolButton* ToolButton9 = nullptr;    // 报表打印
-    QToolButton* ToolButton10 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;           // the export kinds under 导出数据
 
     // Opens the list on a statement; false, with the list closed, when it fails.

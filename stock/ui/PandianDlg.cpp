@@ -71,28 +71,13 @@ TfrmPandian::TfrmPandian(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    DBGridEh1 = ui->DBGridEh1;
-    ComboBox1 = ui->ComboBox1;
-    BitBtn1 = ui->BitBtn1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button4 = ui->Button4;
-    BitBtn2 = ui->BitBtn2;
-    Edit1 = ui->Edit1;
-    Edit4 = ui->Edit4;
-    Button3 = ui->Button3;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    SpeedButton2 = ui->SpeedButton2;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
-    DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
+    ui->DBGridEh1->setColumns(gridColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
         const int book = data.fieldIndex(u"库存总量"_s);
         const int counted = data.fieldIndex(u"盘点数量"_s);
         if (book < 0 || counted < 0)
@@ -106,8 +91,8 @@ TfrmPandian::TfrmPandian(QWidget* parent) : FormWindow(parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    Button2->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->Button2->setMenu(PopupMenu1);
 
     // Enter belongs to the entry boxes, never to a button.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -123,27 +108,27 @@ TfrmPandian::TfrmPandian(QWidget* parent) : FormWindow(parent)
     addAction(actCode);
     addAction(actBarcode);
     connect(actCode, &QAction::triggered, this, [this] {
-        Edit1->selectAll();
-        Edit1->setFocus();
+        ui->Edit1->selectAll();
+        ui->Edit1->setFocus();
     });
     connect(actBarcode, &QAction::triggered, this, [this] {
-        Edit4->selectAll();
-        Edit4->setFocus();
+        ui->Edit4->selectAll();
+        ui->Edit4->setFocus();
     });
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+    connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             ComboBox1Change();
     });
-    connect(Edit1, &QLineEdit::returnPressed, this, &TfrmPandian::Edit1KeyPress);
-    connect(Edit4, &QLineEdit::returnPressed, this, &TfrmPandian::Edit4KeyPress);
-    connect(Edit3, &QLineEdit::returnPressed, this, &TfrmPandian::SpeedButton2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmPandian::Button3Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmPandian::SpeedButton2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmPandian::BitBtn1Click);
-    connect(Button1, &QPushButton::clicked, this, &TfrmPandian::Button1Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmPandian::Button4Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmPandian::BitBtn2Click);
+    connect(ui->Edit1, &QLineEdit::returnPressed, this, &TfrmPandian::Edit1KeyPress);
+    connect(ui->Edit4, &QLineEdit::returnPressed, this, &TfrmPandian::Edit4KeyPress);
+    connect(ui->Edit3, &QLineEdit::returnPressed, this, &TfrmPandian::SpeedButton2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TfrmPandian::Button3Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, &TfrmPandian::SpeedButton2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmPandian::BitBtn1Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmPandian::Button1Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TfrmPandian::Button4Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmPandian::BitBtn2Click);
 }
 
 TfrmPandian::~TfrmPandian() = default;
@@ -153,33 +138,33 @@ void TfrmPandian::FormShow()
 {
     {
         const QScopedValueRollback<bool> filling(m_filling, true);
-        ComboBox1->clear();
-        qm::guarded([&] { ComboBox1->addItems(qm::stocktakingTasks(qm::db())); });
-        ComboBox1->setCurrentIndex(-1);
+        ui->ComboBox1->clear();
+        qm::guarded([&] { ui->ComboBox1->addItems(qm::stocktakingTasks(qm::db())); });
+        ui->ComboBox1->setCurrentIndex(-1);
     }
     ADOQuery1->close();
     ADOQuery2->close();
-    for (QLineEdit* box : {Edit1, Edit4, Edit2, Edit3})
+    for (QLineEdit* box : {ui->Edit1, ui->Edit4, ui->Edit2, ui->Edit3})
         box->clear();
-    ComboBox1->setFocus();
+    ui->ComboBox1->setFocus();
 }
 
 bool TfrmPandian::taskChosen()
 {
-    if (ComboBox1->currentIndex() >= 0)
+    if (ui->ComboBox1->currentIndex() >= 0)
         return true;
     warn(u"请先选择盘点任务！"_s);
-    ComboBox1->setFocus();
+    ui->ComboBox1->setFocus();
     return false;
 }
 
 void TfrmPandian::ComboBox1Change()
 {
     ADOQuery1->close();
-    if (ComboBox1->currentIndex() < 0)
+    if (ui->ComboBox1->currentIndex() < 0)
         return;
     qm::guarded([&] {
-        const qm::SqlStatement statement = qm::countLinesStatement(ComboBox1->currentText());
+        const qm::SqlStatement statement = qm::countLinesStatement(ui->ComboBox1->currentText());
         ADOQuery1->setSql(statement.text, statement.values);
         ADOQuery1->open();
     });
@@ -196,8 +181,8 @@ void TfrmPandian::findItems(const qm::SqlStatement& statement, const QString& no
         return;
     if (ADOQuery2->isEmpty()) {
         qm::showWarning(noneMessage);
-        Edit2->clear();
-        Edit3->clear();
+        ui->Edit2->clear();
+        ui->Edit3->clear();
         box->selectAll();
         box->setFocus();
         return;
@@ -207,8 +192,8 @@ void TfrmPandian::findItems(const qm::SqlStatement& statement, const QString& no
         qm::services().showModal(frmPandianSel);
         frmPandianSel->setItems(nullptr);
     }
-    Edit2->setText(qm::gridValueText(ADOQuery2->currentValue(ADOQuery2->fieldIndex(u"库存总量"_s))));
-    Edit3->setFocus();
+    ui->Edit2->setText(qm::gridValueText(ADOQuery2->currentValue(ADOQuery2->fieldIndex(u"库存总量"_s))));
+    ui->Edit3->setFocus();
 }
 
 // Enter in 货号
@@ -216,10 +201,10 @@ void TfrmPandian::Edit1KeyPress()
 {
     if (!taskChosen())
         return;
-    const QString code = Edit1->text();
+    const QString code = ui->Edit1->text();
     if (code.trimmed().isEmpty())
         return;
-    findItems(qm::stockItemsByCode(code), u"产品货号输入错误！请检查重新输入！"_s, Edit1);
+    findItems(qm::stockItemsByCode(code), u"产品货号输入错误！请检查重新输入！"_s, ui->Edit1);
 }
 
 // Enter in 条形码
@@ -227,10 +212,10 @@ void TfrmPandian::Edit4KeyPress()
 {
     if (!taskChosen())
         return;
-    const QString barcode = Edit4->text();
+    const QString barcode = ui->Edit4->text();
     if (barcode.trimmed().isEmpty())
         return;
-    findItems(qm::stockItemsByBarcode(barcode), u"条形码输入错误！请检查重新输入！"_s, Edit4);
+    findItems(qm::stockItemsByBarcode(barcode), u"条形码输入错误！请检查重新输入！"_s, ui->Edit4);
 }
 
 // 高级查询(&F)
@@ -241,7 +226,7 @@ void TfrmPandian::Button3Click()
     qm::services().showModal(qm::ensureForm(frmSellCunIf));
     if (!frmSellCunIf->Accepted)
         return;
-    findItems(frmSellCunIf->SqlText, u"没有找到匹配的库存商品！"_s, Edit1);
+    findItems(frmSellCunIf->SqlText, u"没有找到匹配的库存商品！"_s, ui->Edit1);
 }
 
 // The add button, or Enter in 盘点数量: nothing is written unless a task, a found item, its
@@ -250,27 +235,27 @@ void TfrmPandian::SpeedButton2Click()
 {
     if (!taskChosen())
         return;
-    const std::optional<double> book = qm::parseNumber(Edit2->text());
-    if (!ADOQuery2->isActive() || ADOQuery2->recNo() < 0 || Edit2->text().trimmed().isEmpty() || !book) {
+    const std::optional<double> book = qm::parseNumber(ui->Edit2->text());
+    if (!ADOQuery2->isActive() || ADOQuery2->recNo() < 0 || ui->Edit2->text().trimmed().isEmpty() || !book) {
         warn(u"请查找要盘点的库存商品！"_s);
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
-    const QString countedText = Edit3->text();
+    const QString countedText = ui->Edit3->text();
     if (countedText.trimmed().isEmpty()) {
         warn(u"请输入盘点数量！"_s);
-        Edit3->setFocus();
+        ui->Edit3->setFocus();
         return;
     }
     const std::optional<double> counted = qm::parseQuantity(countedText, qm::limits::kQuantityPerLine);
     if (!counted) {
         qm::showError(qm::numberRefusalMessage(countedText, qm::limits::kQuantityPerLine));
-        Edit3->selectAll();
-        Edit3->setFocus();
+        ui->Edit3->selectAll();
+        ui->Edit3->setFocus();
         return;
     }
     const bool added = qm::guarded([&] {
-        const qint64 line = qm::addCountLine(qm::db(), ComboBox1->currentText(), *ADOQuery2, *book, *counted,
+        const qint64 line = qm::addCountLine(qm::db(), ui->ComboBox1->currentText(), *ADOQuery2, *book, *counted,
                                              qm::Clock::today());
         if (ADOQuery1->isActive())
             ADOQuery1->requery();
@@ -280,9 +265,9 @@ void TfrmPandian::SpeedButton2Click()
     });
     if (!added)
         return;
-    for (QLineEdit* box : {Edit1, Edit2, Edit3})
+    for (QLineEdit* box : {ui->Edit1, ui->Edit2, ui->Edit3})
         box->clear();
-    Edit1->setFocus();
+    ui->Edit1->setFocus();
 }
 
 // 删除(&D): the current count line goes at once, without a question.
@@ -296,13 +281,13 @@ void TfrmPandian::BitBtn1Click()
 // 报表打印
 void TfrmPandian::Button1Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1, u"库存盘点报表"_s);
+    qm::showGridPrintPreview(*ui->DBGridEh1, u"库存盘点报表"_s);
 }
 
 // 选择输出列
 void TfrmPandian::Button4Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 关闭

@@ -8,11 +8,8 @@
 #include <QList>
 
 class QAction;
-class QComboBox;
 class QLineEdit;
 class QMenu;
-class QPushButton;
-class QToolButton;
 
 namespace Ui {
 class TfrmPandian;
@@ -37,19 +34,6 @@ public:
 
     qm::DataSet* ADOQuery1 = nullptr;   // the task's count lines
     qm::DataSet* ADOQuery2 = nullptr;   // the stock items found
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;     // 请选择盘点任务
-    QPushButton* BitBtn1 = nullptr;     // 删除(&D)
-    QPushButton* Button1 = nullptr;     // 报表打印
-    QPushButton* Button2 = nullptr;     // 导出数据
-    QPushButton* Button4 = nullptr;     // 选择输出列
-    QPushButton* BitBtn2 = nullptr;     // 关闭
-    QLineEdit* Edit1 = nullptr;         // 货号【F2】
-    QLineEdit* Edit4 = nullptr;         // 条形码【F3】
-    QPushButton* Button3 = nullptr;     // 高级查询(&F)
-    QLineEdit* Edit2 = nullptr;         // 库存数量 (read-only)
-    QLineEdit* Edit3 = nullptr;         // 盘点数量
-    QToolButton* SpeedButton2 = nullptr; // add the count line
     QMenu* PopupMenu1 = nullptr;        // the export kinds under 导出数据
     QAction* actCode = nullptr;         // F2
     QAction* actBarcode = nullptr;      // F3

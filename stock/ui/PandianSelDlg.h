@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmPandianSel;
@@ -28,11 +25,6 @@ public:
     // The found items (not owned); the grid moves their current row.
     void setItems(qm::DataSet* items);
 
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;   // 备注
-    QLabel* Image1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;    // 选择
-    QPushButton* BitBtn2 = nullptr;    // 关闭
 
     // The current row changed: its note and picture show.
     void DataSource1DataChange();

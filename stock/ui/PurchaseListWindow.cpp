@@ -112,41 +112,31 @@ PurchaseListWindow::PurchaseListWindow(const QString& caption, qm::PurchaseListK
     ui->Splitter1->setStretchFactor(1, 1);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    DBGridEh1 = ui->DBGridEh1;
-    Panel2 = ui->Panel2;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(qm::purchaseGridColumns(kind));
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(qm::purchaseGridColumns(kind));
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     if (kind == qm::PurchaseListKind::PurchasesAndReturns) {
         // a return stands out among the purchases
-        DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
+        ui->DBGridEh1->setRowTint([](const qm::DataSet& data, int row) {
             const int f = data.fieldIndex(u"进货数量"_s);
             const QVariant v = f < 0 ? QVariant() : data.value(row, f);
             return !v.isNull() && v.toDouble() < 0;
         });
     }
-    Panel2->setMatrixTable(qm::MatrixTable::Purchase);
-    Panel2->hide();
+    ui->Panel2->setMatrixTable(qm::MatrixTable::Purchase);
+    ui->Panel2->hide();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton4->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton4->setMenu(PopupMenu1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton3Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton5Click);
-    connect(ToolButton6, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton6Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton3Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton5Click);
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &PurchaseListWindow::ToolButton6Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &PurchaseListWindow::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::opened, this, &PurchaseListWindow::DataSource1DataChange);
 }
@@ -185,13 +175,13 @@ void PurchaseListWindow::ToolButton2Click()
 // 选择输出列
 void PurchaseListWindow::ToolButton3Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void PurchaseListWindow::ToolButton5Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 关闭返回
@@ -203,6 +193,6 @@ void PurchaseListWindow::ToolButton6Click()
 void PurchaseListWindow::DataSource1DataChange()
 {
     qm::guarded([&] {
-        qm::showPurchaseMatrix(*Panel2, *ADOQuery1);
+        qm::showPurchaseMatrix(*ui->Panel2, *ADOQuery1);
     });
 }

@@ -17,7 +17,6 @@
 #include <optional>
 
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class PurchaseListWindow;
@@ -69,14 +68,6 @@ public:
     ~PurchaseListWindow() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::MatrixPanel* Panel2 = nullptr;     // DBGridEh3 with the colour rows
-    QToolButton* ToolButton1 = nullptr;    // 查询商品
-    QToolButton* ToolButton2 = nullptr;    // 显示全部
-    QToolButton* ToolButton3 = nullptr;    // 选择输出列
-    QToolButton* ToolButton4 = nullptr;    // 导出数据
-    QToolButton* ToolButton5 = nullptr;    // 报表打印
-    QToolButton* ToolButton6 = nullptr;    // 关闭返回
     QMenu* PopupMenu1 = nullptr;           // the export kinds under 导出数据
 
     void FormShow() override;

@@ -8,6 +8,7 @@
 #include "stock/ui/JinMingXiDlg.h"
 #include "stock/ui/cgjhthDlg.h"
 #include "stock/ui/cgthDlg.h"
+#include "ui_TfrmAddEdit.h"
 
 #include <QLabel>
 
@@ -20,8 +21,8 @@ void openPurchaseEntry(bool isReturn)
     ensureForm(frmBasciMan);
     frmBasciMan->OpenList(u"select * from [商品资料] where [id]=0"_s);
     ensureForm(frmAddEdit);
-    frmAddEdit->Panel2->setVisible(!isReturn);
-    frmAddEdit->Panel3->setVisible(isReturn);
+    frmAddEdit->ui->Panel2->setVisible(!isReturn);
+    frmAddEdit->ui->Panel3->setVisible(isReturn);
     frmAddEdit->setWindowTitle(isReturn ? u"采购退货登记"_s : u"采购进货登记"_s);
     services().showModal(frmAddEdit);
 }

@@ -22,63 +22,54 @@ constexpr int kSlotRole = Qt::UserRole + 1;
 
 TfrmSelCC::TfrmSelCC(QWidget* parent) : FormWindow(parent)
 {
-    ListView1 = ui->ListView1;
-    ListView2 = ui->ListView2;
-    GroupBox1 = ui->GroupBox1;
-    GroupBox2 = ui->GroupBox2;
-    Panel2 = ui->Panel2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-
     // The stock grid is titled through the operator's title row, like the stock lists.
-    Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
+    ui->Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelCC::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSelCC::BitBtn3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { qm::guarded([this] { BitBtn1Click(); }); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmSelCC::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmSelCC::BitBtn3Click);
 
     FocusColoursAction = new QAction(this);
     FocusColoursAction->setObjectName(u"FocusColoursAction"_s);
     FocusColoursAction->setShortcut(QKeySequence(Qt::Key_F2));
     FocusColoursAction->setShortcutContext(Qt::WindowShortcut);
     connect(FocusColoursAction, &QAction::triggered, this, [this] {
-        if (listShown(ListView1))
-            ListView1->setFocus();
+        if (listShown(ui->ListView1))
+            ui->ListView1->setFocus();
     });
     FocusSizesAction = new QAction(this);
     FocusSizesAction->setObjectName(u"FocusSizesAction"_s);
     FocusSizesAction->setShortcut(QKeySequence(Qt::Key_F3));
     FocusSizesAction->setShortcutContext(Qt::WindowShortcut);
     connect(FocusSizesAction, &QAction::triggered, this, [this] {
-        if (listShown(ListView2))
-            ListView2->setFocus();
+        if (listShown(ui->ListView2))
+            ui->ListView2->setFocus();
     });
     addAction(FocusColoursAction);
     addAction(FocusSizesAction);
 
-    ListView1->installEventFilter(this);
-    ListView2->installEventFilter(this);
+    ui->ListView1->installEventFilter(this);
+    ui->ListView2->installEventFilter(this);
 }
 
 TfrmSelCC::~TfrmSelCC() = default;
 
 void TfrmSelCC::ClearLists()
 {
-    ListView1->clear();
-    ListView2->clear();
+    ui->ListView1->clear();
+    ui->ListView2->clear();
 }
 
 void TfrmSelCC::AddColour(const QString& colour)
 {
-    auto* item = new QTreeWidgetItem(ListView1, QStringList{colour});
+    auto* item = new QTreeWidgetItem(ui->ListView1, QStringList{colour});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
 }
 
 void TfrmSelCC::AddSize(const QString& label, int slot)
 {
-    auto* item = new QTreeWidgetItem(ListView2, QStringList{label});
+    auto* item = new QTreeWidgetItem(ui->ListView2, QStringList{label});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
     item->setData(0, kSlotRole, slot);
@@ -119,14 +110,14 @@ QList<QTreeWidgetItem*> TfrmSelCC::tickedItems(QTreeWidget* list) const
 
 bool TfrmSelCC::listShown(const QTreeWidget* list) const
 {
-    return !(list == ListView1 ? GroupBox1 : GroupBox2)->isHidden();
+    return !(list == ui->ListView1 ? ui->GroupBox1 : ui->GroupBox2)->isHidden();
 }
 
 QList<TfrmSelCC::Cell> TfrmSelCC::PickedCells() const
 {
     QList<Cell> cells;
-    const QList<QTreeWidgetItem*> sizes = tickedItems(ListView2);
-    for (const QTreeWidgetItem* colour : tickedItems(ListView1)) {
+    const QList<QTreeWidgetItem*> sizes = tickedItems(ui->ListView2);
+    for (const QTreeWidgetItem* colour : tickedItems(ui->ListView1)) {
         for (const QTreeWidgetItem* size : sizes)
             cells << Cell{colour->text(0), size->text(0), SlotOf(size)};
     }
@@ -135,43 +126,43 @@ QList<TfrmSelCC::Cell> TfrmSelCC::PickedCells() const
 
 void TfrmSelCC::FormShow()
 {
-    if (ListView1->topLevelItemCount() == 1) {
-        ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        GroupBox1->hide();
+    if (ui->ListView1->topLevelItemCount() == 1) {
+        ui->ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        ui->GroupBox1->hide();
     } else {
-        GroupBox1->show();
-        ListView1->setFocus();
+        ui->GroupBox1->show();
+        ui->ListView1->setFocus();
     }
-    if (ListView2->topLevelItemCount() == 1) {
-        QTreeWidgetItem* only = ListView2->topLevelItem(0);
+    if (ui->ListView2->topLevelItemCount() == 1) {
+        QTreeWidgetItem* only = ui->ListView2->topLevelItem(0);
         only->setCheckState(0, Qt::Checked);
         if (only->text(0) == u"数量")
             only->setText(0, qm::kNoneName);
-        GroupBox2->hide();
+        ui->GroupBox2->hide();
     } else {
-        GroupBox2->show();
+        ui->GroupBox2->show();
     }
     Accepted = false;
 
     bool idOk = false;
     const qint64 id = GoodsId.toLongLong(&idOk);
-    Panel2->showItem(idOk ? id : 0, SizeSetName, MatrixMode);
+    ui->Panel2->showItem(idOk ? id : 0, SizeSetName, MatrixMode);
 }
 
 void TfrmSelCC::BitBtn1Click()
 {
-    const QList<QTreeWidgetItem*> colours = tickedItems(ListView1);
+    const QList<QTreeWidgetItem*> colours = tickedItems(ui->ListView1);
     if (colours.isEmpty()) {
         qm::services().messageBox(u"请选择颜色！"_s, u"警告"_s, qm::MsgIcon::Warning,
                                   qm::MsgButtons::Ok);
-        ListView1->setFocus();
+        ui->ListView1->setFocus();
         return;
     }
-    const QList<QTreeWidgetItem*> sizes = tickedItems(ListView2);
+    const QList<QTreeWidgetItem*> sizes = tickedItems(ui->ListView2);
     if (sizes.isEmpty()) {
         qm::services().messageBox(u"请选择尺码！"_s, u"警告"_s, qm::MsgIcon::Warning,
                                   qm::MsgButtons::Ok);
-        ListView2->setFocus();
+        ui->ListView2->setFocus();
         return;
     }
 
@@ -218,7 +209,7 @@ void TfrmSelCC::BitBtn3Click()
 bool TfrmSelCC::eventFilter(QObject* watched, QEvent* event)
 {
     auto* list = qobject_cast<QTreeWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && (list == ListView1 || list == ListView2)) {
+    if (event->type() == QEvent::KeyPress && (list == ui->ListView1 || list == ui->ListView2)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left) {
             QTreeWidgetItem* item = list->currentItem();
@@ -228,7 +219,7 @@ bool TfrmSelCC::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Right) {
-            QTreeWidget* other = list == ListView1 ? ListView2 : ListView1;
+            QTreeWidget* other = list == ui->ListView1 ? ui->ListView2 : ui->ListView1;
             if (listShown(other))
                 other->setFocus();
             return true;

@@ -7,8 +7,6 @@
 #include <QString>
 
 class QAction;
-class QGroupBox;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -48,14 +46,6 @@ public:
     // Result
     bool Accepted = false;
 
-    QTreeWidget* ListView1 = nullptr;   // colours
-    QTreeWidget* ListView2 = nullptr;   // sizes, each keeping its slot
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    qm::MatrixPanel* Panel2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;     // 选中
-    QPushButton* BitBtn2 = nullptr;     // 取消
-    QPushButton* BitBtn3 = nullptr;     // 帮助
     QAction* FocusColoursAction = nullptr;   // F2
     QAction* FocusSizesAction = nullptr;     // F3
 

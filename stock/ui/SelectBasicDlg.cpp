@@ -60,32 +60,21 @@ QList<qm::GridColumn> TfrmSelectBasic::gridColumns()
 
 TfrmSelectBasic::TfrmSelectBasic(QWidget* parent) : FormWindow(parent)
 {
-    TreeView1 = ui->TreeView1;
-    GroupBox1 = ui->GroupBox1;
-    Image1 = ui->Image1;
-    GroupBox2 = ui->GroupBox2;
-    Memo1 = ui->Memo1;
-    DBGridEh1 = ui->DBGridEh1;
-    Panel5 = ui->Panel5;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
-    Image1->hide();
+    ui->DBGridEh1->setColumns(gridColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->Image1->hide();
     // The grids scroll: their many columns must not widen the dialog past the screen.
-    DBGridEh1->setMinimumWidth(300);
-    Panel5->setMinimumWidth(300);
+    ui->DBGridEh1->setMinimumWidth(300);
+    ui->Panel5->setMinimumWidth(300);
     resize(1024, 660);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1Click(node); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelectBasic::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelectBasic::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSelectBasic::BitBtn3Click);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelectBasic::BitBtn1Click);
+    connect(ui->TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1Click(node); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSelectBasic::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmSelectBasic::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmSelectBasic::BitBtn3Click);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelectBasic::BitBtn1Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmSelectBasic::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::opened, this, &TfrmSelectBasic::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::closed, this, &TfrmSelectBasic::DataSource1DataChange);
@@ -102,8 +91,8 @@ void TfrmSelectBasic::FormShow()
 
 void TfrmSelectBasic::fillTree()
 {
-    TreeView1->clear();
-    auto* root = new QTreeWidgetItem(TreeView1, {u"产品类型"_s});
+    ui->TreeView1->clear();
+    auto* root = new QTreeWidgetItem(ui->TreeView1, {u"产品类型"_s});
     qm::guarded([&] {
         QSqlQuery q = qm::db().select(u"select * from [商品类型]"_s);
         const int name = q.record().indexOf(u"类别名称"_s);
@@ -140,18 +129,18 @@ void TfrmSelectBasic::DataSource1DataChange()
     if (ADOQuery1->state() == qm::DataSet::State::Edit || ADOQuery1->state() == qm::DataSet::State::Insert)
         return;
     if (!ADOQuery1->isActive() || ADOQuery1->isEmpty() || ADOQuery1->recNo() < 0) {
-        Panel5->clear();
+        ui->Panel5->clear();
         return;
     }
     showPicture(textOf(*ADOQuery1, u"图片"_s));
-    Memo1->setPlainText(textOf(*ADOQuery1, u"备注"_s));
+    ui->Memo1->setPlainText(textOf(*ADOQuery1, u"备注"_s));
     const int idField = ADOQuery1->fieldIndex(u"ID"_s);
     if (idField < 0) {
-        Panel5->clear();
+        ui->Panel5->clear();
         return;
     }
     qm::guarded([&] {
-        Panel5->showItem(ADOQuery1->currentValue(idField).toLongLong(), textOf(*ADOQuery1, u"所属尺码名称"_s),
+        ui->Panel5->showItem(ADOQuery1->currentValue(idField).toLongLong(), textOf(*ADOQuery1, u"所属尺码名称"_s),
                          textOf(*ADOQuery1, u"颜色尺码设置"_s));
     });
 }
@@ -161,12 +150,12 @@ void TfrmSelectBasic::showPicture(const QString& file)
 {
     QPixmap picture;
     if (file.isEmpty() || !picture.load(qm::homePath(u"photo/"_s + file))) {
-        Image1->clear();
-        Image1->hide();
+        ui->Image1->clear();
+        ui->Image1->hide();
         return;
     }
-    Image1->setPixmap(picture.scaled(Image1->parentWidget()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Image1->show();
+    ui->Image1->setPixmap(picture.scaled(ui->Image1->parentWidget()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->Image1->show();
 }
 
 // 选中 or a double click: only a list with a row gives an item.

@@ -6,11 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -47,16 +42,6 @@ public:
     qint64 GoodsId = 0;
 
     qm::DataSet* ADOQuery1 = nullptr;      // the goods list
-    QTreeWidget* TreeView1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;        // 图片
-    QLabel* Image1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;        // 备注, hidden
-    QPlainTextEdit* Memo1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::MatrixPanel* Panel5 = nullptr;     // with the matrix grid DBGridEh3
-    QPushButton* BitBtn1 = nullptr;        // 选中
-    QPushButton* BitBtn2 = nullptr;        // 取消
-    QPushButton* BitBtn3 = nullptr;        // 高级查询
 
     void FormShow() override;
     void TreeView1Click(QTreeWidgetItem* node);

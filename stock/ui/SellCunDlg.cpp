@@ -79,43 +79,21 @@ TfrmSellCun::TfrmSellCun(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    DBGridEh1 = ui->DBGridEh1;
-    Panel2 = ui->Panel2;
-    ComboBox1 = ui->ComboBox1;
-    SpeedButton1 = ui->SpeedButton1;
-    TreeView1 = ui->TreeView1;
-    Image1 = ui->Image1;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton12 = ui->ToolButton12;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton15 = ui->ToolButton15;
-    ToolButton7 = ui->ToolButton7;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton14 = ui->ToolButton14;
-    ToolButton16 = ui->ToolButton16;
-    ToolButton17 = ui->ToolButton17;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-
     // The buttons go into a tool bar, which folds those that do not fit on a small screen
     // into its extension menu.
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(u"ToolBar1"_s);
-    for (QToolButton* b : {ToolButton3, ToolButton10, ToolButton12, ToolButton5, ToolButton6, ToolButton15,
-                           ToolButton7, ToolButton8, ToolButton9, ToolButton14, ToolButton16, ToolButton17,
-                           ToolButton1, ToolButton2}) {
+    for (QToolButton* b : {ui->ToolButton3, ui->ToolButton10, ui->ToolButton12, ui->ToolButton5, ui->ToolButton6, ui->ToolButton15,
+                           ui->ToolButton7, ui->ToolButton8, ui->ToolButton9, ui->ToolButton14, ui->ToolButton16, ui->ToolButton17,
+                           ui->ToolButton1, ui->ToolButton2}) {
         ui->ToolBar1->removeWidget(b);
         toolBar->addWidget(b);
     }
     ui->verticalLayout->insertWidget(0, toolBar);
     ui->verticalLayout->setStretchFactor(ui->Splitter2, 1);
 
-    ComboBox1->addItems({u"显示全部"_s, u"显示不为0"_s, u"显示为0"_s});
-    ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox1->addItems({u"显示全部"_s, u"显示不为0"_s, u"显示为0"_s});
+    ui->ComboBox1->setCurrentIndex(-1);
 
     for (int i = 0; i < 4; ++i) {
         auto* panel = new QLabel(ui->StatusBar1);
@@ -127,40 +105,40 @@ TfrmSellCun::TfrmSellCun(QWidget* parent) : FormWindow(parent)
 
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setFooterVisible(false);
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setRowTint(qm::exhaustedStockRow);
+    ui->DBGridEh1->setColumns(gridColumns());
+    ui->DBGridEh1->setFooterVisible(false);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setRowTint(qm::exhaustedStockRow);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
     ui->Splitter2->setStretchFactor(0, 0);
     ui->Splitter2->setStretchFactor(1, 1);
     ui->Splitter2->setSizes({180, 820});
-    Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
+    ui->Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton8->setMenu(PopupMenu1);
-    ToolButton8->setPopupMode(QToolButton::InstantPopup);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton8->setMenu(PopupMenu1);
+    ui->ToolButton8->setPopupMode(QToolButton::InstantPopup);
 
-    connect(ToolButton3, &QToolButton::clicked, this, &TfrmSellCun::ToolButton3Click);
-    connect(ToolButton10, &QToolButton::clicked, this, &TfrmSellCun::ToolButton10Click);
-    connect(ToolButton12, &QToolButton::clicked, this, &TfrmSellCun::ToolButton12Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &TfrmSellCun::ToolButton5Click);
-    connect(ToolButton6, &QToolButton::clicked, this, &TfrmSellCun::ToolButton6Click);
-    connect(ToolButton15, &QToolButton::clicked, this, &TfrmSellCun::ToolButton15Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &TfrmSellCun::ToolButton7Click);
-    connect(ToolButton9, &QToolButton::clicked, this, &TfrmSellCun::ToolButton9Click);
-    connect(ToolButton14, &QToolButton::clicked, this, &TfrmSellCun::ToolButton14Click);
-    connect(ToolButton16, &QToolButton::clicked, this, &TfrmSellCun::ToolButton16Click);
-    connect(ToolButton17, &QToolButton::clicked, this, &TfrmSellCun::ToolButton17Click);
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmSellCun::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmSellCun::ToolButton2Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmSellCun::SpeedButton1Click);
-    connect(ComboBox1, &QComboBox::activated, this, &TfrmSellCun::ComboBox1Change);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, &TfrmSellCun::TreeView1Click);
-    connect(DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSellCun::ToolButton3Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TfrmSellCun::ToolButton3Click);
+    connect(ui->ToolButton10, &QToolButton::clicked, this, &TfrmSellCun::ToolButton10Click);
+    connect(ui->ToolButton12, &QToolButton::clicked, this, &TfrmSellCun::ToolButton12Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &TfrmSellCun::ToolButton5Click);
+    connect(ui->ToolButton6, &QToolButton::clicked, this, &TfrmSellCun::ToolButton6Click);
+    connect(ui->ToolButton15, &QToolButton::clicked, this, &TfrmSellCun::ToolButton15Click);
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &TfrmSellCun::ToolButton7Click);
+    connect(ui->ToolButton9, &QToolButton::clicked, this, &TfrmSellCun::ToolButton9Click);
+    connect(ui->ToolButton14, &QToolButton::clicked, this, &TfrmSellCun::ToolButton14Click);
+    connect(ui->ToolButton16, &QToolButton::clicked, this, &TfrmSellCun::ToolButton16Click);
+    connect(ui->ToolButton17, &QToolButton::clicked, this, &TfrmSellCun::ToolButton17Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmSellCun::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TfrmSellCun::ToolButton2Click);
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, &TfrmSellCun::SpeedButton1Click);
+    connect(ui->ComboBox1, &QComboBox::activated, this, &TfrmSellCun::ComboBox1Change);
+    connect(ui->TreeView1, &QTreeWidget::itemClicked, this, &TfrmSellCun::TreeView1Click);
+    connect(ui->DBGridEh1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSellCun::ToolButton3Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmSellCun::DataSource1DataChange);
     connect(ADOQuery1, &qm::DataSet::opened, this, &TfrmSellCun::DataSource1DataChange);
 }
@@ -215,9 +193,9 @@ QStringList TfrmSellCun::statusTexts() const
 
 void TfrmSellCun::buildTree()
 {
-    TreeView1->clear();
+    ui->TreeView1->clear();
     const auto root = [&](const QString& caption, const QString& table, const QString& column) {
-        auto* node = new QTreeWidgetItem(TreeView1, {caption});
+        auto* node = new QTreeWidgetItem(ui->TreeView1, {caption});
         for (const QString& name : qm::dictionaryNames(table, column))
             new QTreeWidgetItem(node, {name});
         node->setExpanded(true);
@@ -307,13 +285,13 @@ void TfrmSellCun::ToolButton15Click()
 void TfrmSellCun::ToolButton7Click()
 {
     qm::ensureForm(fmselectitem);
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void TfrmSellCun::ToolButton9Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 打印条码: the listed items through report/code.frf.
@@ -371,7 +349,7 @@ void TfrmSellCun::SpeedButton1Click()
 void TfrmSellCun::ComboBox1Change()
 {
     QString sql;
-    switch (ComboBox1->currentIndex()) {
+    switch (ui->ComboBox1->currentIndex()) {
     case 0:
         sql = u"select * from [销售库存] order by [服装编码]"_s;
         break;
@@ -391,7 +369,7 @@ void TfrmSellCun::ComboBox1Change()
 // type is in stock. Failures here are not worth a message: the list stays as it was.
 void TfrmSellCun::TreeView1Click()
 {
-    const QTreeWidgetItem* node = TreeView1->currentItem();
+    const QTreeWidgetItem* node = ui->TreeView1->currentItem();
     if (!node)
         return;
     const QString text = node->text(0);
@@ -411,20 +389,20 @@ void TfrmSellCun::TreeView1Click()
 void TfrmSellCun::showPicture(const QString& picture)
 {
     const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(qm::photoPath(picture));
-    Image1->setPixmap(pixmap);
-    Image1->setVisible(!pixmap.isNull());
+    ui->Image1->setPixmap(pixmap);
+    ui->Image1->setVisible(!pixmap.isNull());
 }
 
 void TfrmSellCun::DataSource1DataChange()
 {
     if (!hasCurrentRow()) {
-        Panel2->clear();
+        ui->Panel2->clear();
         showPicture({});
         return;
     }
     qm::guarded([&] {
         const qint64 id = ADOQuery1->fieldByName(u"ID"_s).value().toLongLong();
-        Panel2->showItem(id, currentText(u"所属尺码名称"_s), currentText(u"颜色尺码设置"_s));
+        ui->Panel2->showItem(id, currentText(u"所属尺码名称"_s), currentText(u"颜色尺码设置"_s));
     });
     showPicture(currentText(u"图片"_s));
 }

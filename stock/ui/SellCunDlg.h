@@ -6,12 +6,8 @@
 #include <QDialog>
 #include <QList>
 
-class QComboBox;
 class QLabel;
 class QMenu;
-class QPushButton;
-class QToolButton;
-class QTreeWidget;
 
 namespace Ui {
 class TfrmSellCun;
@@ -38,27 +34,7 @@ public:
     static QList<qm::GridColumn> gridColumns();
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::MatrixPanel* Panel2 = nullptr;    // DBGridEh3 with the colour rows
-    QComboBox* ComboBox1 = nullptr;       // 过滤
-    QPushButton* SpeedButton1 = nullptr;  // 尺码横向显示
-    QTreeWidget* TreeView1 = nullptr;
-    QLabel* Image1 = nullptr;
     QList<QLabel*> StatusPanels;          // the four panels of StatusBar1
-    QToolButton* ToolButton3 = nullptr;   // 单个修改
-    QToolButton* ToolButton10 = nullptr;  // 批量修改
-    QToolButton* ToolButton12 = nullptr;  // 商品删除
-    QToolButton* ToolButton5 = nullptr;   // 查询商品
-    QToolButton* ToolButton6 = nullptr;   // 显示全部
-    QToolButton* ToolButton15 = nullptr;  // 放大图片
-    QToolButton* ToolButton7 = nullptr;   // 选择输出列
-    QToolButton* ToolButton8 = nullptr;   // 导出数据
-    QToolButton* ToolButton9 = nullptr;   // 报表打印
-    QToolButton* ToolButton14 = nullptr;  // 打印条码
-    QToolButton* ToolButton16 = nullptr;  // 条码设计
-    QToolButton* ToolButton17 = nullptr;  // 生成条码
-    QToolButton* ToolButton1 = nullptr;   // 清空数据
-    QToolButton* ToolButton2 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
 
     void FormShow() override;

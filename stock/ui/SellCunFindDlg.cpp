@@ -86,42 +86,31 @@ TfrmSellCunFind::TfrmSellCunFind(QWidget* parent)
                    | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
     qm::tieShownWindowsTo(this);
-
-    DBGridEh1 = ui->DBGridEh1;
-    Panel2 = ui->Panel2;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton7 = ui->ToolButton7;
-    ToolButton8 = ui->ToolButton8;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(gridColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     // A large catalogue queried loosely gives tens of thousands of items: read as scrolled.
     // Beside the shown columns: the tint's stock and what the matrix and picture need.
-    DBGridEh1->setLargeResult({}, {u"ID"_s, u"库存总量"_s, u"所属尺码名称"_s, u"颜色尺码设置"_s, u"图片"_s});
-    DBGridEh1->setRowTint(qm::exhaustedStockRow);
+    ui->DBGridEh1->setLargeResult({}, {u"ID"_s, u"库存总量"_s, u"所属尺码名称"_s, u"颜色尺码设置"_s, u"图片"_s});
+    ui->DBGridEh1->setRowTint(qm::exhaustedStockRow);
     // The list gets the room; the matrix of one item needs a few rows.
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
     // The stock grids of the list windows are titled through the operator's title row.
-    Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
+    ui->Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton6->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton6->setMenu(PopupMenu1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton3Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton5Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton7Click);
-    connect(ToolButton8, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton8Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton3Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton5Click);
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton7Click);
+    connect(ui->ToolButton8, &QToolButton::clicked, this, &TfrmSellCunFind::ToolButton8Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &TfrmSellCunFind::DataSource1DataChange);
 }
 
@@ -131,7 +120,7 @@ TfrmSellCunFind::~TfrmSellCunFind() = default;
 void TfrmSellCunFind::FormShow()
 {
     ADOQuery1->close();
-    Panel2->clear();
+    ui->Panel2->clear();
 }
 
 // 查询商品
@@ -164,13 +153,13 @@ void TfrmSellCunFind::ToolButton3Click()
 // 选择输出列
 void TfrmSellCunFind::ToolButton5Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void TfrmSellCunFind::ToolButton7Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 关闭返回
@@ -184,16 +173,16 @@ void TfrmSellCunFind::DataSource1DataChange()
     if (!ADOQuery1->isActive())
         return;
     if (ADOQuery1->recNo() < 0) {
-        Panel2->clear();
+        ui->Panel2->clear();
         return;
     }
     const int idField = ADOQuery1->fieldIndex(u"ID"_s);
     if (idField < 0) {
-        Panel2->clear();
+        ui->Panel2->clear();
         return;
     }
     qm::guarded([&] {
         const qint64 id = ADOQuery1->currentValue(idField).toLongLong();
-        Panel2->showItem(id, textOf(*ADOQuery1, u"所属尺码名称"_s), textOf(*ADOQuery1, u"颜色尺码设置"_s));
+        ui->Panel2->showItem(id, textOf(*ADOQuery1, u"所属尺码名称"_s), textOf(*ADOQuery1, u"颜色尺码设置"_s));
     });
 }

@@ -8,9 +8,7 @@
 
 #include <functional>
 
-class QAction;
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class TfrmSellCunFind;
@@ -41,15 +39,6 @@ public:
     static std::function<void(const QString& picture)> ShowPicture;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::MatrixPanel* Panel2 = nullptr;   // DBGridEh3 and the hidden title grid DBGridEh2
-    QToolButton* ToolButton1 = nullptr;  // 查询商品
-    QToolButton* ToolButton2 = nullptr;  // 横向尺码
-    QToolButton* ToolButton3 = nullptr;  // 放大图片
-    QToolButton* ToolButton5 = nullptr;  // 选择输出列
-    QToolButton* ToolButton6 = nullptr;  // 导出数据
-    QToolButton* ToolButton7 = nullptr;  // 报表打印
-    QToolButton* ToolButton8 = nullptr;  // 关闭返回
     QMenu* PopupMenu1 = nullptr;         // the export kinds under 导出数据
 
     void FormShow() override;

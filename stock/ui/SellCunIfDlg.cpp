@@ -53,43 +53,22 @@ void fillCombo(QComboBox* combo, const QStringList& items)
 
 TfrmSellCunIf::TfrmSellCunIf(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit4 = ui->Edit4;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    ComboBox3 = ui->ComboBox3;
-    ComboBox5 = ui->ComboBox5;
-    ComboBox7 = ui->ComboBox7;
-    ComboBox4 = ui->ComboBox4;
-    ComboBox6 = ui->ComboBox6;
-    ComboBox9 = ui->ComboBox9;
-    ComboBox10 = ui->ComboBox10;
-    CheckBox1 = ui->CheckBox1;
-    dxDateEdit1 = ui->dxDateEdit1;
-    dxDateEdit2 = ui->dxDateEdit2;
-    CheckBox2 = ui->CheckBox2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSellCunIf::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSellCunIf::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSellCunIf::BitBtn3Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmSellCunIf::CheckBox1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSellCunIf::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmSellCunIf::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmSellCunIf::BitBtn3Click);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TfrmSellCunIf::CheckBox1Click);
 }
 
 TfrmSellCunIf::~TfrmSellCunIf() = default;
 
 void TfrmSellCunIf::FormShow()
 {
-    for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox7, ComboBox4, ComboBox6,
-                             ComboBox9, ComboBox10})
+    for (QComboBox* combo : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox5, ui->ComboBox7, ui->ComboBox4, ui->ComboBox6,
+                             ui->ComboBox9, ui->ComboBox10})
         combo->clear();
     BitBtn2Click();
     fillChoices();
-    Edit4->setFocus();
+    ui->Edit4->setFocus();
 }
 
 void TfrmSellCunIf::fillChoices()
@@ -100,15 +79,15 @@ void TfrmSellCunIf::fillChoices()
         QString column;
     };
     const std::array<Source, 9> sources{{
-        {ComboBox1, u"季节"_s, u"季节名称"_s},
-        {ComboBox5, u"服装颜色"_s, u"颜色名称"_s},
-        {ComboBox7, u"尺码"_s, u"尺码名称"_s},
-        {ComboBox3, u"服装尺码"_s, u"尺码名称"_s},
-        {ComboBox2, u"部门设置"_s, u"部门名称"_s},
-        {ComboBox4, u"供应商"_s, u"供应商名称"_s},
-        {ComboBox6, u"品牌"_s, u"品牌名称"_s},
-        {ComboBox9, u"商品类型"_s, u"类别名称"_s},
-        {ComboBox10, u"计量单位"_s, u"计量单位名称"_s},
+        {ui->ComboBox1, u"季节"_s, u"季节名称"_s},
+        {ui->ComboBox5, u"服装颜色"_s, u"颜色名称"_s},
+        {ui->ComboBox7, u"尺码"_s, u"尺码名称"_s},
+        {ui->ComboBox3, u"服装尺码"_s, u"尺码名称"_s},
+        {ui->ComboBox2, u"部门设置"_s, u"部门名称"_s},
+        {ui->ComboBox4, u"供应商"_s, u"供应商名称"_s},
+        {ui->ComboBox6, u"品牌"_s, u"品牌名称"_s},
+        {ui->ComboBox9, u"商品类型"_s, u"类别名称"_s},
+        {ui->ComboBox10, u"计量单位"_s, u"计量单位名称"_s},
     }};
     qm::guarded([&] {
         for (const Source& s : sources) {
@@ -123,38 +102,38 @@ void TfrmSellCunIf::BitBtn2Click()
 {
     Accepted = false;
     SqlText = {};
-    for (QLineEdit* edit : {Edit1, Edit4, Edit2, Edit3})
+    for (QLineEdit* edit : {ui->Edit1, ui->Edit4, ui->Edit2, ui->Edit3})
         edit->clear();
-    for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox7, ComboBox4, ComboBox6,
-                             ComboBox9, ComboBox10}) {
+    for (QComboBox* combo : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox5, ui->ComboBox7, ui->ComboBox4, ui->ComboBox6,
+                             ui->ComboBox9, ui->ComboBox10}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
     }
-    CheckBox1->setChecked(false);
-    CheckBox2->setChecked(false);
+    ui->CheckBox1->setChecked(false);
+    ui->CheckBox2->setChecked(false);
     const QDate today = qm::Clock::today();
-    dxDateEdit1->setDate(today);
-    dxDateEdit2->setDate(today);
+    ui->dxDateEdit1->setDate(today);
+    ui->dxDateEdit2->setDate(today);
     CheckBox1Click();
 
     // A user who sells for one department queries that department only. An empty sales
     // department holds the user to nothing, as "全部" does.
     const QString store = qm::loginSession().SaleStore;
     m_lockedDepartment = qm::lockedDepartment(store);
-    ComboBox2->setEditText(m_lockedDepartment);
-    ComboBox2->setEnabled(m_lockedDepartment.isEmpty());
+    ui->ComboBox2->setEditText(m_lockedDepartment);
+    ui->ComboBox2->setEnabled(m_lockedDepartment.isEmpty());
 }
 
 void TfrmSellCunIf::CheckBox1Click()
 {
-    const bool on = CheckBox1->isChecked();
-    dxDateEdit1->setEnabled(on);
-    dxDateEdit2->setEnabled(on);
+    const bool on = ui->CheckBox1->isChecked();
+    ui->dxDateEdit1->setEnabled(on);
+    ui->dxDateEdit2->setEnabled(on);
 }
 
 qm::SqlCondition TfrmSellCunIf::buildCondition() const
 {
-    const bool fuzzy = CheckBox2->isChecked();
+    const bool fuzzy = ui->CheckBox2->isChecked();
     struct Term {
         Column column;
         const QWidget* box;
@@ -162,39 +141,39 @@ qm::SqlCondition TfrmSellCunIf::buildCondition() const
     // The department stands after the size set, colour and size when matching loosely and
     // right after the season when matching exactly.
     const std::array<Term, 13> fuzzyTerms{{
-        {u"[服装编码]", Edit1},
-        {u"[条形码]", Edit4},
-        {u"[服装名称]", Edit2},
-        {u"[助记符]", Edit3},
-        {u"[季节]", ComboBox1},
-        {u"[所属尺码名称]", ComboBox3},
-        {u"[颜色名]", ComboBox5},
-        {u"[尺码名]", ComboBox7},
-        {u"[所属部门]", ComboBox2},
-        {u"[厂家]", ComboBox4},
-        {u"[品牌]", ComboBox6},
-        {u"[商品类型]", ComboBox9},
-        {u"[计量单位]", ComboBox10},
+        {u"[服装编码]", ui->Edit1},
+        {u"[条形码]", ui->Edit4},
+        {u"[服装名称]", ui->Edit2},
+        {u"[助记符]", ui->Edit3},
+        {u"[季节]", ui->ComboBox1},
+        {u"[所属尺码名称]", ui->ComboBox3},
+        {u"[颜色名]", ui->ComboBox5},
+        {u"[尺码名]", ui->ComboBox7},
+        {u"[所属部门]", ui->ComboBox2},
+        {u"[厂家]", ui->ComboBox4},
+        {u"[品牌]", ui->ComboBox6},
+        {u"[商品类型]", ui->ComboBox9},
+        {u"[计量单位]", ui->ComboBox10},
     }};
     const std::array<Term, 13> exactTerms{{
-        {u"[服装编码]", Edit1},
-        {u"[条形码]", Edit4},
-        {u"[服装名称]", Edit2},
-        {u"[助记符]", Edit3},
-        {u"[季节]", ComboBox1},
-        {u"[所属部门]", ComboBox2},
-        {u"[所属尺码名称]", ComboBox3},
-        {u"[颜色名]", ComboBox5},
-        {u"[尺码名]", ComboBox7},
-        {u"[厂家]", ComboBox4},
-        {u"[品牌]", ComboBox6},
-        {u"[商品类型]", ComboBox9},
-        {u"[计量单位]", ComboBox10},
+        {u"[服装编码]", ui->Edit1},
+        {u"[条形码]", ui->Edit4},
+        {u"[服装名称]", ui->Edit2},
+        {u"[助记符]", ui->Edit3},
+        {u"[季节]", ui->ComboBox1},
+        {u"[所属部门]", ui->ComboBox2},
+        {u"[所属尺码名称]", ui->ComboBox3},
+        {u"[颜色名]", ui->ComboBox5},
+        {u"[尺码名]", ui->ComboBox7},
+        {u"[厂家]", ui->ComboBox4},
+        {u"[品牌]", ui->ComboBox6},
+        {u"[商品类型]", ui->ComboBox9},
+        {u"[计量单位]", ui->ComboBox10},
     }};
 
     qm::SqlCondition where;
     for (const Term& t : fuzzy ? fuzzyTerms : exactTerms) {
-        if (t.box == ComboBox2 && !m_lockedDepartment.isEmpty()) {
+        if (t.box == ui->ComboBox2 && !m_lockedDepartment.isEmpty()) {
             // Loose matching would let "一店" reach "一店二部" too: the user's own
             // department is always matched whole.
             where.andEquals(t.column, m_lockedDepartment);
@@ -208,9 +187,9 @@ qm::SqlCondition TfrmSellCunIf::buildCondition() const
         else
             where.andEquals(t.column, text);
     }
-    if (CheckBox1->isChecked()) {
-        where.andCompare(u"[进货日期]", qm::Cmp::Ge, dxDateEdit1->date().toString(u"yyyy-MM-dd"_s));
-        where.andCompare(u"[进货日期]", qm::Cmp::Le, dxDateEdit2->date().toString(u"yyyy-MM-dd"_s));
+    if (ui->CheckBox1->isChecked()) {
+        where.andCompare(u"[进货日期]", qm::Cmp::Ge, ui->dxDateEdit1->date().toString(u"yyyy-MM-dd"_s));
+        where.andCompare(u"[进货日期]", qm::Cmp::Le, ui->dxDateEdit2->date().toString(u"yyyy-MM-dd"_s));
     }
     return where;
 }

@@ -7,11 +7,6 @@
 #include <QString>
 #include <QVariantList>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmSellCunIf;
@@ -40,26 +35,6 @@ public:
     // The condition alone; empty when no term was given. Only 查询 sets it.
     qm::SqlCondition WhereText;
 
-    QLineEdit* Edit1 = nullptr;        // 产品货号
-    QLineEdit* Edit4 = nullptr;        // 条形码
-    QLineEdit* Edit2 = nullptr;        // 产品名称
-    QLineEdit* Edit3 = nullptr;        // 名称拼音
-    QComboBox* ComboBox1 = nullptr;    // 季节
-    QComboBox* ComboBox2 = nullptr;    // 所属部门
-    QComboBox* ComboBox3 = nullptr;    // 尺码名称
-    QComboBox* ComboBox5 = nullptr;    // 颜色
-    QComboBox* ComboBox7 = nullptr;    // 尺码
-    QComboBox* ComboBox4 = nullptr;    // 厂家
-    QComboBox* ComboBox6 = nullptr;    // 品牌
-    QComboBox* ComboBox9 = nullptr;    // 产品类型
-    QComboBox* ComboBox10 = nullptr;   // 计量单位
-    QCheckBox* CheckBox1 = nullptr;    // 进货日期
-    QDateEdit* dxDateEdit1 = nullptr;
-    QDateEdit* dxDateEdit2 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;    // 模糊查询
-    QPushButton* BitBtn1 = nullptr;    // 查询(&E)
-    QPushButton* BitBtn2 = nullptr;    // 清空文本
-    QPushButton* BitBtn3 = nullptr;    // 返回
 
     // The department every query of this user is held to: the login's sales department
     // unless that is "全部" (or empty); empty when the user may query any department.

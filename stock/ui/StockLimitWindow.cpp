@@ -21,13 +21,6 @@ StockLimitWindow::StockLimitWindow(const QString& caption, QString statement, co
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    DBGridEh1 = ui->DBGridEh1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-
     qm::GridColumn stock = qm::gridColumn(u"库存总量"_s, 70);
     stock.footer = qm::GridFooter::sum();
     qm::GridColumn over = qm::gridColumn(overField, 70);
@@ -37,19 +30,19 @@ StockLimitWindow::StockLimitWindow(const QString& caption, QString statement, co
     code.footer = qm::GridFooter::count();
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns({stock, qm::gridColumn(limitField, 70), over, code, qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s),
+    ui->DBGridEh1->setColumns({stock, qm::gridColumn(limitField, 70), over, code, qm::gridColumn(u"服装名称"_s, 120, u"产品名称"_s),
                            qm::gridColumn(u"商品类型"_s, 70, u"产品类型"_s), qm::gridColumn(u"所属部门"_s, 80), qm::gridColumn(u"计量单位"_s, 60),
                            qm::gridColumn(u"品牌"_s, 70), qm::gridColumn(u"季节"_s, 60), qm::gridColumn(u"厂家"_s, 100)});
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton2->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton2->setMenu(PopupMenu1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &StockLimitWindow::ToolButton1Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &StockLimitWindow::ToolButton3Click);
-    connect(ToolButton4, &QToolButton::clicked, this, &StockLimitWindow::ToolButton4Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &StockLimitWindow::ToolButton1Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &StockLimitWindow::ToolButton3Click);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &StockLimitWindow::ToolButton4Click);
 }
 
 StockLimitWindow::~StockLimitWindow() = default;
@@ -66,13 +59,13 @@ void StockLimitWindow::FormShow()
 // 选择输出列
 void StockLimitWindow::ToolButton1Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void StockLimitWindow::ToolButton3Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 关闭返回

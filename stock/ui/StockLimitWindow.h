@@ -11,7 +11,6 @@
 #include <QString>
 
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class StockLimitWindow;
@@ -28,11 +27,6 @@ public:
     ~StockLimitWindow() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // 选择输出列
-    QToolButton* ToolButton2 = nullptr;   // 导出数据
-    QToolButton* ToolButton3 = nullptr;   // 报表打印
-    QToolButton* ToolButton4 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
 
     void FormShow() override;

@@ -30,51 +30,42 @@ void setLine(QCheckBox* box, QComboBox* list, QLineEdit* value)
 
 TfrmUdSc::TfrmUdSc(QWidget* parent) : FormWindow(parent)
 {
-    CheckBox1 = ui->CheckBox1;
-    ComboBox1 = ui->ComboBox1;
-    Edit1 = ui->Edit1;
-    CheckBox2 = ui->CheckBox2;
-    ComboBox2 = ui->ComboBox2;
-    Edit2 = ui->Edit2;
-    Memo1 = ui->Memo1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    ComboBox1->addItems(qm::batchTextColumns());
-    ComboBox2->addItems(qm::batchPriceColumns());
+    ui->ComboBox1->addItems(qm::batchTextColumns());
+    ui->ComboBox2->addItems(qm::batchPriceColumns());
 
-    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmUdSc::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TfrmUdSc::CheckBox2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmUdSc::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->CheckBox1, &QCheckBox::clicked, this, &TfrmUdSc::CheckBox1Click);
+    connect(ui->CheckBox2, &QCheckBox::clicked, this, &TfrmUdSc::CheckBox2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmUdSc::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmUdSc::~TfrmUdSc() = default;
 
 void TfrmUdSc::FormShow()
 {
-    CheckBox1->setChecked(false);
-    CheckBox2->setChecked(false);
-    setLine(CheckBox1, ComboBox1, Edit1);
-    setLine(CheckBox2, ComboBox2, Edit2);
+    ui->CheckBox1->setChecked(false);
+    ui->CheckBox2->setChecked(false);
+    setLine(ui->CheckBox1, ui->ComboBox1, ui->Edit1);
+    setLine(ui->CheckBox2, ui->ComboBox2, ui->Edit2);
 }
 
 void TfrmUdSc::CheckBox1Click()
 {
-    setLine(CheckBox1, ComboBox1, Edit1);
+    setLine(ui->CheckBox1, ui->ComboBox1, ui->Edit1);
 }
 
 void TfrmUdSc::CheckBox2Click()
 {
-    setLine(CheckBox2, ComboBox2, Edit2);
+    setLine(ui->CheckBox2, ui->ComboBox2, ui->Edit2);
 }
 
 qm::BatchEditRequest TfrmUdSc::request() const
 {
     qm::BatchEditRequest r;
-    if (CheckBox1->isChecked())
-        r.text = qm::BatchLine{ComboBox1->currentText(), Edit1->text()};
-    if (CheckBox2->isChecked())
-        r.price = qm::BatchLine{ComboBox2->currentText(), Edit2->text()};
+    if (ui->CheckBox1->isChecked())
+        r.text = qm::BatchLine{ui->ComboBox1->currentText(), ui->Edit1->text()};
+    if (ui->CheckBox2->isChecked())
+        r.price = qm::BatchLine{ui->ComboBox2->currentText(), ui->Edit2->text()};
     return r;
 }
 

@@ -5,11 +5,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmUdSc;
@@ -23,15 +18,6 @@ public:
     explicit TfrmUdSc(QWidget* parent = nullptr);
     ~TfrmUdSc() override;
 
-    QCheckBox* CheckBox1 = nullptr;   // the text line
-    QComboBox* ComboBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;   // the price line
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 修改
-    QPushButton* BitBtn2 = nullptr;   // 返回
 
     void FormShow() override;
     void CheckBox1Click();

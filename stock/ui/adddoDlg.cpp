@@ -58,34 +58,27 @@ QStringList lineTexts(const qm::TransferLine& l)
 TfrmAddDo::TfrmAddDo(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Edit4 = ui->Edit4;
-    SpeedButton1 = ui->SpeedButton1;
-    ListView1 = ui->ListView1;
-    Memo1 = ui->Memo1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-
-    ListView1->setColumnCount(int(kColumns.size()));
-    ListView1->setHeaderLabels(kColumns);
+    ui->ListView1->setColumnCount(int(kColumns.size()));
+    ui->ListView1->setHeaderLabels(kColumns);
     for (int c = 0; c < kFirstHidden; ++c)
-        ListView1->setColumnWidth(c, c == 0 || c == 2 ? 110 : 70);
+        ui->ListView1->setColumnWidth(c, c == 0 || c == 2 ? 110 : 70);
     for (int c = kFirstHidden; c < kColumns.size(); ++c)
-        ListView1->setColumnHidden(c, true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+        ui->ListView1->setColumnHidden(c, true);
+    ui->ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Edit4->installEventFilter(this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmAddDo::SpeedButton1Click);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+    ui->Edit4->installEventFilter(this);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TfrmAddDo::SpeedButton1Click);
+    connect(ui->ListView1, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { ListView1DblClick(item); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddDo::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmAddDo::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmAddDo::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmAddDo::BitBtn2Click);
 }
 
 TfrmAddDo::~TfrmAddDo() = default;
 
 bool TfrmAddDo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit4 && event->type() == QEvent::KeyPress) {
+    if (watched == ui->Edit4 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             SpeedButton1Click();
@@ -98,22 +91,22 @@ bool TfrmAddDo::eventFilter(QObject* watched, QEvent* event)
 void TfrmAddDo::FormShow()
 {
     clearLines();
-    Edit4->clear();
-    Memo1->clear();
-    Edit4->setFocus();
+    ui->Edit4->clear();
+    ui->Memo1->clear();
+    ui->Edit4->setFocus();
 }
 
 void TfrmAddDo::clearLines()
 {
     m_lines.clear();
-    ListView1->clear();
+    ui->ListView1->clear();
 }
 
 void TfrmAddDo::AddLines(const QList<qm::TransferLine>& lines)
 {
     for (const qm::TransferLine& l : lines) {
         m_lines << l;
-        new QTreeWidgetItem(ListView1, lineTexts(l));
+        new QTreeWidgetItem(ui->ListView1, lineTexts(l));
     }
 }
 
@@ -122,7 +115,7 @@ void TfrmAddDo::RemoveLine(int row)
     if (row < 0 || row >= m_lines.size())
         return;
     m_lines.removeAt(row);
-    delete ListView1->takeTopLevelItem(row);
+    delete ui->ListView1->takeTopLevelItem(row);
 }
 
 // The goods whose code holds the typed text, in any department, with or without stock;
@@ -132,7 +125,7 @@ void TfrmAddDo::SpeedButton1Click()
     qm::guarded([&] {
         qm::Database& db = qm::db();
         qm::SqlCondition where;
-        where.andContains(u"[服装编码]", Edit4->text(), db.textIndex(u"销售库存"_s));
+        where.andContains(u"[服装编码]", ui->Edit4->text(), db.textIndex(u"销售库存"_s));
         QSqlQuery found = db.select(u"select top 2 [ID] from [销售库存]"_s + where.whereClause()
                                         + u" order by [ID]"_s,
                                     where.values());
@@ -142,8 +135,8 @@ void TfrmAddDo::SpeedButton1Click()
         if (ids.isEmpty()) {
             qm::services().messageBox(u"没有找到匹配记录！"_s, u"提示"_s, qm::MsgIcon::Warning,
                                       qm::MsgButtons::Ok);
-            Edit4->selectAll();
-            Edit4->setFocus();
+            ui->Edit4->selectAll();
+            ui->Edit4->setFocus();
             return;
         }
         qint64 id = ids.first();
@@ -166,15 +159,15 @@ void TfrmAddDo::SpeedButton1Click()
         qm::services().showModal(dialog);
         if (dialog->Accepted)
             AddLines(dialog->Lines);
-        Edit4->clear();
-        Edit4->setFocus();
+        ui->Edit4->clear();
+        ui->Edit4->setFocus();
     });
 }
 
 void TfrmAddDo::ListView1DblClick(QTreeWidgetItem* item)
 {
     if (item)
-        RemoveLine(ListView1->indexOfTopLevelItem(item));
+        RemoveLine(ui->ListView1->indexOfTopLevelItem(item));
 }
 
 // 确定调拨【F5】: every line at once; the list is emptied only once the transfer is in.
@@ -183,7 +176,7 @@ void TfrmAddDo::BitBtn1Click()
     if (m_lines.isEmpty()) {
         qm::services().messageBox(u"请先查找要调拨的商品！"_s, u"提示"_s, qm::MsgIcon::Warning,
                                   qm::MsgButtons::Ok);
-        Edit4->setFocus();
+        ui->Edit4->setFocus();
         return;
     }
     if (qm::services().messageBox(u"是否确定调拨当前商品？"_s, u"提示"_s, qm::MsgIcon::Warning,
@@ -191,7 +184,7 @@ void TfrmAddDo::BitBtn1Click()
         != qm::MsgAnswer::Yes)
         return;
     qm::guarded([&] {
-        const qm::TransferResult r = qm::saveTransfer(qm::db(), m_lines, Memo1->toPlainText(),
+        const qm::TransferResult r = qm::saveTransfer(qm::db(), m_lines, ui->Memo1->toPlainText(),
                                                       qm::loginSession().OperatorName);
         if (!r.booked) {
             qm::services().messageBox(r.message, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
@@ -199,8 +192,8 @@ void TfrmAddDo::BitBtn1Click()
         }
         qm::services().messageBox(u"商品调拨成功！"_s, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
         clearLines();
-        Edit4->clear();
-        Edit4->setFocus();
+        ui->Edit4->clear();
+        ui->Edit4->setFocus();
     });
 }
 

@@ -6,11 +6,6 @@
 #include <QDialog>
 #include <QList>
 
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -32,12 +27,6 @@ public:
     void AddLines(const QList<qm::TransferLine>& lines);
     void RemoveLine(int row);
 
-    QLineEdit* Edit4 = nullptr;         // 产品货号
-    QToolButton* SpeedButton1 = nullptr;
-    QTreeWidget* ListView1 = nullptr;   // the transfer lines
-    QPlainTextEdit* Memo1 = nullptr;    // 备注
-    QPushButton* BitBtn1 = nullptr;     // 确定调拨【F5】
-    QPushButton* BitBtn2 = nullptr;     // 关闭返回
 
     void FormShow() override;
     void SpeedButton1Click();

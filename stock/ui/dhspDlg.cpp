@@ -39,21 +39,11 @@ Tfrmdhsp::Tfrmdhsp(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-    DBGrid1 = ui->DBGrid1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton7 = ui->ToolButton7;
-    ToolButton8 = ui->ToolButton8;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery1->setUpdateTable(u"兑换商品"_s, u"id"_s);
-    DBGrid1->setColumns(catalogueColumns());
-    DBGrid1->setDataSet(ADOQuery1);
+    ui->DBGrid1->setColumns(catalogueColumns());
+    ui->DBGrid1->setDataSet(ADOQuery1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
@@ -61,13 +51,13 @@ Tfrmdhsp::Tfrmdhsp(QWidget* parent) : FormWindow(parent)
     N1->setObjectName(u"N1"_s);
     N2 = PopupMenu1->addAction(u"按商品名称查询"_s);
     N2->setObjectName(u"N2"_s);
-    ToolButton4->setMenu(PopupMenu1);
-    ToolButton4->setPopupMode(QToolButton::InstantPopup);
+    ui->ToolButton4->setMenu(PopupMenu1);
+    ui->ToolButton4->setPopupMode(QToolButton::InstantPopup);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(u"PopupMenu2"_s);
-    qm::addExportActions(PopupMenu2, DBGrid1);
-    ToolButton6->setMenu(PopupMenu2);
-    ToolButton6->setPopupMode(QToolButton::InstantPopup);
+    qm::addExportActions(PopupMenu2, ui->DBGrid1);
+    ui->ToolButton6->setMenu(PopupMenu2);
+    ui->ToolButton6->setPopupMode(QToolButton::InstantPopup);
 
     const auto hotKey = [this](const QString& name, Qt::Key key, void (Tfrmdhsp::*slot)()) {
         auto* a = new QAction(this);
@@ -82,15 +72,15 @@ Tfrmdhsp::Tfrmdhsp(QWidget* parent) : FormWindow(parent)
     hotKey(u"Action3"_s, Qt::Key_F5, &Tfrmdhsp::ToolButton3Click);
     hotKey(u"Action4"_s, Qt::Key_F9, &Tfrmdhsp::reject);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton3Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton3Click);
     connect(N1, &QAction::triggered, this, &Tfrmdhsp::N1Click);
     connect(N2, &QAction::triggered, this, &Tfrmdhsp::N2Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton5Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton7Click);
-    connect(ToolButton8, &QToolButton::clicked, this, &Tfrmdhsp::reject);
-    connect(DBGrid1, &qm::ListGrid::rowDoubleClicked, this, &Tfrmdhsp::ToolButton2Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton5Click);
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &Tfrmdhsp::ToolButton7Click);
+    connect(ui->ToolButton8, &QToolButton::clicked, this, &Tfrmdhsp::reject);
+    connect(ui->DBGrid1, &qm::ListGrid::rowDoubleClicked, this, &Tfrmdhsp::ToolButton2Click);
 }
 
 Tfrmdhsp::~Tfrmdhsp() = default;
@@ -174,5 +164,5 @@ void Tfrmdhsp::ToolButton5Click()
 // 报表打印
 void Tfrmdhsp::ToolButton7Click()
 {
-    qm::showGridPrintPreview(*DBGrid1);
+    qm::showGridPrintPreview(*ui->DBGrid1);
 }

@@ -6,7 +6,6 @@
 
 class QAction;
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class Tfrmdhsp;
@@ -25,15 +24,6 @@ public:
     ~Tfrmdhsp() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGrid1 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // 添加【F3】
-    QToolButton* ToolButton2 = nullptr;   // 修改【F4】
-    QToolButton* ToolButton3 = nullptr;   // 删除【F5】
-    QToolButton* ToolButton4 = nullptr;   // 查询商品
-    QToolButton* ToolButton5 = nullptr;   // 显示全部
-    QToolButton* ToolButton6 = nullptr;   // 导出数据
-    QToolButton* ToolButton7 = nullptr;   // 报表打印
-    QToolButton* ToolButton8 = nullptr;   // 退出【F9】
     QMenu* PopupMenu1 = nullptr;          // 按商品编号查询, 按商品名称查询
     QMenu* PopupMenu2 = nullptr;          // the export kinds
     QAction* N1 = nullptr;                // 按商品编号查询

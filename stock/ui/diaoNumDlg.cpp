@@ -55,49 +55,35 @@ TfrmDiaoNum::TfrmDiaoNum(QWidget* parent) : FormWindow(parent)
 {
     // a fixed dialog without title-bar buttons
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    ListView1 = ui->ListView1;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    Label4 = ui->Label4;
-    DBGridEh1 = ui->DBGridEh1;
-    DBGridEh1Footer = ui->DBGridEh1Footer;
-    Panel2 = ui->Panel2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-
     m_entry = new TransferEntryModel(this);
-    DBGridEh1->setModel(m_entry);
+    ui->DBGridEh1->setModel(m_entry);
     m_footerModel = new qm::ColourRowsModel(this);
-    DBGridEh1Footer->setModel(m_footerModel);
-    DBGridEh1Footer->horizontalHeader()->hide();
-    DBGridEh1Footer->verticalHeader()->hide();
-    DBGridEh1Footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridEh1Footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridEh1Footer->setFocusPolicy(Qt::NoFocus);
-    DBGridEh1Footer->setSelectionMode(QAbstractItemView::NoSelection);
-    DBGridEh1Footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1Footer->setFixedHeight(DBGridEh1Footer->verticalHeader()->defaultSectionSize()
-                                    + 2 * DBGridEh1Footer->frameWidth());
-    for (QTableView* view : {static_cast<QTableView*>(DBGridEh1), DBGridEh1Footer}) {
+    ui->DBGridEh1Footer->setModel(m_footerModel);
+    ui->DBGridEh1Footer->horizontalHeader()->hide();
+    ui->DBGridEh1Footer->verticalHeader()->hide();
+    ui->DBGridEh1Footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->DBGridEh1Footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->DBGridEh1Footer->setFocusPolicy(Qt::NoFocus);
+    ui->DBGridEh1Footer->setSelectionMode(QAbstractItemView::NoSelection);
+    ui->DBGridEh1Footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->DBGridEh1Footer->setFixedHeight(ui->DBGridEh1Footer->verticalHeader()->defaultSectionSize()
+                                    + 2 * ui->DBGridEh1Footer->frameWidth());
+    for (QTableView* view : {static_cast<QTableView*>(ui->DBGridEh1), ui->DBGridEh1Footer}) {
         view->setColumnWidth(0, 60);
         for (int c = 1; c <= qm::kSizeSlots; ++c)
             view->setColumnWidth(c, 50);
     }
-    connect(DBGridEh1->horizontalHeader(), &QHeaderView::sectionResized, DBGridEh1Footer,
-            [this](int section, int, int size) { DBGridEh1Footer->setColumnWidth(section, size); });
-    connect(DBGridEh1->horizontalScrollBar(), &QScrollBar::valueChanged,
-            DBGridEh1Footer->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(ui->DBGridEh1->horizontalHeader(), &QHeaderView::sectionResized, ui->DBGridEh1Footer,
+            [this](int section, int, int size) { ui->DBGridEh1Footer->setColumnWidth(section, size); });
+    connect(ui->DBGridEh1->horizontalScrollBar(), &QScrollBar::valueChanged,
+            ui->DBGridEh1Footer->horizontalScrollBar(), &QScrollBar::setValue);
     connect(m_entry, &qm::PurchaseEntryModel::quantitiesChanged, this, &TfrmDiaoNum::updateFooter);
-    connect(DBGridEh1, &qm::PurchaseEntryView::enterPressed, this, &TfrmDiaoNum::enterInGrid);
+    connect(ui->DBGridEh1, &qm::PurchaseEntryView::enterPressed, this, &TfrmDiaoNum::enterInGrid);
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1Click(item); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmDiaoNum::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmDiaoNum::BitBtn2Click);
+    connect(ui->ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(ui->ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1Click(item); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmDiaoNum::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmDiaoNum::BitBtn2Click);
 
     showLabels({}, false);
     updateFooter();
@@ -111,18 +97,18 @@ void TfrmDiaoNum::PrepareGoods(const QString& goodsCode, const QString& name, co
     GoodsCode = goodsCode;
     Accepted = false;
     Lines.clear();
-    Edit1->setText(name);
-    Edit2->setText(type);
-    Edit3->setText(price);
-    ComboBox1->clear();
-    ComboBox2->clear();
+    ui->Edit1->setText(name);
+    ui->Edit2->setText(type);
+    ui->Edit3->setText(price);
+    ui->ComboBox1->clear();
+    ui->ComboBox2->clear();
     qm::guarded([&] {
         const QStringList departments = qm::dictionaryNames(u"部门设置"_s, u"部门名称"_s);
-        ComboBox1->addItems(departments);
-        ComboBox2->addItems(departments);
+        ui->ComboBox1->addItems(departments);
+        ui->ComboBox2->addItems(departments);
     });
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox2->setCurrentIndex(-1);
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox2->setCurrentIndex(-1);
     SourceId = 0;
     SourceTotal = 0;
     clearGrids();
@@ -133,18 +119,18 @@ void TfrmDiaoNum::FormShow()
 {
     Accepted = false;
     Lines.clear();
-    ListView1->clear();
+    ui->ListView1->clear();
     qm::guarded([&] {
         for (const QString& dept : qm::dictionaryNames(u"部门设置"_s, u"部门名称"_s)) {
             const QVariant sum = qm::db().scalar(
                 u"select sum([库存总量]) as [库存] from [销售库存] where [所属部门]=? and [服装编码]=?"_s,
                 {dept, GoodsCode});
             const double stock = sum.isNull() ? 0.0 : sum.toDouble();
-            new QTreeWidgetItem(ListView1, {dept, qm::shortestText(qm::wholePieces(stock))});
+            new QTreeWidgetItem(ui->ListView1, {dept, qm::shortestText(qm::wholePieces(stock))});
         }
     });
-    Edit4->setText(u"0"_s);
-    ComboBox1->setFocus();
+    ui->Edit4->setText(u"0"_s);
+    ui->ComboBox1->setFocus();
 }
 
 void TfrmDiaoNum::ComboBox1Change()
@@ -156,18 +142,18 @@ void TfrmDiaoNum::ListView1Click(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const int i = ComboBox1->findText(item->text(0));
+    const int i = ui->ComboBox1->findText(item->text(0));
     if (i >= 0)
-        ComboBox1->setCurrentIndex(i);
+        ui->ComboBox1->setCurrentIndex(i);
     else
-        ComboBox1->setEditText(item->text(0));
+        ui->ComboBox1->setEditText(item->text(0));
     showData();
 }
 
 void TfrmDiaoNum::clearGrids()
 {
     m_entry->setRows({});
-    Panel2->clear();
+    ui->Panel2->clear();
     updateFooter();
 }
 
@@ -176,7 +162,7 @@ void TfrmDiaoNum::showLabels(const qm::SizeLabels& labels, bool shown)
     m_labels = labels;
     m_entry->setLabels(labels);
     m_footerModel->setLabels(labels);
-    for (QTableView* view : {static_cast<QTableView*>(DBGridEh1), DBGridEh1Footer}) {
+    for (QTableView* view : {static_cast<QTableView*>(ui->DBGridEh1), ui->DBGridEh1Footer}) {
         for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
             view->setColumnHidden(slot, !shown || labels[slot - 1].isEmpty());
     }
@@ -197,7 +183,7 @@ void TfrmDiaoNum::showData()
 {
     qm::guarded([&] {
         qm::Database& db = qm::db();
-        SourceId = qm::firstStockItem(db, GoodsCode, ComboBox1->currentText());
+        SourceId = qm::firstStockItem(db, GoodsCode, ui->ComboBox1->currentText());
         if (SourceId == 0) {
             SourceTotal = 0;
             clearGrids();
@@ -219,9 +205,9 @@ void TfrmDiaoNum::showData()
         if (!qm::keepsColourRows(MatrixMode)) {
             clearGrids();
             showLabels({}, false);
-            Label4->show();
-            Edit4->show();
-            Edit4->clear();
+            ui->Label4->show();
+            ui->Edit4->show();
+            ui->Edit4->clear();
             return;
         }
         const std::optional<qm::SizeSet> set = qm::loadSizeSet(db, SizeSetName);
@@ -232,7 +218,7 @@ void TfrmDiaoNum::showData()
             return;
         }
         showLabels(set->labels, true);
-        Panel2->showItem(SourceId, SizeSetName, MatrixMode);
+        ui->Panel2->showItem(SourceId, SizeSetName, MatrixMode);
         qm::clearEntryRows(db, operatorName());
         QList<qm::ColourRow> rows;
         for (const qm::ColourRow& stock : qm::loadColourRows(db, qm::MatrixTable::Stock, SourceId)) {
@@ -242,19 +228,19 @@ void TfrmDiaoNum::showData()
         }
         m_entry->setRows(rows);
         updateFooter();
-        Label4->hide();
-        Edit4->hide();
+        ui->Label4->hide();
+        ui->Edit4->hide();
     });
 }
 
 void TfrmDiaoNum::enterInGrid()
 {
-    const QModelIndex current = DBGridEh1->currentIndex();
+    const QModelIndex current = ui->DBGridEh1->currentIndex();
     if (!current.isValid())
         return;
     for (int c = current.column() + 1; c < m_entry->columnCount(); ++c) {
-        if (!DBGridEh1->isColumnHidden(c)) {
-            DBGridEh1->setCurrentIndex(m_entry->index(current.row(), c));
+        if (!ui->DBGridEh1->isColumnHidden(c)) {
+            ui->DBGridEh1->setCurrentIndex(m_entry->index(current.row(), c));
             return;
         }
     }
@@ -273,8 +259,8 @@ qm::TransferLine TfrmDiaoNum::lineTemplate() const
     l.goodsName = m_goodsName;
     l.goodsType = m_goodsType;
     l.price = m_price;
-    l.fromDepartment = ComboBox1->currentText();
-    l.toDepartment = ComboBox2->currentText();
+    l.fromDepartment = ui->ComboBox1->currentText();
+    l.toDepartment = ui->ComboBox2->currentText();
     l.sourceId = SourceId;
     l.matrixMode = MatrixMode;
     l.sizeSetName = SizeSetName;
@@ -284,19 +270,19 @@ qm::TransferLine TfrmDiaoNum::lineTemplate() const
 // 确认
 void TfrmDiaoNum::BitBtn1Click()
 {
-    if (ComboBox1->currentText().isEmpty()) {
+    if (ui->ComboBox1->currentText().isEmpty()) {
         qm::showWarning(u"请选择调出部门！"_s);
-        ComboBox1->setFocus();
+        ui->ComboBox1->setFocus();
         return;
     }
-    if (ComboBox2->currentText().isEmpty()) {
+    if (ui->ComboBox2->currentText().isEmpty()) {
         qm::showWarning(u"请选择调入部门！"_s);
-        ComboBox2->setFocus();
+        ui->ComboBox2->setFocus();
         return;
     }
-    if (ComboBox1->currentText() == ComboBox2->currentText()) {
+    if (ui->ComboBox1->currentText() == ui->ComboBox2->currentText()) {
         qm::showWarning(u"调出部门和调入部门不能相同！"_s);
-        ComboBox2->setFocus();
+        ui->ComboBox2->setFocus();
         return;
     }
     if (SourceId == 0) {
@@ -315,7 +301,7 @@ void TfrmDiaoNum::BitBtn1Click()
 bool TfrmDiaoNum::addMatrixLines()
 {
     qm::Database& db = qm::db();
-    DBGridEh1->commitPending();
+    ui->DBGridEh1->commitPending();
     QList<qm::ColourRow> entry;
     if (!qm::quietly([&] {
             qm::writeEntryRows(db, operatorName(), m_entry->rows());
@@ -347,10 +333,10 @@ bool TfrmDiaoNum::addMatrixLines()
 
 bool TfrmDiaoNum::addPlainLine()
 {
-    const qm::PlainTransferQuantity q = qm::plainTransferQuantity(Edit4->text(), SourceTotal);
+    const qm::PlainTransferQuantity q = qm::plainTransferQuantity(ui->Edit4->text(), SourceTotal);
     if (!q.refusal.isEmpty()) {
         warn(q.refusal);
-        Edit4->setFocus();
+        ui->Edit4->setFocus();
         return false;
     }
     qm::TransferLine l = lineTemplate();

@@ -8,12 +8,6 @@
 #include <QList>
 #include <QString>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -49,19 +43,6 @@ public:
     QString MatrixMode;
     double SourceTotal = 0;   // rounded to whole pieces
 
-    QComboBox* ComboBox1 = nullptr;   // 调出部门
-    QComboBox* ComboBox2 = nullptr;   // 调入部门
-    QTreeWidget* ListView1 = nullptr; // the departments' stock of the goods
-    QLineEdit* Edit1 = nullptr;       // 商品名称
-    QLineEdit* Edit2 = nullptr;       // 商品类型
-    QLineEdit* Edit3 = nullptr;       // 商品价格
-    QLineEdit* Edit4 = nullptr;       // 调拨数量, goods without a matrix
-    QLabel* Label4 = nullptr;
-    qm::PurchaseEntryView* DBGridEh1 = nullptr;   // the entry rows
-    QTableView* DBGridEh1Footer = nullptr;
-    qm::MatrixPanel* Panel2 = nullptr;            // DBGridEh3, the source's colour rows
-    QPushButton* BitBtn1 = nullptr;   // 确认
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     qm::PurchaseEntryModel* entryModel() const { return m_entry; }
 

@@ -44,24 +44,15 @@ QList<qm::GridColumn> detailColumns()
 
 Tfrmfkdz::Tfrmfkdz(QWidget* parent) : FormWindow(parent)
 {
-    DBGridEh1 = ui->DBGridEh1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    ComboBox1 = ui->ComboBox1;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    BitBtn1 = ui->BitBtn1;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(detailColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(detailColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
-    connect(Button1, &QPushButton::clicked, this, &Tfrmfkdz::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrmfkdz::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tfrmfkdz::Button3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tfrmfkdz::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &Tfrmfkdz::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &Tfrmfkdz::Button3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmfkdz::~Tfrmfkdz() = default;
@@ -69,19 +60,19 @@ Tfrmfkdz::~Tfrmfkdz() = default;
 // Empty until 统计, on today, the suppliers listed afresh with the first chosen.
 void Tfrmfkdz::FormShow()
 {
-    DateTimePicker1->setDate(qm::Clock::today());
-    DateTimePicker2->setDate(qm::Clock::today());
+    ui->DateTimePicker1->setDate(qm::Clock::today());
+    ui->DateTimePicker2->setDate(qm::Clock::today());
     ADOQuery1->close();
-    ComboBox1->clear();
-    qm::guarded([this] { ComboBox1->addItems(qm::payableSupplierNames(qm::db())); });
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    ui->ComboBox1->clear();
+    qm::guarded([this] { ui->ComboBox1->addItems(qm::payableSupplierNames(qm::db())); });
+    ui->ComboBox1->setCurrentIndex(ui->ComboBox1->count() > 0 ? 0 : -1);
 }
 
 // 统计: with no supplier to choose, the rows without one.
 void Tfrmfkdz::Button1Click()
 {
     const qm::SqlStatement s =
-        qm::payablesDetailStatement(ComboBox1->currentText(), DateTimePicker1->date(), DateTimePicker2->date());
+        qm::payablesDetailStatement(ui->ComboBox1->currentText(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     ADOQuery1->close();
     qm::guarded([&] {
         ADOQuery1->setSql(s.text, s.values);
@@ -92,7 +83,7 @@ void Tfrmfkdz::Button1Click()
 // 打印
 void Tfrmfkdz::Button2Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 导出Excel: only a list with rows.

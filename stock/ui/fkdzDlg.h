@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmfkdz;
@@ -25,14 +22,6 @@ public:
     ~Tfrmfkdz() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QComboBox* ComboBox1 = nullptr;   // 供应商
-    QPushButton* Button1 = nullptr;   // 统计
-    QPushButton* Button2 = nullptr;   // 打印
-    QPushButton* Button3 = nullptr;   // 导出Excel
-    QPushButton* BitBtn1 = nullptr;   // 关闭
 
     void FormShow() override;
     void Button1Click();

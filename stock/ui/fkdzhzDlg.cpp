@@ -19,27 +19,19 @@ Tfrmfkdzhz* frmfkdzhz = nullptr;
 
 Tfrmfkdzhz::Tfrmfkdzhz(QWidget* parent) : FormWindow(parent)
 {
-    DBGridEh1 = ui->DBGridEh1;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    BitBtn1 = ui->BitBtn1;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     qm::GridColumn supplier = qm::gridColumn(u"厂家"_s, 300);
     supplier.footer = qm::GridFooter::fixed(u"合计"_s);
     qm::GridColumn owed = qm::gridColumn(u"应付金额"_s, 200);
     owed.footer = qm::GridFooter::sum();
-    DBGridEh1->setColumns({supplier, owed});
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns({supplier, owed});
+    ui->DBGridEh1->setDataSet(ADOQuery1);
 
-    connect(Button1, &QPushButton::clicked, this, &Tfrmfkdzhz::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfrmfkdzhz::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tfrmfkdzhz::Button3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tfrmfkdzhz::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &Tfrmfkdzhz::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &Tfrmfkdzhz::Button3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tfrmfkdzhz::~Tfrmfkdzhz() = default;
@@ -47,15 +39,15 @@ Tfrmfkdzhz::~Tfrmfkdzhz() = default;
 // Empty until 统计, on today.
 void Tfrmfkdzhz::FormShow()
 {
-    DateTimePicker1->setDate(qm::Clock::today());
-    DateTimePicker2->setDate(qm::Clock::today());
+    ui->DateTimePicker1->setDate(qm::Clock::today());
+    ui->DateTimePicker2->setDate(qm::Clock::today());
     ADOQuery1->close();
 }
 
 // 统计
 void Tfrmfkdzhz::Button1Click()
 {
-    const qm::SqlStatement s = qm::payablesSummaryStatement(DateTimePicker1->date(), DateTimePicker2->date());
+    const qm::SqlStatement s = qm::payablesSummaryStatement(ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     ADOQuery1->close();
     qm::guarded([&] {
         ADOQuery1->setSql(s.text, s.values);
@@ -66,7 +58,7 @@ void Tfrmfkdzhz::Button1Click()
 // 打印
 void Tfrmfkdzhz::Button2Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 导出Excel: only a list with rows.

@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmfkdzhz;
@@ -24,13 +21,6 @@ public:
     ~Tfrmfkdzhz() override;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QPushButton* Button1 = nullptr;   // 统计
-    QPushButton* Button2 = nullptr;   // 打印
-    QPushButton* Button3 = nullptr;   // 导出Excel
-    QPushButton* BitBtn1 = nullptr;   // 关闭
 
     void FormShow() override;
     void Button1Click();

@@ -119,17 +119,14 @@ private:
 
 TfrmJm_jh::TfrmJm_jh(QWidget* parent) : FormWindow(parent)
 {
-    DBGridEh1 = ui->DBGridEh1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
     m_model = new qm::ColumnLayoutModel(this);
-    DBGridEh1->setModel(m_model);
-    DBGridEh1->verticalHeader()->hide();
-    DBGridEh1->setColumnWidth(0, 100);
-    DBGridEh1->setColumnWidth(1, 70);
-    DBGridEh1->setColumnWidth(2, 80);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmJm_jh::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmJm_jh::BitBtn2Click);
+    ui->DBGridEh1->setModel(m_model);
+    ui->DBGridEh1->verticalHeader()->hide();
+    ui->DBGridEh1->setColumnWidth(0, 100);
+    ui->DBGridEh1->setColumnWidth(1, 70);
+    ui->DBGridEh1->setColumnWidth(2, 80);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmJm_jh::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmJm_jh::BitBtn2Click);
 }
 
 TfrmJm_jh::~TfrmJm_jh() = default;

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QPushButton;
-class QTableView;
 
 namespace Ui {
 class TfrmJm_jh;
@@ -27,9 +25,6 @@ public:
     // False at every show; true after 保存.
     bool Accepted = false;
 
-    QTableView* DBGridEh1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 保存
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     // Reads the layout rows again, dropping edits not saved.
     void ReloadLayout();

@@ -5,6 +5,7 @@
 #include "core/platform/Forms.h"
 #include "stock/ui/AddBdDlg.h"
 #include "stock/ui/kcbdIfDlg.h"
+#include "ui_LogListWindow.h"
 
 #include <QToolButton>
 
@@ -40,7 +41,7 @@ QList<qm::GridColumn> TfrmkcBd::gridColumns()
 TfrmkcBd::TfrmkcBd(QWidget* parent) : LogListWindow(u"库存变动管理"_s, gridColumns(), parent)
 {
     setObjectName(u"TfrmkcBd"_s);
-    ToolButton3->setText(u"添加记录"_s);
+    ui->ToolButton3->setText(u"添加记录"_s);
 }
 
 QString TfrmkcBd::allSql() const

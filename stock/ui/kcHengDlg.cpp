@@ -63,35 +63,25 @@ QList<qm::GridColumn> TfrmKcHeng::gridColumns(const qm::SizesAcrossTitles& title
 TfrmKcHeng::TfrmKcHeng(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-
-    DBGridEh1 = ui->DBGridEh1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton6 = ui->ToolButton6;
-    ToolButton7 = ui->ToolButton7;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
-    DBGridEh1->setColumns(gridColumns({}));
-    DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setColumns(gridColumns({}));
+    ui->DBGridEh1->setDataSet(ADOQuery1);
     // "显示全部" on a large catalogue gives a row for every item and colour: read as
     // scrolled. The window reads no field of the rows itself.
-    DBGridEh1->setLargeResult();
+    ui->DBGridEh1->setLargeResult();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton6->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton6->setMenu(PopupMenu1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton3Click);
-    connect(ToolButton4, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton4Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton5Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton7Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton3Click);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton4Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton5Click);
+    connect(ui->ToolButton7, &QToolButton::clicked, this, &TfrmKcHeng::ToolButton7Click);
 }
 
 TfrmKcHeng::~TfrmKcHeng() = default;
@@ -102,7 +92,7 @@ void TfrmKcHeng::FormShow()
 {
     qm::guarded([&] {
         QList<qm::GridColumn> columns = gridColumns(qm::sizesAcrossTitles(qm::db()));
-        const qm::GridColumns* now = DBGridEh1->columns();
+        const qm::GridColumns* now = ui->DBGridEh1->columns();
         for (qm::GridColumn& c : columns) {
             const int i = now->indexOf(c.field);
             if (i < 0)
@@ -111,7 +101,7 @@ void TfrmKcHeng::FormShow()
             if (!c.field.startsWith(u"尺码"))
                 c.visible = now->isVisible(i);
         }
-        DBGridEh1->setColumns(columns);
+        ui->DBGridEh1->setColumns(columns);
     });
 }
 
@@ -143,7 +133,7 @@ void TfrmKcHeng::ToolButton4Click()
 // 报表打印
 void TfrmKcHeng::ToolButton5Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 全部列
@@ -160,7 +150,7 @@ void TfrmKcHeng::ToolButton2Click()
 
 void TfrmKcHeng::setAttributesVisible(bool visible)
 {
-    qm::GridColumns* columns = DBGridEh1->columns();
+    qm::GridColumns* columns = ui->DBGridEh1->columns();
     for (const QString& f : attributeFields()) {
         const int i = columns->indexOf(f);
         if (i >= 0)

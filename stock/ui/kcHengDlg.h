@@ -10,7 +10,6 @@
 #include <array>
 
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class TfrmKcHeng;
@@ -38,14 +37,6 @@ public:
     static const QStringList& attributeFields();
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGridEh1 = nullptr;
-    QToolButton* ToolButton3 = nullptr;   // 查询商品
-    QToolButton* ToolButton4 = nullptr;   // 显示全部
-    QToolButton* ToolButton5 = nullptr;   // 报表打印
-    QToolButton* ToolButton1 = nullptr;   // 全部列
-    QToolButton* ToolButton2 = nullptr;   // 精简列
-    QToolButton* ToolButton6 = nullptr;   // 导出数据
-    QToolButton* ToolButton7 = nullptr;   // 关闭返回
     QMenu* PopupMenu1 = nullptr;          // the export kinds under 导出数据
 
     void FormShow() override;

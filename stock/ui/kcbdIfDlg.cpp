@@ -18,39 +18,33 @@ Tfrmkcbdif* frmkcbdif = nullptr;
 Tfrmkcbdif::Tfrmkcbdif(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    DateTimePicker1 = ui->DateTimePicker1;
-    DateTimePicker2 = ui->DateTimePicker2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    ComboBox2->addItems({qm::kStockOut, qm::kStockIn});
+    ui->ComboBox2->addItems({qm::kStockOut, qm::kStockIn});
 
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfrmkcbdif::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfrmkcbdif::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &Tfrmkcbdif::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &Tfrmkcbdif::BitBtn2Click);
 }
 
 Tfrmkcbdif::~Tfrmkcbdif() = default;
 
 void Tfrmkcbdif::FormShow()
 {
-    ComboBox2->setCurrentIndex(-1);
-    ComboBox2->setEditText(QString());
+    ui->ComboBox2->setCurrentIndex(-1);
+    ui->ComboBox2->setEditText(QString());
     const QDate today = qm::Clock::today();
-    DateTimePicker1->setDate(today);
-    DateTimePicker2->setDate(today);
+    ui->DateTimePicker1->setDate(today);
+    ui->DateTimePicker2->setDate(today);
     Accepted = false;
-    ComboBox1->clear();
-    qm::guarded([&] { ComboBox1->addItems(qm::dictionaryNames(u"变动类型"_s, u"名称"_s)); });
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
+    ui->ComboBox1->clear();
+    qm::guarded([&] { ui->ComboBox1->addItems(qm::dictionaryNames(u"变动类型"_s, u"名称"_s)); });
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox1->setEditText(QString());
 }
 
 // 确定
 void Tfrmkcbdif::BitBtn1Click()
 {
-    const qm::StockChangeQuery q = qm::stockChangeQuery(ComboBox1->currentText(), ComboBox2->currentText(),
-                                                        DateTimePicker1->date(), DateTimePicker2->date());
+    const qm::StockChangeQuery q = qm::stockChangeQuery(ui->ComboBox1->currentText(), ui->ComboBox2->currentText(),
+                                                        ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     if (!q.refusal.isEmpty()) {
         qm::services().messageBox(q.refusal, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
         return;

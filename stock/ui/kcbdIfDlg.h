@@ -5,9 +5,6 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QPushButton;
 
 namespace Ui {
 class Tfrmkcbdif;
@@ -25,12 +22,6 @@ public:
     bool Accepted = false;
     qm::SqlStatement SqlText;
 
-    QComboBox* ComboBox1 = nullptr;        // 变动类型
-    QComboBox* ComboBox2 = nullptr;        // 出入库
-    QDateEdit* DateTimePicker1 = nullptr;
-    QDateEdit* DateTimePicker2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;        // 确定
-    QPushButton* BitBtn2 = nullptr;        // 取消
 
     void FormShow() override;
     void BitBtn1Click();

@@ -57,36 +57,26 @@ Tfrmkl::Tfrmkl(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-
-    DBGridEh1 = ui->DBGridEh1;
-    Panel2 = ui->Panel2;
-    Edit1 = ui->Edit1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton5 = ui->ToolButton5;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
     ADOQuery2->setObjectName(u"ADOQuery2"_s);
-    DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setDataSet(ADOQuery1);
-    DBGridEh1->setRowTint(qm::exhaustedStockRow);
+    ui->DBGridEh1->setColumns(gridColumns());
+    ui->DBGridEh1->setDataSet(ADOQuery1);
+    ui->DBGridEh1->setRowTint(qm::exhaustedStockRow);
     ui->Splitter1->setStretchFactor(0, 3);
     ui->Splitter1->setStretchFactor(1, 1);
-    Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
+    ui->Panel2->setTitleSource(qm::MatrixPanel::TitleSource::TitleRow);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    qm::addExportActions(PopupMenu1, DBGridEh1);
-    ToolButton4->setMenu(PopupMenu1);
+    qm::addExportActions(PopupMenu1, ui->DBGridEh1);
+    ui->ToolButton4->setMenu(PopupMenu1);
 
-    connect(ToolButton1, &QToolButton::clicked, this, &Tfrmkl::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &Tfrmkl::ToolButton2Click);
-    connect(ToolButton3, &QToolButton::clicked, this, &Tfrmkl::ToolButton3Click);
-    connect(ToolButton5, &QToolButton::clicked, this, &Tfrmkl::ToolButton5Click);
+    connect(ui->ToolButton1, &QToolButton::clicked, this, &Tfrmkl::ToolButton1Click);
+    connect(ui->ToolButton2, &QToolButton::clicked, this, &Tfrmkl::ToolButton2Click);
+    connect(ui->ToolButton3, &QToolButton::clicked, this, &Tfrmkl::ToolButton3Click);
+    connect(ui->ToolButton5, &QToolButton::clicked, this, &Tfrmkl::ToolButton5Click);
     connect(ADOQuery1, &qm::DataSet::currentRowChanged, this, &Tfrmkl::DataSource1DataChange);
 }
 
@@ -98,29 +88,29 @@ void Tfrmkl::FormShow()
         ADOQuery2->close();
         ADOQuery2->setSql(u"select * from [库存资料_界面] order by [qm_key]"_s);
         ADOQuery2->open();
-        qm::applyGridLayout(*ADOQuery2, *DBGridEh1);
+        qm::applyGridLayout(*ADOQuery2, *ui->DBGridEh1);
     });
-    Edit1->clear();
+    ui->Edit1->clear();
     ADOQuery1->close();
-    Panel2->clear();
-    Edit1->setFocus();
+    ui->Panel2->clear();
+    ui->Edit1->setFocus();
 }
 
 // 开始查询: the count of days is read as a number before any statement runs.
 void Tfrmkl::ToolButton1Click()
 {
-    const QString text = Edit1->text();
+    const QString text = ui->Edit1->text();
     if (text.trimmed().isEmpty()) {
         qm::services().messageBox(u"输入天数！"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
     ADOQuery1->close();
-    Panel2->clear();
+    ui->Panel2->clear();
     const std::optional<double> days = qm::parseNumber(text);
     if (!days) {
         qm::showError(qm::notANumberMessage(text));
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
     qm::guarded([&] {
@@ -133,13 +123,13 @@ void Tfrmkl::ToolButton1Click()
 // 选择输出列
 void Tfrmkl::ToolButton2Click()
 {
-    chooseGridColumns(*DBGridEh1);
+    chooseGridColumns(*ui->DBGridEh1);
 }
 
 // 报表打印
 void Tfrmkl::ToolButton3Click()
 {
-    qm::showGridPrintPreview(*DBGridEh1);
+    qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 
 // 关闭返回
@@ -154,7 +144,7 @@ void Tfrmkl::DataSource1DataChange()
         return;
     const int idField = ADOQuery1->fieldIndex(u"ID"_s);
     if (ADOQuery1->recNo() < 0 || idField < 0) {
-        Panel2->clear();
+        ui->Panel2->clear();
         return;
     }
     const auto text = [&](const QString& field) {
@@ -163,7 +153,7 @@ void Tfrmkl::DataSource1DataChange()
         return v.isNull() ? QString() : v.toString();
     };
     qm::guarded([&] {
-        Panel2->showItem(ADOQuery1->currentValue(idField).toLongLong(), text(u"所属尺码名称"_s),
+        ui->Panel2->showItem(ADOQuery1->currentValue(idField).toLongLong(), text(u"所属尺码名称"_s),
                          text(u"颜色尺码设置"_s));
     });
 }

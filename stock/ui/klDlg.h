@@ -6,9 +6,7 @@
 #include <QDialog>
 #include <QList>
 
-class QLineEdit;
 class QMenu;
-class QToolButton;
 
 namespace Ui {
 class Tfrmkl;
@@ -35,14 +33,6 @@ public:
 
     qm::DataSet* ADOQuery1 = nullptr;   // the list
     qm::DataSet* ADOQuery2 = nullptr;   // the layout table
-    qm::ListGrid* DBGridEh1 = nullptr;
-    qm::MatrixPanel* Panel2 = nullptr;  // DBGridEh3 and the hidden title grid DBGridEh2
-    QLineEdit* Edit1 = nullptr;         // days
-    QToolButton* ToolButton1 = nullptr; // 开始查询
-    QToolButton* ToolButton2 = nullptr; // 选择输出列
-    QToolButton* ToolButton3 = nullptr; // 报表打印
-    QToolButton* ToolButton4 = nullptr; // 导出数据
-    QToolButton* ToolButton5 = nullptr; // 关闭返回
     QMenu* PopupMenu1 = nullptr;
 
     void FormShow() override;

@@ -5,9 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmprtCode;
@@ -33,20 +30,6 @@ public:
                  const QString& seasonCode, const QString& brand, const QString& brandCode);
 
     qm::DataSet* ADOQuery1 = nullptr;   // the label rows of [销售单]
-    QLineEdit* Edit1 = nullptr;         // 产品货号
-    QComboBox* ComboBox1 = nullptr;     // 类型代码
-    QComboBox* ComboBox2 = nullptr;     // 季节代码
-    QComboBox* ComboBox3 = nullptr;     // 颜色代码
-    QComboBox* ComboBox4 = nullptr;     // 尺码代码
-    QLineEdit* Edit2 = nullptr;         // 产品名称
-    QComboBox* ComboBox5 = nullptr;     // 产品品牌
-    QLineEdit* Edit3 = nullptr;         // 产品价格
-    QPushButton* Button1 = nullptr;     // 生成条码=>
-    QLineEdit* Edit4 = nullptr;         // 条形码
-    QLineEdit* Edit5 = nullptr;         // 打印数量
-    QPushButton* BitBtn1 = nullptr;     // 打印条码(&E)
-    QPushButton* BitBtn2 = nullptr;     // 设计条码
-    QPushButton* BitBtn3 = nullptr;     // 关闭
 
     void FormShow() override;
     void Button1Click();

@@ -15,8 +15,6 @@ Tfrmshowpic* frmshowpic = nullptr;
 
 Tfrmshowpic::Tfrmshowpic(QWidget* parent) : FormWindow(parent)
 {
-    Panel1 = ui->Panel1;
-    Image1 = ui->Image1;
 }
 
 Tfrmshowpic::~Tfrmshowpic() = default;
@@ -24,8 +22,8 @@ Tfrmshowpic::~Tfrmshowpic() = default;
 bool Tfrmshowpic::loadPicture(const QString& picture)
 {
     const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(qm::photoPath(picture));
-    Image1->setPixmap(pixmap);
-    Image1->setVisible(!pixmap.isNull());
+    ui->Image1->setPixmap(pixmap);
+    ui->Image1->setVisible(!pixmap.isNull());
     return !pixmap.isNull();
 }
 

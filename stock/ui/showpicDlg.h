@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
 
 namespace Ui {
 class Tfrmshowpic;
@@ -19,8 +18,6 @@ public:
     explicit Tfrmshowpic(QWidget* parent = nullptr);
     ~Tfrmshowpic() override;
 
-    QLabel* Panel1 = nullptr;   // "没有图片"
-    QLabel* Image1 = nullptr;
 
     // Loads photo/<picture>; hides the image when the name is empty or the file cannot
     // be read. True when a picture shows.

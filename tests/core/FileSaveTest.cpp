@@ -12,6 +12,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestHome.h"
+#include "ui_ReportDesigner.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +141,7 @@ TEST(FileSave, TheDesignerKeepsTheShopsTemplateAndSaysSo)
     designer.openTemplate(u"chkreport.frf"_s);
     const QString source = designer.source();
     put(path, kOld);
-    designer.SourceEdit->setPlainText(QString(source).replace(u"欢迎光临"_s, u"岚禾服饰"_s));
+    designer.ui->SourceEdit->setPlainText(QString(source).replace(u"欢迎光临"_s, u"岚禾服饰"_s));
     {
         FileSizeLimit full(8);
         EXPECT_FALSE(designer.save());

@@ -13,6 +13,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmLogin.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -115,9 +116,9 @@ protected:
     void login(const QString& password, const QString& user = {})
     {
         if (!user.isEmpty())
-            frmLogin->ComboBox1->setCurrentIndex(frmLogin->ComboBox1->findText(user));
-        frmLogin->Edit1->setText(password);
-        frmLogin->BitBtn1->click();
+            frmLogin->ui->ComboBox1->setCurrentIndex(frmLogin->ui->ComboBox1->findText(user));
+        frmLogin->ui->Edit1->setText(password);
+        frmLogin->ui->BitBtn1->click();
     }
 
     // What runs inside the login's wait for the program window: `checks`, then the

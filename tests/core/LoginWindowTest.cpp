@@ -5,6 +5,8 @@
 #include "core/platform/SkinEngine.h"
 #include "core/schema/SchemaModel.h"
 #include "core/ui/login/qidongDlg.h"
+#include "ui_Tfrmqidong.h"
+#include "ui_TfrmLogin.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,15 +44,15 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
     EXPECT_EQ(qm::loginSession().PrinterLayout, u"10CM"_s);
     // table order, not name order; the first one chosen
     QStringList names;
-    for (int i = 0; i < f->ComboBox1->count(); ++i)
-        names << f->ComboBox1->itemText(i);
+    for (int i = 0; i < f->ui->ComboBox1->count(); ++i)
+        names << f->ui->ComboBox1->itemText(i);
     EXPECT_EQ(names, (QStringList{u"admin"_s, u"zhang"_s, u"li"_s}));
-    EXPECT_EQ(f->ComboBox1->currentIndex(), 0);
-    EXPECT_FALSE(f->ComboBox1->isEditable());
-    EXPECT_TRUE(f->Edit1->text().isEmpty());
-    EXPECT_FALSE(f->Edit1->isReadOnly());
-    EXPECT_EQ(f->Edit1->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(f->focusWidget(), f->Edit1);
+    EXPECT_EQ(f->ui->ComboBox1->currentIndex(), 0);
+    EXPECT_FALSE(f->ui->ComboBox1->isEditable());
+    EXPECT_TRUE(f->ui->Edit1->text().isEmpty());
+    EXPECT_FALSE(f->ui->Edit1->isReadOnly());
+    EXPECT_EQ(f->ui->Edit1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->focusWidget(), f->ui->Edit1);
     EXPECT_EQ(f->windowTitle(), u"管理员登录"_s);
     EXPECT_TRUE(f->windowFlags().testFlag(Qt::FramelessWindowHint));
     // the rounded shape: corners and the margin take no clicks, the middle does
@@ -67,7 +69,7 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
     db().exec(u"update [系统信息] set [店铺名称]=?, [打印票据次数]=?"_s, {u"河东店"_s, 1});
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetPrint]\r\nPrintTitle=新标题\r\n"_s);
     qm::loginSession().CanQueryStock = true;
-    f->Edit1->setText(u"typed"_s);
+    f->ui->Edit1->setText(u"typed"_s);
     f->hide();
     f->show();
     EXPECT_EQ(qm::loginSession().ShopName, u"河东店"_s);
@@ -75,7 +77,7 @@ TEST_P(LoginWindow, ShowReadsTheShopTheSettingsAndTheUsers)
     EXPECT_EQ(qm::loginSession().PrintTitle, u"新标题"_s);
     EXPECT_FALSE(qm::loginSession().PrintToPort);
     EXPECT_FALSE(qm::loginSession().CanQueryStock);
-    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_TRUE(f->ui->Edit1->text().isEmpty());
 }
 
 TEST_P(LoginWindow, RightPasswordOpensTheProgramWindowWithTheStateFilled)
@@ -96,7 +98,7 @@ TEST_P(LoginWindow, RightPasswordOpensTheProgramWindowWithTheStateFilled)
         EXPECT_EQ(qm::loginSession().OperatorName, u"admin"_s);
         EXPECT_EQ(qm::loginSession().OperatorKey, adminKey);
         EXPECT_EQ(qm::loginSession().SaleStore, u"一店"_s);
-        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_TRUE(f->ui->Edit1->text().isEmpty());
         EXPECT_EQ(ended, 0);
     });
     login(u"admin"_s);
@@ -164,9 +166,9 @@ TEST_P(LoginWindow, OnlyTheRightPasswordLogsIn)
             EXPECT_TRUE(qm::loginSession().OperatorName.isEmpty());
             EXPECT_FALSE(qm::loginSession().CanSetUp);
             // the text is selected for typing again
-            EXPECT_EQ(f->Edit1->text(), c.typed);
-            EXPECT_EQ(f->Edit1->selectedText(), c.typed);
-            EXPECT_EQ(f->focusWidget(), f->Edit1);
+            EXPECT_EQ(f->ui->Edit1->text(), c.typed);
+            EXPECT_EQ(f->ui->Edit1->selectedText(), c.typed);
+            EXPECT_EQ(f->focusWidget(), f->ui->Edit1);
             EXPECT_TRUE(mainWindow->disabledItems().isEmpty());
         }
         destroyAllForms();
@@ -188,7 +190,7 @@ TEST_P(LoginWindow, EmptyUserTableGivesEmptyListAndNoLogin)
 {
     db().exec(u"delete from [管理员]"_s);
     TfrmLogin* f = showLogin();
-    EXPECT_EQ(f->ComboBox1->count(), 0);
+    EXPECT_EQ(f->ui->ComboBox1->count(), 0);
     login(u"admin"_s);
     EXPECT_EQ(ui.messages(), QStringList{kWrong});
     EXPECT_EQ(modalShows(), 0);
@@ -199,16 +201,16 @@ TEST_P(LoginWindow, EnterAndTheLoginPictureLogIn)
 {
     closeProgramWindowOnceShown();
     TfrmLogin* f = showLogin();
-    f->Edit1->setText(u"admin"_s);
-    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    f->ui->Edit1->setText(u"admin"_s);
+    QTest::keyClick(f->ui->Edit1, Qt::Key_Return);
     EXPECT_EQ(programWindowShows, 1);
     EXPECT_EQ(ended, 1);
     destroyAllForms();
 
     closeProgramWindowOnceShown();
     f = showLogin();
-    f->Edit1->setText(u"admin"_s);
-    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    f->ui->Edit1->setText(u"admin"_s);
+    QTest::mouseClick(f->ui->Image1, Qt::LeftButton);
     EXPECT_EQ(programWindowShows, 2);
     EXPECT_EQ(ended, 2);
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -217,12 +219,12 @@ TEST_P(LoginWindow, EnterAndTheLoginPictureLogIn)
 TEST_P(LoginWindow, EscCancelAndTheCancelPictureEndTheProgram)
 {
     TfrmLogin* f = showLogin();
-    f->Edit1->setText(u"admin"_s);
-    QTest::keyClick(f->Edit1, Qt::Key_Escape);
+    f->ui->Edit1->setText(u"admin"_s);
+    QTest::keyClick(f->ui->Edit1, Qt::Key_Escape);
     EXPECT_EQ(ended, 1);
-    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(f->ui->BitBtn2, Qt::LeftButton);
     EXPECT_EQ(ended, 2);
-    QTest::mouseClick(f->Image3, Qt::LeftButton);
+    QTest::mouseClick(f->ui->Image3, Qt::LeftButton);
     EXPECT_EQ(ended, 3);
     EXPECT_EQ(modalShows(), 0);
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -290,8 +292,8 @@ TEST_P(LoginWindow, CardReaderIsOpenedWhenTheSettingsSaySo)
             EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
         }
         // the login goes on
-        EXPECT_EQ(f->ComboBox1->count(), 1);
-        EXPECT_EQ(f->focusWidget(), f->Edit1);
+        EXPECT_EQ(f->ui->ComboBox1->count(), 1);
+        EXPECT_EQ(f->focusWidget(), f->ui->Edit1);
         destroyAllForms();
         setCardReader(nullptr);
     }
@@ -323,11 +325,11 @@ TEST_P(LoginWindow, LabelsKeepTheirOwnLookButtonsTakeTheSkin)
         ASSERT_NE(label, nullptr) << name;
         EXPECT_FALSE(SkinEngine::isSkinned(label)) << name;
     }
-    EXPECT_TRUE(SkinEngine::isSkinned(f->BitBtn1));
-    EXPECT_TRUE(SkinEngine::isSkinned(f->Edit1));
-    EXPECT_TRUE(f->BitBtn1->isDefault());
-    EXPECT_EQ(f->BitBtn1->text(), u"登录(&E)"_s);
-    EXPECT_EQ(f->BitBtn2->text(), u"取消(&C)"_s);
+    EXPECT_TRUE(SkinEngine::isSkinned(f->ui->BitBtn1));
+    EXPECT_TRUE(SkinEngine::isSkinned(f->ui->Edit1));
+    EXPECT_TRUE(f->ui->BitBtn1->isDefault());
+    EXPECT_EQ(f->ui->BitBtn1->text(), u"登录(&E)"_s);
+    EXPECT_EQ(f->ui->BitBtn2->text(), u"取消(&C)"_s);
 }
 
 TEST(Splash, ShowsOnePictureWithoutFrame)
@@ -335,8 +337,8 @@ TEST(Splash, ShowsOnePictureWithoutFrame)
     Tfrmqidong splash;
     splash.show();
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
-    ASSERT_FALSE(splash.Image1->pixmap().isNull());
-    EXPECT_EQ(splash.Image1->geometry(), splash.rect());
+    ASSERT_FALSE(splash.ui->Image1->pixmap().isNull());
+    EXPECT_EQ(splash.ui->Image1->geometry(), splash.rect());
     expectFitsSmallScreen(&splash);
     saveScreenshot(&splash);
 }

@@ -9,6 +9,7 @@
 #include "tests/core/MainWindowTestSupport.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmHelp.h"
 
 
 #include <QApplication>
@@ -212,7 +213,7 @@ TEST_F(MainWindow, WithoutABrowserTheHelpOpensInTheProgramsOwnWindow)
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u' ').toStdString();
         ASSERT_NE(frmHelp, nullptr);
         EXPECT_TRUE(frmHelp->isVisible());
-        EXPECT_EQ(frmHelp->TextBrowser1->source(), QUrl::fromLocalFile(program + u'/' + c.document));
+        EXPECT_EQ(frmHelp->ui->TextBrowser1->source(), QUrl::fromLocalFile(program + u'/' + c.document));
         EXPECT_FALSE(frmHelp->windowTitle().isEmpty());
     }
     expectFitsSmallScreen(frmHelp);
@@ -222,7 +223,7 @@ TEST_F(MainWindow, WithoutABrowserTheHelpOpensInTheProgramsOwnWindow)
     for (const QString& document : {u"help.html"_s, u"sqlsetup.html"_s, u"setnet.html"_s}) {
         SCOPED_TRACE(document.toStdString());
         frmHelp->showDocument(program + u'/' + document);
-        qm::HelpBrowser* text = frmHelp->TextBrowser1;
+        qm::HelpBrowser* text = frmHelp->ui->TextBrowser1;
         const QUrl source = text->source();
         int pictures = 0;
         int links = 0;
@@ -252,7 +253,7 @@ TEST_F(MainWindow, WithoutABrowserTheHelpOpensInTheProgramsOwnWindow)
 
     // a click on a link to another document follows it in the window, and 后退 comes back
     frmHelp->showDocument(program + u"/help.html"_s);
-    qm::HelpBrowser* text = frmHelp->TextBrowser1;
+    qm::HelpBrowser* text = frmHelp->ui->TextBrowser1;
     QTextCursor link = text->document()->find(u"网络版配置说明"_s);
     ASSERT_FALSE(link.isNull());
     ASSERT_TRUE(link.charFormat().anchorHref().startsWith(u"setnet.html"_s));
@@ -260,8 +261,8 @@ TEST_F(MainWindow, WithoutABrowserTheHelpOpensInTheProgramsOwnWindow)
     text->ensureCursorVisible();
     QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(link).center() - QPoint(4, 0));
     EXPECT_EQ(text->source().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(program + u"/setnet.html"_s));
-    EXPECT_TRUE(frmHelp->ToolButton1->isEnabled());
-    frmHelp->ToolButton1->click();
+    EXPECT_TRUE(frmHelp->ui->ToolButton1->isEnabled());
+    frmHelp->ui->ToolButton1->click();
     EXPECT_EQ(text->source(), QUrl::fromLocalFile(program + u"/help.html"_s));
 }
 

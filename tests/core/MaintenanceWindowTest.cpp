@@ -27,6 +27,13 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmTc.h"
+#include "ui_TfrmTableInit.h"
+#include "ui_TfrmSetNet.h"
+#include "ui_TfrmSetName.h"
+#include "ui_TfrmManager.h"
+#include "ui_TfrmEditManagerPs.h"
+#include "ui_TfrmDataClear.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,52 +144,52 @@ TEST_P(MaintenanceWindowTest, AdministratorsAreKeptWithoutLockingTheShopOut)
     TfrmManager* w = ensureForm(frmManager);
     w->show();
     EXPECT_TRUE(w->isBrowsing());
-    EXPECT_EQ(w->DBComboBox1->count(), 3);   // 全部 and the two departments
-    EXPECT_EQ(w->DBComboBox1->itemText(0), u"全部"_s);
+    EXPECT_EQ(w->ui->DBComboBox1->count(), 3);   // 全部 and the two departments
+    EXPECT_EQ(w->ui->DBComboBox1->itemText(0), u"全部"_s);
     EXPECT_EQ(w->RightBoxes.size(), 49);
-    EXPECT_EQ(w->DBEdit1->text(), u"admin"_s);
-    EXPECT_FALSE(looksLikePasswordHash(w->DBEdit2->text()));
-    EXPECT_FALSE(w->DBEdit2->text().isEmpty());
+    EXPECT_EQ(w->ui->DBEdit1->text(), u"admin"_s);
+    EXPECT_FALSE(looksLikePasswordHash(w->ui->DBEdit2->text()));
+    EXPECT_FALSE(w->ui->DBEdit2->text().isEmpty());
     EXPECT_TRUE(w->boxFor(u"系统设置"_s)->isChecked());
     EXPECT_FALSE(w->boxFor(u"系统设置"_s)->isEnabled());
 
     // the logged-in user cannot be deleted
     ui.answerNext(MsgAnswer::Yes);
-    w->BitBtn3->click();
+    w->ui->BitBtn3->click();
     EXPECT_EQ(ui.messages().last(), u"不能删除当前登录的用户！"_s);
     EXPECT_EQ(rowCount(database(), u"管理员"_s), 1);
 
     // nor lose the last 系统设置
     ui.clear();
-    w->BitBtn2->click();
+    w->ui->BitBtn2->click();
     EXPECT_FALSE(w->isBrowsing());
     w->boxFor(u"系统设置"_s)->setChecked(false);
-    w->BitBtn4->click();
+    w->ui->BitBtn4->click();
     EXPECT_EQ(ui.messages(), QStringList{u"至少要保留一个拥有系统设置权限的用户！"_s});
     EXPECT_FALSE(w->isBrowsing());
-    w->BitBtn5->click();
+    w->ui->BitBtn5->click();
     EXPECT_TRUE(w->boxFor(u"系统设置"_s)->isChecked());
 
     // a new user: the checks in their order, then saved with a hashed password
     ui.clear();
-    w->BitBtn1->click();
-    EXPECT_TRUE(w->DBEdit1->text().isEmpty() && w->DBEdit2->text().isEmpty());
-    w->DBEdit1->setText(u"  "_s);
-    w->BitBtn4->click();
-    w->DBEdit1->setText(u"营业员"_s);
-    w->BitBtn4->click();
-    QTest::keyClicks(w->DBEdit2, u"pw 1"_s);
+    w->ui->BitBtn1->click();
+    EXPECT_TRUE(w->ui->DBEdit1->text().isEmpty() && w->ui->DBEdit2->text().isEmpty());
+    w->ui->DBEdit1->setText(u"  "_s);
+    w->ui->BitBtn4->click();
+    w->ui->DBEdit1->setText(u"营业员"_s);
+    w->ui->BitBtn4->click();
+    QTest::keyClicks(w->ui->DBEdit2, u"pw 1"_s);
     w->boxFor(u"允许打折"_s)->setChecked(true);
-    w->BitBtn4->click();
+    w->ui->BitBtn4->click();
     EXPECT_EQ(ui.messages(), (QStringList{u"用户名不能为空！"_s, u"密码不能为空！"_s, u"请选择下允许销售的仓库！"_s}));
     EXPECT_EQ(ui.shown().last().kind, u"messageBox"_s);
     EXPECT_EQ(ui.shown().last().caption, u"提示"_s);
-    w->DBComboBox1->setCurrentText(u"门店"_s);
+    w->ui->DBComboBox1->setCurrentText(u"门店"_s);
     ui.clear();
-    w->BitBtn4->click();
+    w->ui->BitBtn4->click();
     EXPECT_EQ(ui.messages(), QStringList{u"操作成功！"_s});
     EXPECT_TRUE(w->isBrowsing());
-    EXPECT_EQ(w->DBEdit1->text(), u"营业员"_s);
+    EXPECT_EQ(w->ui->DBEdit1->text(), u"营业员"_s);
     const QString hash = database().scalar(u"select [密码] from [管理员] where [用户名]=?"_s, {u"营业员"_s}).toString();
     EXPECT_TRUE(looksLikePasswordHash(hash));
     auto clerk = login(u"营业员"_s, u"pw 1"_s);
@@ -193,9 +200,9 @@ TEST_P(MaintenanceWindowTest, AdministratorsAreKeptWithoutLockingTheShopOut)
 
     // 修改 without touching the password box keeps the hash
     ui.clear();
-    w->BitBtn2->click();
+    w->ui->BitBtn2->click();
     w->boxFor(u"允许抹零"_s)->setChecked(true);
-    w->BitBtn4->click();
+    w->ui->BitBtn4->click();
     EXPECT_EQ(ui.messages(), QStringList{u"操作成功！"_s});
     EXPECT_EQ(database().scalar(u"select [密码] from [管理员] where [用户名]=?"_s, {u"营业员"_s}).toString(), hash);
     EXPECT_TRUE(login(u"营业员"_s, u"pw 1"_s)->rights.at(adminRightColumns().indexOf(u"允许抹零"_s)));
@@ -203,7 +210,7 @@ TEST_P(MaintenanceWindowTest, AdministratorsAreKeptWithoutLockingTheShopOut)
     // a user who holds no 系统设置 and is not logged in goes after the question
     ui.clear();
     ui.answerNext(MsgAnswer::Yes);
-    w->BitBtn3->click();
+    w->ui->BitBtn3->click();
     EXPECT_EQ(ui.messages(), QStringList{u"是否确定删除当前用户？"_s});
     EXPECT_EQ(rowCount(database(), u"管理员"_s), 1);
 }
@@ -216,17 +223,17 @@ TEST_P(MaintenanceWindowTest, TheLoggedInUserStaysThroughARename)
     database().exec(u"insert into [管理员] ([用户名],[密码],[系统设置],[销售仓库]) values ('boss','x',?,'全部')"_s, {true});
     TfrmManager* w = ensureForm(frmManager);
     w->show();
-    ASSERT_EQ(w->DBEdit1->text(), u"admin"_s);
-    w->BitBtn2->click();
-    w->DBEdit1->setText(u" 店长 "_s);
-    w->BitBtn4->click();
+    ASSERT_EQ(w->ui->DBEdit1->text(), u"admin"_s);
+    w->ui->BitBtn2->click();
+    w->ui->DBEdit1->setText(u" 店长 "_s);
+    w->ui->BitBtn4->click();
     EXPECT_EQ(ui.messages(), QStringList{u"操作成功！"_s});
     EXPECT_EQ(loginSession().OperatorName, u"店长"_s);
-    ASSERT_EQ(w->DBEdit1->text(), u"店长"_s);
+    ASSERT_EQ(w->ui->DBEdit1->text(), u"店长"_s);
 
     ui.clear();
     ui.answerNext(MsgAnswer::Yes);
-    w->BitBtn3->click();
+    w->ui->BitBtn3->click();
     EXPECT_EQ(ui.messages().last(), u"不能删除当前登录的用户！"_s);
     EXPECT_NE(adminKey(u"店长"_s), 0);
     w->hide();
@@ -234,11 +241,11 @@ TEST_P(MaintenanceWindowTest, TheLoggedInUserStaysThroughARename)
     ui.clear();
     TfrmEditManagerPs* ps = ensureForm(frmEditManagerPs);
     ps->show();
-    EXPECT_EQ(ps->Edit1->text(), u"店长"_s);
-    ps->Edit2->setText(u"admin"_s);
-    ps->Edit3->setText(u"neu"_s);
-    ps->Edit4->setText(u"neu"_s);
-    ps->BitBtn1->click();
+    EXPECT_EQ(ps->ui->Edit1->text(), u"店长"_s);
+    ps->ui->Edit2->setText(u"admin"_s);
+    ps->ui->Edit3->setText(u"neu"_s);
+    ps->ui->Edit4->setText(u"neu"_s);
+    ps->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{u"密码修改成功！"_s});
     EXPECT_TRUE(login(u"店长"_s, u"neu"_s));
 }
@@ -247,16 +254,16 @@ TEST_P(MaintenanceWindowTest, OwnPasswordChange)
 {
     TfrmEditManagerPs* w = ensureForm(frmEditManagerPs);
     w->show();
-    EXPECT_EQ(w->Edit1->text(), u"admin"_s);
-    EXPECT_TRUE(w->Edit1->isReadOnly());
-    w->Edit2->setText(u"wrong"_s);
-    w->Edit3->setText(u"neu"_s);
-    w->Edit4->setText(u"neu"_s);
-    w->BitBtn1->click();
+    EXPECT_EQ(w->ui->Edit1->text(), u"admin"_s);
+    EXPECT_TRUE(w->ui->Edit1->isReadOnly());
+    w->ui->Edit2->setText(u"wrong"_s);
+    w->ui->Edit3->setText(u"neu"_s);
+    w->ui->Edit4->setText(u"neu"_s);
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{u"旧密码错误！"_s});
     EXPECT_TRUE(w->isVisible());
-    w->Edit2->setText(u"admin"_s);
-    w->BitBtn1->click();
+    w->ui->Edit2->setText(u"admin"_s);
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages().last(), u"密码修改成功！"_s);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(login(u"admin"_s, u"neu"_s));
@@ -267,18 +274,18 @@ TEST_P(MaintenanceWindowTest, ShopName)
 {
     TfrmSetName* w = ensureForm(frmSetName);
     w->show();
-    EXPECT_EQ(w->Edit1->text(), u"岚禾服装店"_s);
+    EXPECT_EQ(w->ui->Edit1->text(), u"岚禾服装店"_s);
     // blanks and NULs are no name; a name the receipt printer's GBK cannot hold is refused
     for (const QString& refused : {u" "_s, QChar(0) + u"\u3000"_s, u"店😀"_s}) {
-        w->Edit1->setText(refused);
-        w->BitBtn1->click();
+        w->ui->Edit1->setText(refused);
+        w->ui->BitBtn1->click();
     }
     EXPECT_EQ(ui.messages(), (QStringList{u"请输入店铺名称！"_s, u"请输入店铺名称！"_s,
                                           u"“店铺名称”中有不能保存的字符，请改用其它字符！"_s}));
     EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"岚禾服装店"_s);
     // saved as typed, without the NUL
-    w->Edit1->setText(u"O'Neil"_s + QChar(0) + u" 服装 "_s);
-    w->BitBtn1->click();
+    w->ui->Edit1->setText(u"O'Neil"_s + QChar(0) + u" 服装 "_s);
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages().last(), u"保存成功！"_s);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(database().scalar(u"select [店铺名称] from [系统信息]"_s).toString(), u"O'Neil 服装 "_s);
@@ -289,19 +296,19 @@ TEST_P(MaintenanceWindowTest, DataClearing)
 {
     TfrmDataClear* w = ensureForm(frmDataClear);
     w->show();
-    EXPECT_FALSE(w->CheckBox1->isChecked() || w->CheckBox6->isChecked() || w->CheckBox2->isChecked());
-    for (QDateEdit* d : {w->dxDateEdit1, w->dxDateEdit2, w->dxDateEdit9, w->dxDateEdit10, w->dxDateEdit3, w->dxDateEdit4})
+    EXPECT_FALSE(w->ui->CheckBox1->isChecked() || w->ui->CheckBox6->isChecked() || w->ui->CheckBox2->isChecked());
+    for (QDateEdit* d : {w->ui->dxDateEdit1, w->ui->dxDateEdit2, w->ui->dxDateEdit9, w->ui->dxDateEdit10, w->ui->dxDateEdit3, w->ui->dxDateEdit4})
         EXPECT_EQ(d->date(), QDate(2026, 12, 14));
-    w->BitBtn1->click();
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{u"数据清理完毕！"_s});
     EXPECT_EQ(rowCount(database(), u"销售汇总"_s), 1);
 
     ui.clear();
     w->show();
-    w->CheckBox1->setChecked(true);
-    w->CheckBox2->setChecked(true);
+    w->ui->CheckBox1->setChecked(true);
+    w->ui->CheckBox2->setChecked(true);
     database().execNative(u"DROP TABLE \"赠品库\""_s);
-    w->BitBtn1->click();
+    w->ui->BitBtn1->click();
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_NE(ui.messages().first(), u"数据清理完毕！"_s);
     EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
@@ -309,8 +316,8 @@ TEST_P(MaintenanceWindowTest, DataClearing)
     EXPECT_EQ(rowCount(database(), u"销售汇总"_s), 1);
 
     ui.clear();
-    w->CheckBox2->setChecked(false);
-    w->BitBtn1->click();
+    w->ui->CheckBox2->setChecked(false);
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{u"数据清理完毕！"_s});
     EXPECT_EQ(rowCount(database(), u"销售汇总"_s), 0);
     EXPECT_FALSE(w->isVisible());
@@ -321,14 +328,14 @@ TEST_P(MaintenanceWindowTest, DataInitialisation)
     TfrmTableInit* w = ensureForm(frmTableInit);
     w->show();
     ui.answerNext(MsgAnswer::No);
-    w->BitBtn1->click();
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{u"是否确定清空表中所有的数据？清空之后将不能恢复！(Y/N)"_s});
     EXPECT_EQ(ui.shown().first().icon, MsgIcon::Warning);
     EXPECT_EQ(rowCount(database(), u"部门设置"_s), 2);
 
     ui.clear();
     ui.answerNext(MsgAnswer::Yes);
-    w->BitBtn1->click();
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages().last(), u"数据初始化成功！"_s);
     EXPECT_EQ(rowCount(database(), u"部门设置"_s), 0);
     EXPECT_EQ(rowCount(database(), u"销售汇总"_s), 0);
@@ -344,7 +351,7 @@ TEST_P(MaintenanceWindowTest, CommissionShare)
         GTEST_SKIP() << "no database involved";
     TfrmTc* w = ensureForm(frmTc);
     w->show();
-    EXPECT_EQ(w->Edit1->text(), u"0"_s);
+    EXPECT_EQ(w->ui->Edit1->text(), u"0"_s);
     const struct {
         QString typed;
         QString message;
@@ -367,9 +374,9 @@ TEST_P(MaintenanceWindowTest, CommissionShare)
         ui.clear();
         w->hide();
         w->show();
-        EXPECT_EQ(w->Edit1->text(), u"0.3"_s);
-        w->Edit1->setText(c.typed);
-        w->BitBtn1->click();
+        EXPECT_EQ(w->ui->Edit1->text(), u"0.3"_s);
+        w->ui->Edit1->setText(c.typed);
+        w->ui->BitBtn1->click();
         EXPECT_EQ(ui.messages(), QStringList{c.message});
         EXPECT_EQ(ui.shown().first().icon, c.icon);
         EXPECT_EQ(IniFile(ini()).readString(u"SetUserInfo"_s, u"tc"_s, {}), c.saved ? c.typed : u"0.3"_s);
@@ -381,8 +388,8 @@ TEST_P(MaintenanceWindowTest, CommissionShare)
     breakSettingsFile();
     ui.clear();
     w->show();
-    w->Edit1->setText(u"0.2"_s);
-    w->BitBtn1->click();
+    w->ui->Edit1->setText(u"0.2"_s);
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{settingsNotSavedMessage()});
     EXPECT_TRUE(w->isVisible());
 }
@@ -399,45 +406,45 @@ TEST_P(MaintenanceWindowTest, NetworkSetupPages)
     TfrmSetNet* w = ensureForm(frmSetNet);
     w->show();
     EXPECT_EQ(w->currentPage(), 1);
-    EXPECT_TRUE(w->RadioButton1->isChecked());
-    EXPECT_EQ(w->ComboBox1->count() + w->ComboBox2->count(), 0);
-    EXPECT_EQ(w->Edit1->text(), u"boss"_s);
-    EXPECT_TRUE(w->Edit1->isReadOnly() && w->Edit3->isReadOnly());
-    EXPECT_EQ(w->Edit2->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w->ui->RadioButton1->isChecked());
+    EXPECT_EQ(w->ui->ComboBox1->count() + w->ui->ComboBox2->count(), 0);
+    EXPECT_EQ(w->ui->Edit1->text(), u"boss"_s);
+    EXPECT_TRUE(w->ui->Edit1->isReadOnly() && w->ui->Edit3->isReadOnly());
+    EXPECT_EQ(w->ui->Edit2->echoMode(), QLineEdit::Password);
 
-    w->RadioButton2->setChecked(true);
-    w->BitBtn1->click();
+    w->ui->RadioButton2->setChecked(true);
+    w->ui->BitBtn1->click();
     EXPECT_EQ(w->currentPage(), 2);
-    EXPECT_TRUE(w->RadioButton4->isChecked());
-    w->BitBtn3->click();
+    EXPECT_TRUE(w->ui->RadioButton4->isChecked());
+    w->ui->BitBtn3->click();
     EXPECT_EQ(w->currentPage(), 4);
-    w->BitBtn9->click();
-    w->RadioButton3->setChecked(true);
-    w->BitBtn3->click();
+    w->ui->BitBtn9->click();
+    w->ui->RadioButton3->setChecked(true);
+    w->ui->BitBtn3->click();
     EXPECT_EQ(w->currentPage(), 3);
 
-    w->BitBtn5->click();
+    w->ui->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"请选择SQL服务器！"_s});
     ui.clear();
     // a server name the settings file would change is refused before it is tried
-    w->ComboBox1->setCurrentText(u"店😀"_s);
-    w->BitBtn5->click();
+    w->ui->ComboBox1->setCurrentText(u"店😀"_s);
+    w->ui->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"“选择服务器”中有不能保存的字符，请改用其它字符！"_s});
     EXPECT_EQ(fileBytes(ini()), beforeBytes);
     ui.clear();
-    w->ComboBox1->setCurrentText(u" 127.0.0.1:1 "_s);
-    w->Edit2->setText(u"pw"_s);
-    w->BitBtn5->click();
+    w->ui->ComboBox1->setCurrentText(u" 127.0.0.1:1 "_s);
+    w->ui->Edit2->setText(u"pw"_s);
+    w->ui->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"数据库连接错误！请检查sa登录密码或先选择配置服务器！"_s});
     EXPECT_EQ(w->currentPage(), 3);
     EXPECT_EQ(fileBytes(ini()), beforeBytes);
     ui.clear();
 
-    w->BitBtn6->click();
-    w->BitBtn4->click();
+    w->ui->BitBtn6->click();
+    w->ui->BitBtn4->click();
     EXPECT_EQ(w->currentPage(), 1);
-    w->RadioButton1->setChecked(true);
-    w->BitBtn1->click();
+    w->ui->RadioButton1->setChecked(true);
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{u"您已经选择了单机版，请关闭软件重新启动！"_s});
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fileBytes(ini()), QString(before).replace(u"net=1"_s, u"net=0"_s).toLatin1());
@@ -445,13 +452,13 @@ TEST_P(MaintenanceWindowTest, NetworkSetupPages)
     // shown again: page 1, empty lists and passwords
     w->show();
     EXPECT_EQ(w->currentPage(), 1);
-    EXPECT_TRUE(w->ComboBox1->currentText().isEmpty() && w->Edit2->text().isEmpty());
+    EXPECT_TRUE(w->ui->ComboBox1->currentText().isEmpty() && w->ui->Edit2->text().isEmpty());
 
     // a settings file that cannot be written: a failure, and the window stays
     QFile::remove(ini());
     breakSettingsFile();
     ui.clear();
-    w->BitBtn1->click();
+    w->ui->BitBtn1->click();
     EXPECT_EQ(ui.messages(), QStringList{settingsNotSavedMessage()});
     EXPECT_TRUE(w->isVisible());
 }
@@ -468,25 +475,25 @@ TEST_P(MaintenanceWindowTest, NetworkSetupOnTheServer)
     TfrmSetNet* w = ensureForm(frmSetNet);
     w->Catalog = server.database;
     w->show();
-    w->RadioButton2->setChecked(true);
-    w->BitBtn1->click();
-    w->RadioButton3->setChecked(true);
-    w->BitBtn3->click();
-    w->ComboBox1->setCurrentText(serverText);
+    w->ui->RadioButton2->setChecked(true);
+    w->ui->BitBtn1->click();
+    w->ui->RadioButton3->setChecked(true);
+    w->ui->BitBtn3->click();
+    w->ui->ComboBox1->setCurrentText(serverText);
     // a password the settings file would change is refused before the server is tried
     // (the test server takes any password), and nothing is written
     const QByteArray before = fileBytes(ini());
     for (const QString& password : {u"pä😀ss"_s, u"密码😀"_s}) {
         ui.clear();
-        w->Edit2->setText(password);
-        w->BitBtn5->click();
+        w->ui->Edit2->setText(password);
+        w->ui->BitBtn5->click();
         EXPECT_EQ(ui.messages(), QStringList{u"“登录密码”中有不能保存的字符，请改用其它字符！"_s});
         EXPECT_EQ(w->currentPage(), 3);
         EXPECT_EQ(fileBytes(ini()), before);
     }
     ui.clear();
-    w->Edit2->setText(u" 密码=;[pw] "_s);
-    w->BitBtn5->click();
+    w->ui->Edit2->setText(u" 密码=;[pw] "_s);
+    w->ui->BitBtn5->click();
     EXPECT_EQ(ui.messages(), QStringList{u"客户端配置连接成功!请关闭软件重新启动!"_s});
     IniFile settings(ini());
     EXPECT_EQ(settings.readString(u"setnet"_s, u"net"_s, {}), u"1"_s);
@@ -500,14 +507,14 @@ TEST_P(MaintenanceWindowTest, NetworkSetupOnTheServer)
     w->Catalog = name;
     ui.clear();
     w->show();
-    w->RadioButton2->setChecked(true);
-    w->BitBtn1->click();
-    w->RadioButton4->setChecked(true);
-    w->BitBtn3->click();
+    w->ui->RadioButton2->setChecked(true);
+    w->ui->BitBtn1->click();
+    w->ui->RadioButton4->setChecked(true);
+    w->ui->BitBtn3->click();
     EXPECT_EQ(w->currentPage(), 4);
-    w->ComboBox2->setCurrentText(serverText);
-    w->BitBtn7->click();
-    w->BitBtn7->click();
+    w->ui->ComboBox2->setCurrentText(serverText);
+    w->ui->BitBtn7->click();
+    w->ui->BitBtn7->click();
     EXPECT_EQ(ui.messages(), (QStringList{u"附加数据库成功！请点确定保存！"_s, u"数据库已经附加！"_s}));
     EXPECT_EQ(ui.shown().first().caption, u"提示"_s);
     {

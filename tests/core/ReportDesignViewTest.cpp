@@ -10,6 +10,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestHome.h"
+#include "ui_ReportPageDlg.h"
+#include "ui_ReportDesigner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +88,7 @@ protected:
         designer.resize(1000, 700);
         designer.show();
         QApplication::processEvents();
-        view = designer.DesignView;
+        view = designer.ui->DesignView;
         scroll = designer.findChild<QScrollArea*>(u"DesignScroll"_s);
         start = doc().reportTemplate();
     }
@@ -211,13 +213,13 @@ TEST_F(DesignViewTest, ToolBarAddsCopiesRestacksDeletesUndoesAndRedoes)
     view->setSelection({summary, -1});
     designer.AddRectAct->trigger();
     view->setSelection({summary, -1});
-    designer.FieldList->setCurrentRow(1);   // 产品货号
+    designer.ui->FieldList->setCurrentRow(1);   // 产品货号
     designer.AddBarcodeAct->trigger();
     view->setSelection({summary, -1});
     ui.answerFile(outside.filePath(u"logo.png"_s));
     designer.AddPictureAct->trigger();
     view->setSelection({summary, -1});
-    designer.VariableList->setCurrentItem(designer.VariableList->findItems(u"dyZl"_s, Qt::MatchExactly).first());
+    designer.ui->VariableList->setCurrentItem(designer.ui->VariableList->findItems(u"dyZl"_s, Qt::MatchExactly).first());
     designer.AddVariableAct->trigger();
 
     const QList<ReportItemKind> kinds{ReportItemKind::Text, ReportItemKind::Line, ReportItemKind::Frame,
@@ -254,11 +256,11 @@ TEST_F(DesignViewTest, ToolBarAddsCopiesRestacksDeletesUndoesAndRedoes)
     QTemporaryDir elsewhere;
     ASSERT_TRUE(other.save(elsewhere.filePath(u"logo.png"_s)));
     ui.answerFile(elsewhere.filePath(u"logo.png"_s));
-    designer.PropertyPanel->FileBtn->click();
-    designer.PropertyPanel->KeepAspectCheck->setChecked(false);
+    designer.ui->PropertyPanel->FileBtn->click();
+    designer.ui->PropertyPanel->KeepAspectCheck->setChecked(false);
     EXPECT_EQ(item(summary, before + 4).text, u"logo(2).png"_s);
     EXPECT_FALSE(item(summary, before + 4).keepAspect);
-    EXPECT_EQ(designer.PropertyPanel->FileEdit->text(), u"logo(2).png"_s);
+    EXPECT_EQ(designer.ui->PropertyPanel->FileEdit->text(), u"logo(2).png"_s);
     EXPECT_EQ(bytesOf(home.file(u"logo.png"_s)), bytesOf(outside.filePath(u"logo.png"_s)));
     EXPECT_EQ(bytesOf(home.file(u"logo(2).png"_s)), bytesOf(elsewhere.filePath(u"logo.png"_s)));
 
@@ -286,7 +288,7 @@ TEST_F(DesignViewTest, PropertyPanelEditsItemsAndBands)
 {
     open(u"chkreport.frf"_s);
     const int title = 0, summary = 2;
-    qm::ReportPropertyPanel* panel = designer.PropertyPanel;
+    qm::ReportPropertyPanel* panel = designer.ui->PropertyPanel;
     ReportTemplate expected = start;
 
     click(centre(title, 1));   // 单号：[dyDh]
@@ -326,7 +328,7 @@ TEST_F(DesignViewTest, PropertyPanelEditsItemsAndBands)
     expected.bands[title].items[5].penStyle = qm::ReportPenStyle::Dot;
     panel->WEdit->setValue(0);   // a line of no length: refused, the panel shows what is kept
     EXPECT_EQ(panel->WEdit->value(), 54);
-    EXPECT_TRUE(designer.MessageLabel->text().contains(u"要大于 0"_s)) << designer.MessageLabel->text().toStdString();
+    EXPECT_TRUE(designer.ui->MessageLabel->text().contains(u"要大于 0"_s)) << designer.ui->MessageLabel->text().toStdString();
 
     const int barcode = int(start.bands.at(summary).items.size()) - 1;
     click(centre(summary, barcode));
@@ -371,14 +373,14 @@ TEST_F(DesignViewTest, PageDialogSetsPaperMarginsLabelsAndRoll)
         EXPECT_NE(d, nullptr);
         if (!d)
             return 0;
-        EXPECT_EQ(d->PaperCombo->currentText(), u"A4"_s);
-        EXPECT_FALSE(d->WidthEdit->isEnabled());
-        EXPECT_EQ(d->LabelSizeLabel->text(), u"每张标签宽 64.00 毫米，高 34.5 毫米（数据区段的高度）"_s);
-        d->ColumnsEdit->setValue(4);
-        d->GapEdit->setValue(3);
-        d->MarginLeftEdit->setValue(5);
-        d->MarginRightEdit->setValue(5);
-        EXPECT_EQ(d->LabelSizeLabel->text(), u"每张标签宽 47.75 毫米，高 34.5 毫米（数据区段的高度）"_s);
+        EXPECT_EQ(d->ui->PaperCombo->currentText(), u"A4"_s);
+        EXPECT_FALSE(d->ui->WidthEdit->isEnabled());
+        EXPECT_EQ(d->ui->LabelSizeLabel->text(), u"每张标签宽 64.00 毫米，高 34.5 毫米（数据区段的高度）"_s);
+        d->ui->ColumnsEdit->setValue(4);
+        d->ui->GapEdit->setValue(3);
+        d->ui->MarginLeftEdit->setValue(5);
+        d->ui->MarginRightEdit->setValue(5);
+        EXPECT_EQ(d->ui->LabelSizeLabel->text(), u"每张标签宽 47.75 毫米，高 34.5 毫米（数据区段的高度）"_s);
         return int(QDialog::Rejected);
     });
     designer.PageAct->trigger();
@@ -386,15 +388,15 @@ TEST_F(DesignViewTest, PageDialogSetsPaperMarginsLabelsAndRoll)
 
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<qm::ReportPageDlg*>(o);
-        d->PaperCombo->setCurrentText(u"A5"_s);
-        d->LandscapeCheck->setChecked(true);
-        EXPECT_EQ(d->WidthEdit->value(), 210);
-        EXPECT_EQ(d->HeightEdit->value(), 148);
-        d->ColumnsEdit->setValue(4);
-        d->GapEdit->setValue(3);
-        d->MarginLeftEdit->setValue(5);
-        d->MarginRightEdit->setValue(5);
-        d->OkBtn->click();
+        d->ui->PaperCombo->setCurrentText(u"A5"_s);
+        d->ui->LandscapeCheck->setChecked(true);
+        EXPECT_EQ(d->ui->WidthEdit->value(), 210);
+        EXPECT_EQ(d->ui->HeightEdit->value(), 148);
+        d->ui->ColumnsEdit->setValue(4);
+        d->ui->GapEdit->setValue(3);
+        d->ui->MarginLeftEdit->setValue(5);
+        d->ui->MarginRightEdit->setValue(5);
+        d->ui->OkBtn->click();
         return d->result();
     });
     designer.PageAct->trigger();
@@ -411,9 +413,9 @@ TEST_F(DesignViewTest, PageDialogSetsPaperMarginsLabelsAndRoll)
     // A page the labels do not fit is refused in the reader's words.
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<qm::ReportPageDlg*>(o);
-        d->MarginLeftEdit->setValue(110);
-        d->MarginRightEdit->setValue(110);
-        EXPECT_EQ(d->LabelSizeLabel->text(), u"页边距和间隔太大，标签已没有宽度"_s);
+        d->ui->MarginLeftEdit->setValue(110);
+        d->ui->MarginRightEdit->setValue(110);
+        EXPECT_EQ(d->ui->LabelSizeLabel->text(), u"页边距和间隔太大，标签已没有宽度"_s);
         return int(QDialog::Accepted);
     });
     designer.PageAct->trigger();
@@ -424,14 +426,14 @@ TEST_F(DesignViewTest, PageDialogSetsPaperMarginsLabelsAndRoll)
     // a 60 mm roll: no paper, height 0
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<qm::ReportPageDlg*>(o);
-        d->RollCheck->setChecked(true);
-        EXPECT_EQ(d->PaperCombo->currentText(), u"自定义"_s);
-        EXPECT_FALSE(d->HeightEdit->isEnabled());
-        d->WidthEdit->setValue(60);
-        d->ColumnsEdit->setValue(1);
-        d->GapEdit->setValue(0);
-        d->MarginLeftEdit->setValue(2);
-        d->MarginRightEdit->setValue(2);
+        d->ui->RollCheck->setChecked(true);
+        EXPECT_EQ(d->ui->PaperCombo->currentText(), u"自定义"_s);
+        EXPECT_FALSE(d->ui->HeightEdit->isEnabled());
+        d->ui->WidthEdit->setValue(60);
+        d->ui->ColumnsEdit->setValue(1);
+        d->ui->GapEdit->setValue(0);
+        d->ui->MarginLeftEdit->setValue(2);
+        d->ui->MarginRightEdit->setValue(2);
         return int(QDialog::Accepted);
     });
     designer.PageAct->trigger();
@@ -478,9 +480,9 @@ TEST_F(DesignViewTest, DroppedNamesBecomeTextsAndNewVariablesAreDeclared)
     EXPECT_EQ(t.variables.last(), (QPair<QString, QString>{u"dyShop"_s, {}}));
 
     // the preview fills it from the window
-    designer.RefreshBtn->click();
+    designer.ui->RefreshBtn->click();
     bool shown = false;
-    for (const qm::PreparedItem& p : designer.PreviewPane->report().pages.first().items)
+    for (const qm::PreparedItem& p : designer.ui->PreviewPane->report().pages.first().items)
         shown = shown || p.text == u"岚禾服饰"_s;
     EXPECT_TRUE(shown);
 }
@@ -490,24 +492,24 @@ TEST_F(DesignViewTest, DroppedNamesBecomeTextsAndNewVariablesAreDeclared)
 TEST_F(DesignViewTest, SourceEditsReachTheDesignOnlyWhenTheyRead)
 {
     open(u"chkreport.frf"_s);
-    designer.DesignTabs->setCurrentIndex(1);
+    designer.ui->DesignTabs->setCurrentIndex(1);
     const QString shipped = designer.source();
-    designer.SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\": x26"_s));
+    designer.ui->SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\": x26"_s));
     EXPECT_FALSE(designer.refreshPreview());
-    EXPECT_FALSE(designer.MessageLabel->text().isEmpty());
+    EXPECT_FALSE(designer.ui->MessageLabel->text().isEmpty());
     EXPECT_EQ(doc().reportTemplate(), start);
     // the design only shows until the text reads, so no step can write over the typing
     EXPECT_FALSE(view->isEnabled());
     EXPECT_FALSE(designer.ToolBar->isEnabled());
 
     // typed and straight away back to the design: the text is read first
-    designer.SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\": 27"_s));
-    designer.DesignTabs->setCurrentIndex(0);
+    designer.ui->SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\": 27"_s));
+    designer.ui->DesignTabs->setCurrentIndex(0);
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(doc().reportTemplate().bands.at(0).height, 27);
-    designer.DesignTabs->setCurrentIndex(1);
+    designer.ui->DesignTabs->setCurrentIndex(1);
 
-    designer.SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\":   28"_s));
+    designer.ui->SourceEdit->setPlainText(QString(shipped).replace(u"\"height\": 26"_s, u"\"height\":   28"_s));
     EXPECT_TRUE(designer.refreshPreview());
     EXPECT_EQ(doc().reportTemplate().bands.at(0).height, 28);
     EXPECT_TRUE(designer.source().contains(u"\"height\":   28"_s));   // the text stays as typed
@@ -541,8 +543,8 @@ TEST_F(DesignViewTest, RoundTripKeepsBytesAndPaintsAsThePreview)
     open(u"chkreport.frf"_s);
     drag(centre(0, 0), by(centre(0, 0), 0, 1.3));   // the shop line down 1 mm
     click(centre(1, 0));
-    designer.PropertyPanel->BoldCheck->setChecked(true);
-    designer.RefreshBtn->click();
+    designer.ui->PropertyPanel->BoldCheck->setChecked(true);
+    designer.ui->RefreshBtn->click();
     const ReportTemplate design = doc().reportTemplate();
     const ReportTemplate back = saved();
     EXPECT_EQ(back, design);
@@ -555,7 +557,7 @@ TEST_F(DesignViewTest, RoundTripKeepsBytesAndPaintsAsThePreview)
     ASSERT_TRUE(printed.prepare()) << printed.errorString().toStdString();
     const QList<QImage> pages = paintedPages(printed.prepared());
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(pages, paintedPages(designer.PreviewPane->report()));
+    EXPECT_EQ(pages, paintedPages(designer.ui->PreviewPane->report()));
     EXPECT_NE(pages, [&] {
         qm::Report original;
         original.loadFromText(qm::writeReportTemplate(start));
@@ -573,7 +575,7 @@ TEST_F(DesignViewTest, ShowsTheReceiptAndTheLabelSheet)
 {
     open(u"chkreport.frf"_s);
     click(centre(0, 0));
-    EXPECT_TRUE(designer.MessageLabel->text().isEmpty());
+    EXPECT_TRUE(designer.ui->MessageLabel->text().isEmpty());
     qm::test::expectFitsSmallScreen(&designer);
     qm::test::saveScreenshot(&designer, u"ReportDesigner"_s);
 
@@ -588,10 +590,10 @@ TEST_F(DesignViewTest, ShowsTheReceiptAndTheLabelSheet)
     labels.resize(1000, 700);
     labels.show();
     QApplication::processEvents();
-    labels.DesignView->setSelection({0, 5});   // the barcode
-    EXPECT_TRUE(labels.PropertyPanel->SymbologyCombo->isVisible());
-    EXPECT_TRUE(labels.MessageLabel->text().isEmpty()) << labels.MessageLabel->text().toStdString();
-    EXPECT_EQ(labels.PreviewPane->report().pages.first().items.size(), 3 * 6);
+    labels.ui->DesignView->setSelection({0, 5});   // the barcode
+    EXPECT_TRUE(labels.ui->PropertyPanel->SymbologyCombo->isVisible());
+    EXPECT_TRUE(labels.ui->MessageLabel->text().isEmpty()) << labels.ui->MessageLabel->text().toStdString();
+    EXPECT_EQ(labels.ui->PreviewPane->report().pages.first().items.size(), 3 * 6);
     qm::test::expectFitsSmallScreen(&labels);
     qm::test::saveScreenshot(&labels, u"ReportDesigner-code"_s);
 }

@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestHome.h"
+#include "ui_ReportDesigner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ protected:
     QStringList previewTexts() const
     {
         QStringList out;
-        const auto& pages = designer.PreviewPane->report().pages;
+        const auto& pages = designer.ui->PreviewPane->report().pages;
         if (!pages.isEmpty()) {
             for (const qm::PreparedItem& item : pages.first().items)
                 out << item.text;
@@ -76,22 +77,22 @@ TEST_F(DesignerTest, ShowsSourcePreviewFieldsAndVariables)
     EXPECT_EQ(designer.windowTitle(), u"报表设计 - report/chkreport.frf"_s);
     EXPECT_EQ(designer.source().toUtf8(), qm::readReportSource(u"chkreport.frf"_s));
     EXPECT_FALSE(designer.isModified());
-    EXPECT_TRUE(designer.MessageLabel->text().isEmpty());
-    EXPECT_EQ(itemsOf(designer.FieldList), qm::test::sampleReceiptRows().fields);
-    const QStringList variables = itemsOf(designer.VariableList);
+    EXPECT_TRUE(designer.ui->MessageLabel->text().isEmpty());
+    EXPECT_EQ(itemsOf(designer.ui->FieldList), qm::test::sampleReceiptRows().fields);
+    const QStringList variables = itemsOf(designer.ui->VariableList);
     EXPECT_TRUE(variables.contains(u"dyDh"_s) && variables.contains(u"dyZl"_s) && variables.contains(u"PAGE#"_s));
     EXPECT_EQ(variables.count(u"dyDh"_s), 1);
     EXPECT_TRUE(previewTexts().contains(u"单号：20260501007"_s));
     EXPECT_TRUE(previewTexts().contains(u"修身牛仔裤"_s));
-    EXPECT_EQ(designer.PreviewPane->view()->pageCount(), 1);
+    EXPECT_EQ(designer.ui->PreviewPane->view()->pageCount(), 1);
 
     // On the source tab a double click puts the name at the cursor, in brackets.
-    designer.DesignTabs->setCurrentIndex(1);
-    QTextCursor cursor = designer.SourceEdit->textCursor();
+    designer.ui->DesignTabs->setCurrentIndex(1);
+    QTextCursor cursor = designer.ui->SourceEdit->textCursor();
     cursor.setPosition(designer.source().indexOf(u"欢迎光临"_s));
-    designer.SourceEdit->setTextCursor(cursor);
-    QListWidgetItem* shopField = designer.FieldList->findItems(u"操作员"_s, Qt::MatchExactly).first();
-    Q_EMIT designer.FieldList->itemDoubleClicked(shopField);
+    designer.ui->SourceEdit->setTextCursor(cursor);
+    QListWidgetItem* shopField = designer.ui->FieldList->findItems(u"操作员"_s, Qt::MatchExactly).first();
+    Q_EMIT designer.ui->FieldList->itemDoubleClicked(shopField);
     EXPECT_TRUE(designer.source().contains(u"[操作员]欢迎光临"_s));
     EXPECT_TRUE(designer.isModified());
     EXPECT_TRUE(designer.windowTitle().endsWith(ReportDesigner::unsavedMark()));
@@ -106,11 +107,11 @@ TEST_F(DesignerTest, BrokenEditIsReportedAndAGoodOneIsSavedForTheProgram)
 {
     const QString shipped = designer.source();
     const QStringList before = previewTexts();
-    designer.SourceEdit->setPlainText(QString(shipped).replace(u"\"title\": \"零售小票\","_s, u"\"title\": \"零售小票\""_s));
+    designer.ui->SourceEdit->setPlainText(QString(shipped).replace(u"\"title\": \"零售小票\","_s, u"\"title\": \"零售小票\""_s));
     EXPECT_FALSE(designer.refreshPreview());
-    EXPECT_TRUE(designer.MessageLabel->text().contains(u"chkreport.frf 第 3 行"_s))
-        << designer.MessageLabel->text().toStdString();
-    EXPECT_TRUE(designer.MessageLabel->text().contains(u"缺少逗号"_s));
+    EXPECT_TRUE(designer.ui->MessageLabel->text().contains(u"chkreport.frf 第 3 行"_s))
+        << designer.ui->MessageLabel->text().toStdString();
+    EXPECT_TRUE(designer.ui->MessageLabel->text().contains(u"缺少逗号"_s));
     EXPECT_EQ(previewTexts(), before);
 
     ui.answerNext(MsgAnswer::No);
@@ -119,9 +120,9 @@ TEST_F(DesignerTest, BrokenEditIsReportedAndAGoodOneIsSavedForTheProgram)
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().first().endsWith(u"模板有错误，仍然保存吗？"_s));
 
-    designer.SourceEdit->setPlainText(QString(shipped).replace(u"欢迎光临"_s, u"岚禾服饰"_s));
+    designer.ui->SourceEdit->setPlainText(QString(shipped).replace(u"欢迎光临"_s, u"岚禾服饰"_s));
     EXPECT_TRUE(designer.refreshPreview());
-    EXPECT_TRUE(designer.MessageLabel->text().isEmpty());
+    EXPECT_TRUE(designer.ui->MessageLabel->text().isEmpty());
     EXPECT_TRUE(previewTexts().contains(u"岚禾服饰"_s));
     EXPECT_TRUE(designer.save());
     EXPECT_FALSE(designer.isModified());
@@ -142,9 +143,9 @@ TEST_F(DesignerTest, BrokenEditIsReportedAndAGoodOneIsSavedForTheProgram)
 TEST_F(DesignerTest, ClosingWithChangesAsksToSave)
 {
     designer.show();
-    designer.SourceEdit->appendPlainText(u" "_s);
+    designer.ui->SourceEdit->appendPlainText(u" "_s);
     ui.answerNext(MsgAnswer::Cancel);
-    designer.CloseBtn->click();
+    designer.ui->CloseBtn->click();
     EXPECT_TRUE(designer.isVisible());
     EXPECT_EQ(ui.messages(), QStringList{u"报表模板已修改，是否保存？"_s});
     EXPECT_EQ(ui.shown().last().buttons, qm::MsgButtons::YesNoCancel);
@@ -158,7 +159,7 @@ TEST_F(DesignerTest, ClosingWithChangesAsksToSave)
     ui.clear();
     designer.openTemplate(u"chkreport.frf"_s);
     designer.show();
-    designer.CloseBtn->click();
+    designer.ui->CloseBtn->click();
     EXPECT_FALSE(designer.isVisible());
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -169,9 +170,9 @@ TEST_F(DesignerTest, ShowsTheReceiptBesideItsSource)
     designer.resize(1280, 760);
     designer.show();
     QApplication::processEvents();
-    designer.PreviewPane->view()->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    designer.ui->PreviewPane->view()->setZoomMode(QPrintPreviewWidget::FitToWidth);
     QApplication::processEvents();
-    EXPECT_TRUE(designer.MessageLabel->text().isEmpty());
+    EXPECT_TRUE(designer.ui->MessageLabel->text().isEmpty());
     qm::test::expectFitsSmallScreen(&designer);
 }
 
@@ -183,7 +184,7 @@ TEST_F(DesignerTest, DesignButtonShowsTheDesignerModally)
         EXPECT_NE(d, nullptr);
         EXPECT_EQ(d->templateName(), u"sellcunrep.frf"_s);
         EXPECT_EQ(d->source().toUtf8(), qm::readReportSource(u"sellcunrep.frf"_s));
-        EXPECT_TRUE(itemsOf(d->VariableList).contains(u"dyDh"_s));
+        EXPECT_TRUE(itemsOf(d->ui->VariableList).contains(u"dyDh"_s));
         return 0;
     });
     qm::designReport(u"sellcunrep.frf"_s, nullptr, {{u"dyDh"_s, u"1"_s}});
@@ -206,26 +207,26 @@ TEST(DesignerOnShippedTemplates, OpensWithoutAFaultWhateverTheDataHasDone)
         ReportDesigner designer;
         designer.openTemplate(name);
         designer.setDataSet(&notQueried);
-        EXPECT_EQ(designer.MessageLabel->text(), QString());
-        EXPECT_EQ(designer.PreviewPane->report().pages.size(), 1);
-        EXPECT_TRUE(designer.DesignView->isEnabled());
+        EXPECT_EQ(designer.ui->MessageLabel->text(), QString());
+        EXPECT_EQ(designer.ui->PreviewPane->report().pages.size(), 1);
+        EXPECT_TRUE(designer.ui->DesignView->isEnabled());
 
         // a row of the fields the template takes from the data
         qm::ReportRows rows;
-        rows.fields = itemsOf(designer.FieldList);
+        rows.fields = itemsOf(designer.ui->FieldList);
         EXPECT_FALSE(rows.fields.isEmpty());
         rows.rows = {QVariantList(rows.fields.size(), QVariant(u"8"_s))};
         designer.setRows(rows);
-        EXPECT_EQ(designer.MessageLabel->text(), QString());
-        ASSERT_FALSE(designer.PreviewPane->report().pages.isEmpty());
-        EXPECT_FALSE(designer.PreviewPane->report().pages.first().items.isEmpty());
+        EXPECT_EQ(designer.ui->MessageLabel->text(), QString());
+        ASSERT_FALSE(designer.ui->PreviewPane->report().pages.isEmpty());
+        EXPECT_FALSE(designer.ui->PreviewPane->report().pages.first().items.isEmpty());
     }
 
     // what is listed to be dragged: the fields, not the built-in values or the sums
     ReportDesigner members;
     members.openTemplate(u"cusmanrep.frf"_s);
     members.setDataSet(&notQueried);
-    const QStringList fields = itemsOf(members.FieldList);
+    const QStringList fields = itemsOf(members.ui->FieldList);
     EXPECT_TRUE(fields.contains(u"卡号"_s) && fields.contains(u"押金"_s)) << fields.join(u' ').toStdString();
     EXPECT_FALSE(fields.contains(u"PAGE#"_s) || fields.contains(u"SUM(押金)"_s));
 }
@@ -241,9 +242,9 @@ TEST(DesignerOnShippedTemplates, DataHandedOverLateFillsThePreview)
     ReportDesigner designer;
     designer.openTemplate(u"sellcunrep.frf"_s);
     designer.setDataSet(goods.get());
-    EXPECT_EQ(designer.MessageLabel->text(), QString());
+    EXPECT_EQ(designer.ui->MessageLabel->text(), QString());
     QStringList texts;
-    for (const qm::PreparedItem& item : designer.PreviewPane->report().pages.value(0).items)
+    for (const qm::PreparedItem& item : designer.ui->PreviewPane->report().pages.value(0).items)
         texts << item.text;
     EXPECT_TRUE(texts.contains(u"羊毛衫"_s)) << texts.join(u' ').toStdString();
 }
@@ -251,18 +252,18 @@ TEST(DesignerOnShippedTemplates, DataHandedOverLateFillsThePreview)
 // A save says where it wrote; the title marks changes not saved until then.
 TEST_F(DesignerTest, SaveSaysWhereAndTheTitleMarksUnsavedChanges)
 {
-    designer.SourceEdit->setPlainText(designer.source().replace(u"欢迎光临"_s, u"岚禾服饰"_s));
+    designer.ui->SourceEdit->setPlainText(designer.source().replace(u"欢迎光临"_s, u"岚禾服饰"_s));
     EXPECT_EQ(designer.windowTitle(), u"报表设计 - report/chkreport.frf"_s + ReportDesigner::unsavedMark());
     EXPECT_TRUE(designer.save());
     EXPECT_EQ(designer.windowTitle(), u"报表设计 - report/chkreport.frf"_s);
-    EXPECT_EQ(designer.MessageLabel->text(), u"已保存："_s + QDir::toNativeSeparators(home.file(u"report/chkreport.frf"_s)));
+    EXPECT_EQ(designer.ui->MessageLabel->text(), u"已保存："_s + QDir::toNativeSeparators(home.file(u"report/chkreport.frf"_s)));
     EXPECT_TRUE(ui.messages().isEmpty());
 
     // a step in the design marks the title again and the note goes
-    designer.DesignView->setSelection({0, 0});
+    designer.ui->DesignView->setSelection({0, 0});
     designer.DeleteAct->trigger();
     EXPECT_TRUE(designer.windowTitle().endsWith(ReportDesigner::unsavedMark()));
-    EXPECT_EQ(designer.MessageLabel->text(), QString());
+    EXPECT_EQ(designer.ui->MessageLabel->text(), QString());
 }
 
 } // namespace

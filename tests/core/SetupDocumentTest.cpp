@@ -4,6 +4,7 @@
 #include "tests/core/LoginFixture.h"
 
 #include "core/data/Database.h"
+#include "ui_TfrmLogin.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,9 +290,9 @@ protected:
             EXPECT_EQ(db().engine(), Engine::Postgres);
             ensureForm(frmLogin);
             frmLogin->show();
-            ASSERT_NE(frmLogin->ComboBox1->findText(u"admin"_s), -1);
-            frmLogin->ComboBox1->setCurrentIndex(frmLogin->ComboBox1->findText(u"admin"_s));
-            frmLogin->Edit1->setText(adminPassword);
+            ASSERT_NE(frmLogin->ui->ComboBox1->findText(u"admin"_s), -1);
+            frmLogin->ui->ComboBox1->setCurrentIndex(frmLogin->ui->ComboBox1->findText(u"admin"_s));
+            frmLogin->ui->Edit1->setText(adminPassword);
             QString who;
             QMetaObject::invokeMethod(
                 &programWindow,
@@ -300,7 +301,7 @@ protected:
                     programWindow.close();
                 },
                 Qt::QueuedConnection);
-            frmLogin->BitBtn1->click();
+            frmLogin->ui->BitBtn1->click();
             EXPECT_EQ(who, u"admin"_s);
             EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u' ').toStdString();
             destroyAllForms();

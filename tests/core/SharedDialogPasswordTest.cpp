@@ -9,6 +9,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestHome.h"
+#include "ui_TfrmInputps.h"
+#include "ui_TfrmEditps.h"
 
 #include <QFile>
 #include <QLabel>
@@ -39,11 +41,11 @@ protected:
         ui.onModal([typed](QObject* o) {
             auto* d = qobject_cast<TfrmInputps*>(o);
             EXPECT_EQ(d->windowTitle(), u"请输入操作密码"_s);
-            EXPECT_TRUE(d->Edit1->text().isEmpty());
-            EXPECT_EQ(d->Edit1->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(d->ui->Edit1->text().isEmpty());
+            EXPECT_EQ(d->ui->Edit1->echoMode(), QLineEdit::Password);
             for (const QString& t : typed) {
-                d->Edit1->setText(t);
-                d->BitBtn1->click();
+                d->ui->Edit1->setText(t);
+                d->ui->BitBtn1->click();
             }
             return d->result();
         });
@@ -56,11 +58,11 @@ protected:
         qm::ensureForm(frmEditps);
         ui.onModal([=](QObject* o) {
             auto* d = qobject_cast<TfrmEditps*>(o);
-            EXPECT_TRUE(d->Edit1->text().isEmpty() && d->Edit2->text().isEmpty() && d->Edit3->text().isEmpty());
-            d->Edit1->setText(old);
-            d->Edit2->setText(fresh);
-            d->Edit3->setText(confirm);
-            d->BitBtn1->click();
+            EXPECT_TRUE(d->ui->Edit1->text().isEmpty() && d->ui->Edit2->text().isEmpty() && d->ui->Edit3->text().isEmpty());
+            d->ui->Edit1->setText(old);
+            d->ui->Edit2->setText(fresh);
+            d->ui->Edit3->setText(confirm);
+            d->ui->BitBtn1->click();
             return d->result();
         });
         qm::services().showModal(frmEditps);
@@ -89,7 +91,7 @@ TEST_F(OperationPasswordTest, MissingParaIniMeansNoPassword)
     ASSERT_FALSE(QFile::exists(qm::paraIniPath()));
     EXPECT_TRUE(prompt({u""_s}));
     EXPECT_TRUE(ui.messages().isEmpty());
-    EXPECT_FALSE(frmInputps->Label1->text().contains(u"62417"_s));
+    EXPECT_FALSE(frmInputps->ui->Label1->text().contains(u"62417"_s));
 
     ui.clear();
     EXPECT_FALSE(prompt({u"62417"_s}));
@@ -123,14 +125,14 @@ TEST_F(OperationPasswordTest, ChangedPasswordIsStoredAsAHashThatThePromptAccepts
     ui.clear();
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<TfrmInputps*>(o);
-        d->Edit1->setText(u"boss 8 "_s);
-        d->BitBtn1->click();
+        d->ui->Edit1->setText(u"boss 8 "_s);
+        d->ui->BitBtn1->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->Accepted);
-        EXPECT_EQ(d->Edit1->selectedText(), u"boss 8 "_s);
-        EXPECT_EQ(d->focusWidget(), d->Edit1);
-        d->Edit1->setText(u"Boss 8 "_s);
-        d->BitBtn1->click();
+        EXPECT_EQ(d->ui->Edit1->selectedText(), u"boss 8 "_s);
+        EXPECT_EQ(d->focusWidget(), d->ui->Edit1);
+        d->ui->Edit1->setText(u"Boss 8 "_s);
+        d->ui->BitBtn1->click();
         EXPECT_FALSE(d->isVisible());
         return d->result();
     });
@@ -156,32 +158,32 @@ TEST_F(OperationPasswordTest, ChangeWindowChecksInOrder)
     const QString before = stored();
     struct Case {
         QString old, fresh, confirm, message;
-        QLineEdit* TfrmEditps::*focus;
+        QLineEdit* Ui::TfrmEditps::*focus;
     };
     const QList<Case> cases = {
-        {u"old1"_s, u""_s, u""_s, u"新密码不能为空！"_s, &TfrmEditps::Edit2},
-        {u"wrong"_s, u""_s, u"x"_s, u"新密码不能为空！"_s, &TfrmEditps::Edit2},
-        {u"wrong"_s, u"a1"_s, u"a2"_s, u"确认密码不符！"_s, &TfrmEditps::Edit3},
-        {u"old1"_s, u"a1"_s, u"A1"_s, u"确认密码不符！"_s, &TfrmEditps::Edit3},
-        {u"old1 "_s, u"a1"_s, u"a1"_s, u"旧密码错误！"_s, &TfrmEditps::Edit1},
-        {u""_s, u"a1"_s, u"a1"_s, u"旧密码错误！"_s, &TfrmEditps::Edit1},
+        {u"old1"_s, u""_s, u""_s, u"新密码不能为空！"_s, &Ui::TfrmEditps::Edit2},
+        {u"wrong"_s, u""_s, u"x"_s, u"新密码不能为空！"_s, &Ui::TfrmEditps::Edit2},
+        {u"wrong"_s, u"a1"_s, u"a2"_s, u"确认密码不符！"_s, &Ui::TfrmEditps::Edit3},
+        {u"old1"_s, u"a1"_s, u"A1"_s, u"确认密码不符！"_s, &Ui::TfrmEditps::Edit3},
+        {u"old1 "_s, u"a1"_s, u"a1"_s, u"旧密码错误！"_s, &Ui::TfrmEditps::Edit1},
+        {u""_s, u"a1"_s, u"a1"_s, u"旧密码错误！"_s, &Ui::TfrmEditps::Edit1},
     };
     for (const Case& c : cases) {
         ui.clear();
         TfrmEditps* w = change(c.old, c.fresh, c.confirm);
         EXPECT_EQ(ui.messages(), QStringList{c.message}) << c.message.toStdString();
         EXPECT_EQ(lastIcon(), MsgIcon::Warning);
-        EXPECT_EQ(w->focusWidget(), w->*c.focus) << c.message.toStdString();
+        EXPECT_EQ(w->focusWidget(), w->ui.get()->*c.focus) << c.message.toStdString();
         EXPECT_EQ(stored(), before);
     }
 
     // 取消 writes nothing either.
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<TfrmEditps*>(o);
-        d->Edit1->setText(u"old1"_s);
-        d->Edit2->setText(u"n"_s);
-        d->Edit3->setText(u"n"_s);
-        d->BitBtn2->click();
+        d->ui->Edit1->setText(u"old1"_s);
+        d->ui->Edit2->setText(u"n"_s);
+        d->ui->Edit3->setText(u"n"_s);
+        d->ui->BitBtn2->click();
         return d->result();
     });
     qm::services().showModal(frmEditps);
@@ -201,15 +203,15 @@ TEST_F(OperationPasswordTest, PromptOpensTheChangeWindow)
             EXPECT_EQ(w->windowTitle(), u"修改操作密码"_s);
             qm::test::expectFitsSmallScreen(w);
             qm::test::saveScreenshot(w, u"TfrmEditps"_s);
-            w->Edit2->setText(u"8888"_s);
-            w->Edit3->setText(u"8888"_s);
-            w->BitBtn1->click();
+            w->ui->Edit2->setText(u"8888"_s);
+            w->ui->Edit3->setText(u"8888"_s);
+            w->ui->BitBtn1->click();
             return w->result();
         });
-        d->BitBtn3->click();
+        d->ui->BitBtn3->click();
         EXPECT_TRUE(d->isVisible());
-        d->Edit1->setText(u"8888"_s);
-        d->BitBtn1->click();
+        d->ui->Edit1->setText(u"8888"_s);
+        d->ui->BitBtn1->click();
         return d->result();
     });
     EXPECT_TRUE(askOperationPassword());

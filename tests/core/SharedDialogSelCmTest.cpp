@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
+#include "ui_TfrmSelCm.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -61,7 +62,7 @@ protected:
     static QStringList names(const TfrmSelCm* d)
     {
         QStringList out;
-        for (const QStringList& row : d->DBGrid1->snapshot().rows)
+        for (const QStringList& row : d->ui->DBGrid1->snapshot().rows)
             out << row.first();
         return out;
     }
@@ -78,13 +79,13 @@ TEST_F(SizeSetPickerTest, ListsTheSetsButTheColourOnlyOneAndHandsBackTheChosenRo
     const bool accepted = pick([](TfrmSelCm* d) {
         EXPECT_EQ(d->windowTitle(), u"选择尺码"_s);
         EXPECT_EQ(names(d), (QStringList{u"童装"_s, u"成人"_s}));
-        EXPECT_EQ(d->DBGrid1->snapshot().titles.mid(0, 4),
+        EXPECT_EQ(d->ui->DBGrid1->snapshot().titles.mid(0, 4),
                   (QStringList{u"尺码名称"_s, u"尺码1"_s, u"尺码2"_s, u"尺码3"_s}));
-        EXPECT_EQ(d->DBGrid1->snapshot().rows.at(1).mid(1, 3), (QStringList{u"S"_s, u"M"_s, u"L"_s}));
+        EXPECT_EQ(d->ui->DBGrid1->snapshot().rows.at(1).mid(1, 3), (QStringList{u"S"_s, u"M"_s, u"L"_s}));
         d->query()->setRecNo(1);
         qm::test::expectFitsSmallScreen(d);
         qm::test::saveScreenshot(d, u"TfrmSelCm"_s);
-        d->BitBtn1->click();
+        d->ui->BitBtn1->click();
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(frmSelCm->SizeSetName(), u"成人"_s);
@@ -92,12 +93,12 @@ TEST_F(SizeSetPickerTest, ListsTheSetsButTheColourOnlyOneAndHandsBackTheChosenRo
 
     // A double click chooses too; 取消 and the close box after it return false.
     EXPECT_TRUE(pick([](TfrmSelCm* d) {
-        const QRect cell = d->DBGrid1->view()->visualRect(d->DBGrid1->view()->model()->index(0, 0));
-        QTest::mouseClick(d->DBGrid1->view()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(d->DBGrid1->view()->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = d->ui->DBGrid1->view()->visualRect(d->ui->DBGrid1->view()->model()->index(0, 0));
+        QTest::mouseClick(d->ui->DBGrid1->view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d->ui->DBGrid1->view()->viewport(), Qt::LeftButton, {}, cell.center());
     }));
     EXPECT_EQ(frmSelCm->SizeSetName(), u"童装"_s);
-    EXPECT_FALSE(pick([](TfrmSelCm* d) { d->BitBtn2->click(); }));
+    EXPECT_FALSE(pick([](TfrmSelCm* d) { d->ui->BitBtn2->click(); }));
     EXPECT_FALSE(pick([](TfrmSelCm* d) { d->close(); }));
 }
 
@@ -107,10 +108,10 @@ TEST_F(SizeSetPickerTest, EmptyListIsNotAccepted)
 {
     const bool accepted = pick([](TfrmSelCm* d) {
         EXPECT_TRUE(names(d).isEmpty());
-        d->BitBtn1->click();
+        d->ui->BitBtn1->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->Accepted);
-        d->BitBtn2->click();
+        d->ui->BitBtn2->click();
     });
     EXPECT_FALSE(accepted);
     EXPECT_TRUE(frmSelCm->SizeSetName().isEmpty());
@@ -129,18 +130,18 @@ TEST_F(SizeSetPickerTest, AddSizeShowsANewSetAtOnceInTheCallersQuery)
 
     const bool accepted = pick([this](TfrmSelCm* d) {
         EXPECT_EQ(d->query(), d->SizeSets.data());
-        EXPECT_EQ(d->DBGrid1->dataSet(), d->SizeSets.data());
+        EXPECT_EQ(d->ui->DBGrid1->dataSet(), d->SizeSets.data());
         d->query()->setRecNo(1);
         ui.onModal([](QObject* o) {
             EXPECT_NE(qobject_cast<TfrmSetArea*>(o), nullptr);
             addSet(u"鞋码"_s, {u"38"_s, u"39"_s});   // what the person adds there
             return 0;
         });
-        d->BitBtn3->click();
+        d->ui->BitBtn3->click();
         EXPECT_EQ(names(d), (QStringList{u"童装"_s, u"成人"_s, u"鞋码"_s}));
         EXPECT_EQ(d->query()->recNo(), 0);
         d->query()->setRecNo(2);
-        d->BitBtn1->click();
+        d->ui->BitBtn1->click();
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(callers.fieldByName(u"尺码名称"_s).asString(), u"鞋码"_s);

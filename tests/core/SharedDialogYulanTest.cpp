@@ -6,6 +6,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestHome.h"
+#include "ui_TfrmYulan.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,29 +60,29 @@ TEST_F(PreviewTest, TurnsPagesZoomsAndIsFreedAfterUse)
         shown = d;
         EXPECT_EQ(frmYulan, d);
         EXPECT_EQ(d->windowTitle(), u"打印预览"_s);
-        EXPECT_EQ(d->PgSetupBtn->toolTip(), u"设置打印机"_s);
-        EXPECT_EQ(d->PrintBtn->toolTip(), u"开始打印"_s);
-        for (QPushButton* hidden : {d->OpenBtn, d->SaveBtn, d->FindBtn})
+        EXPECT_EQ(d->ui->PgSetupBtn->toolTip(), u"设置打印机"_s);
+        EXPECT_EQ(d->ui->PrintBtn->toolTip(), u"开始打印"_s);
+        for (QPushButton* hidden : {d->ui->OpenBtn, d->ui->SaveBtn, d->ui->FindBtn})
             EXPECT_FALSE(hidden->isVisible()) << hidden->text().toStdString();
-        EXPECT_EQ(d->SaveBtn->toolTip(), u"保存报表到文本文件｜网页文件｜ＥＸＣＥＬ"_s);
+        EXPECT_EQ(d->ui->SaveBtn->toolTip(), u"保存报表到文本文件｜网页文件｜ＥＸＣＥＬ"_s);
 
-        QPrintPreviewWidget* view = d->frPreview1->view();
+        QPrintPreviewWidget* view = d->ui->frPreview1->view();
         const int pages = view->pageCount();
-        EXPECT_EQ(pages, d->frPreview1->report().pages.size());
+        EXPECT_EQ(pages, d->ui->frPreview1->report().pages.size());
         EXPECT_GE(pages, 3);
-        d->LastBtn->click();
+        d->ui->LastBtn->click();
         EXPECT_EQ(view->currentPage(), pages);
-        d->NextBtn->click();
+        d->ui->NextBtn->click();
         EXPECT_EQ(view->currentPage(), pages);   // no page after the last
-        d->PrevBtn->click();
+        d->ui->PrevBtn->click();
         EXPECT_EQ(view->currentPage(), pages - 1);
-        d->FirstBtn->click();
+        d->ui->FirstBtn->click();
         EXPECT_EQ(view->currentPage(), 1);
-        d->PrevBtn->click();
+        d->ui->PrevBtn->click();
         EXPECT_EQ(view->currentPage(), 1);
 
         // "100%" drops the zoom menu down under itself.
-        d->ZoomBtn->click();
+        d->ui->ZoomBtn->click();
         EXPECT_TRUE(d->ZoomMenu->isVisible());
         d->ZoomMenu->hide();
         QStringList captions;
@@ -99,7 +100,7 @@ TEST_F(PreviewTest, TurnsPagesZoomsAndIsFreedAfterUse)
         EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
         d->OnePageAction->trigger();
         EXPECT_EQ(view->viewMode(), QPrintPreviewWidget::SinglePageView);
-        d->PageWidthBtn->click();
+        d->ui->PageWidthBtn->click();
         EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
 
         // 设置: the page set-up of the preview's printer.
@@ -107,10 +108,10 @@ TEST_F(PreviewTest, TurnsPagesZoomsAndIsFreedAfterUse)
             EXPECT_NE(qobject_cast<QPageSetupDialog*>(dialog), nullptr);
             return 0;
         });
-        d->PgSetupBtn->click();
+        d->ui->PgSetupBtn->click();
         EXPECT_EQ(ui.shown().last().text, u"QPageSetupDialog"_s);
 
-        d->ExitBtn->click();
+        d->ui->ExitBtn->click();
         EXPECT_FALSE(d->isVisible());
         return d->result();
     });
@@ -130,18 +131,18 @@ TEST_F(PreviewTest, PrintButtonPrintsThroughThePrintDialog)
     const QString pdf = dir.filePath(u"preview.pdf"_s);
     ui.onModal([this, &pdf](QObject* o) {
         auto* d = qobject_cast<TfrmYulan*>(o);
-        QPrinter* printer = d->frPreview1->printer();
+        QPrinter* printer = d->ui->frPreview1->printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         ui.onModal([](QObject* dialog) {
             EXPECT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr);
             return 0;   // cancelled: nothing printed
         });
-        d->PrintBtn->click();
+        d->ui->PrintBtn->click();
         EXPECT_FALSE(QFile::exists(pdf));
         ui.onModal([](QObject*) { return int(QDialog::Accepted); });
-        d->PrintBtn->click();
-        d->ExitBtn->click();
+        d->ui->PrintBtn->click();
+        d->ui->ExitBtn->click();
         return d->result();
     });
     ASSERT_TRUE(showReportPreview(report));
@@ -165,7 +166,7 @@ TEST_F(PreviewTest, PrintingRefusesABarcodeTooFineForThePrinterChosen)
     const QString pdf = dir.filePath(u"labels.pdf"_s);
     ui.onModal([this, &pdf](QObject* o) {
         auto* d = qobject_cast<TfrmYulan*>(o);
-        QPrinter* printer = d->frPreview1->printer();
+        QPrinter* printer = d->ui->frPreview1->printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         for (const int dpi : {203, 300}) {
@@ -173,10 +174,10 @@ TEST_F(PreviewTest, PrintingRefusesABarcodeTooFineForThePrinterChosen)
                 qobject_cast<QPrintDialog*>(dialog)->printer()->setResolution(dpi);
                 return int(QDialog::Accepted);
             });
-            d->PrintBtn->click();
+            d->ui->PrintBtn->click();
             EXPECT_EQ(QFile::exists(pdf), dpi == 300) << dpi;
         }
-        d->ExitBtn->click();
+        d->ui->ExitBtn->click();
         return d->result();
     });
     ASSERT_TRUE(showReportPreview(report));
@@ -213,12 +214,12 @@ TEST_F(PreviewTest, ShowsTheShippedReceipt)
         d->resize(760, 720);
         QApplication::processEvents();
         d->ZoomActions[1]->trigger();   // 150%
-        d->FirstBtn->click();
+        d->ui->FirstBtn->click();
         QApplication::processEvents();
-        EXPECT_EQ(d->frPreview1->view()->pageCount(), 1);
+        EXPECT_EQ(d->ui->frPreview1->view()->pageCount(), 1);
         qm::test::expectFitsSmallScreen(d);
         qm::test::saveScreenshot(d, u"TfrmYulan"_s);
-        d->ExitBtn->click();
+        d->ui->ExitBtn->click();
         return d->result();
     });
     EXPECT_TRUE(showReportPreview(report)) << ui.messages().join(u'\n').toStdString();

@@ -5,6 +5,7 @@
 #include "tests/core/ListGridSample.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_Tfmselectitem.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -44,8 +45,8 @@ struct ColumnChooser : ::testing::Test {
     static QStringList items(const Tfmselectitem* w)
     {
         QStringList out;
-        for (int i = 0; i < w->LV->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = w->LV->topLevelItem(i);
+        for (int i = 0; i < w->ui->LV->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = w->ui->LV->topLevelItem(i);
             out.append((item->checkState(0) == Qt::Checked ? u"[x] "_s : u"[ ] "_s) + item->text(0) + u' '
                        + item->text(1));
         }
@@ -54,9 +55,9 @@ struct ColumnChooser : ::testing::Test {
 
     void doubleClickItem(Tfmselectitem* w, int row)
     {
-        const QRect rect = w->LV->visualItemRect(w->LV->topLevelItem(row));
-        QTest::mouseClick(w->LV->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(w->LV->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = w->ui->LV->visualItemRect(w->ui->LV->topLevelItem(row));
+        QTest::mouseClick(w->ui->LV->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(w->ui->LV->viewport(), Qt::LeftButton, {}, rect.center());
     }
 };
 
@@ -70,15 +71,15 @@ TEST_F(ColumnChooser, ListsTheColumnsAsTheyStandAndOkAppliesTheChoiceToTheGrid)
     const bool accepted = choose([&](Tfmselectitem* w) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), u"选择输出列"_s);
-        EXPECT_EQ(w->LV->headerItem()->text(0), u"选择输出列"_s);
-        EXPECT_EQ(w->LV->headerItem()->text(1), u"列宽度"_s);
-        EXPECT_EQ(w->LV->toolTip(), u"双击修改列宽度"_s);
+        EXPECT_EQ(w->ui->LV->headerItem()->text(0), u"选择输出列"_s);
+        EXPECT_EQ(w->ui->LV->headerItem()->text(1), u"列宽度"_s);
+        EXPECT_EQ(w->ui->LV->toolTip(), u"双击修改列宽度"_s);
         EXPECT_EQ(items(w), (QStringList{u"[x] 所属部门 80"_s, u"[x] 库存总量 70"_s, u"[x] 产品货号 80"_s,
                                          u"[x] 产品名称 120"_s, u"[x] 价格|销售价格 70"_s, u"[ ] 价格|会员价格 70"_s}));
-        w->LV->topLevelItem(3)->setCheckState(0, Qt::Unchecked);   // 产品名称
-        w->LV->topLevelItem(5)->setCheckState(0, Qt::Checked);     // 会员价格
+        w->ui->LV->topLevelItem(3)->setCheckState(0, Qt::Unchecked);   // 产品名称
+        w->ui->LV->topLevelItem(5)->setCheckState(0, Qt::Checked);     // 会员价格
         doubleClickItem(w, 0);                                      // 所属部门
-        w->Button1->click();
+        w->ui->Button1->click();
     });
     EXPECT_TRUE(accepted);
     ASSERT_EQ(ui.shown().size(), 2);
@@ -103,21 +104,21 @@ TEST_F(ColumnChooser, WidthsEditedByDoubleClickAndTheCheckButtons)
     ui.answerInput(std::nullopt);     // cancelled: keeps it too
     choose([&](Tfmselectitem* w) {
         doubleClickItem(w, 2);
-        EXPECT_EQ(w->LV->topLevelItem(2)->text(1), u"150"_s);
+        EXPECT_EQ(w->ui->LV->topLevelItem(2)->text(1), u"150"_s);
         doubleClickItem(w, 2);
         doubleClickItem(w, 2);
-        EXPECT_EQ(w->LV->topLevelItem(2)->text(1), u"150"_s);
+        EXPECT_EQ(w->ui->LV->topLevelItem(2)->text(1), u"150"_s);
 
-        w->LV->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-        w->Button5->click();   // 反选
+        w->ui->LV->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        w->ui->Button5->click();   // 反选
         EXPECT_EQ(items(w).join(u','), u"[ ] 库存总量 70,[x] 产品货号 80,[ ] 产品名称 150,[ ] 价格|销售价格 70,"
                                        u"[ ] 价格|会员价格 70,[ ] 所属部门 80"_s);
-        w->Button3->click();   // 全选中
+        w->ui->Button3->click();   // 全选中
         EXPECT_FALSE(items(w).join(u',').contains(u"[ ]"_s));
-        w->Button4->click();   // 全取消
+        w->ui->Button4->click();   // 全取消
         EXPECT_FALSE(items(w).join(u',').contains(u"[x]"_s));
-        w->LV->topLevelItem(2)->setCheckState(0, Qt::Checked);
-        w->Button1->click();
+        w->ui->LV->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        w->ui->Button1->click();
     });
     EXPECT_TRUE(fmselectitem->Accepted);
     for (int c = 0; c < grid.columns()->count(); ++c)
@@ -132,7 +133,7 @@ TEST_F(ColumnChooser, AllHiddenShowsAllUncheckedAndOkHidesEveryColumn)
         grid.columns()->setVisible(c, false);
     choose([&](Tfmselectitem* w) {
         EXPECT_FALSE(items(w).join(u',').contains(u"[x]"_s));
-        w->Button1->click();
+        w->ui->Button1->click();
     });
     EXPECT_TRUE(fmselectitem->Accepted);
     for (int c = 0; c < grid.columns()->count(); ++c)
@@ -143,14 +144,14 @@ TEST_F(ColumnChooser, AllHiddenShowsAllUncheckedAndOkHidesEveryColumn)
 TEST_F(ColumnChooser, AWidthThatIsNoWholeNumberStopsOkAtThatColumn)
 {
     choose([&](Tfmselectitem* w) {
-        w->LV->topLevelItem(0)->setText(1, u"90"_s);
-        w->LV->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-        w->LV->topLevelItem(2)->setText(1, u"宽"_s);
-        w->LV->topLevelItem(3)->setText(1, u"99"_s);
-        w->Button1->click();
+        w->ui->LV->topLevelItem(0)->setText(1, u"90"_s);
+        w->ui->LV->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        w->ui->LV->topLevelItem(2)->setText(1, u"宽"_s);
+        w->ui->LV->topLevelItem(3)->setText(1, u"99"_s);
+        w->ui->Button1->click();
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->Accepted);
-        w->Button2->click();
+        w->ui->Button2->click();
     });
     EXPECT_FALSE(fmselectitem->Accepted);
     ASSERT_EQ(ui.messages().size(), 1);
@@ -164,17 +165,17 @@ TEST_F(ColumnChooser, AWidthThatIsNoWholeNumberStopsOkAtThatColumn)
 TEST_F(ColumnChooser, CancelAndTheCloseBoxChangeNothingAndAnswerFalse)
 {
     // An earlier OK does not carry over to the next showing.
-    choose([](Tfmselectitem* w) { w->Button1->click(); });
+    choose([](Tfmselectitem* w) { w->ui->Button1->click(); });
     ASSERT_TRUE(fmselectitem->Accepted);
 
     for (const bool closeBox : {false, true}) {
         const bool accepted = choose([closeBox](Tfmselectitem* w) {
             EXPECT_FALSE(w->Accepted);
-            w->LV->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+            w->ui->LV->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
             if (closeBox)
                 w->close();
             else
-                w->Button2->click();
+                w->ui->Button2->click();
         });
         EXPECT_FALSE(accepted);
         EXPECT_FALSE(grid.header()->isSectionHidden(0));
@@ -187,8 +188,8 @@ TEST_F(ColumnChooser, WithoutAColumnCollectionItSaysSo)
     fmselectitem->Columns = nullptr;
     ui.onModal([](QObject* dialog) {
         auto* w = qobject_cast<Tfmselectitem*>(dialog);
-        EXPECT_EQ(w->LV->topLevelItemCount(), 0);
-        w->Button1->click();
+        EXPECT_EQ(w->ui->LV->topLevelItemCount(), 0);
+        w->ui->Button1->click();
         return 0;
     });
     qm::services().showModal(fmselectitem);
@@ -200,10 +201,10 @@ TEST_F(ColumnChooser, WithoutAColumnCollectionItSaysSo)
 TEST_F(ColumnChooser, Screenshot)
 {
     choose([](Tfmselectitem* w) {
-        w->LV->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        w->ui->LV->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
         qm::test::expectFitsSmallScreen(w);
         qm::test::saveScreenshot(w, u"Tfmselectitem"_s);
-        w->Button2->click();
+        w->ui->Button2->click();
     });
     EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(fmselectitem));
 }

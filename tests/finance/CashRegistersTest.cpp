@@ -14,6 +14,10 @@
 #include "finance/ui/skDlg.h"
 #include "finance/ui/skFindDlg.h"
 #include "tests/sales/MemberFixture.h"
+#include "ui_TfrmskFind.h"
+#include "ui_TfrmfkFind.h"
+#include "ui_Tfrmcqfind.h"
+#include "ui_RegisterWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,7 +164,7 @@ TEST(CashRegisterValues, AmountsAndDatesAreChecked)
 TEST_P(CashRegistersTest, ReceiptsEntryEditAndDelete)
 {
     open<Tfrmsk>(u"N87"_s, [&](Tfrmsk* w) {
-        RegisterGrid* g = w->DBGrid1;
+        RegisterGrid* g = w->ui->DBGrid1;
         EXPECT_EQ(w->windowTitle(), u"收款管理"_s);
         EXPECT_EQ(column(w->ADOQuery1, u"日期"_s), (QStringList{u"2026-12-10"_s, u"2026-12-01"_s, u"2026-11-20"_s}));
         EXPECT_EQ(g->pickList(u"收款账号"_s), (QStringList{u"现金"_s, u"工商银行"_s, u"农业银行"_s}));
@@ -168,7 +172,7 @@ TEST_P(CashRegistersTest, ReceiptsEntryEditAndDelete)
         EXPECT_EQ(g->footerText(0), u"3"_s);
         EXPECT_EQ(g->footerText(1), u"170.5"_s);
 
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(g->currentColumn(), 0);
         EXPECT_EQ(w->ADOQuery1->fieldByName(u"操作员"_s).asString(), u"店员甲"_s);
         EXPECT_EQ(w->ADOQuery1->fieldByName(u"日期"_s).asString(), u"2026-12-14"_s);
@@ -187,7 +191,7 @@ TEST_P(CashRegistersTest, ReceiptsEntryEditAndDelete)
         EXPECT_EQ(w->ADOQuery1->fieldByName(u"操作员"_s).asString(), u"店员甲"_s);
         type(g, u"客户"_s, u"华东批发"_s);
         type(g, u"金额"_s, u"88"_s);
-        w->ToolButton6->click();                         // 显示全部 saves it first
+        w->ui->ToolButton6->click();                         // 显示全部 saves it first
         EXPECT_EQ(g->footerText(0), u"5"_s);
         EXPECT_EQ(g->footerText(1), u"346.5"_s);
 
@@ -196,9 +200,9 @@ TEST_P(CashRegistersTest, ReceiptsEntryEditAndDelete)
         type(g, u"备注"_s, u"改过"_s);
         w->ADOQuery1->next();
         ui.answerNext(MsgAnswer::No);
-        w->ToolButton12->click();
+        w->ui->ToolButton12->click();
         ui.answerNext(MsgAnswer::Yes);
-        w->ToolButton12->click();
+        w->ui->ToolButton12->click();
         checkFitsAndShoot(w);
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"“abc”不是有效的数值！"_s, u"“2026-13-01”不是有效的日期！"_s,
@@ -214,8 +218,8 @@ TEST_P(CashRegistersTest, ReceiptsEntryEditAndDelete)
 TEST_P(CashRegistersTest, CellEditorsStoreTheTextAndEnterWalksOn)
 {
     open<Tfrmsk>(u"N87"_s, [&](Tfrmsk* w) {
-        RegisterGrid* g = w->DBGrid1;
-        w->ToolButton1->click();
+        RegisterGrid* g = w->ui->DBGrid1;
+        w->ui->ToolButton1->click();
         const auto editorIn = [&](const QString& field) -> QWidget* {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const QModelIndex cell = g->model()->index(w->ADOQuery1->recNo(), g->columnIndex(field));
@@ -253,47 +257,47 @@ TEST_P(CashRegistersTest, ReceiptsAndPaymentsQueries)
 {
     open<Tfrmsk>(u"N87"_s, [&](Tfrmsk* w) {
         next<TfrmskFind>([&](TfrmskFind* d) {
-            EXPECT_EQ(d->Edit1->count(), 2);
-            EXPECT_EQ(d->ComboBox1->itemText(0), u"现金"_s);
-            EXPECT_FALSE(d->CheckBox1->isChecked());
-            d->Edit1->setEditText(u"华东"_s);
-            d->CheckBox1->setChecked(true);
-            d->DateTimePicker1->setDate(QDate(2026, 11, 1));
-            d->DateTimePicker2->setDate(QDate(2026, 11, 30));
+            EXPECT_EQ(d->ui->Edit1->count(), 2);
+            EXPECT_EQ(d->ui->ComboBox1->itemText(0), u"现金"_s);
+            EXPECT_FALSE(d->ui->CheckBox1->isChecked());
+            d->ui->Edit1->setEditText(u"华东"_s);
+            d->ui->CheckBox1->setChecked(true);
+            d->ui->DateTimePicker1->setDate(QDate(2026, 11, 1));
+            d->ui->DateTimePicker2->setDate(QDate(2026, 11, 30));
             checkFitsAndShoot(d);   // while it shows: 确定 closes it
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton5->click();
+        w->ui->ToolButton5->click();
         EXPECT_EQ(column(w->ADOQuery1, u"金额"_s), QStringList{u"20"_s});
         next<TfrmskFind>([&](TfrmskFind* d) {
-            d->Edit1->setEditText(u"' or '1'='1"_s);
-            d->BitBtn1->click();
+            d->ui->Edit1->setEditText(u"' or '1'='1"_s);
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton5->click();
+        w->ui->ToolButton5->click();
         EXPECT_TRUE(w->ADOQuery1->isEmpty());
-        w->ToolButton8->click();   // nothing to export
-        next<TfrmskFind>([&](TfrmskFind* d) { d->BitBtn2->click(); });
-        w->ToolButton5->click();
+        w->ui->ToolButton8->click();   // nothing to export
+        next<TfrmskFind>([&](TfrmskFind* d) { d->ui->BitBtn2->click(); });
+        w->ui->ToolButton5->click();
         EXPECT_TRUE(w->ADOQuery1->isEmpty());
-        w->ToolButton6->click();
-        w->ToolButton8->click();
+        w->ui->ToolButton6->click();
+        w->ui->ToolButton8->click();
     });
     EXPECT_EQ(ui.lastSheet().afterAutofit.value(0).text, u"收款管理表"_s);
 
     open<Tfrmfk>(u"N88"_s, [&](Tfrmfk* w) {
-        EXPECT_EQ(w->DBGrid1->pickList(u"供应商"_s), (QStringList{u"一厂"_s, u"二厂"_s}));
-        w->ToolButton1->click();
-        type(w->DBGrid1, u"供应商"_s, u"一厂"_s);
-        type(w->DBGrid1, u"金额"_s, u"66"_s);
-        type(w->DBGrid1, u"付款账号"_s, u"农业银行"_s);
+        EXPECT_EQ(w->ui->DBGrid1->pickList(u"供应商"_s), (QStringList{u"一厂"_s, u"二厂"_s}));
+        w->ui->ToolButton1->click();
+        type(w->ui->DBGrid1, u"供应商"_s, u"一厂"_s);
+        type(w->ui->DBGrid1, u"金额"_s, u"66"_s);
+        type(w->ui->DBGrid1, u"付款账号"_s, u"农业银行"_s);
         next<TfrmfkFind>([&](TfrmfkFind* d) {
-            d->ComboBox1->setEditText(u"农业银行"_s);
+            d->ui->ComboBox1->setEditText(u"农业银行"_s);
             checkFitsAndShoot(d);   // while it shows: 确定 closes it
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton5->click();
+        w->ui->ToolButton5->click();
         EXPECT_EQ(column(w->ADOQuery1, u"供应商"_s), QStringList{u"一厂"_s});
-        w->ToolButton8->click();
+        w->ui->ToolButton8->click();
         checkFitsAndShoot(w);
     });
     EXPECT_EQ(ui.lastSheet().afterAutofit.value(0).text, u"付款管理表"_s);
@@ -305,35 +309,35 @@ TEST_P(CashRegistersTest, ReceiptsAndPaymentsQueries)
 TEST_P(CashRegistersTest, DepositsAndWithdrawalsByPeriod)
 {
     open<Tfrmck>(u"nc"_s, [&](Tfrmck* w) {
-        EXPECT_EQ(w->DBGrid1->pickList(u"存入账号"_s), (QStringList{u"工商银行"_s, u"农业银行"_s}));
-        EXPECT_EQ(w->DBGrid1->footerText(0), u"800"_s);
+        EXPECT_EQ(w->ui->DBGrid1->pickList(u"存入账号"_s), (QStringList{u"工商银行"_s, u"农业银行"_s}));
+        EXPECT_EQ(w->ui->DBGrid1->footerText(0), u"800"_s);
         next<Tfrmcqfind>([&](Tfrmcqfind* d) {
-            EXPECT_EQ(d->dt1->date(), QDate(2026, 12, 14));
-            d->dt1->setDate(QDate(2026, 12, 6));
-            d->dt2->setDate(QDate(2026, 12, 31));
+            EXPECT_EQ(d->ui->dt1->date(), QDate(2026, 12, 14));
+            d->ui->dt1->setDate(QDate(2026, 12, 6));
+            d->ui->dt2->setDate(QDate(2026, 12, 31));
             checkFitsAndShoot(d);   // while it shows: 确定 closes it
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton5->click();
+        w->ui->ToolButton5->click();
         EXPECT_EQ(column(w->ADOQuery1, u"存款人"_s), QStringList{u"李四"_s});
         next<Tfrmcqfind>([&](Tfrmcqfind* d) {
-            d->dt1->setDate(QDate(2026, 12, 31));
-            d->dt2->setDate(QDate(2026, 12, 1));
-            d->BitBtn1->click();
+            d->ui->dt1->setDate(QDate(2026, 12, 31));
+            d->ui->dt2->setDate(QDate(2026, 12, 1));
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton5->click();
+        w->ui->ToolButton5->click();
         EXPECT_TRUE(w->ADOQuery1->isEmpty());
-        w->ToolButton12->click();   // nothing to delete: nothing asked
+        w->ui->ToolButton12->click();   // nothing to delete: nothing asked
         checkFitsAndShoot(w);
     });
     open<Tfrmqk>(u"nq"_s, [&](Tfrmqk* w) {
         EXPECT_TRUE(w->ADOQuery1->isEmpty());
-        w->ToolButton1->click();
-        type(w->DBGrid1, u"金额"_s, u"120"_s);
-        type(w->DBGrid1, u"取款人"_s, u"王五"_s);
-        EXPECT_EQ(w->DBGrid1->footerText(0), u"120"_s);
+        w->ui->ToolButton1->click();
+        type(w->ui->DBGrid1, u"金额"_s, u"120"_s);
+        type(w->ui->DBGrid1, u"取款人"_s, u"王五"_s);
+        EXPECT_EQ(w->ui->DBGrid1->footerText(0), u"120"_s);
         checkFitsAndShoot(w);   // while it shows: 退出 closes it
-        w->ToolButton11->click();   // 退出 saves the row being edited
+        w->ui->ToolButton11->click();   // 退出 saves the row being edited
     });
     EXPECT_EQ(ui.messages(), QStringList{});
     EXPECT_EQ(value(u"select [取款人] from [取款管理]"_s).toString(), u"王五"_s);

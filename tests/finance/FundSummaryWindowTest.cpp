@@ -8,6 +8,7 @@
 #include "tests/finance/FinanceWindowFixture.h"
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/PrinterLines.h"
+#include "ui_TfrmZj.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -49,10 +50,10 @@ protected:
     static QStringList boxTexts(TfrmZj* w)
     {
         QStringList out;
-        for (QLineEdit* e : {w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit1, w->Edit13, w->Edit7,
-                             w->Edit8, w->Edit9, w->Edit10, w->Edit11, w->Edit12})
+        for (QLineEdit* e : {w->ui->Edit2, w->ui->Edit3, w->ui->Edit4, w->ui->Edit5, w->ui->Edit6, w->ui->Edit1, w->ui->Edit13, w->ui->Edit7,
+                             w->ui->Edit8, w->ui->Edit9, w->ui->Edit10, w->ui->Edit11, w->ui->Edit12})
             out << e->text();
-        return out << w->Label7->text() << w->Label33->text() << w->Label23->text();
+        return out << w->ui->Label7->text() << w->ui->Label33->text() << w->ui->Label23->text();
     }
 };
 
@@ -62,12 +63,12 @@ TEST_P(FundSummaryWindowTest, OpenersSetPeriodAndOperatorAndOpenComputed)
 {
     next<TfrmZj>([&](TfrmZj* w) {
         EXPECT_EQ(w->windowTitle(), u"资金汇总"_s);
-        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 1));
-        EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 12, 14));
-        EXPECT_EQ(w->ComboBox1->currentText(), u"全部"_s);
-        EXPECT_TRUE(w->ComboBox1->isEnabled());
-        EXPECT_EQ(w->ComboBox1->itemText(0), u"全部"_s);
-        EXPECT_EQ(w->ComboBox1->count(),
+        EXPECT_EQ(w->ui->DateTimePicker1->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(w->ui->DateTimePicker2->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"全部"_s);
+        EXPECT_TRUE(w->ui->ComboBox1->isEnabled());
+        EXPECT_EQ(w->ui->ComboBox1->itemText(0), u"全部"_s);
+        EXPECT_EQ(w->ui->ComboBox1->count(),
                   1 + db().scalar(u"select count(*) from [管理员]"_s).toInt());
         EXPECT_EQ(boxTexts(w), (QStringList{u"136.48"_s, u"30"_s, u"20"_s, u"10"_s, u"7"_s, u"35.5"_s, u"100.1"_s,
                                             u"200"_s, u"-10"_s, u"-20"_s, u"-5"_s, u"-80.25"_s, u"381.83"_s,
@@ -82,29 +83,29 @@ TEST_P(FundSummaryWindowTest, OpenersSetPeriodAndOperatorAndOpenComputed)
         checkFitsAndShoot(w);
 
         // any text typed filters every sum; an empty one keeps the figures
-        w->ComboBox1->setEditText(kCashierA);
-        w->BitBtn1->click();
-        EXPECT_EQ(w->Edit2->text(), u"105.15"_s);
-        w->ComboBox1->setEditText(QString());
-        w->BitBtn1->click();
-        EXPECT_EQ(w->Edit2->text(), u"105.15"_s);
+        w->ui->ComboBox1->setEditText(kCashierA);
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->ui->Edit2->text(), u"105.15"_s);
+        w->ui->ComboBox1->setEditText(QString());
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->ui->Edit2->text(), u"105.15"_s);
     });
     ASSERT_TRUE(runPeriodOpener(u"N178"_s, QDate(2026, 12, 1), QDate(2026, 12, 14)));
 
     next<TfrmZj>([&](TfrmZj* w) {
-        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 14));
-        EXPECT_EQ(w->ComboBox1->currentText(), u"全部"_s);
-        EXPECT_TRUE(w->ComboBox1->isEnabled());
-        EXPECT_EQ(w->Edit2->text(), u"33.33"_s);
-        EXPECT_EQ(w->Edit13->text(), u"0.1"_s);
+        EXPECT_EQ(w->ui->DateTimePicker1->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"全部"_s);
+        EXPECT_TRUE(w->ui->ComboBox1->isEnabled());
+        EXPECT_EQ(w->ui->Edit2->text(), u"33.33"_s);
+        EXPECT_EQ(w->ui->Edit13->text(), u"0.1"_s);
     });
     ASSERT_TRUE(runPeriodOpener(u"N44"_s, QDate(2026, 12, 14), QDate(2026, 12, 14)));
 
     next<TfrmZj>([&](TfrmZj* w) {
-        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 14));
-        EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 12, 14));
-        EXPECT_EQ(w->ComboBox1->currentText(), kCashierB);
-        EXPECT_FALSE(w->ComboBox1->isEnabled());
+        EXPECT_EQ(w->ui->DateTimePicker1->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ui->DateTimePicker2->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), kCashierB);
+        EXPECT_FALSE(w->ui->ComboBox1->isEnabled());
         // the day's bills took no other tender: sums of zeros, unlike sums over no rows
         EXPECT_EQ(boxTexts(w), (QStringList{u"33.33"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"15.5"_s, u"0.1"_s,
                                             u"0.0"_s, u"0.0"_s, u"0.0"_s, u"0.0"_s, u"-50"_s, u"-1.07"_s,
@@ -125,7 +126,7 @@ TEST_P(FundSummaryWindowTest, TicketOnBothOutputsOrNeither)
     loginSession().PrintPost = emptyPort();
     next<TfrmZj>([&](TfrmZj* w) {
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
         EXPECT_EQ(ui.messages(), QStringList{u"是否确定打印？"_s});
         const QByteArray port = readFile(loginSession().PrintPost);
         expectGolden(u"port.bin"_s, port);
@@ -136,14 +137,14 @@ TEST_P(FundSummaryWindowTest, TicketOnBothOutputsOrNeither)
 
         // No: nothing printed
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
         EXPECT_EQ(printer.jobs, 1);
 
         // a port that cannot be opened stops both outputs
         ui.clear();
         loginSession().PrintPost = home.file(u"no/such/folder/port"_s);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
         EXPECT_EQ(ui.messages(), (QStringList{u"是否确定打印？"_s, u"小票打印设置未准备好！"_s}));
         EXPECT_EQ(ui.shown().last().icon, MsgIcon::Warning);
         EXPECT_EQ(printer.jobs, 1);

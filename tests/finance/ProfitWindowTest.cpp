@@ -22,6 +22,9 @@
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "ui_TfrmMl.h"
+#include "ui_TfrmLiRun.h"
+#include "ui_SaleLineListWindow.h"
 
 #include <QBarSet>
 #include <QCalendarWidget>
@@ -91,10 +94,10 @@ protected:
         saveScreenshot(w, {}, Settle::Yes);
     }
 
-    static QStringList band(const TfrmLiRun* w) { return {w->Edit12->text(), w->Edit14->text(), w->Edit2->text()}; }
+    static QStringList band(const TfrmLiRun* w) { return {w->ui->Edit12->text(), w->ui->Edit14->text(), w->ui->Edit2->text()}; }
     static QStringList day(const TfrmLiRun* w)
     {
-        return {w->Label5->text(), w->Label6->text(), w->Label7->text(), w->Label8->text(), w->Label9->text()};
+        return {w->ui->Label5->text(), w->ui->Label6->text(), w->ui->Label7->text(), w->ui->Label8->text(), w->ui->Label9->text()};
     }
 
     TestHome home;
@@ -110,38 +113,38 @@ TEST_P(ProfitWindowTest, GrossProfitRowsAndDrillDowns)
 {
     next<TfrmMl>([&](TfrmMl* w) {
         EXPECT_EQ(w->windowTitle(), u"毛利润分析"_s);
-        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 14));
-        EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ui->DateTimePicker1->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(w->ui->DateTimePicker2->date(), QDate(2026, 12, 14));
         EXPECT_FALSE(w->ADOQuery1->isActive());
         const qsizetype before = ui.shown().size();
-        w->BitBtn4->click();   // Excel before 统计: nothing
+        w->ui->BitBtn4->click();   // Excel before 统计: nothing
         EXPECT_EQ(ui.shown().size(), before);
 
-        w->DateTimePicker1->setDate(QDate(2026, 12, 1));
-        w->BitBtn1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"项目类型"_s),
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"项目类型"_s),
                   (QStringList{u"销售额"_s, u"收入"_s, u"支出"_s, u"毛利润"_s}));
-        EXPECT_EQ(column(w->DBGridEh1, u"金额"_s),
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"金额"_s),
                   (QStringList{u"800.00"_s, u"50.00"_s, u"80.00"_s, u"770.00"_s}));
         for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(background(w->DBGridEh1, r), QColor(147, 255, 255));
-        EXPECT_EQ(background(w->DBGridEh1, 3), QColor(Qt::red));
+            EXPECT_EQ(background(w->ui->DBGridEh1, r), QColor(147, 255, 255));
+        EXPECT_EQ(background(w->ui->DBGridEh1, 3), QColor(Qt::red));
         checkFitsAndShoot(w);
 
-        w->BitBtn4->click();
+        w->ui->BitBtn4->click();
         ASSERT_EQ(ui.shown().size(), before + 1);
         EXPECT_EQ(ui.shown().last().kind, u"openSheet"_s);
 
         // the belt is deleted since: its lines leave the list, its bills stay in 销售额
         db().exec(u"delete from [销售库存] where [ID]=?"_s, {sample->sales.beltId});
         next<TfrmAllFind>([](TfrmAllFind* lines) {
-            EXPECT_EQ(column(lines->DBGridEh1, u"合计"_s), (QStringList{u"900"_s, u"0"_s}));
+            EXPECT_EQ(column(lines->ui->DBGridEh1, u"合计"_s), (QStringList{u"900"_s, u"0"_s}));
         });
         w->ADOQuery1->setRecNo(0);
         w->DBGridEh1DblClick();
 
         // the pickers as they stand at the double-click
-        w->DateTimePicker2->setDate(QDate(2026, 12, 31));
+        w->ui->DateTimePicker2->setDate(QDate(2026, 12, 31));
         next<Tfrmsz>([](Tfrmsz* entries) { EXPECT_EQ(entries->ADOQuery1->recordCount(), 2); });
         w->ADOQuery1->setRecNo(2);
         w->DBGridEh1DblClick();
@@ -171,10 +174,10 @@ TEST_P(ProfitWindowTest, ProfitAnalysisPeriodAndCalendarDay)
 {
     next<TfrmLiRun>([&](TfrmLiRun* w) {
         EXPECT_EQ(w->windowTitle(), u"利润分析"_s);
-        EXPECT_EQ(w->MonthCalendar1->selectedDate(), QDate(2026, 12, 1));
+        EXPECT_EQ(w->ui->MonthCalendar1->selectedDate(), QDate(2026, 12, 1));
         EXPECT_EQ(band(w), (QStringList{u"800.00"_s, u"525.00"_s, u"275.00"_s}));
         EXPECT_EQ(day(w), QStringList(5));
-        const ListGrid* detail = w->DBGridEh2;
+        const ListGrid* detail = w->ui->DBGridEh2;
         EXPECT_EQ(column(detail, u"利润"_s), (QStringList{u"400"_s, u"50"_s, u"-100"_s, u"-50"_s, u"-25"_s}));
         EXPECT_EQ(column(detail, u"抹零"_s), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"90"_s, u"50"_s}));
         EXPECT_EQ(background(detail, 2), QColor(0x93, 0xFF, 0xFF));
@@ -185,31 +188,31 @@ TEST_P(ProfitWindowTest, ProfitAnalysisPeriodAndCalendarDay)
         EXPECT_EQ(footers.value(detail->columnIndex(u"成本"_s)), u"525.00"_s);
         EXPECT_EQ(footers.value(detail->columnIndex(u"利润"_s)), u"275.00"_s);
 
-        EXPECT_EQ(column(w->DBGridEh3, u"商品类型"_s), (QStringList{u"配饰"_s, u"上衣"_s, QString()}));
-        EXPECT_EQ(column(w->DBGridEh5, u"品牌"_s), (QStringList{u"岚禾"_s, QString()}));
-        EXPECT_EQ(w->Chart2->bars().labels, (QStringList{u"配饰"_s, u"上衣"_s}));
-        EXPECT_EQ(w->Chart4->bars(), (ProfitBars{{u"岚禾"_s}, {900}, {550}, {350}}));
-        EXPECT_EQ(w->Chart1->bars().labels, (QStringList{u"12-01"_s, u"12-03"_s, u"12-05"_s}));
-        EXPECT_EQ(w->Chart3->seriesNames(), (QStringList{u"BarSeries4"_s, u"BarSeries5"_s, u"BarSeries6"_s}));
+        EXPECT_EQ(column(w->ui->DBGridEh3, u"商品类型"_s), (QStringList{u"配饰"_s, u"上衣"_s, QString()}));
+        EXPECT_EQ(column(w->ui->DBGridEh5, u"品牌"_s), (QStringList{u"岚禾"_s, QString()}));
+        EXPECT_EQ(w->ui->Chart2->bars().labels, (QStringList{u"配饰"_s, u"上衣"_s}));
+        EXPECT_EQ(w->ui->Chart4->bars(), (ProfitBars{{u"岚禾"_s}, {900}, {550}, {350}}));
+        EXPECT_EQ(w->ui->Chart1->bars().labels, (QStringList{u"12-01"_s, u"12-03"_s, u"12-05"_s}));
+        EXPECT_EQ(w->ui->Chart3->seriesNames(), (QStringList{u"BarSeries4"_s, u"BarSeries5"_s, u"BarSeries6"_s}));
 
         // the calendar's day alone
-        w->MonthCalendar1->setSelectedDate(QDate(2026, 12, 3));
+        w->ui->MonthCalendar1->setSelectedDate(QDate(2026, 12, 3));
         w->MonthCalendar1Click();
         EXPECT_EQ(day(w), (QStringList{u"2026年12月03日"_s, u" 星期四"_s, u"-200.00"_s, u"-100.00"_s, u"-100.00"_s}));
         EXPECT_EQ(band(w), (QStringList{u"800.00"_s, u"525.00"_s, u"275.00"_s}));
-        EXPECT_EQ(column(w->DBGridEh2, u"合计"_s), QStringList{u"-200"_s});
-        EXPECT_EQ(column(w->DBGridEh1, u"销售日期"_s).size(), 1);
-        EXPECT_EQ(w->Chart1->bars().labels, QStringList{u"12-03"_s});
-        EXPECT_TRUE(w->Chart4->bars().labels.isEmpty());   // its one brand is none
+        EXPECT_EQ(column(w->ui->DBGridEh2, u"合计"_s), QStringList{u"-200"_s});
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"销售日期"_s).size(), 1);
+        EXPECT_EQ(w->ui->Chart1->bars().labels, QStringList{u"12-03"_s});
+        EXPECT_TRUE(w->ui->Chart4->bars().labels.isEmpty());   // its one brand is none
 
-        w->BitBtn1->click();
-        EXPECT_EQ(w->MonthCalendar1->selectedDate(), QDate(2026, 12, 1));
-        EXPECT_EQ(w->DBGridEh2->model()->rowCount(), 5);
-        EXPECT_EQ(w->Chart1->bars().labels.size(), 3);
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->ui->MonthCalendar1->selectedDate(), QDate(2026, 12, 1));
+        EXPECT_EQ(w->ui->DBGridEh2->model()->rowCount(), 5);
+        EXPECT_EQ(w->ui->Chart1->bars().labels.size(), 3);
 
-        w->PageControl2->setCurrentIndex(1);
+        w->ui->PageControl2->setCurrentIndex(1);
         checkFitsAndShoot(w);
-        EXPECT_TRUE(w->Chart1->isDrawn());
+        EXPECT_TRUE(w->ui->Chart1->isDrawn());
     });
     ASSERT_TRUE(runPeriodOpener(u"N116"_s, QDate(2026, 12, 1), QDate(2026, 12, 14)));
 
@@ -217,8 +220,8 @@ TEST_P(ProfitWindowTest, ProfitAnalysisPeriodAndCalendarDay)
     next<TfrmLiRun>([&](TfrmLiRun* w) {
         EXPECT_EQ(day(w), QStringList(5));
         EXPECT_EQ(band(w), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s}));
-        EXPECT_EQ(w->DBGridEh2->model()->rowCount(), 0);
-        for (ProfitChart* c : {w->Chart1, w->Chart2, w->Chart3, w->Chart4})
+        EXPECT_EQ(w->ui->DBGridEh2->model()->rowCount(), 0);
+        for (ProfitChart* c : {w->ui->Chart1, w->ui->Chart2, w->ui->Chart3, w->ui->Chart4})
             EXPECT_TRUE(c->bars().labels.isEmpty());
     });
     ASSERT_TRUE(runPeriodOpener(u"N55"_s, QDate(2026, 12, 7), QDate(2026, 12, 14)));

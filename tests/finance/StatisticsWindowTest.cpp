@@ -15,6 +15,15 @@
 #include "finance/ui/unselldlg.h"
 #include "tests/finance/StatisticsSample.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_Tfrmunsell.h"
+#include "ui_TfrmtxMx.h"
+#include "ui_TfrmflKc.h"
+#include "ui_TfrmSellSort.h"
+#include "ui_TfrmFlXs.h"
+#include "ui_TfrmFlSort.h"
+#include "ui_TfrmFlCg.h"
+#include "ui_TfrmCusSort.h"
+#include "ui_TfrmCaiSort.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -97,68 +106,68 @@ TEST_P(StatisticsWindowTest, SalesStatisticsListAndChartByTheTab)
         EXPECT_EQ(w->windowTitle(), u"销售记录分类统计"_s);
         EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->DateTimePicker1->date(), kTo);
-        EXPECT_EQ(w->PageControl1->currentIndex(), 0);
-        ASSERT_EQ(w->PageControl1->count(), 9);
-        EXPECT_EQ(w->PageControl1->tabText(3), u"颜色"_s);
-        for (const qm::StatChart* c : {w->Chart1, w->Chart2, w->Chart3})
+        EXPECT_EQ(w->ui->DateTimePicker1->date(), kTo);
+        EXPECT_EQ(w->ui->PageControl1->currentIndex(), 0);
+        ASSERT_EQ(w->ui->PageControl1->count(), 9);
+        EXPECT_EQ(w->ui->PageControl1->tabText(3), u"颜色"_s);
+        for (const qm::StatChart* c : {w->ui->Chart1, w->ui->Chart2, w->ui->Chart3})
             EXPECT_TRUE(c->points().isEmpty());
-        EXPECT_EQ(w->Chart2->title(), u"销售数量"_s);
-        EXPECT_EQ(w->Chart2->barSeries()->objectName(), u"PieSeries1"_s);
+        EXPECT_EQ(w->ui->Chart2->title(), u"销售数量"_s);
+        EXPECT_EQ(w->ui->Chart2->barSeries()->objectName(), u"PieSeries1"_s);
         int exports = 0;
-        for (const QAction* a : w->Button3->menu()->actions())
+        for (const QAction* a : w->ui->Button3->menu()->actions())
             exports += a->isSeparator() ? 0 : 1;
         EXPECT_EQ(exports, 4);
 
         int opened = 0;
         QObject::connect(w->ADOQuery1, &qm::DataSet::opened, w, [&opened] { ++opened; });
-        w->DateTimePicker1->setDate(kFrom);
-        w->PageControl1->setCurrentIndex(5);   // 品牌
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->PageControl1->setCurrentIndex(5);   // 品牌
         EXPECT_EQ(opened, 1);
-        EXPECT_EQ(column(w->DBGridEh1, u"操作"_s), (QStringList{u"雅风"_s, u"岚禾"_s, u""_s}));
-        EXPECT_EQ(w->DBGridEh1->columns()->caption(0), u"品牌"_s);
-        EXPECT_EQ(w->DBGridEh1->footerTexts().mid(0, 3), (QStringList{u"合计"_s, u"6"_s, u"390.4"_s}));
-        EXPECT_EQ(labels(w->Chart1), (QStringList{u"雅风"_s, u"岚禾"_s, u"无"_s}));
-        EXPECT_EQ(w->Chart1->points().first().value, 240.3);
-        EXPECT_EQ(w->Chart2->barSeries()->count(), 3);   // the chart in sight, a colour per bar
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"操作"_s), (QStringList{u"雅风"_s, u"岚禾"_s, u""_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->columns()->caption(0), u"品牌"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerTexts().mid(0, 3), (QStringList{u"合计"_s, u"6"_s, u"390.4"_s}));
+        EXPECT_EQ(labels(w->ui->Chart1), (QStringList{u"雅风"_s, u"岚禾"_s, u"无"_s}));
+        EXPECT_EQ(w->ui->Chart1->points().first().value, 240.3);
+        EXPECT_EQ(w->ui->Chart2->barSeries()->count(), 3);   // the chart in sight, a colour per bar
         saveScreenshot(w, u"-bar"_s);
 
         // 退货 with the same tab: only the returns' brand
-        w->RadioButton3->setChecked(true);
-        w->BitBtn2->click();
+        w->ui->RadioButton3->setChecked(true);
+        w->ui->BitBtn2->click();
         EXPECT_EQ(opened, 2);
-        EXPECT_EQ(labels(w->Chart3), QStringList{u"岚禾"_s});
-        EXPECT_EQ(w->Chart3->points().first().value, -40);
+        EXPECT_EQ(labels(w->ui->Chart3), QStringList{u"岚禾"_s});
+        EXPECT_EQ(w->ui->Chart3->points().first().value, -40);
 
-        w->RadioButton1->setChecked(true);
-        w->BitBtn2->click();
+        w->ui->RadioButton1->setChecked(true);
+        w->ui->BitBtn2->click();
         EXPECT_EQ(opened, 3);
-        w->RadioButton5->click();   // 饼型
-        for (const qm::StatChart* c : {w->Chart1, w->Chart2, w->Chart3})
+        w->ui->RadioButton5->click();   // 饼型
+        for (const qm::StatChart* c : {w->ui->Chart1, w->ui->Chart2, w->ui->Chart3})
             EXPECT_EQ(c->kind(), qm::ChartKind::Pie);
-        EXPECT_EQ(w->Chart2->pieSeries()->count(), 3);
-        EXPECT_EQ(w->Chart2->barSeries()->count(), 0);
+        EXPECT_EQ(w->ui->Chart2->pieSeries()->count(), 3);
+        EXPECT_EQ(w->ui->Chart2->barSeries()->count(), 0);
         saveScreenshot(w, u"-pie"_s);
-        w->RadioButton6->click();   // 线形
-        EXPECT_EQ(w->Chart2->stretches().size(), 3);   // a stretch of its own per group
+        w->ui->RadioButton6->click();   // 线形
+        EXPECT_EQ(w->ui->Chart2->stretches().size(), 3);   // a stretch of its own per group
         saveScreenshot(w, u"-line"_s);
         EXPECT_EQ(opened, 3);
 
         // 销售数量 going up: 岚禾 1, 无 1, 雅风 4 (equal ones keep their order)
-        clickTitle(w->DBGridEh1, 1);
-        EXPECT_EQ(column(w->DBGridEh1, u"操作"_s), (QStringList{u"岚禾"_s, u""_s, u"雅风"_s}));
-        EXPECT_EQ(labels(w->Chart2), (QStringList{u"岚禾"_s, u"无"_s, u"雅风"_s}));
-        EXPECT_EQ(w->Chart2->kind(), qm::ChartKind::Line);
+        clickTitle(w->ui->DBGridEh1, 1);
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"操作"_s), (QStringList{u"岚禾"_s, u""_s, u"雅风"_s}));
+        EXPECT_EQ(labels(w->ui->Chart2), (QStringList{u"岚禾"_s, u"无"_s, u"雅风"_s}));
+        EXPECT_EQ(w->ui->Chart2->kind(), qm::ChartKind::Line);
         EXPECT_EQ(opened, 3);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
     });
 
     // the next showing starts empty on the first tab, with today's period
     openItem<TfrmFlXs>(u"N124"_s, [&](TfrmFlXs* w) {
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->PageControl1->currentIndex(), 0);
-        EXPECT_EQ(w->DateTimePicker1->date(), kTo);
-        EXPECT_TRUE(w->Chart1->points().isEmpty());
+        EXPECT_EQ(w->ui->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(w->ui->DateTimePicker1->date(), kTo);
+        EXPECT_TRUE(w->ui->Chart1->points().isEmpty());
     });
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -167,32 +176,32 @@ TEST_P(StatisticsWindowTest, StockAndPurchaseStatistics)
 {
     openItem<TfrmflKc>(u"N123"_s, [&](TfrmflKc* w) {
         EXPECT_EQ(w->windowTitle(), u"库存商品分类统计"_s);
-        EXPECT_EQ(w->PageControl1->count(), 7);
-        w->PageControl1->setCurrentIndex(5);   // 部门
-        EXPECT_EQ(column(w->DBGridEh1, u"操作"_s), (QStringList{u"二店"_s, u"一店"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerTexts(), (QStringList{u"2"_s, u"20"_s, u"1470"_s, u"2975"_s, u"1505"_s}));
-        EXPECT_EQ(w->Chart4->title(), u"利润金额"_s);
-        EXPECT_EQ(w->Chart4->barSeries()->objectName(), u"BarSeries2"_s);
+        EXPECT_EQ(w->ui->PageControl1->count(), 7);
+        w->ui->PageControl1->setCurrentIndex(5);   // 部门
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"操作"_s), (QStringList{u"二店"_s, u"一店"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->footerTexts(), (QStringList{u"2"_s, u"20"_s, u"1470"_s, u"2975"_s, u"1505"_s}));
+        EXPECT_EQ(w->ui->Chart4->title(), u"利润金额"_s);
+        EXPECT_EQ(w->ui->Chart4->barSeries()->objectName(), u"BarSeries2"_s);
         // a pie leaves out the department with negative stock
-        w->RadioButton5->click();
-        w->Chart2->draw();
-        EXPECT_EQ(w->Chart2->pieSeries()->count(), 1);
+        w->ui->RadioButton5->click();
+        w->ui->Chart2->draw();
+        EXPECT_EQ(w->ui->Chart2->pieSeries()->count(), 1);
         saveScreenshot(w);
     });
     // the stock window keeps its tab across showings, but not its list
     openItem<TfrmflKc>(u"N123"_s, [&](TfrmflKc* w) {
-        EXPECT_EQ(w->PageControl1->currentIndex(), 5);
+        EXPECT_EQ(w->ui->PageControl1->currentIndex(), 5);
         EXPECT_FALSE(w->ADOQuery1->isActive());
     });
 
     openItem<TfrmFlCg>(u"N122"_s, [&](TfrmFlCg* w) {
         EXPECT_EQ(w->windowTitle(), u"采购进货分类统计"_s);
-        EXPECT_EQ(w->RadioButton2->text(), u"进货"_s);
-        w->DateTimePicker1->setDate(kFrom);
-        w->RadioButton2->setChecked(true);
-        w->BitBtn2->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"操作"_s), (QStringList{u"B02"_s, u"A01"_s}));
-        EXPECT_EQ(labels(w->Chart1), (QStringList{u"B02"_s, u"A01"_s}));
+        EXPECT_EQ(w->ui->RadioButton2->text(), u"进货"_s);
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->RadioButton2->setChecked(true);
+        w->ui->BitBtn2->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"操作"_s), (QStringList{u"B02"_s, u"A01"_s}));
+        EXPECT_EQ(labels(w->ui->Chart1), (QStringList{u"B02"_s, u"A01"_s}));
         saveScreenshot(w);
     });
 }
@@ -204,62 +213,62 @@ TEST_P(StatisticsWindowTest, RankingsListInTheirOrder)
     openItem<TfrmSellSort>(u"N21"_s, [&](TfrmSellSort* w) {
         EXPECT_EQ(w->windowTitle(), u"畅销商品排行榜"_s);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->ComboBox1->count(), 3);
-        EXPECT_EQ(w->ComboBox1->currentText(), u"全部"_s);
-        w->DateTimePicker1->setDate(kFrom);
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"B02"_s, u"E05"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerTexts(),
+        EXPECT_EQ(w->ui->ComboBox1->count(), 3);
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"全部"_s);
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"B02"_s, u"E05"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->footerTexts(),
                   (QStringList{u"合计"_s, u""_s, u"6"_s, u"390.4"_s, u"190"_s, u"200.4"_s}));
-        clickTitle(w->DBGridEh1, 2);
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"E05"_s, u"B02"_s}));
-        w->ComboBox1->setCurrentIndex(2);
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), QStringList{u"B02"_s});
+        clickTitle(w->ui->DBGridEh1, 2);
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"E05"_s, u"B02"_s}));
+        w->ui->ComboBox1->setCurrentIndex(2);
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), QStringList{u"B02"_s});
         saveScreenshot(w);
     });
     openItem<TfrmFlSort>(u"N117"_s, [&](TfrmFlSort* w) {
         EXPECT_EQ(w->windowTitle(), u"畅销分类排行榜"_s);
-        EXPECT_EQ(w->PageControl1->tabText(3), u"品牌"_s);
-        w->DateTimePicker1->setDate(kFrom);
-        w->PageControl1->setCurrentIndex(3);
-        EXPECT_EQ(column(w->DBGridEh1, u"操作"_s), (QStringList{u"雅风"_s, u"岚禾"_s, u""_s}));
-        EXPECT_EQ(w->DBGridEh1->columns()->caption(0), u"品牌"_s);
+        EXPECT_EQ(w->ui->PageControl1->tabText(3), u"品牌"_s);
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->PageControl1->setCurrentIndex(3);
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"操作"_s), (QStringList{u"雅风"_s, u"岚禾"_s, u""_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->columns()->caption(0), u"品牌"_s);
         saveScreenshot(w);
     });
     // a showing goes back to the first tab and keeps the last list
     openItem<TfrmFlSort>(u"N117"_s, [&](TfrmFlSort* w) {
-        EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(w->ui->PageControl1->currentIndex(), 0);
         EXPECT_EQ(w->ADOQuery1->recordCount(), 3);
     });
     openItem<Tfrmunsell>(u"N94"_s, [&](Tfrmunsell* w) {
         EXPECT_EQ(w->windowTitle(), u"未卖商品统计"_s);
-        EXPECT_FALSE(w->CheckBox1->isChecked());
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"C03"_s}));
-        w->CheckBox1->setChecked(true);
-        w->DateTimePicker1->setDate(kFrom);
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"C03"_s, u"D04"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerTexts().last(), u"10"_s);
+        EXPECT_FALSE(w->ui->CheckBox1->isChecked());
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"C03"_s}));
+        w->ui->CheckBox1->setChecked(true);
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"C03"_s, u"D04"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->footerTexts().last(), u"10"_s);
         saveScreenshot(w);
     });
     openItem<TfrmCusSort>(u"N82"_s, [&](TfrmCusSort* w) {
         EXPECT_EQ(w->windowTitle(), u"会员消费排名"_s);
-        w->DateTimePicker1->setDate(kFrom);
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"卡号"_s), (QStringList{u"M002"_s, u"M001"_s}));
-        EXPECT_EQ(w->DBGridEh1->columns()->caption(3), u"消费金额"_s);
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"卡号"_s), (QStringList{u"M002"_s, u"M001"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->columns()->caption(3), u"消费金额"_s);
         saveScreenshot(w);
     });
     openItem<TfrmtxMx>(u"N53"_s, [&](TfrmtxMx* w) {
         EXPECT_EQ(w->windowTitle(), u"推销员推销明细"_s);
-        EXPECT_EQ(w->ComboBox1->count(), 3);
-        w->DateTimePicker1->setDate(kFrom);
-        w->ComboBox1->setEditText(u"小李"_s);
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s), (QStringList{u"B02"_s, u"E05"_s}));
-        EXPECT_EQ(w->DBGridEh2->columns()->caption(1), u"产品货号"_s);
+        EXPECT_EQ(w->ui->ComboBox1->count(), 3);
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->ComboBox1->setEditText(u"小李"_s);
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh2, u"服装编码"_s), (QStringList{u"B02"_s, u"E05"_s}));
+        EXPECT_EQ(w->ui->DBGridEh2->columns()->caption(1), u"产品货号"_s);
         saveScreenshot(w);
     });
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -272,24 +281,24 @@ TEST_P(StatisticsWindowTest, CommissionSummaryReadsTheShareAtEachShowing)
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetUserInfo]\r\ntc=0.05\r\n"_s);
     openItem<TfrmCaiSort>(u"N84"_s, [&](TfrmCaiSort* w) {
         EXPECT_EQ(w->windowTitle(), u"推销员推销汇总"_s);
-        EXPECT_TRUE(w->RadioButton2->isChecked());
-        w->DateTimePicker1->setDate(kFrom);
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"推销员"_s), (QStringList{u""_s, u"小李"_s, u"小王"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerTexts().last(), u"19.52"_s);
+        EXPECT_TRUE(w->ui->RadioButton2->isChecked());
+        w->ui->DateTimePicker1->setDate(kFrom);
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"推销员"_s), (QStringList{u""_s, u"小李"_s, u"小王"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->footerTexts().last(), u"19.52"_s);
         // no title sort here
-        clickTitle(w->DBGridEh1, 1);
-        EXPECT_EQ(column(w->DBGridEh1, u"推销员"_s), (QStringList{u""_s, u"小李"_s, u"小王"_s}));
+        clickTitle(w->ui->DBGridEh1, 1);
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"推销员"_s), (QStringList{u""_s, u"小李"_s, u"小王"_s}));
         saveScreenshot(w);
     });
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetUserInfo]\r\ntc=五分\r\n"_s);
     openItem<TfrmCaiSort>(u"N84"_s, [&](TfrmCaiSort* w) {
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        w->Button1->click();
+        w->ui->Button1->click();
         EXPECT_FALSE(w->ADOQuery1->isActive());
         // the method per unit does not use the share
-        w->RadioButton1->setChecked(true);
-        w->Button1->click();
+        w->ui->RadioButton1->setChecked(true);
+        w->ui->Button1->click();
         EXPECT_TRUE(w->ADOQuery1->isActive());
     });
     EXPECT_EQ(ui.messages(), QStringList{u"提成比例“五分”不是有效的数值！"_s});

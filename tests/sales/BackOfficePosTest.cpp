@@ -3,6 +3,8 @@
 #include "core/ui/login/MainDlg.h"
 #include "sales/ui/PosOpeners.h"
 #include "tests/sales/SellManFixture.h"
+#include "ui_TfrmSellMan.h"
+#include "ui_TfrmLogin.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -60,12 +62,12 @@ TEST_F(BackOfficePos, ThePosTakesKeysAndClicksBesideTheMainWindow)
             if (pos && pos->isVisible()) {
                 EXPECT_TRUE(QTest::qWaitForWindowActive(pos));
                 QWindow* window = pos->windowHandle();
-                EXPECT_TRUE(pos->RadioButton1->isChecked());
-                const QPoint member = pos->RadioButton2->mapTo(pos, pos->RadioButton2->rect().center());
+                EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
+                const QPoint member = pos->ui->RadioButton2->mapTo(pos, pos->ui->RadioButton2->rect().center());
                 QTest::mouseClick(window, Qt::LeftButton, {}, member);
-                EXPECT_TRUE(pos->RadioButton2->isChecked());
+                EXPECT_TRUE(pos->ui->RadioButton2->isChecked());
                 QTest::keyClick(window, Qt::Key_F1);   // back to retail; the main window's help stays shut
-                EXPECT_TRUE(pos->RadioButton1->isChecked());
+                EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
                 for (const auto& shown : ui.shown())
                     EXPECT_NE(shown.kind, u"openPath"_s) << shown.text.toStdString();
                 ui.answerNext(MsgAnswer::Yes);
@@ -82,8 +84,8 @@ TEST_F(BackOfficePos, ThePosTakesKeysAndClicksBesideTheMainWindow)
         Qt::QueuedConnection);
 
     frmLogin->show();
-    frmLogin->Edit1->setText(u"admin"_s);
-    frmLogin->BitBtn1->click();
+    frmLogin->ui->Edit1->setText(u"admin"_s);
+    frmLogin->ui->BitBtn1->click();
     EXPECT_TRUE(ranInsideTheWait);
     EXPECT_FALSE(frmMain->isVisible());
     EXPECT_EQ(ended, 1);

@@ -12,6 +12,7 @@
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -168,28 +169,28 @@ protected:
     TfrmSellMan* memberBill()
     {
         TfrmSellMan* pos = showPos();
-        pos->CheckBox1->setChecked(true);
-        pos->RadioButton2->click();
-        pos->Edit1->setText(u"M001"_s);
-        QTest::keyClick(pos->Edit1, Qt::Key_Return);
+        pos->ui->CheckBox1->setChecked(true);
+        pos->ui->RadioButton2->click();
+        pos->ui->Edit1->setText(u"M001"_s);
+        QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
         scan(u"B2002"_s);
         scan(u"A10010101"_s);
-        pos->CheckBox3->click();
+        pos->ui->CheckBox3->click();
         press(Qt::Key_F3);
         scan(u"A10010201"_s);
-        EXPECT_EQ(pos->Edit12->text(), u"159.2"_s);
-        pos->Edit10->setText(u"50"_s);
-        pos->ComboBox1->setCurrentIndex(pos->ComboBox1->findText(u"王五"_s));
+        EXPECT_EQ(pos->ui->Edit12->text(), u"159.2"_s);
+        pos->ui->Edit10->setText(u"50"_s);
+        pos->ui->ComboBox1->setCurrentIndex(pos->ui->ComboBox1->findText(u"王五"_s));
         return pos;
     }
 
     // Enter in the cash box; a box the tenders left at 0 gets what is due first.
     void sell()
     {
-        if (frmSellMan->Edit18->text() == u"0")
-            frmSellMan->Edit18->setText(frmSellMan->Edit12->text());
-        frmSellMan->Edit18->setFocus();
-        QTest::keyClick(frmSellMan->Edit18, Qt::Key_Return);
+        if (frmSellMan->ui->Edit18->text() == u"0")
+            frmSellMan->ui->Edit18->setText(frmSellMan->ui->Edit12->text());
+        frmSellMan->ui->Edit18->setFocus();
+        QTest::keyClick(frmSellMan->ui->Edit18, Qt::Key_Return);
     }
 };
 
@@ -281,9 +282,9 @@ TEST_F(CheckoutPrint, TheOutputsFollowTheLoginSettings)
         PrinterLog log;
         log.install();
         TfrmSellMan* pos = showPos();
-        pos->CheckBox1->setChecked(c.receiptBox);
+        pos->ui->CheckBox1->setChecked(c.receiptBox);
         scan(u"B2002"_s);
-        pos->Edit18->setText(u"100"_s);
+        pos->ui->Edit18->setText(u"100"_s);
         const QByteArray oneReceipt =
             portPrinterBytes(retailReceiptPortLines(posReceiptData(*pos->Bill), loginReceiptTexts()));
         sell();
@@ -408,7 +409,7 @@ TEST_F(CheckoutPrint, TheChoiceWindowPrintsPreviewsOrCloses)
             return choice->result();
         });
         TfrmSellMan* pos = showPos();
-        pos->CheckBox1->setChecked(true);
+        pos->ui->CheckBox1->setChecked(true);
         scan(u"B2002"_s);
         sell();
     };

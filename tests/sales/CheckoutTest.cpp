@@ -6,6 +6,7 @@
 #include "sales/ui/ReceiptPrint.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QFile>
 #include <ostream>
@@ -87,9 +88,9 @@ protected:
     // Member mode, the card typed and looked up with Enter.
     void member(const QString& card)
     {
-        frmSellMan->RadioButton2->click();
-        frmSellMan->Edit1->setText(card);
-        QTest::keyClick(frmSellMan->Edit1, Qt::Key_Return);
+        frmSellMan->ui->RadioButton2->click();
+        frmSellMan->ui->Edit1->setText(card);
+        QTest::keyClick(frmSellMan->ui->Edit1, Qt::Key_Return);
     }
     // A tender typed into its box (the cash box follows the others).
     static void tender(QLineEdit* box, const QString& text)
@@ -100,15 +101,15 @@ protected:
     // The cash box overtyped and Enter, as the cashier ends a bill.
     void payCash(const QString& text)
     {
-        tender(frmSellMan->Edit18, text);
-        QTest::keyClick(frmSellMan->Edit18, Qt::Key_Return);
+        tender(frmSellMan->ui->Edit18, text);
+        QTest::keyClick(frmSellMan->ui->Edit18, Qt::Key_Return);
     }
     // The gift list shown and the entry switched to it with F3.
     void giftsOn()
     {
-        frmSellMan->CheckBox3->click();
+        frmSellMan->ui->CheckBox3->click();
         press(Qt::Key_F3);
-        ASSERT_TRUE(frmSellMan->RadioButton4->isChecked());
+        ASSERT_TRUE(frmSellMan->ui->RadioButton4->isChecked());
     }
 
     QString port(const QString& name)
@@ -124,18 +125,18 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
 {
     TfrmSellMan* pos = showPos();
     member(u"M001"_s);
-    pos->Edit7->setText(u"2"_s);
+    pos->ui->Edit7->setText(u"2"_s);
     scan(u"B2002"_s);                  // 2 x 99 at the member discount 0.8: 158.4
     giftsOn();
-    pos->Edit7->setText(u"1"_s);
+    pos->ui->Edit7->setText(u"1"_s);
     scan(u"A10010101"_s);              // red S free
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
-    ASSERT_EQ(pos->Edit12->text(), u"158.4"_s);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    ASSERT_EQ(pos->ui->Edit12->text(), u"158.4"_s);
 
-    tender(pos->Edit10, u"50"_s);
-    tender(pos->Edit15, u"8.4"_s);
-    EXPECT_EQ(pos->Edit18->text(), u"100"_s);   // what is still due
+    tender(pos->ui->Edit10, u"50"_s);
+    tender(pos->ui->Edit15, u"8.4"_s);
+    EXPECT_EQ(pos->ui->Edit18->text(), u"100"_s);   // what is still due
     payCash(u"100"_s);
 
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
@@ -188,9 +189,9 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
 
     // the next bill is on screen
     EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
-    EXPECT_TRUE(pos->RadioButton1->isChecked());
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
+    EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
     EXPECT_TRUE(pos->Bill->savedAs.isEmpty());
 }
 
@@ -199,10 +200,10 @@ TEST_P(Checkout, RetailSaleOnAccountLeavesTheMembersAlone)
     TfrmSellMan* pos = showPos();
     scan(u"B2002"_s);
     scan(u"A10010102"_s);              // red M, 100
-    ASSERT_EQ(pos->Edit12->text(), u"199"_s);
-    tender(pos->Edit16, u"20"_s);       // on account
-    tender(pos->Edit17, u"9"_s);        // coupon
-    EXPECT_EQ(pos->Edit18->text(), u"170"_s);
+    ASSERT_EQ(pos->ui->Edit12->text(), u"199"_s);
+    tender(pos->ui->Edit16, u"20"_s);       // on account
+    tender(pos->ui->Edit17, u"9"_s);        // coupon
+    EXPECT_EQ(pos->ui->Edit18->text(), u"170"_s);
     payCash(u"200"_s);
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
 
@@ -221,11 +222,11 @@ TEST_P(Checkout, MemberReturnBillBooksEverythingBack)
 {
     TfrmSellMan* pos = showPos();
     member(u"M001"_s);
-    pos->Edit7->setText(u"-1"_s);
+    pos->ui->Edit7->setText(u"-1"_s);
     scan(u"B2002"_s);                  // one belt back: -79.2
-    ASSERT_EQ(pos->Edit12->text(), u"-79.2"_s);
-    tender(pos->Edit10, u"-30"_s);      // 30 back onto the card
-    EXPECT_EQ(pos->Edit18->text(), u"-49.2"_s);
+    ASSERT_EQ(pos->ui->Edit12->text(), u"-79.2"_s);
+    tender(pos->ui->Edit10, u"-30"_s);      // 30 back onto the card
+    EXPECT_EQ(pos->ui->Edit18->text(), u"-49.2"_s);
     payCash(u"-49.2"_s);
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
 
@@ -259,41 +260,41 @@ TEST_P(Checkout, EachRefusalWritesNothingAndKeepsTheBill)
         {"member mode without a card",
          [this](TfrmSellMan* pos) {
              scan(u"B2002"_s);
-             pos->RadioButton2->click();
+             pos->ui->RadioButton2->click();
          },
          u"messageDlg|您选择了会员销售！请输入会员卡号！"_s, u"Edit1"_s},
         {"card deduction above the balance",
          [this](TfrmSellMan* pos) {
              member(u"M001"_s);
              scan(u"B2002"_s);
-             tender(pos->Edit10, u"100.01"_s);
+             tender(pos->ui->Edit10, u"100.01"_s);
          },
          u"messageDlg|卡内金额不足！"_s, u"Edit10"_s},
         {"the balance went down since the lookup: the statement refuses",
          [this](TfrmSellMan* pos) {
              member(u"M001"_s);
              scan(u"B2002"_s);
-             tender(pos->Edit10, u"60"_s);
+             tender(pos->ui->Edit10, u"60"_s);
              db().exec(u"update [会员资料] set [押金]=59.99 where [卡号]='M001'"_s);
          },
          u"messageDlg|卡内金额不足！"_s, u"Edit10"_s},
         {"cash box empty",
          [this](TfrmSellMan* pos) {
              scan(u"B2002"_s);
-             tender(pos->Edit18, u"  "_s);
+             tender(pos->ui->Edit18, u"  "_s);
          },
          u"messageBox|提示|收款金额不能为空！"_s, u"Edit18"_s},
         {"too little paid",
          [this](TfrmSellMan* pos) {
              scan(u"B2002"_s);
-             tender(pos->Edit15, u"9"_s);
-             tender(pos->Edit18, u"89.99"_s);
+             tender(pos->ui->Edit15, u"9"_s);
+             tender(pos->ui->Edit18, u"89.99"_s);
          },
          u"messageBox|警告|现金不足！不能完成销售！"_s, u"Edit18"_s},
         {"more than ten times the receivable",
          [this](TfrmSellMan* pos) {
              scan(u"B2002"_s);
-             tender(pos->Edit18, u"990.01"_s);
+             tender(pos->ui->Edit18, u"990.01"_s);
          },
          u"messageBox|警告|收款金额太大，请检查！"_s, u"Edit18"_s},
     };
@@ -303,8 +304,8 @@ TEST_P(Checkout, EachRefusalWritesNothingAndKeepsTheBill)
         press(Qt::Key_F8);
         db().exec(u"update [会员资料] set [押金]=100 where [卡号]='M001'"_s);
         c.setUp(pos);
-        const QStringList lines = column(pos->ListView1, SaleLine::GoodsCode);
-        const QString receivable = pos->Edit12->text();
+        const QStringList lines = column(pos->ui->ListView1, SaleLine::GoodsCode);
+        const QString receivable = pos->ui->Edit12->text();
         const QString billNo = pos->Bill->billNo;
         const Snapshot before = snapshot();
         ui.clear();
@@ -314,8 +315,8 @@ TEST_P(Checkout, EachRefusalWritesNothingAndKeepsTheBill)
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
         EXPECT_EQ(snapshot(), before);
-        EXPECT_EQ(column(pos->ListView1, SaleLine::GoodsCode), lines);
-        EXPECT_EQ(pos->Edit12->text(), receivable);
+        EXPECT_EQ(column(pos->ui->ListView1, SaleLine::GoodsCode), lines);
+        EXPECT_EQ(pos->ui->Edit12->text(), receivable);
         EXPECT_EQ(pos->Bill->billNo, billNo);
     }
 }
@@ -341,13 +342,13 @@ TEST_P(Checkout, AFailureAfterTheSecondLineLeavesNothingWritten)
     scan(u"B2002"_s);
     scan(u"A10010101"_s);
     scan(u"A10010102"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 3);
-    tender(pos->Edit10, u"40"_s);
-    const QString receivable = pos->Edit12->text();
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 3);
+    tender(pos->ui->Edit10, u"40"_s);
+    const QString receivable = pos->ui->Edit12->text();
     const QString billNo = pos->Bill->billNo;
     const Snapshot before = snapshot();
 
-    payCash(pos->Edit18->text());
+    payCash(pos->ui->Edit18->text());
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().first().kind, u"messageDlg"_s);
     EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
@@ -355,9 +356,9 @@ TEST_P(Checkout, AFailureAfterTheSecondLineLeavesNothingWritten)
     EXPECT_EQ(ui.shown().first().text, u"数据库操作失败，本次操作没有完成！"_s);
     EXPECT_TRUE(ui.shown().first().detail.contains(u"injected fault"_s)) << ui.shown().first().detail.toStdString();
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 3);
-    EXPECT_EQ(pos->Edit12->text(), receivable);
-    EXPECT_EQ(pos->Edit1->text(), u"M001"_s);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 3);
+    EXPECT_EQ(pos->ui->Edit12->text(), receivable);
+    EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
     EXPECT_EQ(pos->Bill->billNo, billNo);
     EXPECT_TRUE(pos->Bill->savedAs.isEmpty());
 
@@ -388,22 +389,22 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
     const Case cases[] = {
         {"the drawer does not open: no receipt either",
          [&](TfrmSellMan* pos) {
-             pos->CheckBox1->setChecked(true);
-             pos->CheckBox2->setChecked(true);
+             pos->ui->CheckBox1->setChecked(true);
+             pos->ui->CheckBox2->setChecked(true);
              qm::loginSession().PrintToPort = true;
              qm::loginSession().PrintPost = missing;
          },
          {u"messageDlg|"_s + cashDrawerMessage()}, true},
         {"the receipt printer stops half way",
          [&](TfrmSellMan* pos) {
-             pos->CheckBox1->setChecked(true);
+             pos->ui->CheckBox1->setChecked(true);
              qm::loginSession().PrintToPort = true;
              qm::loginSession().PrintPost = u"/dev/full"_s;
          },
          {u"messageDlg|"_s + receiptPortWriteMessage()}, true},
         {"the Windows printer cannot start",
          [&](TfrmSellMan* pos) {
-             pos->CheckBox1->setChecked(true);
+             pos->ui->CheckBox1->setChecked(true);
              qm::loginSession().PrintToPrinter = true;
              qm::loginSession().PrinterLayout = u"58MM"_s;
              setTextJobStarter([](int, int, QString* error) -> std::unique_ptr<TextPrintJob> {
@@ -414,7 +415,7 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
          {u"messageDlg|"_s + printerNotReadyMessage()}, true},
         {"the receipt port is not ready: each copy says so and the checkout goes on",
          [&](TfrmSellMan* pos) {
-             pos->CheckBox1->setChecked(true);
+             pos->ui->CheckBox1->setChecked(true);
              qm::loginSession().PrintToPort = true;
              qm::loginSession().PrintPost = missing;
              qm::loginSession().ReceiptCopies = 2;
@@ -429,8 +430,8 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
         press(Qt::Key_F8);
         qm::loginSession().PrintToPort = qm::loginSession().PrintToPrinter = false;
         qm::loginSession().ReceiptCopies = 1;
-        pos->CheckBox1->setChecked(false);
-        pos->CheckBox2->setChecked(false);
+        pos->ui->CheckBox1->setChecked(false);
+        pos->ui->CheckBox2->setChecked(false);
         setTextJobStarter({});
         c.setUp(pos);
         scan(u"B2002"_s);
@@ -445,7 +446,7 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
         EXPECT_EQ(once.lines, before.lines + 1);
         EXPECT_EQ(once.belt, before.belt - 1);
         EXPECT_EQ(number(u"select count(*) from [销售汇总] where [单号]=?"_s, {billNo}), 1);
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), c.billStays ? 1 : 0);
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), c.billStays ? 1 : 0);
         EXPECT_EQ(pos->Bill->savedAs, c.billStays ? billNo : QString());
 
         ui.clear();

@@ -13,6 +13,9 @@
 #include "tests/sales/MemberFixture.h"
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/PrinterLines.h"
+#include "ui_TfrmCusydfind.h"
+#include "ui_TfrmCusYdgl.h"
+#include "ui_TfrmCusYd.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -69,13 +72,13 @@ protected:
     static void fill(TfrmCusYd* w, const QString& code, const QString& colour, const QString& quantity,
                      const QString& deposit)
     {
-        w->Edit1->setText(code);
-        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(colour));
-        w->Edit2->setText(u"XL"_s);
-        w->Edit3->setText(quantity);
-        w->Edit4->setText(deposit);
-        w->Edit5->setText(u"王女士"_s);
-        w->Edit6->setText(u"13912345678"_s);
+        w->ui->Edit1->setText(code);
+        w->ui->ComboBox1->setCurrentIndex(w->ui->ComboBox1->findText(colour));
+        w->ui->Edit2->setText(u"XL"_s);
+        w->ui->Edit3->setText(quantity);
+        w->ui->Edit4->setText(deposit);
+        w->ui->Edit5->setText(u"王女士"_s);
+        w->ui->Edit6->setText(u"13912345678"_s);
     }
 };
 
@@ -92,24 +95,24 @@ TEST_P(CustomerOrderTest, OrderTakenAndPrinted)
     printer.install();
     open<TfrmCusYd>(u"N26"_s, [&](TfrmCusYd* w) {
         checkFitsAndShoot(w);
-        EXPECT_EQ(w->ComboBox1->count(), 2);
-        EXPECT_TRUE(w->ComboBox1->currentText().isEmpty());
-        w->BitBtn1->click();
-        w->Edit1->setText(u" \u3000"_s);   // blanks are no code
-        w->BitBtn1->click();
-        w->Edit1->setText(u" A1001 "_s);
-        w->BitBtn1->click();
-        w->ComboBox1->setCurrentIndex(1);
-        w->BitBtn1->click();
-        w->Edit3->setText(u"两件"_s);
-        w->BitBtn1->click();
-        w->Edit3->setText(u"1e308"_s);
-        w->BitBtn1->click();
-        w->Edit3->setText(u"1000000"_s);
-        w->BitBtn1->click();
-        w->Edit3->setText(u"2"_s);
-        w->Edit4->setText(u"5元"_s);
-        w->BitBtn1->click();
+        EXPECT_EQ(w->ui->ComboBox1->count(), 2);
+        EXPECT_TRUE(w->ui->ComboBox1->currentText().isEmpty());
+        w->ui->BitBtn1->click();
+        w->ui->Edit1->setText(u" \u3000"_s);   // blanks are no code
+        w->ui->BitBtn1->click();
+        w->ui->Edit1->setText(u" A1001 "_s);
+        w->ui->BitBtn1->click();
+        w->ui->ComboBox1->setCurrentIndex(1);
+        w->ui->BitBtn1->click();
+        w->ui->Edit3->setText(u"两件"_s);
+        w->ui->BitBtn1->click();
+        w->ui->Edit3->setText(u"1e308"_s);
+        w->ui->BitBtn1->click();
+        w->ui->Edit3->setText(u"1000000"_s);
+        w->ui->BitBtn1->click();
+        w->ui->Edit3->setText(u"2"_s);
+        w->ui->Edit4->setText(u"5元"_s);
+        w->ui->BitBtn1->click();
         EXPECT_EQ(ui.messages(), (QStringList{u"请输入产品编码！"_s, u"请输入产品编码！"_s, u"请选择产品颜色！"_s,
                                               u"请输入订货数量！"_s, u"“两件”不是有效的数值！"_s,
                                               u"“1e308”不是有效的数值！"_s,
@@ -120,9 +123,9 @@ TEST_P(CustomerOrderTest, OrderTakenAndPrinted)
 
         ui.clear();
         fill(w, u" A1001 "_s, u"蓝"_s, u"2"_s, QString());
-        w->DateTimePicker1->setDate(QDate(2026, 12, 20));
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 20));
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(ui.messages(), QStringList{u"顾客订货成功！是否打印票据？"_s});
         EXPECT_EQ(w->result(), QDialog::Accepted);
     });
@@ -157,7 +160,7 @@ TEST_P(CustomerOrderTest, PortNotReadyKeepsTheOrderAndTheWindow)
     open<TfrmCusYd>(u"N26"_s, [&](TfrmCusYd* w) {
         fill(w, u"A1002"_s, u"红"_s, u"1"_s, u"50"_s);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(ui.messages().last(), u"小票打印设置未准备好！"_s);
         EXPECT_NE(w->result(), QDialog::Accepted);
     });
@@ -175,49 +178,49 @@ TEST_P(CustomerOrderTest, OrdersListedQueriedAndDeleted)
     open<TfrmCusYdgl>(u"N27"_s, [&](TfrmCusYdgl* w) {
         checkFitsAndShoot(w);
         EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), (QStringList{u"B2"_s, u"A1"_s, u"C3"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(4), u"50.50"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(4), u"50.50"_s);
 
         next<TfrmCusydfind>([&](TfrmCusydfind* d) {
             checkFitsAndShoot(d);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"请选择查询条件!"_s);
-            d->ComboBox1->setCurrentText(u"联系电话"_s);
-            d->Edit1->setText(u"139' or '1'='1"_s);
-            d->BitBtn1->click();
+            d->ui->ComboBox1->setCurrentText(u"联系电话"_s);
+            d->ui->Edit1->setText(u"139' or '1'='1"_s);
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         EXPECT_TRUE(w->ADOQuery1->isEmpty());
         next<TfrmCusydfind>([&](TfrmCusydfind* d) {
-            EXPECT_EQ(d->ComboBox1->currentText(), u"联系电话"_s);   // kept from the last time
-            EXPECT_TRUE(d->Edit1->text().isEmpty());
-            d->Edit1->setText(u"139"_s);
-            d->BitBtn1->click();
+            EXPECT_EQ(d->ui->ComboBox1->currentText(), u"联系电话"_s);   // kept from the last time
+            EXPECT_TRUE(d->ui->Edit1->text().isEmpty());
+            d->ui->Edit1->setText(u"139"_s);
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), (QStringList{u"A1"_s, u"C3"_s}));
         next<TfrmCusydfind>([&](TfrmCusydfind* d) {
-            d->ComboBox1->setCurrentText(u"订货日期"_s);
-            EXPECT_TRUE(d->DateTimePicker1->isVisibleTo(d));
-            EXPECT_FALSE(d->Edit1->isVisibleTo(d));
-            d->DateTimePicker1->setDate(QDate(2026, 12, 12));
-            d->BitBtn1->click();
+            d->ui->ComboBox1->setCurrentText(u"订货日期"_s);
+            EXPECT_TRUE(d->ui->DateTimePicker1->isVisibleTo(d));
+            EXPECT_FALSE(d->ui->Edit1->isVisibleTo(d));
+            d->ui->DateTimePicker1->setDate(QDate(2026, 12, 12));
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), QStringList{u"C3"_s});
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
         next<TfrmCusydfind>([&](TfrmCusydfind*) {});   // the close box
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), QStringList{u"C3"_s});
 
         ui.answerNext(MsgAnswer::No);
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(count(u"select count(*) from [顾客订货]"_s), 3);
         ui.answerNext(MsgAnswer::Yes);
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_TRUE(w->ADOQuery1->isEmpty());
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
         ui.clear();
-        w->ToolButton4->click();
+        w->ui->ToolButton4->click();
         ASSERT_EQ(ui.shown().size(), 1);
         EXPECT_EQ(ui.shown().first().kind, u"openSheet"_s);
     });

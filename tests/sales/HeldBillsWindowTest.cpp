@@ -5,6 +5,8 @@
 #include "sales/ReceiptPort.h"
 #include "tests/sales/PosReturnsFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_TfrmTd.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QPushButton>
 
@@ -19,25 +21,25 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
 {
     TfrmSellMan* pos = showPos();
     member(u"M001"_s);
-    pos->ComboBox1->setEditText(u"王五"_s);
-    pos->Edit7->setText(u"2"_s);
+    pos->ui->ComboBox1->setEditText(u"王五"_s);
+    pos->ui->Edit7->setText(u"2"_s);
     scan(u"B2002"_s);            // 2 x 99 at 0.8: 158.4
-    pos->Edit7->setText(u"1"_s);
+    pos->ui->Edit7->setText(u"1"_s);
     scan(u"A10010101"_s);        // red S at 0.8: 80
-    pos->CheckBox3->click();
+    pos->ui->CheckBox3->click();
     press(Qt::Key_F3);
     scan(u"A10010102"_s);        // red M for nothing
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
-    const QStringList held = {texts(pos->ListView1, 0).join(u'|'), texts(pos->ListView1, 1).join(u'|')};
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    const QStringList held = {texts(pos->ui->ListView1, 0).join(u'|'), texts(pos->ui->ListView1, 1).join(u'|')};
     const QString firstNumber = pos->Bill->billNo;
 
     press(Qt::Key_F10);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     EXPECT_EQ(count(u"挂单汇总"_s), 1);
     EXPECT_EQ(count(u"挂单明细"_s), 2);   // the sale lines only
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
-    EXPECT_TRUE(pos->RadioButton1->isChecked());
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
+    EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
     EXPECT_NE(pos->Bill->billNo, firstNumber);
     EXPECT_EQ(db().scalar(u"select [卡号] from [挂单汇总]"_s).toString(), u"M001"_s);
     EXPECT_EQ(money(u"select [金额] from [挂单汇总]"_s), m("238.4"));
@@ -55,35 +57,35 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
             EXPECT_EQ(d->windowTitle(), u"提单"_s);
             EXPECT_EQ(d->ADOQuery1->recordCount(), 1);
             // the line grid shows the salesman under 推销员
-            const int col = d->DBGridEh2->columnIndex(u"营业员"_s);
-            EXPECT_EQ(d->DBGridEh2->columns()->caption(col), u"推销员"_s);
+            const int col = d->ui->DBGridEh2->columnIndex(u"营业员"_s);
+            EXPECT_EQ(d->ui->DBGridEh2->columns()->caption(col), u"推销员"_s);
             EXPECT_EQ(d->ADOQuery2->recordCount(), 2);
             EXPECT_EQ(d->ADOQuery2->fieldByName(u"营业员"_s).asString(), u"王五"_s);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             return d->result();
         });
         press(Qt::Key_F11);
         EXPECT_EQ(modals(), QStringList{u"TfrmTd"_s});
         EXPECT_TRUE(messages().isEmpty()) << joined(messages());
         EXPECT_NE(pos->Bill->billNo, before);
-        EXPECT_TRUE(pos->RadioButton2->isChecked());
-        EXPECT_TRUE(pos->Edit1->isEnabled());
-        EXPECT_EQ(pos->Edit1->text(), u"M001"_s);
-        EXPECT_EQ(pos->Edit2->text(), u"张三"_s);
-        EXPECT_EQ(pos->Edit3->text(), u"金卡"_s);
-        EXPECT_EQ(pos->Edit4->text(), u"100"_s);   // as held, not looked up
-        EXPECT_EQ(pos->Edit9->text(), u"50"_s);
-        EXPECT_EQ(pos->Edit22->text(), u"0.8"_s);
-        EXPECT_EQ(pos->Edit12->text(), u"238.4"_s);
-        EXPECT_EQ(pos->Label13->text(), u"3"_s);
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 0);
-        ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
+        EXPECT_TRUE(pos->ui->RadioButton2->isChecked());
+        EXPECT_TRUE(pos->ui->Edit1->isEnabled());
+        EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
+        EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
+        EXPECT_EQ(pos->ui->Edit3->text(), u"金卡"_s);
+        EXPECT_EQ(pos->ui->Edit4->text(), u"100"_s);   // as held, not looked up
+        EXPECT_EQ(pos->ui->Edit9->text(), u"50"_s);
+        EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
+        EXPECT_EQ(pos->ui->Edit12->text(), u"238.4"_s);
+        EXPECT_EQ(pos->ui->Label13->text(), u"3"_s);
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
+        ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
         for (int row = 0; row < 2; ++row) {
             QStringList expected = held.at(row).split(u'|');
             expected[SaleLine::Cashier] = u"店员乙"_s;
-            EXPECT_EQ(texts(pos->ListView1, row), expected) << row;
+            EXPECT_EQ(texts(pos->ui->ListView1, row), expected) << row;
         }
-        EXPECT_TRUE(pos->Edit18->hasFocus());
+        EXPECT_TRUE(pos->ui->Edit18->hasFocus());
     }
     EXPECT_EQ(count(u"挂单汇总"_s), 1);
 
@@ -91,13 +93,13 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
     ui.clear();
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<TfrmTd*>(o);
-        d->BitBtn2->click();
+        d->ui->BitBtn2->click();
         return d->result();
     });
     const QString number = pos->Bill->billNo;
     press(Qt::Key_F11);
     EXPECT_EQ(pos->Bill->billNo, number);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
 }
 
 // Neither an empty bill nor one stored already (its cash drawer failed, so it is still on
@@ -107,15 +109,15 @@ TEST_F(HeldBillsWindow, AnEmptyOrStoredBillIsNotHeld)
     TfrmSellMan* pos = showPos();
     press(Qt::Key_F10);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s});
-    EXPECT_TRUE(pos->Edit5->hasFocus());
+    EXPECT_TRUE(pos->ui->Edit5->hasFocus());
 
-    pos->CheckBox2->setChecked(true);
+    pos->ui->CheckBox2->setChecked(true);
     qm::loginSession().PrintPost = home.file(u"no/such/port"_s);
     scan(u"B2002"_s);
     ui.clear();
     payCash(u"99"_s);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + cashDrawerMessage()});
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
     ui.clear();
     press(Qt::Key_F10);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + alreadySavedMessage()});
@@ -139,7 +141,7 @@ TEST_F(HeldBillsWindow, AHoldThatFailsHalfWayHoldsNothingAndKeepsTheBill)
     EXPECT_TRUE(ui.shown().first().detail.contains(u"injected fault"_s));
     EXPECT_EQ(count(u"挂单汇总"_s), 0);
     EXPECT_EQ(count(u"挂单明细"_s), 0);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(pos->Bill->billNo, number);
 }
 
@@ -165,20 +167,20 @@ TEST_F(HeldBillsWindow, DeletingRemovesHeadersOnlyAndDeleteAllListsEveryLine)
         d->ADOQuery1->setRecNo(1);
         EXPECT_EQ(d->ADOQuery2->recordCount(), 1);
 
-        d->Button1->click();   // at once, no question
+        d->ui->Button1->click();   // at once, no question
         EXPECT_TRUE(messages().isEmpty());
         EXPECT_EQ(count(u"挂单汇总"_s), 1);
         EXPECT_EQ(count(u"挂单明细"_s), 3);
         EXPECT_EQ(d->ADOQuery1->recordCount(), 1);
 
-        d->Button2->click();
+        d->ui->Button2->click();
         EXPECT_EQ(count(u"挂单汇总"_s), 0);
         EXPECT_EQ(d->ADOQuery1->recordCount(), 0);
         EXPECT_EQ(d->ADOQuery2->recordCount(), 3);   // every line row still stored
-        d->BitBtn1->click();   // nothing chosen: nothing happens
+        d->ui->BitBtn1->click();   // nothing chosen: nothing happens
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->Accepted);
-        d->BitBtn2->click();
+        d->ui->BitBtn2->click();
         return d->result();
     });
     const QString number = pos->Bill->billNo;
@@ -201,33 +203,33 @@ TEST_F(HeldBillsWindow, HoldAndRecallRestAfterAReturnLineUntilF8OrAModeChange)
     const auto takeBack = [&](int button) {
         pickSoldLine(u"2026121001000"_s, u"B2002"_s, u"1"_s);
         pos->sideButton(button)->click();
-        ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
-        EXPECT_FALSE(pos->BitBtn7->isEnabled());
-        EXPECT_FALSE(pos->BitBtn8->isEnabled());
+        ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+        EXPECT_FALSE(pos->ui->BitBtn7->isEnabled());
+        EXPECT_FALSE(pos->ui->BitBtn8->isEnabled());
         ui.clear();
         press(Qt::Key_F10);
         press(Qt::Key_F11);
-        pos->BitBtn7->click();
-        pos->BitBtn8->click();
+        pos->ui->BitBtn7->click();
+        pos->ui->BitBtn8->click();
         EXPECT_TRUE(ui.shown().isEmpty());
         EXPECT_EQ(count(u"挂单汇总"_s), held);
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
     };
 
     takeBack(13);
     press(Qt::Key_F8);
-    EXPECT_TRUE(pos->BitBtn7->isEnabled());
-    EXPECT_TRUE(pos->BitBtn8->isEnabled());
+    EXPECT_TRUE(pos->ui->BitBtn7->isEnabled());
+    EXPECT_TRUE(pos->ui->BitBtn8->isEnabled());
 
     takeBack(15);
     press(Qt::Key_F1);   // a mode change brings them back
-    EXPECT_TRUE(pos->BitBtn7->isEnabled());
-    EXPECT_TRUE(pos->BitBtn8->isEnabled());
+    EXPECT_TRUE(pos->ui->BitBtn7->isEnabled());
+    EXPECT_TRUE(pos->ui->BitBtn8->isEnabled());
     ui.clear();
     pickHeldBill(0);
     press(Qt::Key_F11);
     EXPECT_EQ(modals(), QStringList{u"TfrmTd"_s});
-    EXPECT_EQ(field(pos->ListView1, 0, SaleLine::Quantity), u"1"_s);
+    EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Quantity), u"1"_s);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "sales/ui/CusTypeDlg.h"
 #include "tests/sales/MemberFixture.h"
 #include "tests/support/ScrolledList.h"
+#include "ui_TfrmCusFindIf.h"
+#include "ui_TfrmAddEditCus.h"
+#include "ui_MemberListWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,17 +39,17 @@ namespace {
 QStringList cards(const MemberListWindow* w)
 {
     QStringList out;
-    const int column = w->DBGridEh1->columnIndex(u"卡号"_s);
-    for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
-        out << w->DBGridEh1->model()->displayText(r, column);
+    const int column = w->ui->DBGridEh1->columnIndex(u"卡号"_s);
+    for (int r = 0; r < w->ui->DBGridEh1->model()->rowCount(); ++r)
+        out << w->ui->DBGridEh1->model()->displayText(r, column);
     return out;
 }
 
 void fillCard(TfrmAddEditCus* f, const QString& card, const QString& name, const QString& type)
 {
-    f->DBEdit1->setText(card);
-    f->DBEdit2->setText(name);
-    f->DBComboBox2->setCurrentIndex(f->DBComboBox2->findText(type));
+    f->ui->DBEdit1->setText(card);
+    f->ui->DBEdit2->setText(name);
+    f->ui->DBComboBox2->setCurrentIndex(f->ui->DBComboBox2->findText(type));
 }
 
 class MemberCardTest : public MemberTest {};
@@ -60,18 +63,18 @@ TEST_P(MemberCardTest, NewCardGetsItsDefaultsAndKeepsOnlyAPasswordHash)
         EXPECT_EQ(f->windowTitle(), u"添加"_s);
         EXPECT_TRUE(frmCusMan->AddMode);
         EXPECT_FALSE(frmCusMan->isVisible());
-        EXPECT_EQ(f->DBEdit3->text(), u"0"_s);
-        EXPECT_EQ(f->DBDateEdit2->date(), QDate(2026, 12, 14));
-        EXPECT_EQ(f->DBComboBox2->count(), 3);
+        EXPECT_EQ(f->ui->DBEdit3->text(), u"0"_s);
+        EXPECT_EQ(f->ui->DBDateEdit2->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(f->ui->DBComboBox2->count(), 3);
         fillCard(f, u"N100"_s, u"赵六"_s, u"银卡"_s);
-        f->Edit1->setText(secret);
-        f->BitBtn1->click();
+        f->ui->Edit1->setText(secret);
+        f->ui->BitBtn1->click();
         // the form stays, on a fresh card
-        EXPECT_TRUE(f->DBEdit1->text().isEmpty());
-        EXPECT_TRUE(f->DBEdit2->text().isEmpty());
-        EXPECT_TRUE(f->Edit1->text().isEmpty());
-        EXPECT_EQ(f->DBEdit3->text(), u"0"_s);
-        f->BitBtn3->click();
+        EXPECT_TRUE(f->ui->DBEdit1->text().isEmpty());
+        EXPECT_TRUE(f->ui->DBEdit2->text().isEmpty());
+        EXPECT_TRUE(f->ui->Edit1->text().isEmpty());
+        EXPECT_EQ(f->ui->DBEdit3->text(), u"0"_s);
+        f->ui->BitBtn3->click();
     });
     EXPECT_EQ(ui.messages(), QStringList{u"会员资料添加成功！"_s});
     QSqlQuery q = db().select(u"select [押金],[积分],[累计消费],[消费次数],[办卡日期],[状态],[类型],[qm_pwhash] "
@@ -109,24 +112,24 @@ TEST_P(MemberCardTest, EditWritesOnlyWhatChangedAndContinuesOnANewCard)
 {
     open<TfrmCusMan>(u"N73"_s, [&](TfrmCusMan* list) {
         EXPECT_EQ(cards(list), (QStringList{u"M001"_s, u"M002"_s, u"V003"_s}));
-        EXPECT_EQ(list->DBGridEh1->footerText(0), u"合计"_s);
-        EXPECT_EQ(list->DBGridEh1->footerText(1), u"3"_s);
+        EXPECT_EQ(list->ui->DBGridEh1->footerText(0), u"合计"_s);
+        EXPECT_EQ(list->ui->DBGridEh1->footerText(1), u"3"_s);
         next<TfrmAddEditCus>([&](TfrmAddEditCus* f) {
             EXPECT_EQ(f->windowTitle(), u"修改"_s);
-            EXPECT_EQ(f->DBEdit1->text(), u"M001"_s);
-            EXPECT_EQ(f->DBEdit3->text(), u"30"_s);
-            EXPECT_EQ(f->DBComboBox2->currentText(), u"金卡"_s);
+            EXPECT_EQ(f->ui->DBEdit1->text(), u"M001"_s);
+            EXPECT_EQ(f->ui->DBEdit3->text(), u"30"_s);
+            EXPECT_EQ(f->ui->DBComboBox2->currentText(), u"金卡"_s);
             // the till and the recharge desk meanwhile
             db().exec(u"update [会员资料] set [押金]=[押金]+50,[积分]=[积分]+7,[累计消费]=[累计消费]+9 "
                       "where [卡号]='M001'"_s);
-            f->DBEdit5->setText(u"18600000000"_s);
-            f->DBEdit3->setText(u"40"_s);
-            f->BitBtn1->click();
+            f->ui->DBEdit5->setText(u"18600000000"_s);
+            f->ui->DBEdit3->setText(u"40"_s);
+            f->ui->BitBtn1->click();
             EXPECT_TRUE(frmCusMan->AddMode);
             EXPECT_EQ(f->editedKey(), 0);
-            EXPECT_TRUE(f->DBEdit1->text().isEmpty());
-            EXPECT_EQ(f->DBEdit3->text(), u"0"_s);
-            f->BitBtn3->click();
+            EXPECT_TRUE(f->ui->DBEdit1->text().isEmpty());
+            EXPECT_EQ(f->ui->DBEdit3->text(), u"0"_s);
+            f->ui->BitBtn3->click();
         });
         list->ADOQuery1->setRecNo(0);
         list->ToolButton2->click();
@@ -147,22 +150,22 @@ TEST_P(MemberCardTest, EditWritesOnlyWhatChangedAndContinuesOnANewCard)
 TEST_P(MemberCardTest, ChecksRefuseAndNothingIsWritten)
 {
     open<TfrmAddEditCus>(u"N92"_s, [&](TfrmAddEditCus* f) {
-        f->DBEdit1->setText(u"  "_s);
-        f->BitBtn2->click();
-        f->DBEdit1->setText(u"N200"_s);
-        f->BitBtn2->click();
-        f->DBEdit2->setText(u"钱七"_s);
-        f->BitBtn2->click();
-        f->DBComboBox2->setCurrentIndex(0);
-        f->DBEdit3->setText(u"abc"_s);
-        f->BitBtn2->click();
-        f->DBEdit3->setText(u"0"_s);
-        f->DBEdit1->setText(u"M001"_s);   // taken
-        f->BitBtn2->click();
+        f->ui->DBEdit1->setText(u"  "_s);
+        f->ui->BitBtn2->click();
+        f->ui->DBEdit1->setText(u"N200"_s);
+        f->ui->BitBtn2->click();
+        f->ui->DBEdit2->setText(u"钱七"_s);
+        f->ui->BitBtn2->click();
+        f->ui->DBComboBox2->setCurrentIndex(0);
+        f->ui->DBEdit3->setText(u"abc"_s);
+        f->ui->BitBtn2->click();
+        f->ui->DBEdit3->setText(u"0"_s);
+        f->ui->DBEdit1->setText(u"M001"_s);   // taken
+        f->ui->BitBtn2->click();
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->DBEdit1->text(), u"M001"_s);
-        EXPECT_EQ(f->DBEdit2->text(), u"钱七"_s);
-        f->BitBtn3->click();
+        EXPECT_EQ(f->ui->DBEdit1->text(), u"M001"_s);
+        EXPECT_EQ(f->ui->DBEdit2->text(), u"钱七"_s);
+        f->ui->BitBtn3->click();
     });
     const QStringList m = ui.messages();
     ASSERT_EQ(m.size(), 5) << m.join(u" | "_s).toStdString();
@@ -193,12 +196,12 @@ TEST_P(MemberCardTest, CardNumbersAreTrimmed)
     open<TfrmAddEditCus>(u"N92"_s, [&](TfrmAddEditCus* f) {
         fillCard(f, u" \u3000"_s, u"孙八"_s, u"银卡"_s);
         f->WriteCardAction->trigger();
-        f->BitBtn1->click();
-        f->DBEdit1->setText(u" M001 "_s);
-        f->BitBtn1->click();
-        f->DBEdit1->setText(u" N300\t"_s);
+        f->ui->BitBtn1->click();
+        f->ui->DBEdit1->setText(u" M001 "_s);
+        f->ui->BitBtn1->click();
+        f->ui->DBEdit1->setText(u" N300\t"_s);
         f->WriteCardAction->trigger();
-        f->BitBtn2->click();
+        f->ui->BitBtn2->click();
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"请先输入会员卡号，在写卡！"_s, u"会员卡号不能为空！"_s,
                                           u"会员卡号“M001”已经存在，不能重复！"_s, u"写卡成功！请继续输入其它信息！"_s,
@@ -241,7 +244,7 @@ TEST_P(MemberCardTest, DeleteAsksAndLeavesTheRecharges)
 TEST_P(MemberCardTest, ListReadAsScrolledDeletesAndEditsTheRowShown)
 {
     open<TfrmCusMan>(u"N73"_s, [&](TfrmCusMan* list) {
-        qm::test::readAsScrolled(*list->DBGridEh1);
+        qm::test::readAsScrolled(*list->ui->DBGridEh1);
         list->ToolButton5->click();
         ASSERT_TRUE(list->ADOQuery1->isPaged());
         list->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
@@ -250,8 +253,8 @@ TEST_P(MemberCardTest, ListReadAsScrolledDeletesAndEditsTheRowShown)
         list->ToolButton3->click();
         EXPECT_EQ(cards(list), (QStringList{u"M001"_s, u"V003"_s}));
         next<TfrmAddEditCus>([&](TfrmAddEditCus* f) {
-            EXPECT_EQ(f->DBEdit1->text(), u"V003"_s);
-            f->BitBtn3->click();
+            EXPECT_EQ(f->ui->DBEdit1->text(), u"V003"_s);
+            f->ui->BitBtn3->click();
         });
         EXPECT_EQ(list->ADOQuery1->recNo(), 1);
         list->ToolButton2->click();
@@ -343,22 +346,22 @@ TEST_P(MemberCardTest, QueryWindowRunsTheDialogAndKeepsItsLastQuery)
     open<TfrmCusFind>(u"N125"_s, [&](TfrmCusFind* w) {
         EXPECT_FALSE(w->ADOQuery1->isActive());
         next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
-            EXPECT_EQ(d->ComboBox3->count(), 3);
-            EXPECT_FALSE(d->DateTimePicker1->isEnabled());
-            d->Edit2->setText(u"李"_s);
-            d->BitBtn1->click();
+            EXPECT_EQ(d->ui->ComboBox3->count(), 3);
+            EXPECT_FALSE(d->ui->DateTimePicker1->isEnabled());
+            d->ui->Edit2->setText(u"李"_s);
+            d->ui->BitBtn1->click();
         });
         w->ToolButton1->click();
         EXPECT_EQ(cards(w), QStringList{u"M002"_s});
         next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
-            EXPECT_TRUE(d->Edit2->text().isEmpty());   // cleared on show
+            EXPECT_TRUE(d->ui->Edit2->text().isEmpty());   // cleared on show
             d->close();
         });
         w->ToolButton1->click();
         EXPECT_EQ(cards(w), QStringList{u"M002"_s});
         next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
-            d->Edit3->setText(u"三十"_s);
-            d->BitBtn1->click();
+            d->ui->Edit3->setText(u"三十"_s);
+            d->ui->BitBtn1->click();
         });
         w->ToolButton1->click();
         EXPECT_FALSE(w->ADOQuery1->isActive());

@@ -18,6 +18,9 @@
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/PrinterLines.h"
 #include "tests/support/ScrolledList.h"
+#include "ui_TfrmCusChongOk.h"
+#include "ui_TfrmCusChongIf.h"
+#include "ui_MemberListWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,8 +63,8 @@ protected:
 
     static void lookUp(TfrmCusChongOk* w, const QString& card)
     {
-        w->Edit1->setText(card);
-        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        w->ui->Edit1->setText(card);
+        QTest::keyClick(w->ui->Edit1, Qt::Key_Return);
     }
 
     Money stored(const QString& card)
@@ -82,19 +85,19 @@ TEST_P(MemberRechargeTest, RechargeBooksLogsAndPrintsBothTickets)
     PrinterLines printer;
     printer.install();
     open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
-        EXPECT_EQ(w->ComboBox1->currentText(), u"0"_s);
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"0"_s);
         lookUp(w, u" M001 "_s);
-        EXPECT_EQ(w->Edit2->text(), u"张三"_s);
-        EXPECT_EQ(w->Edit3->text(), u"金卡"_s);
-        EXPECT_EQ(w->Edit4->text(), u"30"_s);
-        EXPECT_EQ(w->Edit5->text(), u"10"_s);
-        w->ComboBox1->setEditText(u"100"_s);
-        w->ComboBox2->setEditText(u"19"_s);
-        w->UpDown2->stepUp();   // the arrows step the bonus to 20
-        w->ComboBox3->setEditText(u"50"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"张三"_s);
+        EXPECT_EQ(w->ui->Edit3->text(), u"金卡"_s);
+        EXPECT_EQ(w->ui->Edit4->text(), u"30"_s);
+        EXPECT_EQ(w->ui->Edit5->text(), u"10"_s);
+        w->ui->ComboBox1->setEditText(u"100"_s);
+        w->ui->ComboBox2->setEditText(u"19"_s);
+        w->ui->UpDown2->stepUp();   // the arrows step the bonus to 20
+        w->ui->ComboBox3->setEditText(u"50"_s);
         checkFitsAndShoot(w);   // while it shows: the booking closes it
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(w->result(), QDialog::Accepted);
     });
     EXPECT_EQ(ui.messages(), QStringList{u"充值成功！是否打印票据？(Y/N)"_s});
@@ -122,11 +125,11 @@ TEST_P(MemberRechargeTest, EmptiedBoxesBookZerosAndLogARow)
 {
     open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
         lookUp(w, u"M002"_s);
-        for (QComboBox* c : {w->ComboBox1, w->ComboBox2, w->ComboBox3})
+        for (QComboBox* c : {w->ui->ComboBox1, w->ui->ComboBox2, w->ui->ComboBox3})
             c->setEditText(QString());
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
-        EXPECT_EQ(w->ComboBox1->currentText(), u"0"_s);
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"0"_s);
     });
     EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='M002'"_s), 2);
     EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='M002' and [充值金额]=0 and [奖励金额]=0 "
@@ -143,31 +146,31 @@ TEST_P(MemberRechargeTest, RefusalsWriteNothing)
     SimulatedCardReader reader;
     setCardReader(&reader);
     open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
-        w->BitBtn1->click();   // nothing looked up
+        w->ui->BitBtn1->click();   // nothing looked up
         lookUp(w, u"X999"_s);
-        EXPECT_TRUE(w->Edit2->text().isEmpty());
-        w->BitBtn3->click();   // no card on the reader
+        EXPECT_TRUE(w->ui->Edit2->text().isEmpty());
+        w->ui->BitBtn3->click();   // no card on the reader
         reader.open(1);
         QDir().mkpath(QFileInfo(SimulatedCardReader::cardFile(1)).path());
         QFile card(SimulatedCardReader::cardFile(1));
         ASSERT_TRUE(card.open(QIODevice::WriteOnly));
         card.write("M001");
         card.close();
-        w->BitBtn3->click();
-        EXPECT_EQ(w->Edit1->text(), u"M001"_s);
-        QTest::keyClick(w->Edit1, Qt::Key_Return);
-        EXPECT_EQ(w->Edit2->text(), u"张三"_s);
-        w->Edit1->setText(u"X999"_s);   // typed over: the name box still shows 张三
-        w->ComboBox1->setEditText(u"100"_s);
-        w->BitBtn1->click();
+        w->ui->BitBtn3->click();
+        EXPECT_EQ(w->ui->Edit1->text(), u"M001"_s);
+        QTest::keyClick(w->ui->Edit1, Qt::Key_Return);
+        EXPECT_EQ(w->ui->Edit2->text(), u"张三"_s);
+        w->ui->Edit1->setText(u"X999"_s);   // typed over: the name box still shows 张三
+        w->ui->ComboBox1->setEditText(u"100"_s);
+        w->ui->BitBtn1->click();
         EXPECT_TRUE(w->isVisible());
-        w->Edit1->setText(u"M001"_s);
-        w->ComboBox1->setEditText(u"一百"_s);
-        w->BitBtn1->click();
+        w->ui->Edit1->setText(u"M001"_s);
+        w->ui->ComboBox1->setEditText(u"一百"_s);
+        w->ui->BitBtn1->click();
         EXPECT_TRUE(w->isVisible());
-        w->ComboBox1->setEditText(u"-10"_s);
+        w->ui->ComboBox1->setEditText(u"-10"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"请先输入要充值的会员卡号！"_s, u"会员卡号输入错误！"_s, u"初始化失败！"_s,
                                           u"会员卡号输入错误！"_s, u"“一百”不是有效的数值！"_s,
@@ -221,16 +224,16 @@ TEST_P(MemberRechargeTest, CardTypedOverIsLookedUpBeforeBooking)
     loginSession().PrintPost = emptyPort();
     open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
         lookUp(w, u"M001"_s);
-        ASSERT_EQ(w->Edit2->text(), u"张三"_s);
-        w->Edit1->setText(u"M002 "_s);
-        w->ComboBox1->setEditText(u"100"_s);
-        w->BitBtn1->click();
+        ASSERT_EQ(w->ui->Edit2->text(), u"张三"_s);
+        w->ui->Edit1->setText(u"M002 "_s);
+        w->ui->ComboBox1->setEditText(u"100"_s);
+        w->ui->BitBtn1->click();
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->Edit2->text(), u"李四"_s);
-        EXPECT_EQ(w->Edit4->text(), u"0"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"李四"_s);
+        EXPECT_EQ(w->ui->Edit4->text(), u"0"_s);
         EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 2);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(w->result(), QDialog::Accepted);
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"会员卡号已改变，请核对会员资料后再充值！"_s,
@@ -252,11 +255,11 @@ TEST_P(MemberRechargeTest, PortNotReadyStopsThePrintRun)
     printer.install();
     open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
         lookUp(w, u"M001"_s);
-        w->ComboBox1->setEditText(u"50"_s);
+        w->ui->ComboBox1->setEditText(u"50"_s);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_TRUE(w->isVisible());
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
     });
     EXPECT_EQ(ui.messages().last(), u"小票打印设置未准备好！"_s);
     EXPECT_EQ(printer.jobs, 0);
@@ -269,18 +272,18 @@ TEST_P(MemberRechargeTest, RegisterDeleteReopensOnTheLastQuery)
 {
     const auto rows = [](const MemberListWindow* w) {
         QStringList out;
-        const int card = w->DBGridEh1->columnIndex(u"卡号"_s);
-        const int amount = w->DBGridEh1->columnIndex(u"充值金额"_s);
-        for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
-            out << w->DBGridEh1->model()->displayText(r, card) + u':'
-                       + w->DBGridEh1->model()->displayText(r, amount);
+        const int card = w->ui->DBGridEh1->columnIndex(u"卡号"_s);
+        const int amount = w->ui->DBGridEh1->columnIndex(u"充值金额"_s);
+        for (int r = 0; r < w->ui->DBGridEh1->model()->rowCount(); ++r)
+            out << w->ui->DBGridEh1->model()->displayText(r, card) + u':'
+                       + w->ui->DBGridEh1->model()->displayText(r, amount);
         return out;
     };
     db().exec(u"insert into [会员充值] ([会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],[操作员]) "
               "values ('M002',30,0,0,'2026-12-03','店员甲'),('GONE',9,0,0,'2026-12-03','店员甲')"_s);
     open<TfrmCusChong>(u"N74"_s, [&](TfrmCusChong* w) {
         EXPECT_EQ(rows(w), (QStringList{u"M001:20"_s, u"M002:50"_s, u"M002:30"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(2), u"100"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(2), u"100"_s);
         w->ADOQuery1->setRecNo(0);
         ui.answerNext(MsgAnswer::Yes);
         w->ToolButton2->click();
@@ -293,9 +296,9 @@ TEST_P(MemberRechargeTest, RegisterDeleteReopensOnTheLastQuery)
     open<TfrmCusChongFind>(u"N166"_s, [&](TfrmCusChongFind* w) {
         EXPECT_FALSE(w->ADOQuery1->isActive());
         next<TfrmCusChongIf>([](TfrmCusChongIf* d) {
-            d->Edit1->setText(u"M002"_s);
-            d->DateEdit1->setDate(QDate(2026, 12, 3));
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"M002"_s);
+            d->ui->DateEdit1->setDate(QDate(2026, 12, 3));
+            d->ui->BitBtn1->click();
         });
         w->ToolButton1->click();
         EXPECT_EQ(rows(w), QStringList{u"M002:30"_s});
@@ -317,18 +320,18 @@ TEST_P(MemberRechargeTest, RegisterReadAsScrolledDeletesTheRowShown)
     db().exec(u"insert into [会员充值] ([会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],[操作员]) "
               "values ('M002',30,0,0,'2026-12-03','店员甲')"_s);
     open<TfrmCusChong>(u"N74"_s, [&](TfrmCusChong* w) {
-        const int amount = w->DBGridEh1->columnIndex(u"充值金额"_s);
-        const QStringList footers = w->DBGridEh1->footerTexts();
-        qm::test::readAsScrolled(*w->DBGridEh1);
+        const int amount = w->ui->DBGridEh1->columnIndex(u"充值金额"_s);
+        const QStringList footers = w->ui->DBGridEh1->footerTexts();
+        qm::test::readAsScrolled(*w->ui->DBGridEh1);
         w->ToolButton4->click();
         ASSERT_TRUE(w->ADOQuery1->isPaged());
-        EXPECT_EQ(w->DBGridEh1->footerTexts(), footers);
+        EXPECT_EQ(w->ui->DBGridEh1->footerTexts(), footers);
         w->ADOQuery1->setRecNo(1);
-        EXPECT_EQ(w->DBGridEh1->model()->displayText(1, amount), u"50"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->model()->displayText(1, amount), u"50"_s);
         ui.answerNext(MsgAnswer::Yes);
         w->ToolButton2->click();
         EXPECT_EQ(w->ADOQuery1->recordCount(), 2);
-        EXPECT_EQ(w->DBGridEh1->model()->displayText(1, amount), u"30"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->model()->displayText(1, amount), u"30"_s);
     });
     EXPECT_EQ(count(u"select count(*) from [会员充值] where [充值金额]=50"_s), 0);
     EXPECT_EQ(count(u"select count(*) from [会员充值]"_s), 2);

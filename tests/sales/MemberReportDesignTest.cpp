@@ -8,6 +8,7 @@
 #include "sales/ui/CusFindDlg.h"
 #include "sales/ui/CusManDlg.h"
 #include "tests/sales/MemberFixture.h"
+#include "ui_ReportDesigner.h"
 
 #include <QAction>
 #include <QLabel>
@@ -44,9 +45,9 @@ protected:
                 if (!d)
                     return 0;
                 QStringList texts;
-                for (const PreparedItem& p : d->PreviewPane->report().pages.value(0).items)
+                for (const PreparedItem& p : d->ui->PreviewPane->report().pages.value(0).items)
                     texts << p.text;
-                seen = d->templateName() + u'|' + d->MessageLabel->text() + u'|' + texts.join(u' ');
+                seen = d->templateName() + u'|' + d->ui->MessageLabel->text() + u'|' + texts.join(u' ');
                 return 0;
             });
             QAction* designItem = w->PopupMenu2->actions().value(1);

@@ -15,6 +15,11 @@
 #include "tests/sales/MemberFixture.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_Tfrmdh.h"
+#include "ui_Tfrmcsdhfind.h"
+#include "ui_TfrmSellMan.h"
+#include "ui_TfrmSelDh.h"
+#include "ui_Tcusdhfindif.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -107,9 +112,9 @@ protected:
     void exchange(Tfrmdh* w, const QString& search, const QString& quantity, bool byPoints = true)
     {
         next<TfrmSelDh>([&](TfrmSelDh* p) {
-            p->Edit1->setText(search);
-            p->Edit2->setText(quantity);
-            (byPoints ? p->RadioButton1 : p->RadioButton2)->setChecked(true);
+            p->ui->Edit1->setText(search);
+            p->ui->Edit2->setText(quantity);
+            (byPoints ? p->ui->RadioButton1 : p->ui->RadioButton2)->setChecked(true);
             trigger(p, u"Action3"_s);   // F4
             trigger(p, u"Action4"_s);   // F6
         });
@@ -128,21 +133,21 @@ TEST_P(PointsExchangeTest, PointsExampleRefusedThenBooked)
     db().exec(u"update [会员资料] set [积分]=150 where [卡号]='M002'"_s);
     exchangeWindow(member(u"M002"_s), [&](Tfrmdh* w) {
         checkFitsAndShoot(w);
-        EXPECT_EQ(w->Edit5->text(), u"150"_s);
+        EXPECT_EQ(w->ui->Edit5->text(), u"150"_s);
         next<TfrmSelDh>([&](TfrmSelDh* p) {
             checkFitsAndShoot(p);
-            EXPECT_EQ(p->Edit2->text(), u"1"_s);
+            EXPECT_EQ(p->ui->Edit2->text(), u"1"_s);
             EXPECT_EQ(p->ADOQuery1->recordCount(), 2);
-            p->Edit1->setText(u"保温"_s);   // no code holds it: the names are searched
+            p->ui->Edit1->setText(u"保温"_s);   // no code holds it: the names are searched
             EXPECT_EQ(column(*p->ADOQuery1, u"商品编号"_s), QStringList{u"BX01"_s});
-            p->Edit2->setText(u"2"_s);
-            p->BitBtn1->click();
-            EXPECT_EQ(p->DBGridEh2->footerText(3), u"200"_s);
-            p->BitBtn2->click();
+            p->ui->Edit2->setText(u"2"_s);
+            p->ui->BitBtn1->click();
+            EXPECT_EQ(p->ui->DBGridEh2->footerText(3), u"200"_s);
+            p->ui->BitBtn2->click();
             EXPECT_EQ(ui.messages().last(), u"会员积分不够，无法完成兑换！"_s);
             EXPECT_EQ(p->result(), QDialog::Rejected);
         });
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(points(u"M002"_s), 150);
         EXPECT_EQ(stock(thermos), 5);
         EXPECT_EQ(logRows(), 0);
@@ -152,7 +157,7 @@ TEST_P(PointsExchangeTest, PointsExampleRefusedThenBooked)
     exchangeWindow(member(u"M002"_s), [&](Tfrmdh* w) {
         exchange(w, u"BX"_s, u"2"_s);
         EXPECT_EQ(ui.messages().last(), u"商品兑换成功！"_s);
-        EXPECT_EQ(w->Edit5->text(), u"0"_s);
+        EXPECT_EQ(w->ui->Edit5->text(), u"0"_s);
         EXPECT_EQ(w->ADOQuery1->recordCount(), 1);
         EXPECT_EQ(points(u"M002"_s), 0);
         EXPECT_EQ(spent(u"M002"_s), Money());
@@ -260,17 +265,17 @@ TEST_P(PointsExchangeTest, TwoOperatorsBasketsSideBySide)
     exchangeWindow(member(u"M001"_s), [&](Tfrmdh* w) {
         next<TfrmSelDh>([&](TfrmSelDh* p) {
             EXPECT_TRUE(p->ADOQuery2->isEmpty());   // 店员甲's was emptied
-            p->Edit1->setText(u"BX01"_s);
-            p->Edit2->setText(u"1"_s);
-            p->BitBtn1->click();
-            p->BitBtn1->click();   // the same item again: a row of its own
+            p->ui->Edit1->setText(u"BX01"_s);
+            p->ui->Edit2->setText(u"1"_s);
+            p->ui->BitBtn1->click();
+            p->ui->BitBtn1->click();   // the same item again: a row of its own
             EXPECT_EQ(p->ADOQuery2->recordCount(), 2);
             ui.answerNext(MsgAnswer::Yes);
             trigger(p, u"Action6"_s);   // Del
             EXPECT_EQ(p->ADOQuery2->recordCount(), 1);
-            p->BitBtn2->click();
+            p->ui->BitBtn2->click();
         });
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
     });
     EXPECT_EQ(count(u"select count(*) from [临时兑换] where [操作员]='店员乙'"_s), 1);
     EXPECT_EQ(stock(thermos), 4);
@@ -294,42 +299,42 @@ TEST_P(PointsExchangeTest, ExchangeRecordsAndTheirQuery)
     open<Tfrmcsdhfind>(u"N111"_s, [&](Tfrmcsdhfind* w) {
         checkFitsAndShoot(w);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"会员卡号"_s), (QStringList{u"M001"_s, u"M002"_s, u"V003"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(1), u"3"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(6), u"12.35"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(1), u"3"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(6), u"12.35"_s);
 
         next<Tcusdhfindif>([&](Tcusdhfindif* d) {
             checkFitsAndShoot(d);
-            d->Edit3->setText(u"bx"_s);
-            d->Edit5->setText(u"x"_s);
-            d->BitBtn1->click();
+            d->ui->Edit3->setText(u"bx"_s);
+            d->ui->Edit5->setText(u"x"_s);
+            d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"“x”不是有效的数值！"_s);
-            d->Edit5->setText(QString());
-            d->Edit7->setText(u"200"_s);
-            d->BitBtn1->click();
+            d->ui->Edit5->setText(QString());
+            d->ui->Edit7->setText(u"200"_s);
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"会员卡号"_s), QStringList{u"M001"_s});
 
         next<Tcusdhfindif>([&](Tcusdhfindif* d) {
-            EXPECT_TRUE(d->Edit7->text().isEmpty());   // emptied at each show
-            d->Edit1->setText(u"0"_s);
-            d->CheckBox1->setChecked(true);
-            d->DateTimePicker1->setDate(QDate(2026, 12, 1));
-            d->DateTimePicker2->setDate(QDate(2026, 12, 10));
-            d->BitBtn1->click();
+            EXPECT_TRUE(d->ui->Edit7->text().isEmpty());   // emptied at each show
+            d->ui->Edit1->setText(u"0"_s);
+            d->ui->CheckBox1->setChecked(true);
+            d->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+            d->ui->DateTimePicker2->setDate(QDate(2026, 12, 10));
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"会员卡号"_s).size(), 2);
 
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         next<Tcusdhfindif>([&](Tcusdhfindif*) {});   // the close box
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(w->ADOQuery1->recordCount(), 2);
         next<Tcusdhfindif>([&](Tcusdhfindif* d) { trigger(d, u"Action1"_s); });   // Esc: 取消
-        w->ToolButton2->click();
-        w->ToolButton1->click();
+        w->ui->ToolButton2->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(w->ADOQuery1->recordCount(), 3);
     });
 }
@@ -450,45 +455,45 @@ protected:
 TEST_F(PosPointsExchange, OpensOnThePanelsMemberAndRefreshesItOnClose)
 {
     TfrmSellMan* pos = showPos();
-    pos->RadioButton2->click();
-    pos->Edit1->setText(u"M001"_s);
-    QTest::keyClick(pos->Edit1, Qt::Key_Return);
-    ASSERT_EQ(pos->Edit9->text(), u"50"_s);
+    pos->ui->RadioButton2->click();
+    pos->ui->Edit1->setText(u"M001"_s);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+    ASSERT_EQ(pos->ui->Edit9->text(), u"50"_s);
     ui.onModal([&](QObject* o) {
         auto* w = qobject_cast<Tfrmdh*>(o);
         EXPECT_NE(w, nullptr);
         if (!w)
             return 0;
-        EXPECT_EQ(w->Edit1->text(), u"M001"_s);
-        EXPECT_EQ(w->Edit2->text(), u"张三"_s);
-        EXPECT_EQ(w->Edit3->text(), u"金卡"_s);
-        EXPECT_EQ(w->Edit4->text(), u"100"_s);
-        EXPECT_EQ(w->Edit5->text(), u"50"_s);
-        EXPECT_EQ(w->Edit6->text(), u"320.50"_s);
-        EXPECT_EQ(w->Edit7->text(), u"3"_s);
+        EXPECT_EQ(w->ui->Edit1->text(), u"M001"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"张三"_s);
+        EXPECT_EQ(w->ui->Edit3->text(), u"金卡"_s);
+        EXPECT_EQ(w->ui->Edit4->text(), u"100"_s);
+        EXPECT_EQ(w->ui->Edit5->text(), u"50"_s);
+        EXPECT_EQ(w->ui->Edit6->text(), u"320.50"_s);
+        EXPECT_EQ(w->ui->Edit7->text(), u"3"_s);
         ui.onModal([&](QObject* o2) {
             auto* p = qobject_cast<TfrmSelDh*>(o2);
             EXPECT_NE(p, nullptr);
             if (!p)
                 return 0;
-            p->Edit1->setText(u"BX01"_s);
-            p->Edit2->setText(u"2"_s);
-            p->BitBtn1->click();
-            p->RadioButton2->setChecked(true);
-            p->Edit2->setText(u"1"_s);
-            p->BitBtn1->click();
-            p->BitBtn2->click();
+            p->ui->Edit1->setText(u"BX01"_s);
+            p->ui->Edit2->setText(u"2"_s);
+            p->ui->BitBtn1->click();
+            p->ui->RadioButton2->setChecked(true);
+            p->ui->Edit2->setText(u"1"_s);
+            p->ui->BitBtn1->click();
+            p->ui->BitBtn2->click();
             return 0;
         });
-        w->BitBtn1->click();
-        EXPECT_EQ(w->Edit5->text(), u"10"_s);
-        EXPECT_EQ(w->Edit6->text(), u"220.50"_s);
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->ui->Edit5->text(), u"10"_s);
+        EXPECT_EQ(w->ui->Edit6->text(), u"220.50"_s);
         return 0;
     });
     pos->sideButton(10)->click();
-    EXPECT_EQ(pos->Edit9->text(), u"10"_s);
+    EXPECT_EQ(pos->ui->Edit9->text(), u"10"_s);
     EXPECT_EQ(pos->Bill->member()->spent, 220.5);
-    EXPECT_EQ(pos->Edit4->text(), u"100"_s);
+    EXPECT_EQ(pos->ui->Edit4->text(), u"100"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsExchangeTest, ::testing::ValuesIn(testEngines()),

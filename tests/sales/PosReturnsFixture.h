@@ -7,6 +7,9 @@
 #include "sales/ui/tdDlg.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
+#include "ui_TfrmTh.h"
+#include "ui_TfrmTd.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QDate>
 
@@ -73,11 +76,11 @@ protected:
             EXPECT_NE(d, nullptr);
             if (!d)
                 return 0;
-            d->Edit1->setText(billNo);
-            QTest::keyClick(d->Edit1, Qt::Key_Return);
+            d->ui->Edit1->setText(billNo);
+            QTest::keyClick(d->ui->Edit1, Qt::Key_Return);
             EXPECT_TRUE(d->ADOQuery1->locate(u"服装编码"_s, code));
-            d->Edit5->setText(quantity);
-            d->BitBtn1->click();
+            d->ui->Edit5->setText(quantity);
+            d->ui->BitBtn1->click();
             return d->result();
         });
     }
@@ -91,7 +94,7 @@ protected:
             if (!d)
                 return 0;
             d->ADOQuery1->setRecNo(row);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             return d->result();
         });
     }
@@ -99,9 +102,9 @@ protected:
     // Member mode, the card typed and looked up with Enter.
     void member(const QString& card)
     {
-        frmSellMan->RadioButton2->click();
-        frmSellMan->Edit1->setText(card);
-        QTest::keyClick(frmSellMan->Edit1, Qt::Key_Return);
+        frmSellMan->ui->RadioButton2->click();
+        frmSellMan->ui->Edit1->setText(card);
+        QTest::keyClick(frmSellMan->ui->Edit1, Qt::Key_Return);
     }
     static void tender(QLineEdit* box, const QString& text)
     {
@@ -110,8 +113,8 @@ protected:
     }
     void payCash(const QString& text)
     {
-        tender(frmSellMan->Edit18, text);
-        QTest::keyClick(frmSellMan->Edit18, Qt::Key_Return);
+        tender(frmSellMan->ui->Edit18, text);
+        QTest::keyClick(frmSellMan->ui->Edit18, Qt::Key_Return);
     }
     qint64 count(const QString& table) { return db().scalar(u"select count(*) from ["_s + table + u']').toLongLong(); }
     double number(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toDouble(); }

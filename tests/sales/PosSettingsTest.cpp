@@ -17,6 +17,12 @@
 #include "sales/ui/setprtDlg.h"
 #include "sales/ui/setprtpfdlg.h"
 #include "tests/sales/SellManFixture.h"
+#include "ui_TfrmSetPrt.h"
+#include "ui_TfrmSetPos.h"
+#include "ui_TfrmSetMoney.h"
+#include "ui_TfrmSetCardPost.h"
+#include "ui_TfrmSellMan.h"
+#include "ui_TfrmPrintText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -166,21 +172,21 @@ TEST_P(SaleSettings, RefusesEachWrongValueBeforeWritingAnything)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.toStdString());
         open<TfrmSetMoney>(u"N78"_s, [&](TfrmSetMoney* w) {
-            w->CheckBox1->setChecked(true);
+            w->ui->CheckBox1->setChecked(true);
             if (auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(c.field)))
                 edit->setText(c.value);
             else
-                w->ComboBox1->setCurrentIndex(-1);
-            w->BitBtn2->setFocus();
+                w->ui->ComboBox1->setCurrentIndex(-1);
+            w->ui->BitBtn2->setFocus();
             ui.clear();
-            w->BitBtn1->click();
+            w->ui->BitBtn1->click();
             EXPECT_EQ(messages(), QStringList{c.shown});
             EXPECT_EQ(ui.shown().value(0).icon, c.icon);
             if (c.focus) {
                 EXPECT_EQ(w->focusWidget(), w->findChild<QWidget*>(QString::fromLatin1(c.focus)));
             }
             EXPECT_TRUE(w->isVisible());
-            w->BitBtn2->click();
+            w->ui->BitBtn2->click();
         });
         EXPECT_EQ(shopRow(), rowBefore);
         EXPECT_EQ(fileBytes(iniPath()), iniBefore);
@@ -195,29 +201,29 @@ TEST_P(SaleSettings, SaveWritesTheRowAndTheSwitchAndThePosShowsThemNextTime)
                         "[OpenCard]\r\nIsOpenCard=0\r\nOther=x\r\n[setpos]\r\nispos=1\r\n"_s;
     home.writeIni(u"setini/init_ini.ini"_s, ini);
     TfrmSellMan* pos = showPos();
-    EXPECT_EQ(pos->EDIT8->currentText(), u"1"_s);
-    EXPECT_EQ(pos->Edit23->text(), u"否"_s);
+    EXPECT_EQ(pos->ui->EDIT8->currentText(), u"1"_s);
+    EXPECT_EQ(pos->ui->Edit23->text(), u"否"_s);
     EXPECT_FALSE(pos->Bill->roundAmounts);
     pos->hide();
 
     open<TfrmSetMoney>(u"N78"_s, [&](TfrmSetMoney* w) {
         // what the shipped row holds
-        EXPECT_EQ(w->Edit1->text(), u"10"_s);
-        EXPECT_EQ(w->Edit2->text(), u"1"_s);
-        EXPECT_EQ(w->ComboBox1->currentText(), u"否"_s);
-        EXPECT_EQ(w->ComboBox2->currentText(), u"否"_s);
-        EXPECT_EQ(w->Edit4->text(), u"1"_s);
-        EXPECT_EQ(w->Edit5->text(), u"1"_s);
-        EXPECT_FALSE(w->CheckBox1->isChecked());
-        w->Edit1->setText(u"20"_s);
-        w->Edit2->setText(u"2.5"_s);
-        w->ComboBox1->setCurrentText(u"是"_s);
-        w->ComboBox2->setCurrentText(u"是"_s);
-        w->Edit4->setText(u"2"_s);
-        w->Edit5->setText(u"0.85"_s);
-        w->CheckBox1->setChecked(true);
+        EXPECT_EQ(w->ui->Edit1->text(), u"10"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"1"_s);
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"否"_s);
+        EXPECT_EQ(w->ui->ComboBox2->currentText(), u"否"_s);
+        EXPECT_EQ(w->ui->Edit4->text(), u"1"_s);
+        EXPECT_EQ(w->ui->Edit5->text(), u"1"_s);
+        EXPECT_FALSE(w->ui->CheckBox1->isChecked());
+        w->ui->Edit1->setText(u"20"_s);
+        w->ui->Edit2->setText(u"2.5"_s);
+        w->ui->ComboBox1->setCurrentText(u"是"_s);
+        w->ui->ComboBox2->setCurrentText(u"是"_s);
+        w->ui->Edit4->setText(u"2"_s);
+        w->ui->Edit5->setText(u"0.85"_s);
+        w->ui->CheckBox1->setChecked(true);
         ui.clear();
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(messages(), QStringList{u"messageDlg|设置成功！"_s});
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Information);
         EXPECT_FALSE(w->isVisible());
@@ -230,18 +236,18 @@ TEST_P(SaleSettings, SaveWritesTheRowAndTheSwitchAndThePosShowsThemNextTime)
     // the receipt copies are read with the login: not before the next start
     const int copies = qm::loginSession().ReceiptCopies;
     pos = showPos();
-    EXPECT_EQ(pos->EDIT8->currentText(), u"0.85"_s);
-    EXPECT_EQ(pos->Edit23->text(), u"是"_s);
+    EXPECT_EQ(pos->ui->EDIT8->currentText(), u"0.85"_s);
+    EXPECT_EQ(pos->ui->Edit23->text(), u"是"_s);
     EXPECT_TRUE(pos->Bill->roundAmounts);
     EXPECT_EQ(qm::loginSession().ReceiptCopies, copies);
 
     // a discount of 0 is a discount; the window shows the stored row again
     open<TfrmSetMoney>(u"N78"_s, [&](TfrmSetMoney* w) {
-        EXPECT_EQ(w->Edit2->text(), u"2.5"_s);
-        EXPECT_TRUE(w->CheckBox1->isChecked());
-        w->Edit5->setText(u"0"_s);
-        w->CheckBox1->setChecked(false);
-        w->BitBtn1->click();
+        EXPECT_EQ(w->ui->Edit2->text(), u"2.5"_s);
+        EXPECT_TRUE(w->ui->CheckBox1->isChecked());
+        w->ui->Edit5->setText(u"0"_s);
+        w->ui->CheckBox1->setChecked(false);
+        w->ui->BitBtn1->click();
     });
     EXPECT_EQ(shopRow().value(6), 0.0);
     EXPECT_EQ(IniFile(iniPath()).readString(u"OpenCard"_s, u"IsOpenCard"_s, {}), u"0"_s);
@@ -255,14 +261,14 @@ TEST_F(PosSettingsTest, ReceiptTextsAreShownAndWrittenBackAlone)
     home.writeIni(u"setini/init_ini.ini"_s,
                   u"[setprint]\r\nPrintPost=LPT1\r\nprinttitle=旧标题\r\n[SelPrint]\r\npos=1\r\n"_s);
     open<TfrmPrintText>(u"POS2"_s, [&](TfrmPrintText* w) {
-        EXPECT_EQ(w->Edit1->text(), u"旧标题"_s);
-        EXPECT_EQ(w->Edit2->text(), QString());
-        EXPECT_EQ(w->Edit3->text(), QString());
-        w->Edit1->setText(u"岚禾服装店"_s);
-        w->Edit2->setText(u"谢谢惠顾"_s);
-        w->Edit3->setText(u"欢迎再来 = 多谢"_s);
+        EXPECT_EQ(w->ui->Edit1->text(), u"旧标题"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), QString());
+        EXPECT_EQ(w->ui->Edit3->text(), QString());
+        w->ui->Edit1->setText(u"岚禾服装店"_s);
+        w->ui->Edit2->setText(u"谢谢惠顾"_s);
+        w->ui->Edit3->setText(u"欢迎再来 = 多谢"_s);
         ui.clear();
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(messages(), QStringList{u"messageDlg|设置成功！请重新运行本软件！"_s});
         EXPECT_FALSE(w->isVisible());
     });
@@ -272,9 +278,9 @@ TEST_F(PosSettingsTest, ReceiptTextsAreShownAndWrittenBackAlone)
     // 取消 writes nothing
     const QByteArray before = fileBytes(iniPath());
     open<TfrmPrintText>(u"N89"_s, [&](TfrmPrintText* w) {
-        EXPECT_EQ(w->Edit3->text(), u"欢迎再来 = 多谢"_s);
-        w->Edit1->setText(u"x"_s);
-        w->BitBtn2->click();
+        EXPECT_EQ(w->ui->Edit3->text(), u"欢迎再来 = 多谢"_s);
+        w->ui->Edit1->setText(u"x"_s);
+        w->ui->BitBtn2->click();
     });
     EXPECT_EQ(fileBytes(iniPath()), before);
 }
@@ -286,17 +292,17 @@ TEST_F(PosSettingsTest, ReceiptTextsGbkCannotHoldAreRefused)
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetPrint]\r\nPrintTitle=旧标题\r\n"_s);
     const QByteArray before = fileBytes(iniPath());
     open<TfrmPrintText>(u"N89"_s, [&](TfrmPrintText* w) {
-        w->Edit1->setText(u"[岚禾]; a=b"_s);
-        w->Edit2->setText(u"谢谢😀"_s);
-        w->Edit3->setText(u"再见"_s);
+        w->ui->Edit1->setText(u"[岚禾]; a=b"_s);
+        w->ui->Edit2->setText(u"谢谢😀"_s);
+        w->ui->Edit3->setText(u"再见"_s);
         ui.clear();
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(messages(),
                   QStringList{u"messageDlg|“结束行标语（第一行）”中有不能保存的字符，请改用其它字符！"_s});
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(fileBytes(iniPath()), before);
-        w->Edit2->setText(u"谢谢"_s);
-        w->BitBtn1->click();
+        w->ui->Edit2->setText(u"谢谢"_s);
+        w->ui->BitBtn1->click();
         EXPECT_FALSE(w->isVisible());
     });
     const ReceiptTexts texts = readReceiptTexts(IniFile(iniPath()));
@@ -311,13 +317,13 @@ TEST_F(PosSettingsTest, AFailedWriteIsShownAndTheWindowStays)
 {
     QDir().mkpath(iniPath());   // a folder in the file's place
     open<TfrmPrintText>(u"N89"_s, [&](TfrmPrintText* w) {
-        w->Edit1->setText(u"标题"_s);
+        w->ui->Edit1->setText(u"标题"_s);
         ui.clear();
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + settingsWriteFailedMessage()});
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Error);
         EXPECT_TRUE(w->isVisible());
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
     });
 }
 
@@ -331,22 +337,22 @@ TEST_F(PosSettingsTest, PrinterChoiceSavesItsOwnKeysOnly)
     home.writeIni(u"setini/init_ini.ini"_s, ini);
 
     open<TfrmSetPos>(u"N77"_s, [&](TfrmSetPos* w) {
-        EXPECT_TRUE(w->RadioButton2->isChecked());   // COM2 as stored
-        EXPECT_TRUE(w->RadioButton7->isChecked());
-        EXPECT_FALSE(w->GroupBox1->isHidden());
-        EXPECT_TRUE(w->GroupBox2->isHidden());
-        EXPECT_EQ(w->ComboBox1->currentText(), u"76MM"_s);
-        EXPECT_EQ(w->ComboBox2->currentText(), u"自定义"_s);
-        EXPECT_EQ(w->ListBox1->count(), 3);
-        EXPECT_EQ(w->ListBox1->item(1)->text(), u"办公室"_s);
-        EXPECT_EQ(w->Memo1->toPlainText().split(u'\n').size(), 7);
-        EXPECT_TRUE(w->Memo1->isReadOnly());
+        EXPECT_TRUE(w->ui->RadioButton2->isChecked());   // COM2 as stored
+        EXPECT_TRUE(w->ui->RadioButton7->isChecked());
+        EXPECT_FALSE(w->ui->GroupBox1->isHidden());
+        EXPECT_TRUE(w->ui->GroupBox2->isHidden());
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"76MM"_s);
+        EXPECT_EQ(w->ui->ComboBox2->currentText(), u"自定义"_s);
+        EXPECT_EQ(w->ui->ListBox1->count(), 3);
+        EXPECT_EQ(w->ui->ListBox1->item(1)->text(), u"办公室"_s);
+        EXPECT_EQ(w->ui->Memo1->toPlainText().split(u'\n').size(), 7);
+        EXPECT_TRUE(w->ui->Memo1->isReadOnly());
 
         // No to the question: nothing written, the window stays
-        w->RadioButton4->setChecked(true);
+        w->ui->RadioButton4->setChecked(true);
         ui.clear();
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(messages(), QStringList{u"messageDlg|是否已经确定好端口？"_s});
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
         EXPECT_EQ(ui.shown().value(0).buttons, MsgButtons::YesNo);
@@ -354,7 +360,7 @@ TEST_F(PosSettingsTest, PrinterChoiceSavesItsOwnKeysOnly)
 
         ui.clear();
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(messages(), (QStringList{u"messageDlg|是否已经确定好端口？"_s,
                                            u"messageDlg|打印端口设置完毕，请重新运行本软件！"_s}));
         EXPECT_EQ(ui.shown().value(1).icon, MsgIcon::Warning);
@@ -367,23 +373,23 @@ TEST_F(PosSettingsTest, PrinterChoiceSavesItsOwnKeysOnly)
                            u"[Other]"_s, u"k=v"_s}));
 
     open<TfrmSetPos>(u"N154"_s, [&](TfrmSetPos* w) {
-        EXPECT_TRUE(w->RadioButton4->isChecked());
-        EXPECT_EQ(w->ComboBox1->currentText(), u"76MM"_s);
-        w->RadioButton8->click();
-        EXPECT_TRUE(w->GroupBox1->isHidden());
-        EXPECT_FALSE(w->GroupBox2->isHidden());
+        EXPECT_TRUE(w->ui->RadioButton4->isChecked());
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"76MM"_s);
+        w->ui->RadioButton8->click();
+        EXPECT_TRUE(w->ui->GroupBox1->isHidden());
+        EXPECT_FALSE(w->ui->GroupBox2->isHidden());
         // no printer selected
         ui.clear();
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(messages(), (QStringList{u"messageDlg|是否已经确定好端口？"_s, u"messageBox|提示|请选中一个打印机！"_s}));
         EXPECT_EQ(ui.shown().value(1).icon, MsgIcon::Warning);
         EXPECT_TRUE(w->isVisible());
 
-        w->ListBox1->setCurrentRow(2);
-        w->ComboBox2->setCurrentText(u"58MM"_s);
+        w->ui->ListBox1->setCurrentRow(2);
+        w->ui->ComboBox2->setCurrentText(u"58MM"_s);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_FALSE(w->isVisible());
     });
     // PrintPost and poswid as they were
@@ -394,10 +400,10 @@ TEST_F(PosSettingsTest, PrinterChoiceSavesItsOwnKeysOnly)
 
     // the printer kind shows again at the next showing
     open<TfrmSetPos>(u"N77"_s, [&](TfrmSetPos* w) {
-        EXPECT_TRUE(w->RadioButton8->isChecked());
-        EXPECT_TRUE(w->GroupBox1->isHidden());
-        EXPECT_EQ(w->ComboBox2->currentText(), u"58MM"_s);
-        w->BitBtn2->click();
+        EXPECT_TRUE(w->ui->RadioButton8->isChecked());
+        EXPECT_TRUE(w->ui->GroupBox1->isHidden());
+        EXPECT_EQ(w->ui->ComboBox2->currentText(), u"58MM"_s);
+        w->ui->BitBtn2->click();
     });
 }
 
@@ -405,11 +411,11 @@ TEST_F(PosSettingsTest, AnIniWithoutPaperWidthsStoresWhatIsShown)
 {
     setPrinterNamesSource([] { return QStringList{u"P1"_s}; });
     open<TfrmSetPos>(u"N77"_s, [&](TfrmSetPos* w) {
-        EXPECT_TRUE(w->RadioButton5->isChecked());   // LPT1 from the layout
-        EXPECT_EQ(w->ComboBox1->currentText(), u"76MM"_s);
-        EXPECT_EQ(w->ComboBox2->currentText(), u"58MM"_s);
+        EXPECT_TRUE(w->ui->RadioButton5->isChecked());   // LPT1 from the layout
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"76MM"_s);
+        EXPECT_EQ(w->ui->ComboBox2->currentText(), u"58MM"_s);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
     });
     IniFile ini(iniPath());
     EXPECT_EQ(ini.readString(u"SetPrint"_s, u"PrintPost"_s, {}), u"LPT1"_s);
@@ -417,10 +423,10 @@ TEST_F(PosSettingsTest, AnIniWithoutPaperWidthsStoresWhatIsShown)
     EXPECT_FALSE(ini.valueExists(u"selPrint"_s, u"norwid"_s));
 
     open<TfrmSetPos>(u"N77"_s, [&](TfrmSetPos* w) {
-        w->RadioButton8->click();
-        w->ListBox1->setCurrentRow(0);
+        w->ui->RadioButton8->click();
+        w->ui->ListBox1->setCurrentRow(0);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
     });
     EXPECT_EQ(ini.readString(u"selPrint"_s, u"norwid"_s, {}), u"58MM"_s);
     EXPECT_EQ(ini.readString(u"SelPrint"_s, u"num"_s, {}), u"0"_s);
@@ -441,17 +447,17 @@ TEST_F(PosSettingsTest, PortTestPageGoesToTheCheckedPort)
     const QByteArray iniBefore = fileBytes(iniPath());
 
     open<TfrmSetPos>(u"N77"_s, [&](TfrmSetPos* w) {
-        EXPECT_TRUE(w->RadioButton5->isChecked());
-        w->RadioButton3->setChecked(true);
+        EXPECT_TRUE(w->ui->RadioButton5->isChecked());
+        w->ui->RadioButton3->setChecked(true);
         ui.clear();
-        w->Button1->click();
+        w->ui->Button1->click();
         EXPECT_TRUE(messages().isEmpty()) << joined(messages());
 
-        w->RadioButton1->setChecked(true);
-        w->Button1->click();
+        w->ui->RadioButton1->setChecked(true);
+        w->ui->Button1->click();
         EXPECT_EQ(messages(), QStringList{u"messageDlg|此端口不能进行打印！"_s});
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
     });
     EXPECT_EQ(fileBytes(lpt1), QByteArray());
     EXPECT_EQ(fileBytes(iniPath()), iniBefore);
@@ -496,14 +502,14 @@ TEST_F(PosSettingsTest, PrinterTestPageGoesToTheSelectedPrinter)
         return std::make_unique<Recorder>(&jobs.last());
     });
     open<TfrmSetPos>(u"N77"_s, [&](TfrmSetPos* w) {
-        w->RadioButton8->click();
+        w->ui->RadioButton8->click();
         ui.clear();
-        w->Button1->click();
+        w->ui->Button1->click();
         EXPECT_TRUE(jobs.isEmpty());
-        w->ListBox1->setCurrentRow(1);
-        w->Button1->click();
+        w->ui->ListBox1->setCurrentRow(1);
+        w->ui->Button1->click();
         EXPECT_TRUE(messages().isEmpty()) << joined(messages());
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
     });
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].index, 1);
@@ -536,18 +542,18 @@ TEST_F(PosSettingsTest, CardReaderPortIsKeptOnlyWhenTheReaderAnswers)
     setCardReader(&reader);
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetCard]\r\nComPost=2\r\n"_s);
     open<TfrmSetCardPost>(u"N91"_s, [&](TfrmSetCardPost* w) {
-        EXPECT_TRUE(w->RadioButton2->isChecked());
-        w->RadioButton4->setChecked(true);
+        EXPECT_TRUE(w->ui->RadioButton2->isChecked());
+        w->ui->RadioButton4->setChecked(true);
         ui.clear();
-        w->Button1->click();
+        w->ui->Button1->click();
         EXPECT_EQ(messages(), QStringList{u"messageDlg|初始化失败！请选择其它端口！"_s});
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Error);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(IniFile(iniPath()).readInteger(u"SetCard"_s, u"ComPost"_s, 0), 2);
 
-        w->RadioButton3->setChecked(true);
+        w->ui->RadioButton3->setChecked(true);
         ui.clear();
-        w->Button1->click();
+        w->ui->Button1->click();
         EXPECT_EQ(messages(), QStringList{u"messageDlg|选择成功！请重新运行本软件！"_s});
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Information);
         EXPECT_FALSE(w->isVisible());
@@ -568,14 +574,14 @@ QByteArray printThroughTheDialog(ScopedServices& ui, TfrmSetPrt* w, const QStrin
         dialog->printer()->setOutputFileName(pdf);
         return int(QDialog::Accepted);
     });
-    w->Button4->click();
+    w->ui->Button4->click();
     return fileBytes(pdf);
 }
 
 QStringList preparedTexts(const TfrmSetPrt* w)
 {
     QStringList out;
-    for (const PreparedPage& page : w->frPreview1->report().pages)
+    for (const PreparedPage& page : w->ui->frPreview1->report().pages)
         for (const PreparedItem& item : page.items)
             out << item.text;
     return out;
@@ -603,9 +609,9 @@ TEST_F(PosSettingsTest, TemplateWindowsPreviewPrintAndDesignTheirOwnTemplate)
         const QString item = QString::fromLatin1(c.item);
         open<TfrmSetPrt>(item, [&](TfrmSetPrt* w) {
             EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
-            EXPECT_EQ(w->Button2->text(), QString::fromUtf8(c.design));
-            EXPECT_EQ(w->Button4->text(), QString::fromUtf8(c.print));
-            EXPECT_EQ(w->Button3->text(), u"关    闭"_s);
+            EXPECT_EQ(w->ui->Button2->text(), QString::fromUtf8(c.design));
+            EXPECT_EQ(w->ui->Button4->text(), QString::fromUtf8(c.print));
+            EXPECT_EQ(w->ui->Button3->text(), u"关    闭"_s);
             EXPECT_EQ(w->ADOQuery4->recordCount(), 5);
             const QStringList shown = preparedTexts(w);
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.marker))) << joined(shown);
@@ -626,13 +632,13 @@ TEST_F(PosSettingsTest, TemplateWindowsPreviewPrintAndDesignTheirOwnTemplate)
                 EXPECT_TRUE(d->save());
                 return 0;
             });
-            w->Button2->click();
+            w->ui->Button2->click();
             EXPECT_TRUE(preparedTexts(w).contains(QString::fromUtf8(c.marker)));
-            w->Button1->click();
+            w->ui->Button1->click();
             EXPECT_TRUE(preparedTexts(w).contains(u"新版面"_s));
             EXPECT_FALSE(preparedTexts(w).contains(QString::fromUtf8(c.marker)));
             EXPECT_TRUE(messages().isEmpty()) << joined(messages());
-            w->Button3->click();
+            w->ui->Button3->click();
             EXPECT_FALSE(w->isVisible());
         });
     }
@@ -651,11 +657,11 @@ TEST_F(PosSettingsTest, ABrokenTemplateIsReported)
                 EXPECT_EQ(shown.icon, MsgIcon::Error);
             }
         ui.clear();
-        w->Button4->click();
+        w->ui->Button4->click();
         EXPECT_EQ(ui.messages().size(), 1);
         for (const auto& shown : ui.shown())
             EXPECT_NE(shown.kind, u"modal"_s);
-        w->Button3->click();
+        w->ui->Button3->click();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -236,20 +237,20 @@ protected:
         qm::loginSession().PrintPost = port;
 
         TfrmSellMan* pos = showPos();
-        pos->CheckBox1->setChecked(true);
-        pos->CheckBox2->setChecked(settings[u"drawer"].toBool());
-        pos->CheckBox3->click();   // the gift list
+        pos->ui->CheckBox1->setChecked(true);
+        pos->ui->CheckBox2->setChecked(settings[u"drawer"].toBool());
+        pos->ui->CheckBox3->click();   // the gift list
         if (const QString card = c[u"member"].toString(); !card.isEmpty()) {
-            pos->RadioButton2->click();
-            pos->Edit1->setText(card);
-            QTest::keyClick(pos->Edit1, Qt::Key_Return);
+            pos->ui->RadioButton2->click();
+            pos->ui->Edit1->setText(card);
+            QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
         }
-        pos->ComboBox1->setCurrentIndex(pos->ComboBox1->findText(c[u"salesman"].toString()));
+        pos->ui->ComboBox1->setCurrentIndex(pos->ui->ComboBox1->findText(c[u"salesman"].toString()));
         for (const QJsonValue& v : c[u"lines"].toArray()) {
             const QJsonObject line = v.toObject();
-            if (line[u"gift"].toBool() != pos->RadioButton4->isChecked())
+            if (line[u"gift"].toBool() != pos->ui->RadioButton4->isChecked())
                 press(Qt::Key_F3);
-            pos->Edit7->setText(line[u"quantity"].toString(u"1"_s));
+            pos->ui->Edit7->setText(line[u"quantity"].toString(u"1"_s));
             scan(line[u"code"].toString());
         }
         for (const QJsonValue& v : c[u"tenders"].toArray()) {
@@ -259,8 +260,8 @@ protected:
             box->setFocus();
             box->setText(t.at(1).toString());
         }
-        pos->Edit18->setFocus();
-        QTest::keyClick(pos->Edit18, Qt::Key_Return);
+        pos->ui->Edit18->setFocus();
+        QTest::keyClick(pos->ui->Edit18, Qt::Key_Return);
     }
 };
 

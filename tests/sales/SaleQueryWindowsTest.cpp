@@ -28,6 +28,13 @@
 #include "tests/support/PrinterLines.h"
 #include "tests/support/ScrolledList.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_Tfrmbd.h"
+#include "ui_TfrmYybb.h"
+#include "ui_TfrmSy.h"
+#include "ui_TfrmSelDate.h"
+#include "ui_TfrmQtSellFind.h"
+#include "ui_TfrmHistoryIf.h"
+#include "ui_SaleLineListWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,17 +113,17 @@ TEST_P(SaleQueryWindows, TheFourLineListsOpenEmptyAndShowTheirLines)
             EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
             EXPECT_FALSE(w->ADOQuery1->isActive());
             // read as scrolled, as a shop with years of sales is
-            readAsScrolled(*w->DBGridEh1, 2, 2);
-            w->ToolButton2->click();
+            readAsScrolled(*w->ui->DBGridEh1, 2, 2);
+            w->ui->ToolButton2->click();
             w->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
             EXPECT_TRUE(w->ADOQuery1->isPaged() || w->ADOQuery1->recordCount() <= 2);
-            EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), c.codes) << c.item.toStdString();
+            EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), c.codes) << c.item.toStdString();
             expectFitsSmallScreen(w);
             saveScreenshot(w);
         });
     }
     // the all-lines footer: quantities, amounts and the count of lines over every row
-    const ListGrid* all = frmAllFind->DBGridEh1;
+    const ListGrid* all = frmAllFind->ui->DBGridEh1;
     EXPECT_EQ(all->footerText(all->columnIndex(u"服装编码"_s)), u"合计"_s);
     EXPECT_EQ(all->footerText(all->columnIndex(u"数量"_s)), u"9"_s);
     EXPECT_EQ(all->footerText(all->columnIndex(u"合计"_s)), u"1235047.89"_s);
@@ -126,9 +133,9 @@ TEST_P(SaleQueryWindows, TheFourLineListsOpenEmptyAndShowTheirLines)
     EXPECT_EQ(background(all, 2), giftRowColour());
     EXPECT_EQ(background(all, 3), returnRowColour());
     // the other lists keep the grid's colours
-    EXPECT_EQ(background(frmThFind->DBGridEh1, 0), QColor());
+    EXPECT_EQ(background(frmThFind->ui->DBGridEh1, 0), QColor());
     // the sales list titles: card number after the time, bill after the maker
-    const GridSnapshot shot = frmSellHistory->DBGridEh1->snapshot();
+    const GridSnapshot shot = frmSellHistory->ui->DBGridEh1->snapshot();
     EXPECT_EQ(shot.titles.mid(9, 3), (QStringList{u"销售日期"_s, u"时间"_s, u"客户名称"_s}));
     EXPECT_EQ(shot.titles.mid(17, 2), (QStringList{u"厂家"_s, u"单据号"_s}));
 }
@@ -136,43 +143,43 @@ TEST_P(SaleQueryWindows, TheFourLineListsOpenEmptyAndShowTheirLines)
 TEST_P(SaleQueryWindows, TheConditionDialogStartsBlankAtEveryShowAndIsShared)
 {
     open<TfrmThFind>(u"N113"_s, [&](TfrmThFind* w) {
-        query(w->ToolButton1, [](TfrmHistoryIf* d) {
+        query(w->ui->ToolButton1, [](TfrmHistoryIf* d) {
             EXPECT_EQ(d->windowTitle(), u"查询条件"_s);
-            EXPECT_FALSE(d->DateTimePicker1->isEnabled());
-            EXPECT_EQ(d->DateTimePicker1->date(), QDate(2026, 12, 14));
+            EXPECT_FALSE(d->ui->DateTimePicker1->isEnabled());
+            EXPECT_EQ(d->ui->DateTimePicker1->date(), QDate(2026, 12, 14));
             expectFitsSmallScreen(d);
             saveScreenshot(d);
-            d->Edit1->setText(u"T01"_s);
-            d->CheckBox2->setChecked(true);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"T01"_s);
+            d->ui->CheckBox2->setChecked(true);
+            d->ui->BitBtn1->click();
         });
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), QStringList{u"T01"_s});
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), QStringList{u"T01"_s});
         // a quantity that is no number: refused in the dialog, the list as it was
-        query(w->ToolButton1, [&](TfrmHistoryIf* d) {
-            EXPECT_TRUE(d->Edit1->text().isEmpty());
-            EXPECT_TRUE(d->CheckBox2->isChecked());   // 模糊查询 stays
-            d->Edit6->setText(u"abc"_s);
-            d->BitBtn1->click();
+        query(w->ui->ToolButton1, [&](TfrmHistoryIf* d) {
+            EXPECT_TRUE(d->ui->Edit1->text().isEmpty());
+            EXPECT_TRUE(d->ui->CheckBox2->isChecked());   // 模糊查询 stays
+            d->ui->Edit6->setText(u"abc"_s);
+            d->ui->BitBtn1->click();
             EXPECT_FALSE(d->Accepted);
             EXPECT_EQ(messages().size(), 1);
-            d->BitBtn3->click();
+            d->ui->BitBtn3->click();
         });
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), QStringList{u"T01"_s});
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), QStringList{u"T01"_s});
     });
     EXPECT_TRUE(messages().value(0).contains(u"“abc”不是有效的数字"_s));
     // the same dialog from the gift list, a condition matching nothing
     open<TfrmSong>(u"N16"_s, [&](TfrmSong* w) {
-        query(w->ToolButton1, [](TfrmHistoryIf* d) {
-            EXPECT_TRUE(d->Edit6->text().isEmpty());
-            d->CheckBox1->setChecked(true);
-            EXPECT_TRUE(d->DateTimePicker1->isEnabled());
-            d->DateTimePicker1->setDate(QDate(2026, 12, 13));
-            d->DateTimePicker2->setDate(QDate(2026, 12, 13));
-            d->BitBtn1->click();
+        query(w->ui->ToolButton1, [](TfrmHistoryIf* d) {
+            EXPECT_TRUE(d->ui->Edit6->text().isEmpty());
+            d->ui->CheckBox1->setChecked(true);
+            EXPECT_TRUE(d->ui->DateTimePicker1->isEnabled());
+            d->ui->DateTimePicker1->setDate(QDate(2026, 12, 13));
+            d->ui->DateTimePicker2->setDate(QDate(2026, 12, 13));
+            d->ui->BitBtn1->click();
         });
         EXPECT_TRUE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
-        EXPECT_EQ(w->DBGridEh1->footerText(w->DBGridEh1->columnIndex(u"合计"_s)), u"0"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), 0);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(w->ui->DBGridEh1->columnIndex(u"合计"_s)), u"0"_s);
     });
 }
 
@@ -182,7 +189,7 @@ TEST_P(SaleQueryWindows, TheDrillDownShowsItsLinesOnceThenTheMenuStartsEmpty)
     period.andEquals(u"[销售日期]", u"2026-11-30"_s);
     ensureForm(frmAllFind)->presetQuery(period);
     open<TfrmAllFind>(u"N114"_s, [](TfrmAllFind* w) {
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"A02"_s}));
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"A01"_s, u"A02"_s}));
         EXPECT_EQ(w->ADOQuery2, w->ADOQuery1);
     });
     open<TfrmAllFind>(u"N114"_s, [](TfrmAllFind* w) { EXPECT_FALSE(w->ADOQuery2->isActive()); });
@@ -191,20 +198,20 @@ TEST_P(SaleQueryWindows, TheDrillDownShowsItsLinesOnceThenTheMenuStartsEmpty)
 TEST_P(SaleQueryWindows, TheSalesListShowsTheStockMatrixOfTheCurrentLinesItem)
 {
     open<TfrmSellHistory>(u"N9"_s, [&](TfrmSellHistory* w) {
-        EXPECT_FALSE(w->Panel2->isOpen());
-        readAsScrolled(*w->DBGridEh1, 2, 2);
-        w->ToolButton2->click();
+        EXPECT_FALSE(w->ui->Panel2->isOpen());
+        readAsScrolled(*w->ui->DBGridEh1, 2, 2);
+        w->ui->ToolButton2->click();
         // the jacket line sold the sample shirt, an item by colour and size
-        EXPECT_TRUE(w->Panel2->isOpen());
-        EXPECT_EQ(w->Panel2->itemId(), sample->shirtId);
-        EXPECT_TRUE(w->Panel2->isVisibleTo(w));
-        EXPECT_EQ(w->Panel2->model()->rowCount(), 2);   // 红 and 蓝, as the stock stands now
-        EXPECT_EQ(w->Panel2->model()->headerData(2, Qt::Horizontal).toString(), u"M"_s);
+        EXPECT_TRUE(w->ui->Panel2->isOpen());
+        EXPECT_EQ(w->ui->Panel2->itemId(), sample->shirtId);
+        EXPECT_TRUE(w->ui->Panel2->isVisibleTo(w));
+        EXPECT_EQ(w->ui->Panel2->model()->rowCount(), 2);   // 红 and 蓝, as the stock stands now
+        EXPECT_EQ(w->ui->Panel2->model()->headerData(2, Qt::Horizontal).toString(), u"M"_s);
         // a line of no stock item: nothing to show
         w->ADOQuery1->setRecNo(1);
-        EXPECT_FALSE(w->Panel2->isOpen());
+        EXPECT_FALSE(w->ui->Panel2->isOpen());
         w->ADOQuery1->setRecNo(0);
-        EXPECT_TRUE(w->Panel2->isOpen());
+        EXPECT_TRUE(w->ui->Panel2->isOpen());
     });
 }
 
@@ -212,26 +219,26 @@ TEST_P(SaleQueryWindows, TheCashierRecordsByOperatorPeriodAndKind)
 {
     open<TfrmSy>(u"N4"_s, [&](TfrmSy* w) {
         EXPECT_EQ(w->windowTitle(), u"收银记录"_s);
-        EXPECT_EQ(w->ComboBox1->itemText(0), u"全部"_s);
-        EXPECT_GE(w->ComboBox1->findText(u"店员乙"_s), 1);
-        EXPECT_EQ(w->ComboBox2->currentText(), u"全部"_s);
+        EXPECT_EQ(w->ui->ComboBox1->itemText(0), u"全部"_s);
+        EXPECT_GE(w->ui->ComboBox1->findText(u"店员乙"_s), 1);
+        EXPECT_EQ(w->ui->ComboBox2->currentText(), u"全部"_s);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        w->ToolButton1->click();   // today, everyone
-        EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), (QStringList{u"B001"_s, u"B002"_s}));
+        w->ui->ToolButton1->click();   // today, everyone
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"单号"_s), (QStringList{u"B001"_s, u"B002"_s}));
         // the lines of the current bill, the return bill tinted
-        EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s), (QStringList{u"J01"_s, u"T01"_s, u"G01"_s}));
-        EXPECT_EQ(background(w->DBGridEh1, 1), returnRowColour());
+        EXPECT_EQ(column(w->ui->DBGridEh2, u"服装编码"_s), (QStringList{u"J01"_s, u"T01"_s, u"G01"_s}));
+        EXPECT_EQ(background(w->ui->DBGridEh1, 1), returnRowColour());
         w->ADOQuery1->setRecNo(1);
-        EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s), QStringList{u"T01"_s});
+        EXPECT_EQ(column(w->ui->DBGridEh2, u"服装编码"_s), QStringList{u"T01"_s});
 
-        w->ComboBox1->setCurrentText(u"店员乙"_s);
-        w->DateTimePicker1->setDate(QDate(2026, 11, 1));
-        w->ComboBox2->setCurrentText(u"销售"_s);
-        w->ToolButton1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), QStringList{u"B003"_s});
-        w->ToolButton2->click();   // every bill whatever the conditions
-        EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), (QStringList{u"B001"_s, u"B002"_s, u"B003"_s, u"B004"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(w->DBGridEh1->columnIndex(u"应收金额"_s)), u"1235047.89"_s);
+        w->ui->ComboBox1->setCurrentText(u"店员乙"_s);
+        w->ui->DateTimePicker1->setDate(QDate(2026, 11, 1));
+        w->ui->ComboBox2->setCurrentText(u"销售"_s);
+        w->ui->ToolButton1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"单号"_s), QStringList{u"B003"_s});
+        w->ui->ToolButton2->click();   // every bill whatever the conditions
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"单号"_s), (QStringList{u"B001"_s, u"B002"_s, u"B003"_s, u"B004"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(w->ui->DBGridEh1->columnIndex(u"应收金额"_s)), u"1235047.89"_s);
         expectFitsSmallScreen(w);
         saveScreenshot(w);
     });
@@ -241,27 +248,27 @@ TEST_P(SaleQueryWindows, TheFrontDeskQueryShowsTheOperatorsDay)
 {
     open<TfrmQtSellFind>(u"SpeedButton14"_s, [&](TfrmQtSellFind* w) {
         EXPECT_EQ(w->windowTitle(), u"销售查询"_s);
-        EXPECT_EQ(w->Label2->text(), u"店员甲"_s);
+        EXPECT_EQ(w->ui->Label2->text(), u"店员甲"_s);
         // shown: 显示全部 of today, every line of the listed bills
-        EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), (QStringList{u"B001"_s, u"B002"_s}));
-        EXPECT_EQ(w->DBGridEh2->model()->rowCount(), 4);
-        w->ToolButton3->click();   // 退货记录
-        EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), QStringList{u"B002"_s});
-        EXPECT_EQ(background(w->DBGridEh1, 0), frontDeskReturnColour());
-        EXPECT_EQ(column(w->DBGridEh2, u"合计"_s), QStringList{u"-50"_s});
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"单号"_s), (QStringList{u"B001"_s, u"B002"_s}));
+        EXPECT_EQ(w->ui->DBGridEh2->model()->rowCount(), 4);
+        w->ui->ToolButton3->click();   // 退货记录
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"单号"_s), QStringList{u"B002"_s});
+        EXPECT_EQ(background(w->ui->DBGridEh1, 0), frontDeskReturnColour());
+        EXPECT_EQ(column(w->ui->DBGridEh2, u"合计"_s), QStringList{u"-50"_s});
         // the date alone changes nothing; 销售记录 of that day does
-        w->DateTimePicker1->setDate(QDate(2026, 11, 30));
-        EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), QStringList{u"B002"_s});
-        w->ToolButton2->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"单号"_s), QStringList{u"B004"_s});
-        EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s), (QStringList{u"A01"_s, u"A02"_s}));
+        w->ui->DateTimePicker1->setDate(QDate(2026, 11, 30));
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"单号"_s), QStringList{u"B002"_s});
+        w->ui->ToolButton2->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"单号"_s), QStringList{u"B004"_s});
+        EXPECT_EQ(column(w->ui->DBGridEh2, u"服装编码"_s), (QStringList{u"A01"_s, u"A02"_s}));
         expectFitsSmallScreen(w);
         saveScreenshot(w);
     });
     // someone else's bills are never shown
     loginSession().OperatorName = u"店员乙"_s;
     open<TfrmQtSellFind>(u"SpeedButton14"_s, [](TfrmQtSellFind* w) {
-        EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
+        EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), 0);
     });
 }
 
@@ -286,26 +293,26 @@ TEST_P(SaleQueryWindows, TheDailyReportOfAPeriod)
             EXPECT_FALSE(d->Accepted);
             expectFitsSmallScreen(d);
             saveScreenshot(d);
-            d->DateTimePicker1->setDate(c.from);
-            d->DateTimePicker2->setDate(c.to);
-            d->BitBtn1->click();
+            d->ui->DateTimePicker1->setDate(c.from);
+            d->ui->DateTimePicker2->setDate(c.to);
+            d->ui->BitBtn1->click();
             return 1;
         });
         ui.onModal([&](QObject* o) {
             auto* w = qobject_cast<TfrmYybb*>(o);
-            EXPECT_EQ(w->Label2->text(), dailyReportPeriodText(c.from, c.to));
-            EXPECT_EQ((QStringList{w->Label4->text(), w->Label6->text(), w->Label8->text(), w->Label10->text(),
-                                   w->Label12->text(), w->Label14->text()}),
+            EXPECT_EQ(w->ui->Label2->text(), dailyReportPeriodText(c.from, c.to));
+            EXPECT_EQ((QStringList{w->ui->Label4->text(), w->ui->Label6->text(), w->ui->Label8->text(), w->ui->Label10->text(),
+                                   w->ui->Label12->text(), w->ui->Label14->text()}),
                       c.figures);
-            EXPECT_EQ(w->DBGridEh1->model()->rowCount(), c.lines);
-            EXPECT_EQ(w->DBGridEh2->model()->rowCount(), c.goods);
+            EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), c.lines);
+            EXPECT_EQ(w->ui->DBGridEh2->model()->rowCount(), c.goods);
             if (c.lines == 6) {
                 // most sold first in the detail, byte order of the code in the summary
-                EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s),
+                EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s),
                           (QStringList{u"T01"_s, u"G01"_s, u"J01"_s, u"a%b_c"_s, u"axb_c"_s, u"T01"_s}));
-                EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s),
+                EXPECT_EQ(column(w->ui->DBGridEh2, u"服装编码"_s),
                           (QStringList{u"G01"_s, u"J01"_s, u"T01"_s, u"a%b_c"_s, u"axb_c"_s}));
-                EXPECT_EQ(column(w->DBGridEh2, u"销售合计"_s), (QStringList{u"0"_s, u"200"_s, u"50"_s, u"150"_s, u"80"_s}));
+                EXPECT_EQ(column(w->ui->DBGridEh2, u"销售合计"_s), (QStringList{u"0"_s, u"200"_s, u"50"_s, u"150"_s, u"80"_s}));
             }
             expectFitsSmallScreen(w);
             saveScreenshot(w);
@@ -315,7 +322,7 @@ TEST_P(SaleQueryWindows, TheDailyReportOfAPeriod)
     }
     // cancelling the period shows no report
     ui.onModal([](QObject* o) {
-        qobject_cast<TfrmSelDate*>(o)->BitBtn2->click();
+        qobject_cast<TfrmSelDate*>(o)->ui->BitBtn2->click();
         return 0;
     });
     EXPECT_TRUE(runOpener(u"N176"_s));
@@ -350,27 +357,27 @@ TEST_P(SaleQueryWindows, TheReprintPrintsTheStoredBillOnEveryOutput)
     open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
         EXPECT_EQ(w->windowTitle(), u"补打票据"_s);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        w->ToolButton9->click();   // nothing listed: nothing to reprint
+        w->ui->ToolButton9->click();   // nothing listed: nothing to reprint
         EXPECT_TRUE(messages().isEmpty());
-        query(w->ToolButton5, [](TfrmHistoryIf* d) {
-            d->Edit5->setText(u"B00"_s);
-            d->CheckBox2->setChecked(true);
-            d->BitBtn1->click();
+        query(w->ui->ToolButton5, [](TfrmHistoryIf* d) {
+            d->ui->Edit5->setText(u"B00"_s);
+            d->ui->CheckBox2->setChecked(true);
+            d->ui->BitBtn1->click();
         });
-        EXPECT_EQ(w->DBGridEh2->model()->rowCount(), 9);
+        EXPECT_EQ(w->ui->DBGridEh2->model()->rowCount(), 9);
         // the return line painted
-        const int returnRow = int(column(w->DBGridEh2, u"服装编码"_s).indexOf(u"R01"_s));
-        EXPECT_EQ(background(w->DBGridEh2, returnRow), returnRowColour());
+        const int returnRow = int(column(w->ui->DBGridEh2, u"服装编码"_s).indexOf(u"R01"_s));
+        EXPECT_EQ(background(w->ui->DBGridEh2, returnRow), returnRowColour());
 
         ui.answerNext(MsgAnswer::No);
-        w->ToolButton9->click();
+        w->ui->ToolButton9->click();
         EXPECT_EQ(readFile(port), QByteArray());
 
         w->ADOQuery1->setRecNo(1);
         ui.answerNext(MsgAnswer::Yes);
-        w->ToolButton9->click();
+        w->ui->ToolButton9->click();
         // narrowed to the bill, its lines in the order they were written
-        EXPECT_EQ(column(w->DBGridEh2, u"服装编码"_s), (QStringList{u"J01"_s, u"T01"_s, u"G01"_s, u"R01"_s}));
+        EXPECT_EQ(column(w->ui->DBGridEh2, u"服装编码"_s), (QStringList{u"J01"_s, u"T01"_s, u"G01"_s, u"R01"_s}));
         expectFitsSmallScreen(w);
         saveScreenshot(w);
     });
@@ -400,9 +407,9 @@ TEST_P(SaleQueryWindows, AReprintPortThatIsNotReadyPrintsNothing)
     PrinterLines printer;
     printer.install(std::nullopt);
     open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
-        query(w->ToolButton5, [](TfrmHistoryIf* d) { d->BitBtn1->click(); });
+        query(w->ui->ToolButton5, [](TfrmHistoryIf* d) { d->ui->BitBtn1->click(); });
         ui.answerNext(MsgAnswer::Yes);
-        w->ToolButton9->click();
+        w->ui->ToolButton9->click();
     });
     EXPECT_TRUE(messages().contains(portNotReadyMessage()));
     EXPECT_TRUE(printer.lines.isEmpty());
@@ -422,12 +429,12 @@ TEST_P(SaleQueryWindows, AReprintWhoseRowsCannotBeWrittenPrintsNothingThroughThe
         injectPrintTableFault(db(), GetParam(), fault, u"T01"_s);   // the bill's second line
         ui.clear();
         open<Tfrmbd>(u"N99"_s, [&](Tfrmbd* w) {
-            query(w->ToolButton5, [](TfrmHistoryIf* d) {
-                d->Edit5->setText(u"B001"_s);
-                d->BitBtn1->click();
+            query(w->ui->ToolButton5, [](TfrmHistoryIf* d) {
+                d->ui->Edit5->setText(u"B001"_s);
+                d->ui->BitBtn1->click();
             });
             ui.answerNext(MsgAnswer::Yes);
-            w->ToolButton9->click();   // no preview is shown
+            w->ui->ToolButton9->click();   // no preview is shown
         });
         EXPECT_EQ(messages(), (QStringList{u"是否确定补打当前票据?"_s, receiptNotPreparedMessage(false)}));
         EXPECT_EQ(ui.shown().last().icon, MsgIcon::Error);

@@ -4,6 +4,8 @@
 #include "core/platform/ListGrid.h"
 #include "tests/sales/PosReturnsFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_TfrmTh.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,46 +27,46 @@ TEST_F(SaleReturnWindow, AMemberLineComesBackWithTheWholeBillsTenders)
     Sold shirt{u"A1001"_s, shop->shirt, u"红"_s, u"S"_s, 1, 150, 1, 1, 150, u"男士衬衫"_s};
     soldBill(u"2026121001000"_s, u"M001"_s, {belt, shirt}, {200, 100});
     TfrmSellMan* pos = showPos();
-    pos->Edit15->setText(u"30"_s);   // what the boxes held goes
+    pos->ui->Edit15->setText(u"30"_s);   // what the boxes held goes
 
     ui.answerNext(MsgAnswer::Yes);
     ui.onModal([this](QObject* o) {
         auto* d = qobject_cast<TfrmTh*>(o);
         EXPECT_EQ(d->windowTitle(), u"选择退货换货商品"_s);
-        EXPECT_EQ(d->Edit5->text(), u"1"_s);
-        d->Edit1->setText(u"2026121001000"_s);
-        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        EXPECT_EQ(d->ui->Edit5->text(), u"1"_s);
+        d->ui->Edit1->setText(u"2026121001000"_s);
+        QTest::keyClick(d->ui->Edit1, Qt::Key_Return);
         EXPECT_EQ(d->ADOQuery1->recordCount(), 2);
         EXPECT_TRUE(d->ADOQuery1->locate(u"服装编码"_s, u"B2002"_s));
-        const QStringList shares{d->Label7->text(), d->Label9->text(), d->Label11->text(),
-                                 d->Label13->text(), d->Label15->text()};
+        const QStringList shares{d->ui->Label7->text(), d->ui->Label9->text(), d->ui->Label11->text(),
+                                 d->ui->Label13->text(), d->ui->Label15->text()};
         EXPECT_EQ(shares, (QStringList{u"100"_s, u"0"_s, u"100"_s, u"0"_s, u"0"_s}));
-        d->BitBtn1->click();
-        EXPECT_EQ(d->Edit7->text(), u"20"_s);
-        EXPECT_EQ(d->Edit8->text(), u"不用二维表录入"_s);
+        d->ui->BitBtn1->click();
+        EXPECT_EQ(d->ui->Edit7->text(), u"20"_s);
+        EXPECT_EQ(d->ui->Edit8->text(), u"不用二维表录入"_s);
         return d->result();
     });
     pos->sideButton(13)->click();
     EXPECT_EQ(messages(), QStringList{u"messageDlg|是否确定退货[皮带]商品？"_s});
 
     // the card's member, looked up now
-    EXPECT_TRUE(pos->RadioButton2->isChecked());
-    EXPECT_EQ(pos->Edit1->text(), u"M001"_s);
-    EXPECT_EQ(pos->Edit2->text(), u"张三"_s);
-    EXPECT_EQ(pos->Edit22->text(), u"0.8"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
-    EXPECT_EQ(texts(pos->ListView1, 0),
+    EXPECT_TRUE(pos->ui->RadioButton2->isChecked());
+    EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
+    EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
+    EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(texts(pos->ui->ListView1, 0),
               (QStringList{u"6901234567890"_s, u"B2002"_s, u"皮带"_s, u"黑"_s, u"均码"_s, u"件"_s, u"50"_s,
                            u"-1"_s, u"1"_s, u"-50"_s, u"20"_s, u"店员甲"_s, QString::number(shop->belt),
                            u"门店"_s, u"0"_s, u"0"_s, u"不用二维表录入"_s, u"王五"_s, u"上衣"_s, u"岚禾"_s,
                            u"春季"_s, u"一厂"_s, u"25"_s}));
-    EXPECT_EQ(pos->Edit12->text(), u"-50"_s);
-    EXPECT_EQ(pos->Label13->text(), u"-1"_s);
-    EXPECT_EQ(pos->Edit10->text(), u"-100"_s);
-    EXPECT_EQ(pos->Edit15->text(), u"-0"_s);
-    EXPECT_EQ(pos->Edit17->text(), u"-0"_s);
-    EXPECT_EQ(pos->Edit16->text(), u"-0"_s);
-    EXPECT_EQ(pos->Edit18->text(), u"50"_s);
+    EXPECT_EQ(pos->ui->Edit12->text(), u"-50"_s);
+    EXPECT_EQ(pos->ui->Label13->text(), u"-1"_s);
+    EXPECT_EQ(pos->ui->Edit10->text(), u"-100"_s);
+    EXPECT_EQ(pos->ui->Edit15->text(), u"-0"_s);
+    EXPECT_EQ(pos->ui->Edit17->text(), u"-0"_s);
+    EXPECT_EQ(pos->ui->Edit16->text(), u"-0"_s);
+    EXPECT_EQ(pos->ui->Edit18->text(), u"50"_s);
 }
 
 // A line of 3 at 19.8 with discount 0.9 (53.46 charged): what may come back and at what.
@@ -93,27 +95,27 @@ TEST_F(SaleReturnWindow, TheReturnQuantityIsCheckedInTheWindowAndPricedByThePos)
             ui.answerNext(MsgAnswer::Yes);
         ui.onModal([&](QObject* o) {
             auto* d = qobject_cast<TfrmTh*>(o);
-            d->Edit1->setText(u"2026121001000"_s);
-            QTest::keyClick(d->Edit1, Qt::Key_Return);
-            d->Edit5->setText(QString::fromUtf8(c.typed));
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"2026121001000"_s);
+            QTest::keyClick(d->ui->Edit1, Qt::Key_Return);
+            d->ui->Edit5->setText(QString::fromUtf8(c.typed));
+            d->ui->BitBtn1->click();
             if (c.refusal) {
                 EXPECT_TRUE(d->isVisible());   // the window stays open
-                EXPECT_EQ(d->focusWidget(), d->Edit5);
-                d->BitBtn2->click();
+                EXPECT_EQ(d->focusWidget(), d->ui->Edit5);
+                d->ui->BitBtn2->click();
             }
             return d->result();
         });
         pos->sideButton(13)->click();
         if (c.refusal) {
             EXPECT_EQ(messages(), QStringList{u"messageBox|警告|"_s + QString::fromUtf8(c.refusal)});
-            EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
-            EXPECT_TRUE(pos->BitBtn7->isEnabled());
+            EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+            EXPECT_TRUE(pos->ui->BitBtn7->isEnabled());
         } else {
-            ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
-            EXPECT_EQ(field(pos->ListView1, 0, SaleLine::Amount), QString::fromUtf8(c.amount));
-            EXPECT_EQ(field(pos->ListView1, 0, SaleLine::Quantity), u"-"_s + QString::fromUtf8(c.typed));
-            EXPECT_EQ(pos->Edit12->text(), QString::fromUtf8(c.amount));
+            ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+            EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Amount), QString::fromUtf8(c.amount));
+            EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Quantity), u"-"_s + QString::fromUtf8(c.typed));
+            EXPECT_EQ(pos->ui->Edit12->text(), QString::fromUtf8(c.amount));
         }
     }
 }
@@ -129,13 +131,13 @@ TEST_F(SaleReturnWindow, ADeletedItemComesBackWithoutStockAndIsStored)
     TfrmSellMan* pos = showPos();
     pickSoldLine(u"2026121001000"_s, u"D4004"_s, u"1"_s);
     pos->sideButton(13)->click();
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
-    EXPECT_EQ(field(pos->ListView1, 0, SaleLine::StockAtEntry), u"0"_s);
-    EXPECT_EQ(field(pos->ListView1, 0, SaleLine::MatrixMode), u"不用二维表录入"_s);
-    EXPECT_EQ(pos->Edit18->text(), u"-60"_s);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::StockAtEntry), u"0"_s);
+    EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::MatrixMode), u"不用二维表录入"_s);
+    EXPECT_EQ(pos->ui->Edit18->text(), u"-60"_s);
 
     ui.clear();
-    payCash(pos->Edit18->text());
+    payCash(pos->ui->Edit18->text());
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
     EXPECT_EQ(number(u"select [数量] from [销售管理] where [服装编码]='D4004' and [单据号]<>'2026121001000'"_s), -1);
     EXPECT_EQ(money(u"select [现金] from [销售汇总] where [单号]<>'2026121001000'"_s), m("-60"));
@@ -174,18 +176,18 @@ TEST_P(SaleReturnCheckout, EachSearchBoxFindsExactlyItsTextAndChangesNoTable)
 
     TfrmTh* d = ensureForm(frmTh);
     d->show();
-    EXPECT_FALSE(d->ComboBox1->isEnabled());   // the user's own department only
-    EXPECT_EQ(d->ComboBox1->currentText(), u"门店"_s);
+    EXPECT_FALSE(d->ui->ComboBox1->isEnabled());   // the user's own department only
+    EXPECT_EQ(d->ui->ComboBox1->currentText(), u"门店"_s);
     struct Box {
         QLineEdit* edit;
         const char16_t* column;
     };
-    const Box boxes[] = {{d->Edit1, u"单据号"}, {d->Edit2, u"服装编码"}, {d->Edit3, u"服装名称"},
-                         {d->Edit4, u"会员卡号"}, {d->Edit6, u"条形码"}};
+    const Box boxes[] = {{d->ui->Edit1, u"单据号"}, {d->ui->Edit2, u"服装编码"}, {d->ui->Edit3, u"服装名称"},
+                         {d->ui->Edit4, u"会员卡号"}, {d->ui->Edit6, u"条形码"}};
     for (const Box& box : boxes) {
         for (const QString& t : odd) {
             SCOPED_TRACE((QString::fromUtf16(box.column) + u' ' + t).toStdString());
-            d->SpeedButton2->click();
+            d->ui->SpeedButton2->click();
             box.edit->setText(t);
             ui.clear();
             QTest::keyClick(box.edit, Qt::Key_Return);
@@ -199,41 +201,41 @@ TEST_P(SaleReturnCheckout, EachSearchBoxFindsExactlyItsTextAndChangesNoTable)
 
     // the other department's line is not found from this till
     ui.clear();
-    d->SpeedButton2->click();
-    d->Edit1->setText(u"W1"_s);
-    QTest::keyClick(d->Edit1, Qt::Key_Return);
+    d->ui->SpeedButton2->click();
+    d->ui->Edit1->setText(u"W1"_s);
+    QTest::keyClick(d->ui->Edit1, Qt::Key_Return);
     EXPECT_EQ(messages(), QStringList{u"messageBox|警告|没有找到符合条件的记录！"_s});
 
     // a change of the day searches at once, the day counting when ticked
     ui.clear();
-    d->SpeedButton2->click();
-    d->CheckBox1->setChecked(true);
-    d->DateTimePicker1->setDate(QDate(2026, 12, 10));
+    d->ui->SpeedButton2->click();
+    d->ui->CheckBox1->setChecked(true);
+    d->ui->DateTimePicker1->setDate(QDate(2026, 12, 10));
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     EXPECT_EQ(d->ADOQuery1->recordCount(), lines - 1);
-    const ListGrid* grid = d->DBGridEh2;
+    const ListGrid* grid = d->ui->DBGridEh2;
     EXPECT_EQ(grid->footerText(grid->columnIndex(u"单据号"_s)), QString::number(lines - 1));
     EXPECT_EQ(grid->footerText(grid->columnIndex(u"服装编码"_s)), u"合计"_s);
     EXPECT_EQ(grid->footerText(grid->columnIndex(u"数量"_s)), QString::number(lines - 1));
     EXPECT_EQ(grid->footerText(grid->columnIndex(u"合计"_s)), QString::number((lines - 1) * 10));
     expectFitsSmallScreen(d);
     saveScreenshot(d);
-    d->DateTimePicker1->setDate(QDate(2026, 12, 11));
+    d->ui->DateTimePicker1->setDate(QDate(2026, 12, 11));
     EXPECT_EQ(messages(), QStringList{u"messageBox|警告|没有找到符合条件的记录！"_s});
 
     // a user of every department may leave it open: nothing filled is no search
     qm::loginSession().SaleStore = u"全部"_s;
-    d->SpeedButton2->click();
-    EXPECT_TRUE(d->ComboBox1->isEnabled());
-    EXPECT_TRUE(d->ComboBox1->currentText().isEmpty());
-    EXPECT_EQ(d->ComboBox1->count(), 2);
-    EXPECT_FALSE(d->CheckBox1->isChecked());
-    EXPECT_EQ(d->DateTimePicker1->date(), QDate(2026, 12, 14));
+    d->ui->SpeedButton2->click();
+    EXPECT_TRUE(d->ui->ComboBox1->isEnabled());
+    EXPECT_TRUE(d->ui->ComboBox1->currentText().isEmpty());
+    EXPECT_EQ(d->ui->ComboBox1->count(), 2);
+    EXPECT_FALSE(d->ui->CheckBox1->isChecked());
+    EXPECT_EQ(d->ui->DateTimePicker1->date(), QDate(2026, 12, 14));
     ui.clear();
-    d->DateTimePicker1->setDate(QDate(2026, 12, 10));
+    d->ui->DateTimePicker1->setDate(QDate(2026, 12, 10));
     EXPECT_EQ(messages(), QStringList{u"messageBox|警告|输入查询条件！"_s});
-    d->Edit1->setText(u"W1"_s);
-    QTest::keyClick(d->Edit1, Qt::Key_Return);
+    d->ui->Edit1->setText(u"W1"_s);
+    QTest::keyClick(d->ui->Edit1, Qt::Key_Return);
     EXPECT_EQ(d->ADOQuery1->recordCount(), 1);
 }
 
@@ -250,13 +252,13 @@ TEST_P(SaleReturnCheckout, AnExchangeBooksTheStockBackAndPaysTheMember)
     EXPECT_EQ(messages(), (QStringList{u"messageDlg|是否确定退货[皮带]商品？"_s,
                                        u"messageBox|提示|请选择要新换的商品！"_s}));
     EXPECT_EQ(ui.shown().last().icon, MsgIcon::Information);
-    EXPECT_TRUE(pos->Edit5->hasFocus());
-    EXPECT_EQ(pos->Edit12->text(), u"-158.4"_s);
-    EXPECT_EQ(pos->Edit10->text(), u"-100"_s);
-    EXPECT_EQ(pos->Edit18->text(), u"-58.4"_s);
+    EXPECT_TRUE(pos->ui->Edit5->hasFocus());
+    EXPECT_EQ(pos->ui->Edit12->text(), u"-158.4"_s);
+    EXPECT_EQ(pos->ui->Edit10->text(), u"-100"_s);
+    EXPECT_EQ(pos->ui->Edit18->text(), u"-58.4"_s);
 
     scan(u"A10020102"_s);   // a red blouse in M at the member's 0.8: 96
-    EXPECT_EQ(pos->Edit12->text(), u"-62.4"_s);
+    EXPECT_EQ(pos->ui->Edit12->text(), u"-62.4"_s);
     ui.clear();
     payCash(u"37.6"_s);
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
@@ -275,7 +277,7 @@ TEST_P(SaleReturnCheckout, AnExchangeBooksTheStockBackAndPaysTheMember)
     EXPECT_EQ(money(u"select [现金] from [销售汇总] where [单号]=?"_s, {bill}), m("37.6"));
     EXPECT_EQ(number(u"select count(*) from [销售管理] where [单据号]=?"_s, {bill}), 2);
     EXPECT_EQ(number(u"select sum([数量]) from [销售管理] where [单据号]=?"_s, {bill}), -1);
-    EXPECT_TRUE(pos->BitBtn7->isEnabled());   // the next bill may be held again
+    EXPECT_TRUE(pos->ui->BitBtn7->isEnabled());   // the next bill may be held again
 }
 
 // The held figures are no promise: the save takes the card deduction from the balance the
@@ -289,17 +291,17 @@ TEST_P(SaleReturnCheckout, ARecalledMemberBillPayingMoreThanTheCardNowHoldsIsRef
     db().exec(u"update [会员资料] set [押金]=30 where [卡号]='M001'"_s);
     pickHeldBill(0);
     press(Qt::Key_F11);
-    ASSERT_EQ(pos->Edit4->text(), u"100"_s);
-    tender(pos->Edit10, u"79.2"_s);
+    ASSERT_EQ(pos->ui->Edit4->text(), u"100"_s);
+    tender(pos->ui->Edit10, u"79.2"_s);
     ui.clear();
-    payCash(pos->Edit18->text());
+    payCash(pos->ui->Edit18->text());
     EXPECT_EQ(messages(), QStringList{u"messageDlg|卡内金额不足！"_s});
     EXPECT_EQ(count(u"销售汇总"_s), 0);
     EXPECT_EQ(count(u"销售管理"_s), 0);
     EXPECT_EQ(count(u"会员消费"_s), 0);
     EXPECT_EQ(number(u"select [库存总量] from [销售库存] where [ID]=?"_s, {shop->belt}), 20);
     EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]='M001'"_s), m("30"));
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaleReturnCheckout, ::testing::ValuesIn(testEngines()),

@@ -2,6 +2,7 @@
 #include "core/base/IniFile.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -31,25 +32,25 @@ TEST_P(SellManFaults, AnUnsearchableCardOrCodeIsNotFoundWithoutAnEngineError)
     for (const auto& [what, text] : unsearchable()) {
         SCOPED_TRACE(what);
         ui.clear();
-        pos->Edit5->clear();
+        pos->ui->Edit5->clear();
         scan(text);
         EXPECT_EQ(messages(), QStringList{u"messageDlg|没有找到商品，或者该商品库存为０！！"_s});
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
-        EXPECT_TRUE(pos->Edit5->hasFocus());
+        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+        EXPECT_TRUE(pos->ui->Edit5->hasFocus());
 
         ui.clear();
         press(Qt::Key_F1);   // member sale
-        ASSERT_TRUE(pos->RadioButton2->isChecked());
-        pos->Edit1->setText(text);
-        QTest::keyClick(pos->Edit1, Qt::Key_Return);
+        ASSERT_TRUE(pos->ui->RadioButton2->isChecked());
+        pos->ui->Edit1->setText(text);
+        QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
         EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡号输入错误！请检查重新输入！"_s});
-        EXPECT_TRUE(pos->Edit2->text().isEmpty());
+        EXPECT_TRUE(pos->ui->Edit2->text().isEmpty());
         press(Qt::Key_F1);
     }
     // the window goes on as before
     ui.clear();
     scan(u"B2002"_s);
-    EXPECT_EQ(column(pos->ListView1, L::GoodsCode), QStringList{u"B2002"_s});
+    EXPECT_EQ(column(pos->ui->ListView1, L::GoodsCode), QStringList{u"B2002"_s});
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
 }
 
@@ -74,9 +75,9 @@ TEST_P(SellManFaults, ANewBillWithoutANumberIsSavedUnderOneTheSaveDraws)
 
     db().exec(u"insert into [单据号] ([日期],[号码]) values (?,?)"_s, {day, counter});
     scan(u"B2002"_s);
-    pos->Edit18->setFocus();
-    pos->Edit18->setText(u"99"_s);
-    QTest::keyClick(pos->Edit18, Qt::Key_Return);
+    pos->ui->Edit18->setFocus();
+    pos->ui->Edit18->setText(u"99"_s);
+    QTest::keyClick(pos->ui->Edit18, Qt::Key_Return);
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
     // the number after the one the window drew when it was shown
     EXPECT_EQ(db().scalar(u"select [单号] from [销售汇总]"_s).toString(), u"2026121401001"_s);
@@ -104,7 +105,7 @@ TEST_F(SellManTest, AnOptionOnAFullDiskKeepsTheSettingsFileAndTheServerPasswordS
     {
         FileSizeLimit full(16);
         ASSERT_TRUE(full.active());
-        pos->CheckBox1->click();
+        pos->ui->CheckBox1->click();
     }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -113,7 +114,7 @@ TEST_F(SellManTest, AnOptionOnAFullDiskKeepsTheSettingsFileAndTheServerPasswordS
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(u"messageDlg|设置保存失败！"_s)) << messages().first().toStdString();
 
-    pos->CheckBox2->click();
+    pos->ui->CheckBox2->click();
     EXPECT_EQ(messages().size(), 1);
     IniFile ini(path);
     EXPECT_EQ(ini.readString(u"setpos"_s, u"isbox"_s, {}), u"1"_s);

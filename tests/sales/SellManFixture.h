@@ -21,6 +21,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,9 +187,9 @@ protected:
     // Types the code into the code box (the way a scanner does) and presses Enter.
     void scan(const QString& code)
     {
-        frmSellMan->Edit5->setFocus();
-        frmSellMan->Edit5->setText(code);
-        QTest::keyClick(frmSellMan->Edit5, Qt::Key_Return);
+        frmSellMan->ui->Edit5->setFocus();
+        frmSellMan->ui->Edit5->setText(code);
+        QTest::keyClick(frmSellMan->ui->Edit5, Qt::Key_Return);
     }
 
     // The hot key pressed where the focus is.

@@ -5,6 +5,7 @@
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -35,9 +36,9 @@ protected:
 TEST_F(SellManScreen, HiddenLineFieldsTakeNoRoom)
 {
     TfrmSellMan* pos = showBill(kSmallScreen);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
-    for (QTreeView* list : {pos->ListView1, pos->ListView2}) {
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    for (QTreeView* list : {pos->ui->ListView1, pos->ui->ListView2}) {
         SCOPED_TRACE(list->objectName().toStdString());
         const QHeaderView* h = list->header();
         EXPECT_TRUE(h->isSectionHidden(SaleLine::StockAtEntry));
@@ -61,7 +62,7 @@ TEST_F(SellManScreen, BothListsShowTheTotalColumnAt1024)
     for (const QSize size : {QSize(1024, 768), kSmallScreen}) {
         SCOPED_TRACE(size.height());
         TfrmSellMan* pos = showBill(size);
-        for (QTreeView* list : {pos->ListView1, pos->ListView2}) {
+        for (QTreeView* list : {pos->ui->ListView1, pos->ui->ListView2}) {
             SCOPED_TRACE(list->objectName().toStdString());
             const QHeaderView* h = list->header();
             EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
@@ -77,10 +78,10 @@ TEST_F(SellManScreen, BothListsShowTheTotalColumnAt1024)
             }
         }
         // the scanned line reads whole
-        const QRect name = pos->ListView1->visualRect(
-            pos->ListView1->model()->index(0, SaleLine::GoodsName, pos->ListView1->rootIndex()));
-        EXPECT_GE(name.width(), pos->ListView1->fontMetrics().horizontalAdvance(
-                                    TfrmSellMan::lineTexts(pos->ListView1, 0).at(SaleLine::GoodsName)));
+        const QRect name = pos->ui->ListView1->visualRect(
+            pos->ui->ListView1->model()->index(0, SaleLine::GoodsName, pos->ui->ListView1->rootIndex()));
+        EXPECT_GE(name.width(), pos->ui->ListView1->fontMetrics().horizontalAdvance(
+                                    TfrmSellMan::lineTexts(pos->ui->ListView1, 0).at(SaleLine::GoodsName)));
         destroyAllForms();
         ensureForm(frmLogin);
     }
@@ -93,7 +94,7 @@ TEST_F(SellManScreen, TheTotalCaptionShowsWhole)
         SCOPED_TRACE(size.width());
         TfrmSellMan* pos = showBill(size);
         pos->grab();   // the caption box scrolls its text when it paints
-        const QLineEdit* caption = pos->Edit11;
+        const QLineEdit* caption = pos->ui->Edit11;
         EXPECT_EQ(caption->text(), u"合计￥"_s);
         // the cursor after the text stands a whole text's width in: nothing is cut on the left
         const QRect cursor = caption->inputMethodQuery(Qt::ImCursorRectangle).toRect();
@@ -120,13 +121,13 @@ TEST_F(SellManScreen, TheWindowsItOpensStandInFrontOfIt)
         return 0;
     };
     // the line editor (F7), the goods picker (a code found twice), the stock query dialog
-    select(pos->ListView1, 0);
+    select(pos->ui->ListView1, 0);
     ui.onModal(expectTied);
     press(Qt::Key_F7);
     ui.onModal(expectTied);
     scan(u"A100"_s);
     ui.onModal(expectTied);
-    pos->Button4->click();
+    pos->ui->Button4->click();
     EXPECT_EQ(tied, (QStringList{u"TfrmXg"_s, u"TfrmSelectSell"_s, u"TfrmSellCunIf"_s})) << joined(tied);
     // untied once closed, for the same window may be opened from another one later
     ASSERT_NE(frmXg, nullptr);

@@ -9,6 +9,8 @@
 #include "sales/ui/jsDlg.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_Tfrmjs.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -75,45 +77,45 @@ TEST_F(SellManWindow, ShowingReadsTheSettingsAndStartsABill)
 
     EXPECT_EQ(pos->windowTitle(), u"岚禾服装前台ＰＯＳ销售系统"_s);
     EXPECT_TRUE(SkinEngine::instance().isRegistered(pos));
-    EXPECT_EQ(pos->EDIT8->currentText(), u"0.9"_s);
-    EXPECT_EQ(pos->Edit23->text(), u"否"_s);
+    EXPECT_EQ(pos->ui->EDIT8->currentText(), u"0.9"_s);
+    EXPECT_EQ(pos->ui->Edit23->text(), u"否"_s);
     EXPECT_TRUE(pos->Bill->roundAmounts);
     EXPECT_EQ(pos->Bill->pointsRate, 20);
-    EXPECT_TRUE(pos->CheckBox1->isChecked());
-    EXPECT_FALSE(pos->CheckBox2->isChecked());
-    EXPECT_TRUE(pos->CheckBox3->isChecked());
-    EXPECT_FALSE(pos->Panel5->isHidden());
+    EXPECT_TRUE(pos->ui->CheckBox1->isChecked());
+    EXPECT_FALSE(pos->ui->CheckBox2->isChecked());
+    EXPECT_TRUE(pos->ui->CheckBox3->isChecked());
+    EXPECT_FALSE(pos->ui->Panel5->isHidden());
     QStringList salesmen;
-    for (int i = 0; i < pos->ComboBox1->count(); ++i)
-        salesmen << pos->ComboBox1->itemText(i);
+    for (int i = 0; i < pos->ui->ComboBox1->count(); ++i)
+        salesmen << pos->ui->ComboBox1->itemText(i);
     EXPECT_EQ(salesmen, (QStringList{u"王五"_s, u"赵六"_s}));
-    EXPECT_TRUE(pos->ComboBox1->currentText().isEmpty());
+    EXPECT_TRUE(pos->ui->ComboBox1->currentText().isEmpty());
 
     // the header: operator, weekday, clock; right-aligned in that order from the right
-    EXPECT_EQ(pos->Label24->text(), u"店员甲"_s);
-    EXPECT_EQ(pos->Label26->text(), u" 星期一"_s);
-    EXPECT_EQ(pos->Label25->text(), u"2026-12-14 10:30:15"_s);
-    EXPECT_EQ(pos->Label24->geometry().right() + 1, pos->Image1->width() - 20);
-    EXPECT_EQ(pos->Label23->geometry().right() + 1, pos->Label24->x() - 20);
-    EXPECT_EQ(pos->Label26->geometry().right() + 1, pos->Label23->x() - 20);
-    EXPECT_EQ(pos->Label25->geometry().right() + 1, pos->Label26->x() - 20);
+    EXPECT_EQ(pos->ui->Label24->text(), u"店员甲"_s);
+    EXPECT_EQ(pos->ui->Label26->text(), u" 星期一"_s);
+    EXPECT_EQ(pos->ui->Label25->text(), u"2026-12-14 10:30:15"_s);
+    EXPECT_EQ(pos->ui->Label24->geometry().right() + 1, pos->ui->Image1->width() - 20);
+    EXPECT_EQ(pos->ui->Label23->geometry().right() + 1, pos->ui->Label24->x() - 20);
+    EXPECT_EQ(pos->ui->Label26->geometry().right() + 1, pos->ui->Label23->x() - 20);
+    EXPECT_EQ(pos->ui->Label25->geometry().right() + 1, pos->ui->Label26->x() - 20);
 
     // the empty bill
     EXPECT_EQ(pos->Bill->billNo, u"2026121401000"_s);
-    EXPECT_EQ(pos->Edit21->text(), u"门店"_s);
-    EXPECT_EQ(pos->Edit7->text(), u"1"_s);
-    EXPECT_EQ(pos->Edit22->text(), u"1"_s);
-    EXPECT_EQ(pos->Edit11->text(), u"合计￥"_s);
-    EXPECT_EQ(pos->Edit12->text(), u"0.0"_s);
-    for (QLineEdit* e : {pos->Edit10, pos->Edit15, pos->Edit16, pos->Edit17})
+    EXPECT_EQ(pos->ui->Edit21->text(), u"门店"_s);
+    EXPECT_EQ(pos->ui->Edit7->text(), u"1"_s);
+    EXPECT_EQ(pos->ui->Edit22->text(), u"1"_s);
+    EXPECT_EQ(pos->ui->Edit11->text(), u"合计￥"_s);
+    EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s);
+    for (QLineEdit* e : {pos->ui->Edit10, pos->ui->Edit15, pos->ui->Edit16, pos->ui->Edit17})
         EXPECT_EQ(e->text(), u"0.0"_s) << e->objectName().toStdString();
-    EXPECT_EQ(pos->Edit18->text(), u"0"_s);
-    EXPECT_EQ(pos->Edit14->text(), u"0.00"_s);
-    EXPECT_EQ(pos->Label13->text(), u"0"_s);
-    EXPECT_TRUE(pos->RadioButton1->isChecked());
-    EXPECT_TRUE(pos->RadioButton3->isChecked());
-    EXPECT_FALSE(pos->Edit1->isEnabled());
-    EXPECT_TRUE(pos->Edit5->hasFocus());
+    EXPECT_EQ(pos->ui->Edit18->text(), u"0"_s);
+    EXPECT_EQ(pos->ui->Edit14->text(), u"0.00"_s);
+    EXPECT_EQ(pos->ui->Label13->text(), u"0"_s);
+    EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
+    EXPECT_TRUE(pos->ui->RadioButton3->isChecked());
+    EXPECT_FALSE(pos->ui->Edit1->isEnabled());
+    EXPECT_TRUE(pos->ui->Edit5->hasFocus());
     EXPECT_EQ(pos->sideButton(21)->text(), u"【自定内容】"_s);   // the back-office caption
 
     // the clock ticks on its own time
@@ -121,7 +123,7 @@ TEST_F(SellManWindow, ShowingReadsTheSettingsAndStartsABill)
     EXPECT_TRUE(pos->Timer1->isActive());
     Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(18, 5, 9)));
     pos->Timer1Timer();
-    EXPECT_EQ(pos->Label25->text(), u"2026-12-14 18:05:09"_s);
+    EXPECT_EQ(pos->ui->Label25->text(), u"2026-12-14 18:05:09"_s);
 }
 
 TEST_F(SellManWindow, AnUnreadableDefaultDiscountShowsOneAndTheFrontDeskHasItsCaption)
@@ -130,7 +132,7 @@ TEST_F(SellManWindow, AnUnreadableDefaultDiscountShowsOneAndTheFrontDeskHasItsCa
     TfrmSellMan::setFrontDeskProgram(true);
     TfrmSellMan* pos = showPos();
     TfrmSellMan::setFrontDeskProgram(false);
-    EXPECT_EQ(pos->EDIT8->currentText(), u"1"_s);
+    EXPECT_EQ(pos->ui->EDIT8->currentText(), u"1"_s);
     EXPECT_EQ(pos->sideButton(21)->text(), u"【自定票据】"_s);
 }
 
@@ -138,32 +140,32 @@ TEST_F(SellManWindow, F8ClearsTheBillAndDrawsANewNumber)
 {
     TfrmSellMan* pos = showPos();
     press(Qt::Key_F1);
-    pos->Edit1->setText(u"M001"_s);
-    QTest::keyClick(pos->Edit1, Qt::Key_Return);
+    pos->ui->Edit1->setText(u"M001"_s);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
     scan(u"B2002"_s);
-    pos->Edit19->setText(u"老顾客"_s);
-    pos->Edit7->setText(u"3"_s);
-    pos->ComboBox1->setEditText(u"王五"_s);
-    pos->Edit15->setText(u"20"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ListView1), 1);
+    pos->ui->Edit19->setText(u"老顾客"_s);
+    pos->ui->Edit7->setText(u"3"_s);
+    pos->ui->ComboBox1->setEditText(u"王五"_s);
+    pos->ui->Edit15->setText(u"20"_s);
+    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
 
     press(Qt::Key_F8);
     EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);   // the abandoned number stays used
     EXPECT_EQ(db().scalar(u"select [号码] from [单据号]"_s).toInt(), 1002);
-    EXPECT_TRUE(pos->RadioButton1->isChecked());
-    for (QLineEdit* e : {pos->Edit1, pos->Edit2, pos->Edit3, pos->Edit4, pos->Edit9, pos->Edit19})
+    EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
+    for (QLineEdit* e : {pos->ui->Edit1, pos->ui->Edit2, pos->ui->Edit3, pos->ui->Edit4, pos->ui->Edit9, pos->ui->Edit19})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
-    EXPECT_EQ(pos->Edit7->text(), u"1"_s);
-    EXPECT_EQ(pos->Edit22->text(), u"1"_s);
-    EXPECT_TRUE(pos->ComboBox1->currentText().isEmpty());
-    EXPECT_EQ(pos->ComboBox1->count(), 2);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 0);
-    for (QLineEdit* e : {pos->Edit10, pos->Edit15, pos->Edit16, pos->Edit17})
+    EXPECT_EQ(pos->ui->Edit7->text(), u"1"_s);
+    EXPECT_EQ(pos->ui->Edit22->text(), u"1"_s);
+    EXPECT_TRUE(pos->ui->ComboBox1->currentText().isEmpty());
+    EXPECT_EQ(pos->ui->ComboBox1->count(), 2);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+    for (QLineEdit* e : {pos->ui->Edit10, pos->ui->Edit15, pos->ui->Edit16, pos->ui->Edit17})
         EXPECT_EQ(e->text(), u"0.0"_s) << e->objectName().toStdString();
-    EXPECT_EQ(pos->Edit12->text(), u"0.0"_s);
-    EXPECT_EQ(pos->Edit18->text(), u"0"_s);
-    EXPECT_EQ(pos->Edit14->text(), u"0.00"_s);
-    EXPECT_TRUE(pos->Edit5->hasFocus());
+    EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s);
+    EXPECT_EQ(pos->ui->Edit18->text(), u"0"_s);
+    EXPECT_EQ(pos->ui->Edit14->text(), u"0.00"_s);
+    EXPECT_TRUE(pos->ui->Edit5->hasFocus());
 }
 
 TEST_F(SellManWindow, HotKeysWorkWhereverTheFocusIs)
@@ -175,9 +177,9 @@ TEST_F(SellManWindow, HotKeysWorkWhereverTheFocusIs)
         QWidget* to;
     };
     const Case cases[] = {
-        {pos->Edit19, Qt::Key_F2, pos->Edit5},     {pos->Edit5, Qt::Key_F4, pos->Edit7},
-        {pos->Edit7, Qt::Key_F5, pos->EDIT8},      {pos->ListView1, Qt::Key_F6, pos->ComboBox1},
-        {pos->ComboBox1, Qt::Key_F2, pos->Edit5},  {pos->Edit18, Qt::Key_F4, pos->Edit7},
+        {pos->ui->Edit19, Qt::Key_F2, pos->ui->Edit5},     {pos->ui->Edit5, Qt::Key_F4, pos->ui->Edit7},
+        {pos->ui->Edit7, Qt::Key_F5, pos->ui->EDIT8},      {pos->ui->ListView1, Qt::Key_F6, pos->ui->ComboBox1},
+        {pos->ui->ComboBox1, Qt::Key_F2, pos->ui->Edit5},  {pos->ui->Edit18, Qt::Key_F4, pos->ui->Edit7},
     };
     for (const Case& c : cases) {
         c.from->setFocus();
@@ -185,28 +187,28 @@ TEST_F(SellManWindow, HotKeysWorkWhereverTheFocusIs)
         EXPECT_TRUE(c.to->hasFocus()) << c.to->objectName().toStdString();
     }
     // F4 takes the quantity ready to be overtyped
-    EXPECT_EQ(pos->Edit7->selectedText(), u"1"_s);
+    EXPECT_EQ(pos->ui->Edit7->selectedText(), u"1"_s);
 
     // F1 switches the mode back and forth, from any box
-    pos->Edit19->setFocus();
+    pos->ui->Edit19->setFocus();
     press(Qt::Key_F1);
-    EXPECT_TRUE(pos->RadioButton2->isChecked());
-    EXPECT_TRUE(pos->Edit1->isEnabled());
-    EXPECT_TRUE(pos->Edit1->hasFocus());
+    EXPECT_TRUE(pos->ui->RadioButton2->isChecked());
+    EXPECT_TRUE(pos->ui->Edit1->isEnabled());
+    EXPECT_TRUE(pos->ui->Edit1->hasFocus());
     press(Qt::Key_F1);
-    EXPECT_TRUE(pos->RadioButton1->isChecked());
-    EXPECT_FALSE(pos->Edit1->isEnabled());
-    EXPECT_TRUE(pos->Edit5->hasFocus());
+    EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
+    EXPECT_FALSE(pos->ui->Edit1->isEnabled());
+    EXPECT_TRUE(pos->ui->Edit5->hasFocus());
 
     // Enter moves along the tender boxes to the cash box
-    for (QLineEdit* e : {pos->Edit10, pos->Edit15, pos->Edit16, pos->Edit17}) {
+    for (QLineEdit* e : {pos->ui->Edit10, pos->ui->Edit15, pos->ui->Edit16, pos->ui->Edit17}) {
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Return);
-        EXPECT_TRUE(pos->Edit18->hasFocus()) << e->objectName().toStdString();
+        EXPECT_TRUE(pos->ui->Edit18->hasFocus()) << e->objectName().toStdString();
     }
-    pos->ListView1->setFocus();
-    QTest::keyClick(pos->ListView1, Qt::Key_Return);
-    EXPECT_TRUE(pos->Edit5->hasFocus());
+    pos->ui->ListView1->setFocus();
+    QTest::keyClick(pos->ui->ListView1, Qt::Key_Return);
+    EXPECT_TRUE(pos->ui->Edit5->hasFocus());
 }
 
 TEST_F(SellManWindow, WithoutTheDiscountRightTheComboKeepsTheDefault)
@@ -214,18 +216,18 @@ TEST_F(SellManWindow, WithoutTheDiscountRightTheComboKeepsTheDefault)
     setShopSettings(0.95, false, false);
     qm::loginSession().CanDiscount = false;
     TfrmSellMan* pos = showPos();
-    EXPECT_FALSE(pos->EDIT8->isEnabled());
-    EXPECT_EQ(pos->EDIT8->currentText(), u"0.95"_s);
+    EXPECT_FALSE(pos->ui->EDIT8->isEnabled());
+    EXPECT_EQ(pos->ui->EDIT8->currentText(), u"0.95"_s);
     press(Qt::Key_F5);
-    EXPECT_TRUE(pos->Edit5->hasFocus());
+    EXPECT_TRUE(pos->ui->Edit5->hasFocus());
     scan(u"B2002"_s);
-    EXPECT_EQ(field(pos->ListView1, 0, SaleLine::Amount), u"94.05"_s);
+    EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Amount), u"94.05"_s);
 }
 
 TEST_F(SellManWindow, TheMemberLookupTrimsAndBindsTheCardNumber)
 {
     TfrmSellMan* pos = showPos();
-    pos->SpeedButton1->click();
+    pos->ui->SpeedButton1->click();
     EXPECT_EQ(messages(), QStringList{u"messageBox|警告|请选择会员销售！"_s});
 
     press(Qt::Key_F1);
@@ -241,34 +243,34 @@ TEST_F(SellManWindow, TheMemberLookupTrimsAndBindsTheCardNumber)
     };
     for (const Case& c : cases) {
         ui.clear();
-        pos->Edit1->setText(QString::fromUtf8(c.card));
-        QTest::keyClick(pos->Edit1, Qt::Key_Return);
+        pos->ui->Edit1->setText(QString::fromUtf8(c.card));
+        QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
         if (c.found) {
             EXPECT_TRUE(messages().isEmpty()) << c.card;
-            EXPECT_EQ(pos->Edit2->text(), u"张三"_s);
-            EXPECT_EQ(pos->Edit3->text(), u"金卡"_s);
-            EXPECT_EQ(pos->Edit4->text(), u"100"_s);
-            EXPECT_EQ(pos->Edit9->text(), u"50"_s);
-            EXPECT_EQ(pos->Edit22->text(), u"0.8"_s);
+            EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
+            EXPECT_EQ(pos->ui->Edit3->text(), u"金卡"_s);
+            EXPECT_EQ(pos->ui->Edit4->text(), u"100"_s);
+            EXPECT_EQ(pos->ui->Edit9->text(), u"50"_s);
+            EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
             EXPECT_EQ(pos->Bill->member()->visits, 3.0);
             EXPECT_EQ(pos->Bill->member()->spent, 320.5);
-            EXPECT_TRUE(pos->Edit5->hasFocus());
+            EXPECT_TRUE(pos->ui->Edit5->hasFocus());
         } else {
             EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡号输入错误！请检查重新输入！"_s}) << c.card;
-            EXPECT_EQ(pos->Edit1->selectedText(), QString::fromUtf8(c.card)) << c.card;
-            EXPECT_TRUE(pos->Edit1->hasFocus()) << c.card;
+            EXPECT_EQ(pos->ui->Edit1->selectedText(), QString::fromUtf8(c.card)) << c.card;
+            EXPECT_TRUE(pos->ui->Edit1->hasFocus()) << c.card;
         }
     }
     // lines priced before keep their price when the mode changes
-    pos->Edit1->setText(u"M001"_s);
-    QTest::keyClick(pos->Edit1, Qt::Key_Return);
+    pos->ui->Edit1->setText(u"M001"_s);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
     scan(u"B2002"_s);
-    pos->RadioButton2->click();   // already the mode: the card stays
-    EXPECT_EQ(pos->Edit1->text(), u"M001"_s);
+    pos->ui->RadioButton2->click();   // already the mode: the card stays
+    EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
     press(Qt::Key_F1);
-    EXPECT_EQ(pos->Edit22->text(), u"1"_s);
-    EXPECT_TRUE(pos->Edit2->text().isEmpty());
-    EXPECT_EQ(field(pos->ListView1, 0, SaleLine::Amount), u"79.2"_s);
+    EXPECT_EQ(pos->ui->Edit22->text(), u"1"_s);
+    EXPECT_TRUE(pos->ui->Edit2->text().isEmpty());
+    EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Amount), u"79.2"_s);
 }
 
 TEST_F(SellManWindow, F12ReadsTheCardOnlyInMemberMode)
@@ -284,14 +286,14 @@ TEST_F(SellManWindow, F12ReadsTheCardOnlyInMemberMode)
     press(Qt::Key_F12);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|初始化失败！"_s});
     EXPECT_EQ(ui.shown().last().icon, MsgIcon::Error);
-    EXPECT_TRUE(pos->Edit1->text().isEmpty());
+    EXPECT_TRUE(pos->ui->Edit1->text().isEmpty());
 
     ui.clear();
     reader.card = QByteArray("M001");
     press(Qt::Key_F12);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
-    EXPECT_EQ(pos->Edit1->text(), u"M001"_s);
-    EXPECT_EQ(pos->Edit2->text(), u"张三"_s);
+    EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
+    EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
     setCardReader(nullptr);
 }
 
@@ -303,8 +305,8 @@ TEST_F(SellManWindow, EveryOptionClickIsWrittenToTheSettingsFile)
         QCheckBox* box;
         const char* key;
     };
-    for (const Case& c : {Case{pos->CheckBox1, "ispos"}, Case{pos->CheckBox2, "isbox"},
-                          Case{pos->CheckBox3, "issong"}}) {
+    for (const Case& c : {Case{pos->ui->CheckBox1, "ispos"}, Case{pos->ui->CheckBox2, "isbox"},
+                          Case{pos->ui->CheckBox3, "issong"}}) {
         const QString key = QString::fromLatin1(c.key);
         c.box->click();
         EXPECT_TRUE(ini.valueExists(u"setpos"_s, key)) << c.key;
@@ -313,14 +315,14 @@ TEST_F(SellManWindow, EveryOptionClickIsWrittenToTheSettingsFile)
         EXPECT_EQ(ini.readString(u"setpos"_s, key, {}), u"0"_s) << c.key;
     }
     // 送赠品 shows the gift area while it is ticked
-    EXPECT_TRUE(pos->Panel5->isHidden());
-    pos->CheckBox3->click();
-    EXPECT_FALSE(pos->Panel5->isHidden());
+    EXPECT_TRUE(pos->ui->Panel5->isHidden());
+    pos->ui->CheckBox3->click();
+    EXPECT_FALSE(pos->ui->Panel5->isHidden());
     // and the next showing reads what was written
     pos->hide();
     showPos();
-    EXPECT_TRUE(pos->CheckBox3->isChecked());
-    EXPECT_FALSE(pos->CheckBox1->isChecked());
+    EXPECT_TRUE(pos->ui->CheckBox3->isChecked());
+    EXPECT_FALSE(pos->ui->CheckBox1->isChecked());
 }
 
 TEST_F(SellManWindow, SideButtonsAskForTheirRights)
@@ -385,18 +387,18 @@ TEST_F(SellManWindow, ThePointsExchangeNeedsALookedUpMember)
     TfrmSellMan* pos = showPos();
     pos->sideButton(10)->click();
     EXPECT_EQ(messages(), QStringList{u"messageBox|警告|请先选择会员销售，输入会员卡号回车后在进行积分兑换！"_s});
-    EXPECT_TRUE(pos->RadioButton2->isChecked());
+    EXPECT_TRUE(pos->ui->RadioButton2->isChecked());
     EXPECT_TRUE(openers.opened.isEmpty());
 
     ui.clear();
-    pos->Edit1->setText(u"M001"_s);   // typed, not looked up: no name yet
+    pos->ui->Edit1->setText(u"M001"_s);   // typed, not looked up: no name yet
     pos->sideButton(10)->click();
     EXPECT_EQ(messages(), QStringList{u"messageBox|警告|请输入会员卡号！"_s});
-    EXPECT_TRUE(pos->Edit1->hasFocus());
+    EXPECT_TRUE(pos->ui->Edit1->hasFocus());
     EXPECT_TRUE(openers.opened.isEmpty());
 
     ui.clear();
-    QTest::keyClick(pos->Edit1, Qt::Key_Return);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
     pos->sideButton(10)->click();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(openers.opened, QStringList{u"SpeedButton10"_s});
@@ -449,12 +451,12 @@ TEST_F(SellManWindow, TheScreenLockOpensOnlyForARightPassword)
         auto* d = qobject_cast<Tfrmjs*>(o);
         EXPECT_EQ(d->windowTitle(), u"解锁"_s);
         QStringList users;
-        for (int i = 0; i < d->ComboBox1->count(); ++i)
-            users << d->ComboBox1->itemText(i);
+        for (int i = 0; i < d->ui->ComboBox1->count(); ++i)
+            users << d->ui->ComboBox1->itemText(i);
         EXPECT_EQ(users, (QStringList{u"admin"_s, u"店员甲"_s}));
-        EXPECT_EQ(d->ComboBox1->currentText(), u"店员甲"_s);
-        EXPECT_EQ(d->Edit1->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(d->focusWidget(), d->Edit1);
+        EXPECT_EQ(d->ui->ComboBox1->currentText(), u"店员甲"_s);
+        EXPECT_EQ(d->ui->Edit1->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(d->focusWidget(), d->ui->Edit1);
         expectFitsSmallScreen(d);
         saveScreenshot(d);
 
@@ -462,15 +464,15 @@ TEST_F(SellManWindow, TheScreenLockOpensOnlyForARightPassword)
         QTest::keyClick(d, Qt::Key_Escape);
         d->close();
         EXPECT_TRUE(d->isVisible());
-        d->Edit1->setText(u"admin"_s);
-        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        d->ui->Edit1->setText(u"admin"_s);
+        QTest::keyClick(d->ui->Edit1, Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(d->Edit1->selectedText(), u"admin"_s);
+        EXPECT_EQ(d->ui->Edit1->selectedText(), u"admin"_s);
 
         // any user's own password opens it
-        d->ComboBox1->setCurrentIndex(0);
-        d->Edit1->setText(u" admin "_s);
-        QTest::keyClick(d->Edit1, Qt::Key_Return);
+        d->ui->ComboBox1->setCurrentIndex(0);
+        d->ui->Edit1->setText(u" admin "_s);
+        QTest::keyClick(d->ui->Edit1, Qt::Key_Return);
         unlocked = !d->isVisible();
         return d->result();
     });
@@ -478,7 +480,7 @@ TEST_F(SellManWindow, TheScreenLockOpensOnlyForARightPassword)
     EXPECT_TRUE(unlocked);
     EXPECT_EQ(modals(), QStringList{u"Tfrmjs"_s});
     EXPECT_EQ(messages().mid(1), QStringList{u"messageDlg|密码输入错误！"_s});
-    EXPECT_EQ(pos->Label24->text(), u"店员甲"_s);   // the user who locked it
+    EXPECT_EQ(pos->ui->Label24->text(), u"店员甲"_s);   // the user who locked it
 }
 
 TEST_F(SellManWindow, LeavingAsksFirst)
@@ -496,7 +498,7 @@ TEST_F(SellManWindow, LeavingAsksFirst)
     EXPECT_TRUE(pos->isVisible());
 
     ui.answerNext(MsgAnswer::Yes);
-    pos->BitBtn4->click();
+    pos->ui->BitBtn4->click();
     EXPECT_FALSE(pos->isVisible());
     EXPECT_EQ(messages().size(), 3);
 }
@@ -518,14 +520,14 @@ TEST_F(SellManWindow, SmokeShowsABillAndSavesAScreenshot)
 {
     home.writeIni(u"setini/init_ini.ini"_s, u"[setpos]\nispos=1\nissong=1\n"_s);
     TfrmSellMan* pos = showPos();
-    pos->Memo1->setPlainText(u"欢迎光临"_s);
+    pos->ui->Memo1->setPlainText(u"欢迎光临"_s);
     scan(u"B2002"_s);
     scan(u"A10010101"_s);
     press(Qt::Key_F3);
     scan(u"A10010201"_s);
     press(Qt::Key_F3);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView1), 2);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ListView2), 1);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
+    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     expectFitsSmallScreen(pos);
     saveScreenshot(pos);

@@ -17,6 +17,10 @@
 #include "tests/sales/WholesaleBills.h"
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/PrinterLines.h"
+#include "ui_Tfrmskdzhz.h"
+#include "ui_Tfrmskdz.h"
+#include "ui_TfrmqzCheck.h"
+#include "ui_Tfrmqz.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -96,22 +100,22 @@ protected:
     void payWith(const QString& expectedOwed, const QString& amount)
     {
         next<Tfrmqz>([=](Tfrmqz* d) {
-            EXPECT_EQ(d->Edit1->text(), expectedOwed);
-            EXPECT_EQ(d->Edit2->text(), expectedOwed);
-            EXPECT_TRUE(d->Edit1->isReadOnly());
-            d->Edit2->setText(amount);
-            d->BitBtn1->click();
+            EXPECT_EQ(d->ui->Edit1->text(), expectedOwed);
+            EXPECT_EQ(d->ui->Edit2->text(), expectedOwed);
+            EXPECT_TRUE(d->ui->Edit1->isReadOnly());
+            d->ui->Edit2->setText(amount);
+            d->ui->BitBtn1->click();
         });
     }
     // The amount dialog accepted as it was preset.
     void acceptPreset(const QString& expectedOwed, const std::function<void()>& meanwhile = {})
     {
         next<Tfrmqz>([=](Tfrmqz* d) {
-            EXPECT_EQ(d->Edit1->text(), expectedOwed);
-            EXPECT_EQ(d->Edit2->text(), expectedOwed);
+            EXPECT_EQ(d->ui->Edit1->text(), expectedOwed);
+            EXPECT_EQ(d->ui->Edit2->text(), expectedOwed);
             if (meanwhile)
                 meanwhile();
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
         });
     }
 
@@ -144,40 +148,40 @@ TEST_P(SettlementWindowTest, SettleCurrentInPartsWithTicket)
     printer.install();
     open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
         EXPECT_EQ(w->windowTitle(), u"欠账结帐"_s);
-        EXPECT_EQ(w->Label6->text(), u"0"_s);
+        EXPECT_EQ(w->ui->Label6->text(), u"0"_s);
         EXPECT_FALSE(w->ADOQuery1->isActive());
         EXPECT_FALSE(w->ADOQuery2->isActive());
-        ASSERT_EQ(w->ComboBox1->count(), 2);
-        EXPECT_EQ(w->ComboBox1->itemText(0), u"华东批发"_s);
+        ASSERT_EQ(w->ui->ComboBox1->count(), 2);
+        EXPECT_EQ(w->ui->ComboBox1->itemText(0), u"华东批发"_s);
 
-        w->Button1->click();
-        EXPECT_EQ(w->Label6->text(), u"480"_s);
+        w->ui->Button1->click();
+        EXPECT_EQ(w->ui->Label6->text(), u"480"_s);
         EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s, u"Q001"_s}));
         EXPECT_EQ(w->ADOQuery2->recordCount(), 4);   // the lines of every open bill
-        EXPECT_EQ(w->DBGridEh2->footerText(8), u"530"_s);
+        EXPECT_EQ(w->ui->DBGridEh2->footerText(8), u"530"_s);
 
-        w->ComboBox1->setCurrentIndex(0);
+        w->ui->ComboBox1->setCurrentIndex(0);
         w->ComboBox1Click();
-        EXPECT_EQ(w->Label6->text(), u"450"_s);
+        EXPECT_EQ(w->ui->Label6->text(), u"450"_s);
         EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s}));
-        EXPECT_EQ(w->DBEditEh1->text(), u"P001"_s);
+        EXPECT_EQ(w->ui->DBEditEh1->text(), u"P001"_s);
         EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), QStringList{u"300"_s});
         w->ADOQuery1->next();
-        EXPECT_EQ(w->DBEditEh1->text(), u"P002"_s);
+        EXPECT_EQ(w->ui->DBEditEh1->text(), u"P002"_s);
         EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), (QStringList{u"100"_s, u"50"_s}));
         w->ADOQuery1->first();
 
         ui.answerNext(MsgAnswer::Yes);   // 是否确定结帐
         payWith(u"300"_s, u"100"_s);
         ui.answerNext(MsgAnswer::Yes);   // 是否打印
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
 
         // the lists keep what they showed until the next filter
         w->ComboBox1Click();
         ui.answerNext(MsgAnswer::Yes);
         payWith(u"200"_s, u"200"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         checkFitsAndShoot(w);
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s,
@@ -197,19 +201,19 @@ TEST_P(SettlementWindowTest, SettleCurrentInPartsWithTicket)
 TEST_P(SettlementWindowTest, SettleCurrentAgainOnTheSameListPaysWhatIsStillOwed)
 {
     open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
-        w->ComboBox1->setCurrentIndex(0);
+        w->ui->ComboBox1->setCurrentIndex(0);
         w->ComboBox1Click();
-        ASSERT_EQ(w->DBEditEh1->text(), u"P001"_s);
+        ASSERT_EQ(w->ui->DBEditEh1->text(), u"P001"_s);
         ui.answerNext(MsgAnswer::Yes);
         payWith(u"300"_s, u"100"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
 
         EXPECT_EQ(textOr(*w->ADOQuery1, u"挂帐"_s), u"300"_s);   // the list as it was
         ui.answerNext(MsgAnswer::Yes);
         acceptPreset(u"200"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(bill(u"P001"_s), (BillState{m("300"), Money(), u"已结帐"_s}));
 
         // another desk takes 50 of P002's 150 while the dialog shows it
@@ -218,7 +222,7 @@ TEST_P(SettlementWindowTest, SettleCurrentAgainOnTheSameListPaysWhatIsStillOwed)
         acceptPreset(u"150"_s, [&] {
             db().exec(u"update [销售汇总] set [现金]=[现金]+50,[挂帐]=[挂帐]-50 where [单号]='P002'"_s);
         });
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s,
                                           u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s,
@@ -233,26 +237,26 @@ TEST_P(SettlementWindowTest, SettleCurrentAgainOnTheSameListPaysWhatIsStillOwed)
 TEST_P(SettlementWindowTest, SettleAllOnAStaleListBooksOnlyWhatIsStillOwed)
 {
     open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
-        w->Edit3->setText(u"M001"_s);
+        w->ui->Edit3->setText(u"M001"_s);
         ui.answerNext(MsgAnswer::Yes);
         payWith(u"30"_s, u"30"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
-        EXPECT_EQ(w->Label6->text(), u"30"_s);   // the list as it was
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->ui->Label6->text(), u"30"_s);   // the list as it was
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn4->click();
+        w->ui->BitBtn4->click();
 
-        w->ComboBox1->setCurrentIndex(0);
+        w->ui->ComboBox1->setCurrentIndex(0);
         w->ComboBox1Click();
-        EXPECT_EQ(w->Label6->text(), u"450"_s);
+        EXPECT_EQ(w->ui->Label6->text(), u"450"_s);
         ui.answerNext(MsgAnswer::Yes);
         payWith(u"300"_s, u"100"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         ui.answerNext(MsgAnswer::Yes);
         acceptPreset(u"350"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn4->click();
+        w->ui->BitBtn4->click();
         EXPECT_FALSE(w->ADOQuery1->isActive());
     });
     EXPECT_EQ(ui.messages(),
@@ -270,32 +274,32 @@ TEST_P(SettlementWindowTest, SettleAllOnAStaleListBooksOnlyWhatIsStillOwed)
 TEST_P(SettlementWindowTest, RefusalsWriteNothing)
 {
     open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
-        w->BitBtn1->click();   // nothing listed: nothing asked
-        w->Edit3->setText(u"M001"_s);
+        w->ui->BitBtn1->click();   // nothing listed: nothing asked
+        w->ui->Edit3->setText(u"M001"_s);
         EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"Q001"_s});
-        EXPECT_EQ(w->Label6->text(), u"30"_s);
+        EXPECT_EQ(w->ui->Label6->text(), u"30"_s);
 
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
 
         ui.answerNext(MsgAnswer::Yes);
         next<Tfrmqz>([](Tfrmqz* d) {
-            d->Edit2->clear();
-            d->BitBtn1->click();
+            d->ui->Edit2->clear();
+            d->ui->BitBtn1->click();
             EXPECT_FALSE(d->Accepted);
             EXPECT_TRUE(d->isVisible());
-            d->BitBtn2->click();
+            d->ui->BitBtn2->click();
         });
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
 
         ui.answerNext(MsgAnswer::Yes);
         payWith(u"30"_s, u"30元"_s);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
 
         // closed elsewhere: refused before the amount is asked
         db().exec(u"update [销售汇总] set [结帐状态]='已结帐' where [单号]='Q001'"_s);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"是否确定结帐单据号为:Q001 帐单？"_s, u"是否确定结帐单据号为:Q001 帐单？"_s,
                                           u"请输入本次结账金额！"_s, u"是否确定结帐单据号为:Q001 帐单？"_s,
@@ -310,33 +314,33 @@ TEST_P(SettlementWindowTest, RefusalsWriteNothing)
 TEST_P(SettlementWindowTest, SettleAllAndChangeALineTotal)
 {
     open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
-        w->Edit1->setText(u"P00"_s);
+        w->ui->Edit1->setText(u"P00"_s);
         EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s}));
         w->ADOQuery1->next();
-        EXPECT_EQ(w->DBEditEh1->text(), u"P002"_s);
+        EXPECT_EQ(w->ui->DBEditEh1->text(), u"P002"_s);
         // the 100 line of P002 raised to 120
-        w->BitBtn3->click();
+        w->ui->BitBtn3->click();
         ui.answerInput(u"abc"_s);
-        emit w->DBGridEh2->view()->doubleClicked(w->DBGridEh2->model()->index(0, 8));
+        emit w->ui->DBGridEh2->view()->doubleClicked(w->ui->DBGridEh2->model()->index(0, 8));
         ui.answerInput(u"120"_s);
         ui.answerNext(MsgAnswer::Yes);
-        emit w->DBGridEh2->view()->doubleClicked(w->DBGridEh2->model()->index(0, 8));
+        emit w->ui->DBGridEh2->view()->doubleClicked(w->ui->DBGridEh2->model()->index(0, 8));
         EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), (QStringList{u"120"_s, u"50"_s}));
-        EXPECT_EQ(w->DBEditEh1->text(), u"P002"_s);
+        EXPECT_EQ(w->ui->DBEditEh1->text(), u"P002"_s);
 
-        w->DateTimePicker1->setDate(QDate(2026, 12, 11));
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 11));
         EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"P002"_s});
-        EXPECT_EQ(w->Label6->text(), u"170"_s);
+        EXPECT_EQ(w->ui->Label6->text(), u"170"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn4->click();
-        w->Edit3->setText(u"M001"_s);
+        w->ui->BitBtn4->click();
+        w->ui->Edit3->setText(u"M001"_s);
         ui.answerNext(MsgAnswer::Yes);
         payWith(u"30"_s, u"25"_s);
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn4->click();
+        w->ui->BitBtn4->click();
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->Label6->text(), u"0"_s);
-        EXPECT_TRUE(w->Edit3->text().isEmpty());
+        EXPECT_EQ(w->ui->Label6->text(), u"0"_s);
+        EXPECT_TRUE(w->ui->Edit3->text().isEmpty());
     });
     EXPECT_EQ(ui.messages(),
               (QStringList{u"双击绿色表格中的商品明细，可直接修改合计！"_s, u"合计输入错误！"_s,
@@ -356,30 +360,30 @@ TEST_P(SettlementWindowTest, ReceivablesStatements)
 {
     for (const QString& item : {u"N22"_s, u"N183"_s}) {
         open<Tfrmskdzhz>(item, [&](Tfrmskdzhz* w) {
-            EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 1));
-            EXPECT_EQ(w->DateTimePicker2->date(), QDate(2026, 12, 14));
+            EXPECT_EQ(w->ui->DateTimePicker1->date(), QDate(2026, 12, 1));
+            EXPECT_EQ(w->ui->DateTimePicker2->date(), QDate(2026, 12, 14));
             EXPECT_FALSE(w->ADOQuery1->isActive());
-            w->Button1->click();
+            w->ui->Button1->click();
             EXPECT_EQ(column(w->ADOQuery1, u"顾客姓名"_s), (QStringList{u"华东批发"_s, u"西城批发"_s}));
-            w->Button3->click();
+            w->ui->Button3->click();
             checkFitsAndShoot(w);
         });
     }
     EXPECT_EQ(ui.lastSheet().afterAutofit.value(0).text, u"应收款对帐单汇总"_s);
     for (const QString& item : {u"N12"_s, u"N182"_s}) {
         open<Tfrmskdz>(item, [&](Tfrmskdz* w) {
-            EXPECT_EQ(w->ComboBox1->currentText(), u"华东批发"_s);
-            w->Button1->click();
+            EXPECT_EQ(w->ui->ComboBox1->currentText(), u"华东批发"_s);
+            w->ui->Button1->click();
             EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), (QStringList{u"P001"_s, u"P002"_s}));
-            w->ComboBox1->setCurrentIndex(1);
-            w->Button1->click();
+            w->ui->ComboBox1->setCurrentIndex(1);
+            w->ui->Button1->click();
             ASSERT_EQ(w->ADOQuery1->recordCount(), 1);
-            EXPECT_EQ(w->DBGridEh1->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+            EXPECT_EQ(w->ui->DBGridEh1->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
                       QColor(191, 255, 223));
-            w->DateTimePicker1->setDate(QDate(2026, 12, 14));
-            w->Button1->click();
+            w->ui->DateTimePicker1->setDate(QDate(2026, 12, 14));
+            w->ui->Button1->click();
             EXPECT_TRUE(w->ADOQuery1->isEmpty());
-            w->Button3->click();   // nothing to export
+            w->ui->Button3->click();   // nothing to export
             checkFitsAndShoot(w);
         });
     }

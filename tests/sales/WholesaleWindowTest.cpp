@@ -23,6 +23,11 @@
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_TfrmselectpfSell.h"
+#include "ui_Tfrmpfth.h"
+#include "ui_TfrmpfSell.h"
+#include "ui_TfrmXg.h"
+#include "ui_TfrmSelCC.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -91,20 +96,20 @@ protected:
     void pickWholesaler(const QString& name)
     {
         TfrmpfSell* w = frmpfSell;
-        const int index = w->ComboBox2->findText(name);
+        const int index = w->ui->ComboBox2->findText(name);
         ASSERT_GE(index, 0) << name.toStdString();
-        w->ComboBox2->showPopup();
-        QAbstractItemView* list = w->ComboBox2->view();
+        w->ui->ComboBox2->showPopup();
+        QAbstractItemView* list = w->ui->ComboBox2->view();
         const QRect item = list->visualRect(list->model()->index(index, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-        EXPECT_EQ(w->ComboBox2->currentText(), name);
+        EXPECT_EQ(w->ui->ComboBox2->currentText(), name);
     }
 
     // A name typed and confirmed with Enter.
     void typeWholesaler(const QString& name)
     {
-        frmpfSell->ComboBox2->setEditText(name);
-        QTest::keyClick(frmpfSell->ComboBox2->lineEdit(), Qt::Key_Return);
+        frmpfSell->ui->ComboBox2->setEditText(name);
+        QTest::keyClick(frmpfSell->ui->ComboBox2->lineEdit(), Qt::Key_Return);
     }
 
     void enter(QLineEdit* box, const QString& text)
@@ -120,17 +125,17 @@ protected:
         QTest::keyClick(target ? target : static_cast<QWidget*>(frmpfSell), key);
     }
 
-    int lines() const { return TfrmpfSell::lineCount(frmpfSell->ListView1); }
+    int lines() const { return TfrmpfSell::lineCount(frmpfSell->ui->ListView1); }
     QStringList column(int field) const
     {
         QStringList out;
         for (int i = 0; i < lines(); ++i)
-            out << TfrmpfSell::lineTexts(frmpfSell->ListView1, i).at(field);
+            out << TfrmpfSell::lineTexts(frmpfSell->ui->ListView1, i).at(field);
         return out;
     }
     void selectLine(int row)
     {
-        QTreeView* list = frmpfSell->ListView1;
+        QTreeView* list = frmpfSell->ui->ListView1;
         list->selectionModel()->setCurrentIndex(list->model()->index(row, 0, list->rootIndex()),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
@@ -143,9 +148,9 @@ protected:
             EXPECT_NE(d, nullptr);
             if (!d)
                 return 0;
-            tick(d->ListView1, colours);
-            tick(d->ListView2, sizes);
-            d->BitBtn1->click();
+            tick(d->ui->ListView1, colours);
+            tick(d->ui->ListView2, sizes);
+            d->ui->BitBtn1->click();
             return d->result();
         });
     }
@@ -159,14 +164,14 @@ protected:
             if (!d)
                 return 0;
             EXPECT_FALSE(d->Accepted);
-            d->Edit1->setText(billNo);
-            d->SpeedButton1->click();
-            d->Edit5->setText(quantity);
+            d->ui->Edit1->setText(billNo);
+            d->ui->SpeedButton1->click();
+            d->ui->Edit5->setText(quantity);
             if (confirm)
                 ui.answerNext(MsgAnswer::Yes);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             if (d->isVisible())
-                d->BitBtn2->click();
+                d->ui->BitBtn2->click();
             return d->result();
         });
     }
@@ -200,14 +205,14 @@ protected:
 TEST_P(Wholesale, AMatrixBillOnAccountIsStoredWhole)
 {
     TfrmpfSell* w = showWholesale();
-    EXPECT_TRUE(w->ComboBox2->hasFocus());
+    EXPECT_TRUE(w->ui->ComboBox2->hasFocus());
     pickWholesaler(u"一批发"_s);
-    EXPECT_EQ(w->EDIT8->currentText(), u"0.9"_s);
-    EXPECT_TRUE(w->Edit7->hasFocus());
-    w->Edit7->setText(u"2"_s);
-    QTest::keyClick(w->Edit7, Qt::Key_Return);
-    EXPECT_TRUE(w->Edit5->hasFocus());
-    w->ComboBox1->setEditText(u"王五"_s);
+    EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.9"_s);
+    EXPECT_TRUE(w->ui->Edit7->hasFocus());
+    w->ui->Edit7->setText(u"2"_s);
+    QTest::keyClick(w->ui->Edit7, Qt::Key_Return);
+    EXPECT_TRUE(w->ui->Edit5->hasFocus());
+    w->ui->ComboBox1->setEditText(u"王五"_s);
 
     // A1001 is in two departments: the picker, then the colours and sizes
     ui.onModal([this](QObject* o) {
@@ -217,13 +222,13 @@ TEST_P(Wholesale, AMatrixBillOnAccountIsStoredWhole)
             return 0;
         EXPECT_EQ(frmpfSell->ADOQuery1->recordCount(), 2);
         EXPECT_TRUE(frmpfSell->ADOQuery1->locate(u"ID"_s, shop->shirt));
-        EXPECT_EQ(d->ComboBox1->count(), 2);
-        d->BitBtn1->click();
+        EXPECT_EQ(d->ui->ComboBox1->count(), 2);
+        d->ui->BitBtn1->click();
         return d->result();
     });
     answerColourSize({u"红"_s, u"蓝"_s}, {u"S"_s, u"M"_s, u"L"_s});
     press(Qt::Key_F2);
-    enter(w->Edit5, u"A1001"_s);
+    enter(w->ui->Edit5, u"A1001"_s);
     EXPECT_EQ(modals(), (QStringList{u"TfrmselectpfSell"_s, u"TfrmSelCC"_s}));
     ASSERT_EQ(lines(), 6);
     EXPECT_EQ(column(L::Colour), (QStringList{u"红"_s, u"红"_s, u"红"_s, u"蓝"_s, u"蓝"_s, u"蓝"_s}));
@@ -232,24 +237,24 @@ TEST_P(Wholesale, AMatrixBillOnAccountIsStoredWhole)
     EXPECT_EQ(column(L::Quantity), QStringList(6, u"2"_s));
     EXPECT_EQ(column(L::Discount), QStringList(6, u"0.9"_s));
     EXPECT_EQ(column(L::Amount), QStringList(6, u"180"_s));
-    EXPECT_TRUE(w->Edit5->text().isEmpty());
+    EXPECT_TRUE(w->ui->Edit5->text().isEmpty());
 
     // the belt by its barcode: found once, no picker
     press(Qt::Key_F3);
-    EXPECT_TRUE(w->Edit6->hasFocus());
-    enter(w->Edit6, u"690123456789"_s);
+    EXPECT_TRUE(w->ui->Edit6->hasFocus());
+    enter(w->ui->Edit6, u"690123456789"_s);
     ASSERT_EQ(lines(), 7);
     EXPECT_EQ(column(L::Amount).last(), u"178.2"_s);
-    EXPECT_EQ(w->Edit12->text(), u"1258.2"_s);
-    EXPECT_EQ(w->Label13->text(), u"14"_s);
+    EXPECT_EQ(w->ui->Edit12->text(), u"1258.2"_s);
+    EXPECT_EQ(w->ui->Label13->text(), u"14"_s);
 
     // tenders: cash and on account, the change follows
     press(Qt::Key_F9);
-    EXPECT_TRUE(w->Edit18->hasFocus());
-    w->Edit18->setText(u"1300"_s);
-    w->Edit16->setText(u"50"_s);
-    EXPECT_EQ(w->Edit14->text(), u"91.80"_s);
-    w->ComboBox1->setEditText(u"赵六"_s);
+    EXPECT_TRUE(w->ui->Edit18->hasFocus());
+    w->ui->Edit18->setText(u"1300"_s);
+    w->ui->Edit16->setText(u"50"_s);
+    EXPECT_EQ(w->ui->Edit14->text(), u"91.80"_s);
+    w->ui->ComboBox1->setEditText(u"赵六"_s);
     press(Qt::Key_F5);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
 
@@ -270,9 +275,9 @@ TEST_P(Wholesale, AMatrixBillOnAccountIsStoredWhole)
 
     // the next bill
     EXPECT_EQ(lines(), 0);
-    EXPECT_TRUE(w->ComboBox2->currentText().isEmpty());
-    EXPECT_EQ(w->Edit12->text(), u"0.0"_s);
-    EXPECT_EQ(w->EDIT8->currentText(), u"1"_s);
+    EXPECT_TRUE(w->ui->ComboBox2->currentText().isEmpty());
+    EXPECT_EQ(w->ui->Edit12->text(), u"0.0"_s);
+    EXPECT_EQ(w->ui->EDIT8->currentText(), u"1"_s);
     EXPECT_TRUE(w->Bill->savedAs.isEmpty());
 }
 
@@ -285,22 +290,22 @@ TEST_P(Wholesale, ReturnsOfASoldLine)
     answerReturn(u"2026120101003"_s, u"2"_s);
     press(Qt::Key_F1);
     ASSERT_EQ(lines(), 1);
-    EXPECT_EQ(w->ComboBox2->currentText(), u"二批发"_s);
-    EXPECT_EQ(w->EDIT8->currentText(), u"1"_s);   // the discount is not looked up
-    EXPECT_EQ(TfrmpfSell::lineTexts(w->ListView1, 0).mid(0, 10),
+    EXPECT_EQ(w->ui->ComboBox2->currentText(), u"二批发"_s);
+    EXPECT_EQ(w->ui->EDIT8->currentText(), u"1"_s);   // the discount is not looked up
+    EXPECT_EQ(TfrmpfSell::lineTexts(w->ui->ListView1, 0).mid(0, 10),
               (QStringList{u"6901234567890"_s, u"B2002"_s, u"皮带"_s, u"黑"_s, u"均码"_s, u"件"_s, u"99"_s,
                            u"-2"_s, u"0.9"_s, u"-178.2"_s}));
     EXPECT_EQ(column(L::StockAtEntry), QStringList{u"20"_s});
     EXPECT_EQ(column(L::MatrixMode), QStringList{u"不用二维表录入"_s});
-    EXPECT_EQ(w->Edit12->text(), u"-178.20"_s);
-    EXPECT_EQ(w->Edit18->text(), u"-178.20"_s);
-    EXPECT_EQ(w->Label13->text(), u"-2"_s);
+    EXPECT_EQ(w->ui->Edit12->text(), u"-178.20"_s);
+    EXPECT_EQ(w->ui->Edit18->text(), u"-178.20"_s);
+    EXPECT_EQ(w->ui->Label13->text(), u"-2"_s);
 
     answerReturn(u"2026120101003"_s, u"3"_s);
     press(Qt::Key_F1);
     ASSERT_EQ(lines(), 2);
     EXPECT_EQ(column(L::Amount).last(), u"-267.3"_s);
-    EXPECT_EQ(w->Edit12->text(), u"-445.50"_s);
+    EXPECT_EQ(w->ui->Edit12->text(), u"-445.50"_s);
 
     ui.clear();
     answerReturn(u"2026120101003"_s, u"0"_s, false);
@@ -330,10 +335,10 @@ TEST_P(Wholesale, TheReturnPickersDoubleClickIsGuarded)
         EXPECT_NE(d, nullptr);
         if (!d)
             return 0;
-        d->Edit1->setText(u"2026120101003"_s);
-        d->SpeedButton1->click();
-        d->Edit5->setText(u"1"_s);
-        QTableView* view = d->DBGridEh2->view();
+        d->ui->Edit1->setText(u"2026120101003"_s);
+        d->ui->SpeedButton1->click();
+        d->ui->Edit5->setText(u"1"_s);
+        QTableView* view = d->ui->DBGridEh2->view();
         int column = 0;
         while (view->isColumnHidden(column))
             ++column;
@@ -346,7 +351,7 @@ TEST_P(Wholesale, TheReturnPickersDoubleClickIsGuarded)
         db().exec(u"alter table [销售库存旧] rename to [销售库存]"_s);
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->Accepted);
-        d->BitBtn2->click();
+        d->ui->BitBtn2->click();
         return d->result();
     });
     press(Qt::Key_F1);
@@ -364,8 +369,8 @@ TEST_P(Wholesale, LinesArePricedAtTheDiscountAndRoundedWhenTheShopRounds)
         setShopSettings(1, false, round);
         TfrmpfSell* w = showWholesale();
         pickWholesaler(u"一批发"_s);
-        w->Edit7->setText(u"3"_s);
-        enter(w->Edit5, u"D4004"_s);
+        w->ui->Edit7->setText(u"3"_s);
+        enter(w->ui->Edit5, u"D4004"_s);
         EXPECT_EQ(column(L::Amount), QStringList{round ? u"90"_s : u"90.45"_s});
         EXPECT_EQ(column(L::Price), QStringList{u"33.5"_s});
         w->hide();
@@ -379,29 +384,29 @@ TEST_P(Wholesale, DeleteAndEditWriteTheReceivable)
     press(Qt::Key_F6);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|请先输入要销售的商品信息！"_s});
     typeWholesaler(u"一批发"_s);
-    enter(w->Edit5, u"E5005"_s);
-    enter(w->Edit5, u"B2002"_s);
-    EXPECT_EQ(w->Edit12->text(), u"104.5"_s);
+    enter(w->ui->Edit5, u"E5005"_s);
+    enter(w->ui->Edit5, u"B2002"_s);
+    EXPECT_EQ(w->ui->Edit12->text(), u"104.5"_s);
     selectLine(1);
     press(Qt::Key_F6);
     EXPECT_EQ(lines(), 1);
-    EXPECT_EQ(w->Edit12->text(), u"05.50"_s);
-    EXPECT_EQ(w->Label13->text(), u"1"_s);
+    EXPECT_EQ(w->ui->Edit12->text(), u"05.50"_s);
+    EXPECT_EQ(w->ui->Label13->text(), u"1"_s);
 
     ui.onModal([](QObject* o) {
         auto* d = qobject_cast<TfrmXg*>(o);
         EXPECT_NE(d, nullptr);
         if (!d)
             return 0;
-        d->Edit2->setText(u"3"_s);
-        d->BitBtn1->click();
+        d->ui->Edit2->setText(u"3"_s);
+        d->ui->BitBtn1->click();
         return d->result();
     });
     selectLine(0);
     press(Qt::Key_F7);
     EXPECT_EQ(column(L::Quantity), QStringList{u"3"_s});
-    EXPECT_EQ(w->Edit12->text(), u"16.00"_s);   // the editor rounds 16.5 to the even unit
-    EXPECT_EQ(w->Label13->text(), u"3"_s);
+    EXPECT_EQ(w->ui->Edit12->text(), u"16.00"_s);   // the editor rounds 16.5 to the even unit
+    EXPECT_EQ(w->ui->Label13->text(), u"3"_s);
 }
 
 // The wholesaler box: a pick brings the discount; Enter on a new name keeps the name as a
@@ -409,20 +414,20 @@ TEST_P(Wholesale, DeleteAndEditWriteTheReceivable)
 TEST_P(Wholesale, TheWholesalerBox)
 {
     TfrmpfSell* w = showWholesale();
-    w->EDIT8->setEditText(u"0.85"_s);
+    w->ui->EDIT8->setEditText(u"0.85"_s);
     typeWholesaler(u"一批发"_s);
-    EXPECT_EQ(w->EDIT8->currentText(), u"0.85"_s);
-    EXPECT_TRUE(w->Edit7->hasFocus());
+    EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.85"_s);
+    EXPECT_TRUE(w->ui->Edit7->hasFocus());
     typeWholesaler(u"新客户"_s);
     EXPECT_EQ(text(u"select [编号] from [批发商] where [批发商名称]=?"_s, {u"新客户"_s}), u"新客户"_s);
     EXPECT_EQ(number(u"select [发货折扣] from [批发商] where [批发商名称]=?"_s, {u"新客户"_s}), 0.85);
     // a discount above 1 stores nothing, and says nothing: the name still goes on the bill
-    w->EDIT8->setEditText(u"1.5"_s);
+    w->ui->EDIT8->setEditText(u"1.5"_s);
     typeWholesaler(u"过路客"_s);
     EXPECT_EQ(number(u"select count(*) from [批发商] where [批发商名称]=?"_s, {u"过路客"_s}), 0);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     pickWholesaler(u"二批发"_s);
-    EXPECT_EQ(w->EDIT8->currentText(), u"0.8"_s);
+    EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.8"_s);
 }
 
 // A wholesaler name of blanks only is no wholesaler: Enter keeps nothing, and F5 warns as
@@ -431,7 +436,7 @@ TEST_P(Wholesale, BlanksAroundTheWholesalerName)
 {
     TfrmpfSell* w = showWholesale();
     typeWholesaler(u"一批发"_s);
-    enter(w->Edit5, u"D4004"_s);
+    enter(w->ui->Edit5, u"D4004"_s);
     ASSERT_EQ(lines(), 1);
     const auto wholesalers = count(u"批发商"_s);
     typeWholesaler(u" \u3000 "_s);
@@ -452,24 +457,24 @@ TEST_P(Wholesale, BlanksAroundTheWholesalerName)
 TEST_P(Wholesale, RefusalsBeforeSearchAndCheckout)
 {
     TfrmpfSell* w = showWholesale();
-    enter(w->Edit5, u"B2002"_s);
+    enter(w->ui->Edit5, u"B2002"_s);
     press(Qt::Key_F5);
     typeWholesaler(u"一批发"_s);
     press(Qt::Key_F5);
-    w->Edit7->clear();
-    enter(w->Edit5, u"B2002"_s);
-    w->Edit7->setText(u"1"_s);
-    w->EDIT8->setEditText(QString());
-    enter(w->Edit5, u"B2002"_s);
-    w->EDIT8->setEditText(u"1"_s);
-    enter(w->Edit5, u"ZZZ"_s);
+    w->ui->Edit7->clear();
+    enter(w->ui->Edit5, u"B2002"_s);
+    w->ui->Edit7->setText(u"1"_s);
+    w->ui->EDIT8->setEditText(QString());
+    enter(w->ui->Edit5, u"B2002"_s);
+    w->ui->EDIT8->setEditText(u"1"_s);
+    enter(w->ui->Edit5, u"ZZZ"_s);
     EXPECT_EQ(messages(), (QStringList{u"messageBox|警告|请选择批发商！"_s, u"messageBox|警告|请选择批发商！"_s,
                                        u"messageDlg|请输入要销售的商品信息！"_s,
                                        u"messageDlg|销售数量输入错误！请检查！"_s,
                                        u"messageDlg|销售折扣输入错误！请检查！"_s,
                                        u"messageDlg|没有找到商品，或者该商品库存为０！"_s}))
         << joined(messages());
-    EXPECT_EQ(w->Edit5->selectedText(), u"ZZZ"_s);
+    EXPECT_EQ(w->ui->Edit5->selectedText(), u"ZZZ"_s);
     EXPECT_EQ(count(u"销售汇总"_s), 0);
 }
 
@@ -483,8 +488,8 @@ TEST_P(Wholesale, ThePickersDepartmentFilter)
     picker->SearchCondition = {};
     picker->setGoods(w->ADOQuery1);
     picker->show();
-    picker->ComboBox1->setCurrentIndex(picker->ComboBox1->findText(u"仓库"_s));
-    emit picker->ComboBox1->activated(picker->ComboBox1->currentIndex());
+    picker->ui->ComboBox1->setCurrentIndex(picker->ui->ComboBox1->findText(u"仓库"_s));
+    emit picker->ui->ComboBox1->activated(picker->ui->ComboBox1->currentIndex());
     EXPECT_EQ(messages().size(), 1);
     picker->hide();
 
@@ -492,16 +497,16 @@ TEST_P(Wholesale, ThePickersDepartmentFilter)
     int found = -1;
     ui.onModal([&found](QObject* o) {
         auto* d = qobject_cast<TfrmselectpfSell*>(o);
-        d->ComboBox1->setCurrentIndex(d->ComboBox1->findText(u"仓库"_s));
-        emit d->ComboBox1->activated(d->ComboBox1->currentIndex());
+        d->ui->ComboBox1->setCurrentIndex(d->ui->ComboBox1->findText(u"仓库"_s));
+        emit d->ui->ComboBox1->activated(d->ui->ComboBox1->currentIndex());
         found = frmpfSell->ADOQuery1->recordCount();
-        d->BitBtn2->click();
+        d->ui->BitBtn2->click();
         return 0;
     });
-    enter(w->Edit5, u"A100"_s);
+    enter(w->ui->Edit5, u"A100"_s);
     EXPECT_EQ(found, 1);   // of A1001, A1002 and A1001 in 仓库, only the last
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
-    EXPECT_EQ(w->Edit5->text(), u"A100"_s);
+    EXPECT_EQ(w->ui->Edit5->text(), u"A100"_s);
 }
 
 // The stock query dialog's statement, as its OK leaves it: one item is picked at once and
@@ -510,7 +515,7 @@ TEST_P(Wholesale, AdvancedSearch)
 {
     TfrmpfSell* w = showWholesale();
     typeWholesaler(u"一批发"_s);
-    w->Edit5->setText(u"A1"_s);
+    w->ui->Edit5->setText(u"A1"_s);
     const auto answerQuery = [this](const QString& code) {
         ui.onModal([code](QObject* o) {
             auto* q = qobject_cast<TfrmSellCunIf*>(o);
@@ -523,15 +528,15 @@ TEST_P(Wholesale, AdvancedSearch)
         });
     };
     answerQuery(u"E5005"_s);
-    w->Button4->click();
+    w->ui->Button4->click();
     EXPECT_EQ(modals(), QStringList{u"TfrmSellCunIf"_s});
     EXPECT_EQ(column(L::GoodsCode), QStringList{u"E5005"_s});
     EXPECT_EQ(column(L::Department), QStringList{u"仓库"_s});
-    EXPECT_EQ(w->Edit5->text(), u"A1"_s);
+    EXPECT_EQ(w->ui->Edit5->text(), u"A1"_s);
     EXPECT_TRUE(w->SearchCondition.isEmpty());
 
     answerQuery(u"NONE"_s);
-    w->Button4->click();
+    w->ui->Button4->click();
     EXPECT_EQ(messages(), QStringList{u"messageDlg|没有找到匹配的库存商品！"_s}) << joined(messages());
     EXPECT_EQ(lines(), 1);
 }
@@ -543,10 +548,10 @@ TEST_P(Wholesale, SalesRecordsThroughTheMainMenu)
     registerOpener(u"N9"_s, [&opened] { ++opened; });
     TfrmMain* main = ensureForm(frmMain);
     TfrmpfSell* w = showWholesale();
-    w->BitBtn7->click();
+    w->ui->BitBtn7->click();
     EXPECT_EQ(opened, 1);
     main->menuItem(u"N9"_s)->setEnabled(false);
-    w->BitBtn7->click();
+    w->ui->BitBtn7->click();
     EXPECT_EQ(opened, 1);
     registerOpener(u"N9"_s, {});
 }
@@ -572,10 +577,10 @@ TEST_P(Wholesale, F5AfterADrawerOrPrinterFailureWritesNothing)
             return nullptr;
         });
         TfrmpfSell* w = showWholesale();
-        w->CheckBox2->setChecked(c.drawer);
-        w->CheckBox1->setChecked(!c.drawer);
+        w->ui->CheckBox2->setChecked(c.drawer);
+        w->ui->CheckBox1->setChecked(!c.drawer);
         typeWholesaler(u"一批发"_s);
-        enter(w->Edit5, u"B2002"_s);
+        enter(w->ui->Edit5, u"B2002"_s);
         press(Qt::Key_F5);
         EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + (c.drawer ? cashDrawerMessage() : u"打印机未准备好！"_s)})
             << joined(messages());
@@ -601,11 +606,11 @@ TEST_P(Wholesale, AFailureAtTheFifthLineStoresNothing)
     TfrmpfSell* w = showWholesale();
     typeWholesaler(u"一批发"_s);
     for (const QString& code : {u"B2002"_s, u"D4004"_s, u"B2002"_s, u"E5005"_s})
-        enter(w->Edit5, code);
+        enter(w->ui->Edit5, code);
     const qint64 gone = SellManShop::item(db(), u"F6006"_s, u"手套"_s, u"门店"_s, u"不用二维表录入"_s,
                                           u"不需要"_s, 5, 20, u"6900000000066"_s);
-    enter(w->Edit5, u"F6006"_s);
-    enter(w->Edit5, u"D4004"_s);
+    enter(w->ui->Edit5, u"F6006"_s);
+    enter(w->ui->Edit5, u"D4004"_s);
     ASSERT_EQ(lines(), 6);
     db().exec(u"delete from [销售库存] where [ID]=?"_s, {gone});
     const qint64 counter = qint64(number(u"select [号码] from [单据号]"_s));
@@ -671,14 +676,14 @@ TEST_P(Wholesale, ReceiptsOnThePortAndThroughTheTemplate)
         });
     }
     TfrmpfSell* w = showWholesale();
-    w->CheckBox1->setChecked(true);
+    w->ui->CheckBox1->setChecked(true);
     pickWholesaler(u"一批发"_s);
-    w->Edit7->setText(u"2"_s);
-    enter(w->Edit5, u"B2002"_s);
-    w->Edit7->setText(u"1"_s);
-    enter(w->Edit5, u"D4004"_s);
-    w->ComboBox1->setEditText(u"王五"_s);
-    w->Edit18->setText(u"300"_s);
+    w->ui->Edit7->setText(u"2"_s);
+    enter(w->ui->Edit5, u"B2002"_s);
+    w->ui->Edit7->setText(u"1"_s);
+    enter(w->ui->Edit5, u"D4004"_s);
+    w->ui->ComboBox1->setEditText(u"王五"_s);
+    w->ui->Edit18->setText(u"300"_s);
     const WholesaleReceiptData before = w->receiptData();
     press(Qt::Key_F5);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
@@ -727,22 +732,22 @@ TEST_P(Wholesale, SmokeShowsTheWindowsOnASmallScreen)
     TfrmpfSell* w = showWholesale();
     EXPECT_EQ(w->windowTitle(), u"批发销售"_s);
     EXPECT_TRUE(SkinEngine::instance().isRegistered(w));
-    EXPECT_TRUE(w->CheckBox1->isChecked());
-    EXPECT_FALSE(w->CheckBox2->isChecked());
-    EXPECT_EQ(w->Label26->text(), u" 星期一"_s);
-    EXPECT_EQ(w->Label24->text(), u"店员甲"_s);
-    EXPECT_EQ(w->ComboBox2->count(), 2);
-    EXPECT_EQ(w->ComboBox1->count(), 2);
-    EXPECT_EQ(w->EDIT8->count(), 12);
-    EXPECT_EQ(w->BitBtn1->text(), u"确定【F5】"_s);
-    EXPECT_EQ(w->Button4->text(), u"高级查询(&F)"_s);
+    EXPECT_TRUE(w->ui->CheckBox1->isChecked());
+    EXPECT_FALSE(w->ui->CheckBox2->isChecked());
+    EXPECT_EQ(w->ui->Label26->text(), u" 星期一"_s);
+    EXPECT_EQ(w->ui->Label24->text(), u"店员甲"_s);
+    EXPECT_EQ(w->ui->ComboBox2->count(), 2);
+    EXPECT_EQ(w->ui->ComboBox1->count(), 2);
+    EXPECT_EQ(w->ui->EDIT8->count(), 12);
+    EXPECT_EQ(w->ui->BitBtn1->text(), u"确定【F5】"_s);
+    EXPECT_EQ(w->ui->Button4->text(), u"高级查询(&F)"_s);
     EXPECT_EQ(w->Lines->headerData(L::GoodsCode, Qt::Horizontal).toString(), u"产品编码"_s);
     EXPECT_EQ(w->Lines->headerData(L::Price, Qt::Horizontal).toString(), u"定价"_s);
     EXPECT_EQ(w->Lines->headerData(L::Amount, Qt::Horizontal).toString(), u"合计"_s);
     Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 31, 0)));
     w->Timer1Timer();
-    EXPECT_EQ(w->Label25->text(), u"2026-12-14 10:31:00"_s);
-    w->CheckBox2->click();
+    EXPECT_EQ(w->ui->Label25->text(), u"2026-12-14 10:31:00"_s);
+    w->ui->CheckBox2->click();
     EXPECT_TRUE(IniFile(initIniPath()).readBool(u"setpos"_s, u"isbox"_s, false));
     expectFitsSmallScreen(w);
     saveScreenshot(w);
@@ -759,13 +764,13 @@ TEST_P(Wholesale, SmokeShowsTheWindowsOnASmallScreen)
     Tfrmpfth* returns = ensureForm(frmpfth);
     returns->show();
     EXPECT_EQ(returns->windowTitle(), u"批发退货"_s);
-    EXPECT_EQ(returns->edit4->count(), 2);
-    EXPECT_EQ(returns->Edit5->text(), u"1"_s);
-    returns->SpeedButton1->click();
+    EXPECT_EQ(returns->ui->edit4->count(), 2);
+    EXPECT_EQ(returns->ui->Edit5->text(), u"1"_s);
+    returns->ui->SpeedButton1->click();
     EXPECT_EQ(messages().last(), u"messageBox|警告|输入查询条件！"_s);
-    returns->CheckBox1->setChecked(true);
-    returns->DateTimePicker1->setDate(QDate(2026, 12, 1));
-    returns->SpeedButton1->click();
+    returns->ui->CheckBox1->setChecked(true);
+    returns->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+    returns->ui->SpeedButton1->click();
     EXPECT_EQ(returns->ADOQuery1->recordCount(), 1);
     expectFitsSmallScreen(returns);
     saveScreenshot(returns);

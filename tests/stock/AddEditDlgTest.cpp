@@ -11,6 +11,9 @@
 #include "tests/stock/PurchaseWindowFixture.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/ModelChecker.h"
+#include "ui_TfrmSelectBasic.h"
+#include "ui_TfrmSelCm.h"
+#include "ui_TfrmAddEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,16 +57,16 @@ protected:
     // unit, season, a sale price and the mode.
     void fillGoods(TfrmAddEdit* dlg, const QString& mode, const QString& code = u"J0001"_s)
     {
-        dlg->DBEdit1->setText(code);
-        dlg->DBEdit2->setText(u"童装夹克"_s);
-        choose(dlg->DBComboBox10, u"外套"_s);
-        choose(dlg->DBComboBox2, u"总店"_s);
-        choose(dlg->DBComboBox7, u"小鹿"_s);
-        choose(dlg->DBComboBox11, u"件"_s);
-        choose(dlg->DBComboBox13, u"冬季"_s);
-        dlg->DBEdit8->setText(u"100"_s);
-        choose(dlg->DBComboBox5, u"华南制衣"_s);   // discount 0.6: price 60.00
-        choose(dlg->DBComboBox1, mode);
+        dlg->ui->DBEdit1->setText(code);
+        dlg->ui->DBEdit2->setText(u"童装夹克"_s);
+        choose(dlg->ui->DBComboBox10, u"外套"_s);
+        choose(dlg->ui->DBComboBox2, u"总店"_s);
+        choose(dlg->ui->DBComboBox7, u"小鹿"_s);
+        choose(dlg->ui->DBComboBox11, u"件"_s);
+        choose(dlg->ui->DBComboBox13, u"冬季"_s);
+        dlg->ui->DBEdit8->setText(u"100"_s);
+        choose(dlg->ui->DBComboBox5, u"华南制衣"_s);   // discount 0.6: price 60.00
+        choose(dlg->ui->DBComboBox1, mode);
     }
 
     void type(TfrmAddEdit* dlg, int row, int column, const QString& text)
@@ -76,7 +79,7 @@ protected:
     {
         QStringList out;
         for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
-            if (!dlg->DBGridEh2->isColumnHidden(slot))
+            if (!dlg->ui->DBGridEh2->isColumnHidden(slot))
                 out << dlg->entryModel()->headerData(slot, Qt::Horizontal).toString();
         return out;
     }
@@ -95,21 +98,21 @@ TEST_F(AddEditDlgTest, TheMenuOpensAFreshEntryOnTheDefaultSizeSet)
     for (const bool isReturn : {false, true}) {
         ui.onModal([&](QObject* o) {
             auto* dlg = qobject_cast<TfrmAddEdit*>(o);
-            EXPECT_EQ(dlg->Panel2->isVisible(), !isReturn);
-            EXPECT_EQ(dlg->Panel3->isVisible(), isReturn);
-            EXPECT_EQ(dlg->dxDBDateEdit1->date(), QDate(2026, 12, 14));
+            EXPECT_EQ(dlg->ui->Panel2->isVisible(), !isReturn);
+            EXPECT_EQ(dlg->ui->Panel3->isVisible(), isReturn);
+            EXPECT_EQ(dlg->ui->dxDBDateEdit1->date(), QDate(2026, 12, 14));
             const QList<QPair<QLineEdit*, QString>> defaults = {
-                {dlg->DBEdit6, u"0"_s}, {dlg->DBEdit7, u"0"_s}, {dlg->DBEdit5, u"1"_s}, {dlg->DBEdit8, u"0"_s},
-                {dlg->DBEdit9, u"1"_s}, {dlg->DBEdit10, u"1"_s}, {dlg->DBEdit4, u"0"_s}, {dlg->DBEdit11, u"0"_s}};
+                {dlg->ui->DBEdit6, u"0"_s}, {dlg->ui->DBEdit7, u"0"_s}, {dlg->ui->DBEdit5, u"1"_s}, {dlg->ui->DBEdit8, u"0"_s},
+                {dlg->ui->DBEdit9, u"1"_s}, {dlg->ui->DBEdit10, u"1"_s}, {dlg->ui->DBEdit4, u"0"_s}, {dlg->ui->DBEdit11, u"0"_s}};
             for (const auto& [box, text] : defaults)
                 EXPECT_EQ(box->text(), text) << box->objectName().toStdString();
-            EXPECT_EQ(dlg->DBComboBox1->currentText(), QString());
-            EXPECT_EQ(dlg->DBComboBox6->currentText(), u"正常"_s);
-            EXPECT_TRUE(dlg->DBEdit6->isReadOnly());
-            EXPECT_FALSE(dlg->Panel1->isVisible());
-            EXPECT_FALSE(dlg->DBEdit3->isVisible());
-            EXPECT_EQ(dlg->DBComboBox2->count(), 2);
-            EXPECT_EQ(dlg->DBComboBox8->count(), 3);
+            EXPECT_EQ(dlg->ui->DBComboBox1->currentText(), QString());
+            EXPECT_EQ(dlg->ui->DBComboBox6->currentText(), u"正常"_s);
+            EXPECT_TRUE(dlg->ui->DBEdit6->isReadOnly());
+            EXPECT_FALSE(dlg->ui->Panel1->isVisible());
+            EXPECT_FALSE(dlg->ui->DBEdit3->isVisible());
+            EXPECT_EQ(dlg->ui->DBComboBox2->count(), 2);
+            EXPECT_EQ(dlg->ui->DBComboBox8->count(), 3);
             EXPECT_EQ(dlg->currentSizeSetName(), u"童装"_s);
             EXPECT_EQ(visibleSizeTitles(dlg), (QStringList{u"110"_s, u"120"_s, u"130"_s, u"140"_s}));
             EXPECT_EQ(dlg->entryModel()->rowCount(), 0);
@@ -144,23 +147,23 @@ TEST_F(AddEditDlgTest, TheChecksComeInOrderAndStopTheSave)
         QWidget* focus;
     };
     const QList<Case> cases = {
-        {"no code", [&] { dlg->DBEdit1->setText(u"  "_s); }, u"产品编码不能为空！"_s, dlg->DBEdit1},
-        {"no name", [&] { dlg->DBEdit2->clear(); }, u"产品名称不能为空！"_s, dlg->DBEdit2},
-        {"no mode", [&] { dlg->DBComboBox1->setCurrentIndex(-1); }, u"选择颜色尺码设置！"_s, dlg->DBComboBox1},
-        {"price not a number", [&] { dlg->DBEdit7->setText(u"12元"_s); }, u"进货价格必须是数字！"_s, dlg->DBEdit7},
-        {"empty stock limit", [&] { dlg->DBEdit9->clear(); }, u"库存上限必须是数字！"_s, dlg->DBEdit9},
-        {"quantity with an exponent", [&] { dlg->DBEdit6->setText(u"1e308"_s); }, u"进货数量必须是数字！"_s, dlg->DBEdit6},
-        {"quantity beyond a line", [&] { dlg->DBEdit6->setText(u"1000000"_s); },
-         u"进货数量超出允许的范围，大小不能超过 999999！"_s, dlg->DBEdit6},
-        {"price beyond an amount box", [&] { dlg->DBEdit8->setText(u"100000000"_s); },
-         u"销售价格超出允许的范围，大小不能超过 99999999.99！"_s, dlg->DBEdit8},
+        {"no code", [&] { dlg->ui->DBEdit1->setText(u"  "_s); }, u"产品编码不能为空！"_s, dlg->ui->DBEdit1},
+        {"no name", [&] { dlg->ui->DBEdit2->clear(); }, u"产品名称不能为空！"_s, dlg->ui->DBEdit2},
+        {"no mode", [&] { dlg->ui->DBComboBox1->setCurrentIndex(-1); }, u"选择颜色尺码设置！"_s, dlg->ui->DBComboBox1},
+        {"price not a number", [&] { dlg->ui->DBEdit7->setText(u"12元"_s); }, u"进货价格必须是数字！"_s, dlg->ui->DBEdit7},
+        {"empty stock limit", [&] { dlg->ui->DBEdit9->clear(); }, u"库存上限必须是数字！"_s, dlg->ui->DBEdit9},
+        {"quantity with an exponent", [&] { dlg->ui->DBEdit6->setText(u"1e308"_s); }, u"进货数量必须是数字！"_s, dlg->ui->DBEdit6},
+        {"quantity beyond a line", [&] { dlg->ui->DBEdit6->setText(u"1000000"_s); },
+         u"进货数量超出允许的范围，大小不能超过 999999！"_s, dlg->ui->DBEdit6},
+        {"price beyond an amount box", [&] { dlg->ui->DBEdit8->setText(u"100000000"_s); },
+         u"销售价格超出允许的范围，大小不能超过 99999999.99！"_s, dlg->ui->DBEdit8},
     };
     for (const Case& c : cases) {
         fillGoods(dlg, kNone);
-        dlg->DBEdit6->setText(u"5"_s);
+        dlg->ui->DBEdit6->setText(u"5"_s);
         c.change();
         ui.clear();
-        dlg->SpeedButton1->click();
+        dlg->ui->SpeedButton1->click();
         ASSERT_EQ(ui.shown().size(), 1) << c.name;
         EXPECT_EQ(ui.shown().first().kind, u"messageDlg"_s) << c.name;
         EXPECT_EQ(ui.shown().first().icon, MsgIcon::Warning) << c.name;
@@ -170,71 +173,71 @@ TEST_F(AddEditDlgTest, TheChecksComeInOrderAndStopTheSave)
 
     // a quantity of 0 asks first; No stops, and so does No to the last question
     fillGoods(dlg, kNone);
-    dlg->DBEdit9->setText(u"1"_s);
-    dlg->DBEdit6->setText(u"0"_s);
+    dlg->ui->DBEdit9->setText(u"1"_s);
+    dlg->ui->DBEdit6->setText(u"0"_s);
     ui.clear();
     ui.answerNext(MsgAnswer::No);
-    dlg->SpeedButton1->click();
+    dlg->ui->SpeedButton1->click();
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().first().kind, u"messageBox"_s);
     EXPECT_EQ(ui.shown().first().caption, u"提示"_s);
     EXPECT_TRUE(ui.shown().first().text.startsWith(u"进货数量为0！"_s));
     ui.clear();
-    dlg->DBEdit6->setText(u"5"_s);
+    dlg->ui->DBEdit6->setText(u"5"_s);
     ui.answerNext(MsgAnswer::No);
-    dlg->SpeedButton1->click();
+    dlg->ui->SpeedButton1->click();
     EXPECT_EQ(messages(), (QStringList{u"是否确定保存？一经保存数据信息将不能修改！"_s}));
     EXPECT_EQ(count(u"商品资料"_s), 0);
     EXPECT_EQ(count(u"销售库存"_s), 0);
-    EXPECT_EQ(dlg->DBEdit1->text(), u"J0001"_s);   // the entry stays as typed
+    EXPECT_EQ(dlg->ui->DBEdit1->text(), u"J0001"_s);   // the entry stays as typed
 }
 
 TEST_F(AddEditDlgTest, NameCodesPricesAndTheBarcodeFillInWhileTyping)
 {
     TfrmAddEdit* dlg = entry();
-    dlg->DBEdit2->setText(u"童装夹克"_s);
-    EXPECT_EQ(dlg->DBEdit3->text(), u"tzjk"_s);
-    dlg->DBEdit2->setText(u"A款童装"_s);
-    EXPECT_EQ(dlg->DBEdit3->text(), u"ktz"_s);
+    dlg->ui->DBEdit2->setText(u"童装夹克"_s);
+    EXPECT_EQ(dlg->ui->DBEdit3->text(), u"tzjk"_s);
+    dlg->ui->DBEdit2->setText(u"A款童装"_s);
+    EXPECT_EQ(dlg->ui->DBEdit3->text(), u"ktz"_s);
 
     // a name chosen gives its code, a code chosen gives its name
-    choose(dlg->DBComboBox10, u"外套"_s);
-    EXPECT_EQ(dlg->DBComboBox12->currentText(), u"W"_s);
-    choose(dlg->DBComboBox7, u"小鹿"_s);
-    EXPECT_EQ(dlg->DBComboBox14->currentText(), u"XL"_s);
-    choose(dlg->DBComboBox13, u"冬季"_s);
-    EXPECT_EQ(dlg->DBComboBox15->currentText(), u"4"_s);
-    choose(dlg->DBComboBox3, u"蓝"_s);
-    EXPECT_EQ(dlg->DBComboBox8->currentText(), u"02"_s);
-    choose(dlg->DBComboBox9, u"12"_s);
-    EXPECT_EQ(dlg->DBComboBox4->currentText(), u"M"_s);
+    choose(dlg->ui->DBComboBox10, u"外套"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox12->currentText(), u"W"_s);
+    choose(dlg->ui->DBComboBox7, u"小鹿"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox14->currentText(), u"XL"_s);
+    choose(dlg->ui->DBComboBox13, u"冬季"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox15->currentText(), u"4"_s);
+    choose(dlg->ui->DBComboBox3, u"蓝"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox8->currentText(), u"02"_s);
+    choose(dlg->ui->DBComboBox9, u"12"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox4->currentText(), u"M"_s);
     // a supplier gives its discount and so the purchase price
-    dlg->DBEdit8->setText(u"100"_s);
-    choose(dlg->DBComboBox5, u"北方服饰"_s);
-    EXPECT_EQ(dlg->DBEdit5->text(), u"0.75"_s);
-    EXPECT_EQ(dlg->DBEdit7->text(), u"75.00"_s);
+    dlg->ui->DBEdit8->setText(u"100"_s);
+    choose(dlg->ui->DBComboBox5, u"北方服饰"_s);
+    EXPECT_EQ(dlg->ui->DBEdit5->text(), u"0.75"_s);
+    EXPECT_EQ(dlg->ui->DBEdit7->text(), u"75.00"_s);
 
     // the barcode: goods code, colour code, size code in layout order; F5 does the same
-    dlg->DBEdit1->setText(u"J0001"_s);
+    dlg->ui->DBEdit1->setText(u"J0001"_s);
     dlg->Action2->trigger();
-    EXPECT_EQ(dlg->DBEdit13->text(), u"J00010212"_s);
-    dlg->DBEdit13->clear();
-    dlg->Button1->click();
-    EXPECT_EQ(dlg->DBEdit13->text(), u"J00010212"_s);
+    EXPECT_EQ(dlg->ui->DBEdit13->text(), u"J00010212"_s);
+    dlg->ui->DBEdit13->clear();
+    dlg->ui->Button1->click();
+    EXPECT_EQ(dlg->ui->DBEdit13->text(), u"J00010212"_s);
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(AddEditDlgTest, DiscountAndPriceFollowEachOtherAndADiscountAboveOneIsRefused)
 {
     TfrmAddEdit* dlg = entry();
-    dlg->DBEdit8->setText(u"100"_s);
-    dlg->DBEdit5->clear();
-    QTest::keyClicks(dlg->DBEdit5, u"0.9"_s);
+    dlg->ui->DBEdit8->setText(u"100"_s);
+    dlg->ui->DBEdit5->clear();
+    QTest::keyClicks(dlg->ui->DBEdit5, u"0.9"_s);
     dlg->DBEdit5Exit();
-    EXPECT_EQ(dlg->DBEdit7->text(), u"90.00"_s);
-    dlg->DBEdit7->setText(u"80"_s);
+    EXPECT_EQ(dlg->ui->DBEdit7->text(), u"90.00"_s);
+    dlg->ui->DBEdit7->setText(u"80"_s);
     dlg->DBEdit7Exit();
-    EXPECT_EQ(dlg->DBEdit5->text(), u"0.80"_s);
+    EXPECT_EQ(dlg->ui->DBEdit5->text(), u"0.80"_s);
     EXPECT_TRUE(messages().isEmpty());
 
     // numbers that are not: "0" in the computed box
@@ -248,25 +251,25 @@ TEST_F(AddEditDlgTest, DiscountAndPriceFollowEachOtherAndADiscountAboveOneIsRefu
         {u"0"_s, u"0.5"_s, u"10"_s, u"0.00"_s, u"0"_s},   // no division by a sale price of 0
     };
     for (const Case& c : cases) {
-        dlg->DBEdit8->setText(c.sale);
-        dlg->DBEdit5->setText(c.discount);
+        dlg->ui->DBEdit8->setText(c.sale);
+        dlg->ui->DBEdit5->setText(c.discount);
         dlg->DBEdit5Exit();
-        EXPECT_EQ(dlg->DBEdit7->text(), c.priceFromDiscount) << c.sale.toStdString();
-        dlg->DBEdit7->setText(c.price);
+        EXPECT_EQ(dlg->ui->DBEdit7->text(), c.priceFromDiscount) << c.sale.toStdString();
+        dlg->ui->DBEdit7->setText(c.price);
         dlg->DBEdit7Exit();
-        EXPECT_EQ(dlg->DBEdit5->text(), c.discountFromPrice) << c.sale.toStdString();
+        EXPECT_EQ(dlg->ui->DBEdit5->text(), c.discountFromPrice) << c.sale.toStdString();
     }
 
     // above 1 while typing: refused, back to 1; a text that is no number is let through
-    dlg->DBEdit5->clear();
-    QTest::keyClicks(dlg->DBEdit5, u"1.5"_s);
-    EXPECT_EQ(dlg->DBEdit5->text(), u"1"_s);
+    dlg->ui->DBEdit5->clear();
+    QTest::keyClicks(dlg->ui->DBEdit5, u"1.5"_s);
+    EXPECT_EQ(dlg->ui->DBEdit5->text(), u"1"_s);
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().first().text, u"进货折扣不能大于1"_s);
     EXPECT_EQ(ui.shown().first().caption, u"警告"_s);
-    dlg->DBEdit5->clear();
-    QTest::keyClicks(dlg->DBEdit5, u"abc"_s);
-    EXPECT_EQ(dlg->DBEdit5->text(), u"abc"_s);
+    dlg->ui->DBEdit5->clear();
+    QTest::keyClicks(dlg->ui->DBEdit5, u"abc"_s);
+    EXPECT_EQ(dlg->ui->DBEdit5->text(), u"abc"_s);
     EXPECT_EQ(ui.shown().size(), 1);
 }
 
@@ -274,25 +277,25 @@ TEST_F(AddEditDlgTest, AMatrixPurchaseIsSavedWithItsPendingGridEditsAndTheNextEn
 {
     TfrmAddEdit* dlg = entry();
     fillGoods(dlg, kBoth);
-    dlg->DBEdit13->setText(u"J0001"_s);
-    dlg->DBMemo1->setPlainText(u"首批"_s);
+    dlg->ui->DBEdit13->setText(u"J0001"_s);
+    dlg->ui->DBMemo1->setPlainText(u"首批"_s);
     ASSERT_EQ(dlg->entryModel()->rowCount(), 1);   // 插入新行 ran
     type(dlg, 0, 0, u"红"_s);
     type(dlg, 0, 1, u"2"_s);
     type(dlg, 0, 3, u"3"_s);
-    dlg->BitBtn1->click();   // 保存数据
-    EXPECT_EQ(dlg->DBEdit6->text(), u"5"_s);
+    dlg->ui->BitBtn1->click();   // 保存数据
+    EXPECT_EQ(dlg->ui->DBEdit6->text(), u"5"_s);
 
     // a second colour, typed into a cell whose editor is still open when F3 is pressed
-    dlg->SpeedButton5->click();
+    dlg->ui->SpeedButton5->click();
     type(dlg, 1, 0, u"蓝"_s);
     const QModelIndex cell = dlg->entryModel()->index(1, 2);
-    dlg->DBGridEh2->setCurrentIndex(cell);
-    dlg->DBGridEh2->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(dlg->DBGridEh2->indexWidget(cell));
+    dlg->ui->DBGridEh2->setCurrentIndex(cell);
+    dlg->ui->DBGridEh2->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(dlg->ui->DBGridEh2->indexWidget(cell));
     ASSERT_NE(editor, nullptr);
     editor->setText(u"4"_s);
-    dlg->CheckBox1->setChecked(true);
+    dlg->ui->CheckBox1->setChecked(true);
     ui.answerNext(MsgAnswer::Yes);
     dlg->Action1->trigger();
     EXPECT_EQ(messages(), (QStringList{u"是否确定保存？一经保存数据信息将不能修改！"_s}));
@@ -310,29 +313,29 @@ TEST_F(AddEditDlgTest, AMatrixPurchaseIsSavedWithItsPendingGridEditsAndTheNextEn
 
     // the next entry: kept goods information, empty code and barcode, default prices,
     // the same mode and size set, one new row
-    EXPECT_EQ(dlg->DBEdit1->text(), QString());
-    EXPECT_EQ(dlg->DBEdit13->text(), QString());
-    EXPECT_EQ(dlg->DBEdit2->text(), u"童装夹克"_s);
-    EXPECT_EQ(dlg->DBComboBox5->currentText(), u"华南制衣"_s);
-    EXPECT_EQ(dlg->DBComboBox12->currentText(), u"W"_s);
-    EXPECT_EQ(dlg->DBEdit7->text(), u"0"_s);
-    EXPECT_EQ(dlg->DBEdit5->text(), u"1"_s);
-    EXPECT_EQ(dlg->DBMemo1->toPlainText(), QString());
-    EXPECT_EQ(dlg->DBComboBox1->currentText(), kBoth);
+    EXPECT_EQ(dlg->ui->DBEdit1->text(), QString());
+    EXPECT_EQ(dlg->ui->DBEdit13->text(), QString());
+    EXPECT_EQ(dlg->ui->DBEdit2->text(), u"童装夹克"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox5->currentText(), u"华南制衣"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox12->currentText(), u"W"_s);
+    EXPECT_EQ(dlg->ui->DBEdit7->text(), u"0"_s);
+    EXPECT_EQ(dlg->ui->DBEdit5->text(), u"1"_s);
+    EXPECT_EQ(dlg->ui->DBMemo1->toPlainText(), QString());
+    EXPECT_EQ(dlg->ui->DBComboBox1->currentText(), kBoth);
     EXPECT_EQ(visibleSizeTitles(dlg), (QStringList{u"110"_s, u"120"_s, u"130"_s, u"140"_s}));
     EXPECT_EQ(dlg->entryModel()->rowCount(), 1);
     EXPECT_EQ(count(u"尺码录入详细"_s), 0);
 
     // the same goods again books onto the same stock item
-    dlg->DBEdit1->setText(u"J0001"_s);
-    dlg->DBEdit13->setText(u"J0001"_s);
-    dlg->DBEdit8->setText(u"100"_s);
-    dlg->DBEdit7->setText(u"60"_s);
-    dlg->DBEdit5->setText(u"0.6"_s);
+    dlg->ui->DBEdit1->setText(u"J0001"_s);
+    dlg->ui->DBEdit13->setText(u"J0001"_s);
+    dlg->ui->DBEdit8->setText(u"100"_s);
+    dlg->ui->DBEdit7->setText(u"60"_s);
+    dlg->ui->DBEdit5->setText(u"0.6"_s);
     type(dlg, 0, 0, u"黑"_s);
     type(dlg, 0, 4, u"1"_s);
     ui.answerNext(MsgAnswer::Yes);
-    dlg->SpeedButton1->click();
+    dlg->ui->SpeedButton1->click();
     EXPECT_EQ(count(u"销售库存"_s), 1);
     EXPECT_EQ(qm::test::stockTotal(db(), item.toLongLong()), 10);
     EXPECT_EQ(count(u"商品资料"_s), 2);
@@ -342,22 +345,22 @@ TEST_F(AddEditDlgTest, APurchaseWithoutAMatrixTakesTheTypedQuantity)
 {
     TfrmAddEdit* dlg = entry();
     fillGoods(dlg, kNone);
-    EXPECT_TRUE(dlg->Panel1->isVisibleTo(dlg));
-    EXPECT_FALSE(dlg->Panel5->isVisibleTo(dlg));
-    EXPECT_FALSE(dlg->DBEdit6->isReadOnly());
-    choose(dlg->DBComboBox3, u"红"_s);
-    dlg->DBEdit6->setText(u"-3"_s);   // a return
+    EXPECT_TRUE(dlg->ui->Panel1->isVisibleTo(dlg));
+    EXPECT_FALSE(dlg->ui->Panel5->isVisibleTo(dlg));
+    EXPECT_FALSE(dlg->ui->DBEdit6->isReadOnly());
+    choose(dlg->ui->DBComboBox3, u"红"_s);
+    dlg->ui->DBEdit6->setText(u"-3"_s);   // a return
     ui.answerNext(MsgAnswer::Yes);
-    dlg->SpeedButton1->click();
+    dlg->ui->SpeedButton1->click();
     EXPECT_EQ(db().scalar(u"select [库存总量] from [销售库存]"_s).toDouble(), -3);
     EXPECT_EQ(db().scalar(u"select [所属尺码名称] from [商品资料]"_s).toString(), u"不需要"_s);
     EXPECT_EQ(db().scalar(u"select [颜色名] from [商品资料]"_s).toString(), u"红"_s);
     EXPECT_EQ(count(u"进货尺码明细"_s), 0);
     // not kept: the next entry starts empty, in the same mode
-    EXPECT_EQ(dlg->DBEdit2->text(), QString());
-    EXPECT_EQ(dlg->DBComboBox3->currentText(), QString());
-    EXPECT_EQ(dlg->DBComboBox1->currentText(), kNone);
-    EXPECT_FALSE(dlg->DBEdit6->isReadOnly());
+    EXPECT_EQ(dlg->ui->DBEdit2->text(), QString());
+    EXPECT_EQ(dlg->ui->DBComboBox3->currentText(), QString());
+    EXPECT_EQ(dlg->ui->DBComboBox1->currentText(), kNone);
+    EXPECT_FALSE(dlg->ui->DBEdit6->isReadOnly());
 }
 
 TEST_F(AddEditDlgTest, TheModesSetUpTheGrid)
@@ -366,64 +369,64 @@ TEST_F(AddEditDlgTest, TheModesSetUpTheGrid)
     qm::PurchaseEntryModel* m = dlg->entryModel();
     qm::test::ModelChecker tester(m);
 
-    choose(dlg->DBComboBox1, kColours);
+    choose(dlg->ui->DBComboBox1, kColours);
     EXPECT_EQ(dlg->currentSizeSetName(), u"无"_s);
     EXPECT_EQ(visibleSizeTitles(dlg), (QStringList{u"数量"_s}));
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(m->rows().first().colour, QString());
-    EXPECT_FALSE(dlg->DBGridEh2->isColumnHidden(0));
+    EXPECT_FALSE(dlg->ui->DBGridEh2->isColumnHidden(0));
 
-    choose(dlg->DBComboBox1, kSizes);
+    choose(dlg->ui->DBComboBox1, kSizes);
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(m->rows().first().colour, u"无"_s);
-    EXPECT_TRUE(dlg->DBGridEh2->isColumnHidden(0));
-    EXPECT_TRUE(dlg->DBEdit6->isReadOnly());
+    EXPECT_TRUE(dlg->ui->DBGridEh2->isColumnHidden(0));
+    EXPECT_TRUE(dlg->ui->DBEdit6->isReadOnly());
 
-    choose(dlg->DBComboBox1, kNone);
+    choose(dlg->ui->DBComboBox1, kNone);
     EXPECT_EQ(m->rowCount(), 0);
-    EXPECT_FALSE(dlg->Panel5->isVisibleTo(dlg));
+    EXPECT_FALSE(dlg->ui->Panel5->isVisibleTo(dlg));
     EXPECT_EQ(count(u"尺码录入"_s), 0);
 
     // back to colours and sizes: titled by the entry's size set again
-    choose(dlg->DBComboBox1, kBoth);
+    choose(dlg->ui->DBComboBox1, kBoth);
     EXPECT_EQ(visibleSizeTitles(dlg), (QStringList{u"数量"_s}));   // still the set "无"
-    EXPECT_TRUE(dlg->Panel5->isVisibleTo(dlg));
-    EXPECT_FALSE(dlg->DBGridEh2->isColumnHidden(0));
+    EXPECT_TRUE(dlg->ui->Panel5->isVisibleTo(dlg));
+    EXPECT_FALSE(dlg->ui->DBGridEh2->isColumnHidden(0));
 }
 
 TEST_F(AddEditDlgTest, EnterWalksTheLabelledSizesThenOpensANewRow)
 {
     TfrmAddEdit* dlg = entry();
-    choose(dlg->DBComboBox1, kBoth);   // 童装: slots 1 to 4
+    choose(dlg->ui->DBComboBox1, kBoth);   // 童装: slots 1 to 4
     EXPECT_EQ(dlg->getfCount(), 5);
-    ASSERT_EQ(dlg->DBGridEh2->currentIndex(), dlg->entryModel()->index(0, 0));
+    ASSERT_EQ(dlg->ui->DBGridEh2->currentIndex(), dlg->entryModel()->index(0, 0));
     QList<int> columns;
     for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(dlg->DBGridEh2, Qt::Key_Return);
-        columns << dlg->DBGridEh2->currentIndex().column();
+        QTest::keyClick(dlg->ui->DBGridEh2, Qt::Key_Return);
+        columns << dlg->ui->DBGridEh2->currentIndex().column();
     }
     EXPECT_EQ(columns, (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(dlg->entryModel()->rowCount(), 1);
-    QTest::keyClick(dlg->DBGridEh2, Qt::Key_Return);
+    QTest::keyClick(dlg->ui->DBGridEh2, Qt::Key_Return);
     EXPECT_EQ(dlg->entryModel()->rowCount(), 2);
-    EXPECT_EQ(dlg->DBGridEh2->currentIndex(), dlg->entryModel()->index(1, 0));
+    EXPECT_EQ(dlg->ui->DBGridEh2->currentIndex(), dlg->entryModel()->index(1, 0));
 
     // Enter in an open editor writes the cell and moves on
     const QModelIndex cell = dlg->entryModel()->index(1, 1);
-    dlg->DBGridEh2->setCurrentIndex(cell);
-    dlg->DBGridEh2->edit(cell);
-    auto* editor = qobject_cast<QLineEdit*>(dlg->DBGridEh2->indexWidget(cell));
+    dlg->ui->DBGridEh2->setCurrentIndex(cell);
+    dlg->ui->DBGridEh2->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(dlg->ui->DBGridEh2->indexWidget(cell));
     ASSERT_NE(editor, nullptr);
     editor->setText(u"7"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(dlg->entryModel()->rows().at(1).quantity(1), 7);
-    EXPECT_EQ(dlg->DBGridEh2->currentIndex().column(), 2);
+    EXPECT_EQ(dlg->ui->DBGridEh2->currentIndex().column(), 2);
 }
 
 TEST_F(AddEditDlgTest, TheGridRefusesWhatCannotBeBooked)
 {
     TfrmAddEdit* dlg = entry();
-    choose(dlg->DBComboBox1, kBoth);
+    choose(dlg->ui->DBComboBox1, kBoth);
     qm::PurchaseEntryModel* m = dlg->entryModel();
     EXPECT_FALSE(m->setData(m->index(0, 1), u"两件"_s));
     EXPECT_FALSE(m->setData(m->index(0, 1), u"1,5"_s));
@@ -432,34 +435,34 @@ TEST_F(AddEditDlgTest, TheGridRefusesWhatCannotBeBooked)
 
     // quantities without a colour: refused when written, nothing else changes
     ui.clear();
-    dlg->BitBtn1->click();
+    dlg->ui->BitBtn1->click();
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().first().text, u"请输入颜色！"_s);
     EXPECT_EQ(ui.shown().first().caption, u"警告"_s);
-    EXPECT_EQ(dlg->DBEdit6->text(), u"0"_s);
+    EXPECT_EQ(dlg->ui->DBEdit6->text(), u"0"_s);
     EXPECT_EQ(count(u"尺码录入详细"_s), 0);
 
     // a new row left untouched is not a row to write
     type(dlg, 0, 0, u"红"_s);
-    dlg->SpeedButton5->click();
+    dlg->ui->SpeedButton5->click();
     ui.clear();
-    dlg->BitBtn1->click();
+    dlg->ui->BitBtn1->click();
     EXPECT_TRUE(ui.shown().isEmpty());
     EXPECT_EQ(count(u"尺码录入详细"_s), 1);
-    EXPECT_EQ(dlg->DBEdit6->text(), u"-1.5"_s);
+    EXPECT_EQ(dlg->ui->DBEdit6->text(), u"-1.5"_s);
 
     // 删除数据 removes the current row and writes what is left
-    dlg->DBGridEh2->setCurrentIndex(m->index(0, 1));
-    dlg->SpeedButton6->click();
+    dlg->ui->DBGridEh2->setCurrentIndex(m->index(0, 1));
+    dlg->ui->SpeedButton6->click();
     EXPECT_EQ(m->rowCount(), 0);
     EXPECT_EQ(count(u"尺码录入详细"_s), 0);
-    EXPECT_EQ(dlg->DBEdit6->text(), u"0"_s);
+    EXPECT_EQ(dlg->ui->DBEdit6->text(), u"0"_s);
 }
 
 TEST_F(AddEditDlgTest, TheSizeSetPickerChangesTheSetAndACancelKeepsIt)
 {
     TfrmAddEdit* dlg = entry();
-    choose(dlg->DBComboBox1, kBoth);
+    choose(dlg->ui->DBComboBox1, kBoth);
     type(dlg, 0, 0, u"红"_s);
     type(dlg, 0, 1, u"2"_s);
 
@@ -468,10 +471,10 @@ TEST_F(AddEditDlgTest, TheSizeSetPickerChangesTheSetAndACancelKeepsIt)
         auto* picker = qobject_cast<TfrmSelCm*>(o);
         for (int r = 0; r < picker->query()->recordCount(); ++r)
             listed << picker->query()->value(r, picker->query()->fieldIndex(u"尺码名称"_s)).toString();
-        picker->BitBtn2->click();
+        picker->ui->BitBtn2->click();
         return picker->result();
     });
-    dlg->SpeedButton4->click();
+    dlg->ui->SpeedButton4->click();
     EXPECT_EQ(listed, (QStringList{u"童装"_s, u"成人"_s}));   // never "无"
     EXPECT_EQ(dlg->currentSizeSetName(), u"童装"_s);
     EXPECT_EQ(dlg->entryModel()->rowCount(), 1);
@@ -479,13 +482,13 @@ TEST_F(AddEditDlgTest, TheSizeSetPickerChangesTheSetAndACancelKeepsIt)
     ui.onModal([&](QObject* o) {
         auto* picker = qobject_cast<TfrmSelCm*>(o);
         picker->query()->locate(u"尺码名称"_s, u"成人"_s);
-        picker->BitBtn1->click();
+        picker->ui->BitBtn1->click();
         return picker->result();
     });
-    dlg->SpeedButton4->click();
+    dlg->ui->SpeedButton4->click();
     EXPECT_EQ(dlg->currentSizeSetName(), u"成人"_s);
     EXPECT_EQ(visibleSizeTitles(dlg), (QStringList{u"S"_s, u"M"_s, u"L"_s}));
-    EXPECT_EQ(dlg->DBEdit6->text(), u"0"_s);
+    EXPECT_EQ(dlg->ui->DBEdit6->text(), u"0"_s);
     ASSERT_EQ(dlg->entryModel()->rowCount(), 1);
     EXPECT_EQ(dlg->entryModel()->rows().first().colour, QString());
     EXPECT_EQ(qm::readSizeTitleRow(db(), qm::test::kClerk).value()[1], u"M"_s);
@@ -501,16 +504,16 @@ TEST_F(AddEditDlgTest, AnExistingGoodsIsLoadedByCodeOrBarcode)
     qm::test::addColourRow(db(), jacket, u"黑"_s, {{2, 3}});
 
     TfrmAddEdit* dlg = entry();
-    dlg->DBEdit1->setText(u"0001"_s);
-    dlg->Button2->click();   // 查库存
-    EXPECT_EQ(dlg->DBEdit1->text(), u"J0001"_s);
-    EXPECT_EQ(dlg->DBEdit2->text(), u"样品"_s);
-    EXPECT_EQ(dlg->DBEdit13->text(), u"J00010111"_s);
-    EXPECT_EQ(dlg->DBEdit7->text(), u"60"_s);
-    EXPECT_EQ(dlg->DBEdit5->text(), u"0.6"_s);
-    EXPECT_EQ(dlg->DBComboBox5->currentText(), u"华南制衣"_s);
-    EXPECT_EQ(dlg->DBComboBox12->currentText(), u"W"_s);
-    EXPECT_EQ(dlg->DBComboBox1->currentText(), kBoth);
+    dlg->ui->DBEdit1->setText(u"0001"_s);
+    dlg->ui->Button2->click();   // 查库存
+    EXPECT_EQ(dlg->ui->DBEdit1->text(), u"J0001"_s);
+    EXPECT_EQ(dlg->ui->DBEdit2->text(), u"样品"_s);
+    EXPECT_EQ(dlg->ui->DBEdit13->text(), u"J00010111"_s);
+    EXPECT_EQ(dlg->ui->DBEdit7->text(), u"60"_s);
+    EXPECT_EQ(dlg->ui->DBEdit5->text(), u"0.6"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox5->currentText(), u"华南制衣"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox12->currentText(), u"W"_s);
+    EXPECT_EQ(dlg->ui->DBComboBox1->currentText(), kBoth);
     EXPECT_EQ(dlg->currentSizeSetName(), u"成人"_s);
     EXPECT_EQ(visibleSizeTitles(dlg), (QStringList{u"S"_s, u"M"_s, u"L"_s}));
     ASSERT_EQ(dlg->entryModel()->rowCount(), 2);
@@ -519,9 +522,9 @@ TEST_F(AddEditDlgTest, AnExistingGoodsIsLoadedByCodeOrBarcode)
 
     // by barcode: the same goods, the barcode as typed
     dlg = entry();   // a fresh entry
-    dlg->DBEdit13->setText(u"J00010111"_s);
+    dlg->ui->DBEdit13->setText(u"J00010111"_s);
     dlg->DBEdit13Exit();
-    EXPECT_EQ(dlg->DBEdit1->text(), u"J0001"_s);
+    EXPECT_EQ(dlg->ui->DBEdit1->text(), u"J0001"_s);
     EXPECT_EQ(dlg->entryModel()->rowCount(), 2);
 
     // three matches: the goods picker; cancelled, nothing loads and the name is next
@@ -533,14 +536,14 @@ TEST_F(AddEditDlgTest, AnExistingGoodsIsLoadedByCodeOrBarcode)
         auto* picker = qobject_cast<TfrmSelectBasic*>(o);
         ++pickerShown;
         EXPECT_EQ(picker->ADOQuery1->recordCount(), 3);
-        picker->BitBtn2->click();
+        picker->ui->BitBtn2->click();
         return picker->result();
     });
-    dlg->DBEdit1->setText(u"J0001"_s);
-    QTest::keyClick(dlg->DBEdit1, Qt::Key_Return);
+    dlg->ui->DBEdit1->setText(u"J0001"_s);
+    QTest::keyClick(dlg->ui->DBEdit1, Qt::Key_Return);
     EXPECT_EQ(pickerShown, 1);
-    EXPECT_EQ(dlg->DBEdit2->text(), QString());
-    EXPECT_EQ(dlg->focusWidget(), dlg->DBEdit2);
+    EXPECT_EQ(dlg->ui->DBEdit2->text(), QString());
+    EXPECT_EQ(dlg->focusWidget(), dlg->ui->DBEdit2);
 }
 
 TEST_F(AddEditDlgTest, APictureIsCopiedIntoThePhotoFolderAndShown)
@@ -552,30 +555,30 @@ TEST_F(AddEditDlgTest, APictureIsCopiedIntoThePhotoFolderAndShown)
     ASSERT_TRUE(image.save(source));
 
     TfrmAddEdit* dlg = entry();
-    EXPECT_FALSE(dlg->Image1->isVisible());
+    EXPECT_FALSE(dlg->ui->Image1->isVisible());
     ui.answerFile(source);
-    dlg->SpeedButton7->click();   // 选择图片
+    dlg->ui->SpeedButton7->click();   // 选择图片
     EXPECT_EQ(ui.shown().first().kind, u"openFileName"_s);
     EXPECT_EQ(ui.shown().first().text, home.file(u"photo"_s));
     EXPECT_TRUE(QFile::exists(home.file(u"photo/夹克.png"_s)));
-    EXPECT_EQ(dlg->DBEdit12->text(), u"夹克.png"_s);
-    EXPECT_TRUE(dlg->Image1->isVisible());
+    EXPECT_EQ(dlg->ui->DBEdit12->text(), u"夹克.png"_s);
+    EXPECT_TRUE(dlg->ui->Image1->isVisible());
 
     QStringList enlarged;
     TfrmAddEdit::ShowPicture = [&](const QString& picture) { enlarged << picture; };
-    dlg->SpeedButton9->click();   // 放大图片
-    dlg->SpeedButton8->click();   // 取消图片
-    EXPECT_EQ(dlg->DBEdit12->text(), QString());
-    EXPECT_FALSE(dlg->Image1->isVisible());
-    dlg->SpeedButton9->click();   // nothing to enlarge
+    dlg->ui->SpeedButton9->click();   // 放大图片
+    dlg->ui->SpeedButton8->click();   // 取消图片
+    EXPECT_EQ(dlg->ui->DBEdit12->text(), QString());
+    EXPECT_FALSE(dlg->ui->Image1->isVisible());
+    dlg->ui->SpeedButton9->click();   // nothing to enlarge
     TfrmAddEdit::ShowPicture = {};
     EXPECT_EQ(enlarged, (QStringList{u"夹克.png"_s}));
 
     // a cancelled dialog changes nothing
     ui.clear();
-    dlg->DBEdit12->setText(u"旧.png"_s);
-    dlg->SpeedButton7->click();
-    EXPECT_EQ(dlg->DBEdit12->text(), u"旧.png"_s);
+    dlg->ui->DBEdit12->setText(u"旧.png"_s);
+    dlg->ui->SpeedButton7->click();
+    EXPECT_EQ(dlg->ui->DBEdit12->text(), u"旧.png"_s);
 }
 
 TEST_F(AddEditDlgTest, AFailedSaveKeepsTheEntryAndWritesNothing)
@@ -586,20 +589,20 @@ TEST_F(AddEditDlgTest, AFailedSaveKeepsTheEntryAndWritesNothing)
     type(dlg, 0, 2, u"6"_s);
     db().execNative(u"ALTER TABLE [进货尺码明细] RENAME TO broken"_s);
     ui.answerNext(MsgAnswer::Yes);
-    dlg->SpeedButton1->click();
+    dlg->ui->SpeedButton1->click();
     db().execNative(u"ALTER TABLE broken RENAME TO [进货尺码明细]"_s);
     ASSERT_EQ(ui.shown().size(), 2);
     EXPECT_EQ(ui.shown().last().icon, MsgIcon::Error);
     EXPECT_EQ(count(u"销售库存"_s), 0);
     EXPECT_EQ(count(u"尺码汇总"_s), 0);
     EXPECT_EQ(count(u"商品资料"_s), 0);
-    EXPECT_EQ(dlg->DBEdit1->text(), u"J0001"_s);
-    EXPECT_EQ(dlg->DBEdit6->text(), u"6"_s);
+    EXPECT_EQ(dlg->ui->DBEdit1->text(), u"J0001"_s);
+    EXPECT_EQ(dlg->ui->DBEdit6->text(), u"6"_s);
     EXPECT_EQ(dlg->entryModel()->rows().first().quantity(2), 6);
 
     // saved again once the database is back
     ui.answerNext(MsgAnswer::Yes);
-    dlg->SpeedButton1->click();
+    dlg->ui->SpeedButton1->click();
     EXPECT_EQ(count(u"商品资料"_s), 1);
     EXPECT_EQ(count(u"进货尺码明细"_s), 1);
 }

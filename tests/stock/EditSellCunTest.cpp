@@ -9,6 +9,10 @@
 #include "stock/ui/prtCodeDlg.h"
 #include "tests/stock/SellCunFixture.h"
 #include "tests/stock/TillSale.h"
+#include "ui_TfrmprtCode.h"
+#include "ui_TfrmYulan.h"
+#include "ui_TfrmSellCun.h"
+#include "ui_TfrmEditSellCun.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,7 +41,7 @@ protected:
             person(d);
             return d->result();
         });
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
     }
     // A choice in a box, as a click in its list makes it.
     static void choose(QComboBox* box, const QString& text)
@@ -49,7 +53,7 @@ protected:
     }
     static void setCell(TfrmEditSellCun* d, int row, int column, const QString& text)
     {
-        QAbstractItemModel* m = d->DBGridEh2->model();
+        QAbstractItemModel* m = d->ui->DBGridEh2->model();
         ASSERT_TRUE(m->setData(m->index(row, column), text));
     }
     QString column(qint64 id, const QString& name)
@@ -63,28 +67,28 @@ TEST_P(EditSellCunTest, MatrixSaveSumsTheLabelledSlotsAndKeepsOneRow)
     openList([&](TfrmSellCun* w) {
         editRow(w, 0, [&](TfrmEditSellCun* d) {
             EXPECT_EQ(d->windowTitle(), u"修改库存商品"_s);
-            EXPECT_EQ(d->DBEdit1->text(), u"J01"_s);
-            EXPECT_EQ(d->DBComboBox1->currentText(), u"颜色尺码都需要"_s);
-            EXPECT_FALSE(d->DBComboBox1->isEnabled());
-            EXPECT_FALSE(d->DBGridEh2->isHidden());
-            EXPECT_TRUE(d->Panel1->isHidden());
-            EXPECT_TRUE(d->DBEdit6->isReadOnly());
-            EXPECT_FALSE(d->DBGridEh2->isColumnHidden(0));
-            EXPECT_TRUE(d->DBGridEh2->isColumnHidden(3));   // no label in slot 3
-            EXPECT_EQ(d->DBGridEh2->model()->headerData(4, Qt::Horizontal).toString(), u"140"_s);
-            EXPECT_FALSE(d->Image1->isHidden());
+            EXPECT_EQ(d->ui->DBEdit1->text(), u"J01"_s);
+            EXPECT_EQ(d->ui->DBComboBox1->currentText(), u"颜色尺码都需要"_s);
+            EXPECT_FALSE(d->ui->DBComboBox1->isEnabled());
+            EXPECT_FALSE(d->ui->DBGridEh2->isHidden());
+            EXPECT_TRUE(d->ui->Panel1->isHidden());
+            EXPECT_TRUE(d->ui->DBEdit6->isReadOnly());
+            EXPECT_FALSE(d->ui->DBGridEh2->isColumnHidden(0));
+            EXPECT_TRUE(d->ui->DBGridEh2->isColumnHidden(3));   // no label in slot 3
+            EXPECT_EQ(d->ui->DBGridEh2->model()->headerData(4, Qt::Horizontal).toString(), u"140"_s);
+            EXPECT_FALSE(d->ui->Image1->isHidden());
             EXPECT_LE(d->minimumSizeHint().width(), 1024);
             EXPECT_LE(d->minimumSizeHint().height(), 700);
             qm::test::saveScreenshot(d);
 
             setCell(d, 0, 1, u"4"_s);
             setCell(d, 0, 3, u"9"_s);   // kept, never counted
-            EXPECT_FALSE(d->DBGridEh2->model()->setData(d->DBGridEh2->model()->index(0, 2), u"两"_s));
+            EXPECT_FALSE(d->ui->DBGridEh2->model()->setData(d->ui->DBGridEh2->model()->index(0, 2), u"两"_s));
             // 删除数据: the blue row on a Yes; the last row stays
-            d->DBGridEh2->setCurrentIndex(d->DBGridEh2->model()->index(1, 1));
+            d->ui->DBGridEh2->setCurrentIndex(d->ui->DBGridEh2->model()->index(1, 1));
             ui.answerNext(qm::MsgAnswer::Yes);
-            d->SpeedButton6->click();
-            d->SpeedButton6->click();
+            d->ui->SpeedButton6->click();
+            d->ui->SpeedButton6->click();
             EXPECT_EQ(ui.shown().last().caption, u"警告"_s);
             EXPECT_EQ(qm::test::colourRowCount(qm::db(), jacket, u"蓝"_s), 1);   // not before the save
             d->SaveAction->trigger();   // F3
@@ -104,27 +108,27 @@ TEST_P(EditSellCunTest, RefusedSavesAndTheCloseBoxWriteNothing)
 {
     openList([&](TfrmSellCun* w) {
         editRow(w, 0, [&](TfrmEditSellCun* d) {
-            d->DBEdit2->setText(u"改名"_s);
+            d->ui->DBEdit2->setText(u"改名"_s);
             setCell(d, 1, 0, u"红"_s);
-            d->SpeedButton2->click();
+            d->ui->SpeedButton2->click();
             EXPECT_TRUE(d->isVisible());
-            d->DBEdit2->setText(u" "_s);
-            d->SpeedButton2->click();
-            d->DBEdit2->setText(u"改名"_s);
-            d->dxDBDateEdit1->setDate(d->dxDBDateEdit1->minimumDate());
-            d->SpeedButton2->click();
-            d->DBEdit7->setText(u"1元"_s);
-            d->SpeedButton2->click();
-            d->DBEdit7->setText(u"100000000"_s);
-            d->SpeedButton2->click();
+            d->ui->DBEdit2->setText(u" "_s);
+            d->ui->SpeedButton2->click();
+            d->ui->DBEdit2->setText(u"改名"_s);
+            d->ui->dxDBDateEdit1->setDate(d->ui->dxDBDateEdit1->minimumDate());
+            d->ui->SpeedButton2->click();
+            d->ui->DBEdit7->setText(u"1元"_s);
+            d->ui->SpeedButton2->click();
+            d->ui->DBEdit7->setText(u"100000000"_s);
+            d->ui->SpeedButton2->click();
             EXPECT_TRUE(d->isVisible());
             d->reject();   // the close box
         });
         // the next editing starts from what is stored
         editRow(w, 0, [&](TfrmEditSellCun* d) {
-            EXPECT_EQ(d->DBEdit2->text(), u"童装夹克"_s);
+            EXPECT_EQ(d->ui->DBEdit2->text(), u"童装夹克"_s);
             EXPECT_EQ(d->colourRows()->rows().at(1).colour, u"蓝"_s);
-            d->SpeedButton3->click();
+            d->ui->SpeedButton3->click();
         });
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"颜色【红】重复，每种颜色只能有一行数据！"_s, u"产品名称不能为空！"_s,
@@ -149,11 +153,11 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
         std::optional<double> red1, red2;
     };
     const Case cases[] = {
-        {"matrix, a price alone", true, u"红"_s, 2, [](TfrmEditSellCun* d) { d->DBEdit8->setText(u"160"_s); }, 11, 5, 0},
+        {"matrix, a price alone", true, u"红"_s, 2, [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"160"_s); }, 11, 5, 0},
         {"matrix, another size of the sold colour", true, u"红"_s, 2,
          [this](TfrmEditSellCun* d) { setCell(d, 0, 1, u"4"_s); }, 10, 4, 0},
-        {"no matrix, a price alone", false, {}, 0, [](TfrmEditSellCun* d) { d->DBEdit8->setText(u"130"_s); }, -3, {}, {}},
-        {"no matrix, the total typed", false, {}, 0, [](TfrmEditSellCun* d) { d->DBEdit6->setText(u"6"_s); }, 5, {}, {}},
+        {"no matrix, a price alone", false, {}, 0, [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"130"_s); }, -3, {}, {}},
+        {"no matrix, the total typed", false, {}, 0, [](TfrmEditSellCun* d) { d->ui->DBEdit6->setText(u"6"_s); }, 5, {}, {}},
     };
     const std::unique_ptr<qm::Database> till = database->openAnother();
     for (const Case& c : cases) {
@@ -168,7 +172,7 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
             editRow(w, w->ADOQuery1->recNo(), [&](TfrmEditSellCun* d) {
                 qm::test::sellAtTill(*till, id, c.colour, c.slot, 1);
                 c.person(d);
-                d->SpeedButton2->click();
+                d->ui->SpeedButton2->click();
                 EXPECT_FALSE(d->isVisible());
             });
         });
@@ -185,24 +189,24 @@ TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
 {
     openList([&](TfrmSellCun* w) {
         editRow(w, 2, [&](TfrmEditSellCun* d) {
-            EXPECT_EQ(d->DBEdit1->text(), u"P01"_s);
-            EXPECT_TRUE(d->DBGridEh2->isHidden());
-            EXPECT_FALSE(d->Panel1->isHidden());
-            EXPECT_FALSE(d->DBEdit6->isReadOnly());
+            EXPECT_EQ(d->ui->DBEdit1->text(), u"P01"_s);
+            EXPECT_TRUE(d->ui->DBGridEh2->isHidden());
+            EXPECT_FALSE(d->ui->Panel1->isHidden());
+            EXPECT_FALSE(d->ui->DBEdit6->isReadOnly());
 
             // the supplier's discount of the sale price
-            d->DBEdit8->setText(u"100"_s);
-            choose(d->DBComboBox5, u"华南服装厂"_s);
-            EXPECT_EQ(d->DBEdit5->text(), u"0.85"_s);
-            EXPECT_EQ(d->DBEdit7->text(), u"85.00"_s);
-            choose(d->DBComboBox5, u"无折扣厂"_s);   // no discount of its own: kept
-            EXPECT_EQ(d->DBEdit5->text(), u"0.85"_s);
-            d->DBEdit5->setText(u"x"_s);
+            d->ui->DBEdit8->setText(u"100"_s);
+            choose(d->ui->DBComboBox5, u"华南服装厂"_s);
+            EXPECT_EQ(d->ui->DBEdit5->text(), u"0.85"_s);
+            EXPECT_EQ(d->ui->DBEdit7->text(), u"85.00"_s);
+            choose(d->ui->DBComboBox5, u"无折扣厂"_s);   // no discount of its own: kept
+            EXPECT_EQ(d->ui->DBEdit5->text(), u"0.85"_s);
+            d->ui->DBEdit5->setText(u"x"_s);
             d->DBEdit5Exit();
-            EXPECT_EQ(d->DBEdit7->text(), u"0"_s);
-            d->DBEdit5->setText(u"0.9"_s);
+            EXPECT_EQ(d->ui->DBEdit7->text(), u"0"_s);
+            d->ui->DBEdit5->setText(u"0.9"_s);
             d->DBEdit5Exit();
-            EXPECT_EQ(d->DBEdit7->text(), u"90.00"_s);
+            EXPECT_EQ(d->ui->DBEdit7->text(), u"90.00"_s);
 
             // the code lookups, both ways for colours and sizes
             const struct {
@@ -211,28 +215,28 @@ TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
                 QComboBox* other;
                 QString expected;
             } lookups[] = {
-                {d->DBComboBox10, u"夹克"_s, d->DBComboBox12, u"01"_s},
-                {d->DBComboBox7, u"雅风"_s, d->DBComboBox14, u"06"_s},
-                {d->DBComboBox13, u"冬"_s, d->DBComboBox15, u"4"_s},
-                {d->DBComboBox3, u"蓝"_s, d->DBComboBox8, u"02"_s},
-                {d->DBComboBox8, u"03"_s, d->DBComboBox3, u"黑"_s},
-                {d->DBComboBox4, u"M"_s, d->DBComboBox9, u"22"_s},
-                {d->DBComboBox9, u"11"_s, d->DBComboBox4, u"110"_s},
+                {d->ui->DBComboBox10, u"夹克"_s, d->ui->DBComboBox12, u"01"_s},
+                {d->ui->DBComboBox7, u"雅风"_s, d->ui->DBComboBox14, u"06"_s},
+                {d->ui->DBComboBox13, u"冬"_s, d->ui->DBComboBox15, u"4"_s},
+                {d->ui->DBComboBox3, u"蓝"_s, d->ui->DBComboBox8, u"02"_s},
+                {d->ui->DBComboBox8, u"03"_s, d->ui->DBComboBox3, u"黑"_s},
+                {d->ui->DBComboBox4, u"M"_s, d->ui->DBComboBox9, u"22"_s},
+                {d->ui->DBComboBox9, u"11"_s, d->ui->DBComboBox4, u"110"_s},
             };
             for (const auto& l : lookups) {
                 choose(l.box, l.chosen);
                 EXPECT_EQ(l.other->currentText(), l.expected) << l.chosen.toStdString();
             }
             // a name not in the dictionary leaves the code alone
-            d->DBComboBox10->setCurrentText(u"无此类"_s);
+            d->ui->DBComboBox10->setCurrentText(u"无此类"_s);
             d->DBComboBox10Click();
-            EXPECT_EQ(d->DBComboBox12->currentText(), u"01"_s);
+            EXPECT_EQ(d->ui->DBComboBox12->currentText(), u"01"_s);
 
             d->BarcodeAction->trigger();   // F5: goods code, brand, colour, size
-            EXPECT_EQ(d->DBEdit13->text(), u"P01060311"_s);
-            d->DBEdit6->setText(u"7"_s);
-            choose(d->DBComboBox2, u"二店"_s);
-            d->SpeedButton2->click();
+            EXPECT_EQ(d->ui->DBEdit13->text(), u"P01060311"_s);
+            d->ui->DBEdit6->setText(u"7"_s);
+            choose(d->ui->DBComboBox2, u"二店"_s);
+            d->ui->SpeedButton2->click();
             EXPECT_FALSE(d->isVisible());
         });
     });
@@ -252,28 +256,28 @@ TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
         ui.onModal([&](QObject* o) {
             auto* d = qobject_cast<TfrmprtCode*>(o);
             EXPECT_EQ(d->windowTitle(), u"打印条码"_s);
-            EXPECT_EQ(d->Edit1->text(), u"J01"_s);
-            EXPECT_EQ(d->Edit2->text(), u"童装夹克"_s);
-            EXPECT_EQ(d->Edit3->text(), u"150"_s);
-            EXPECT_EQ(d->ComboBox5->currentText(), u"童趣"_s);
-            EXPECT_EQ(d->ComboBox3->findText(u"02"_s), 1);
-            EXPECT_EQ(d->Edit5->text(), u"1"_s);
-            d->BitBtn1->click();
-            d->ComboBox3->setCurrentText(u"01"_s);
-            d->ComboBox4->setCurrentText(u"12"_s);
-            d->Button1->click();
-            EXPECT_EQ(d->Edit4->text(), u"J01050112"_s);
+            EXPECT_EQ(d->ui->Edit1->text(), u"J01"_s);
+            EXPECT_EQ(d->ui->Edit2->text(), u"童装夹克"_s);
+            EXPECT_EQ(d->ui->Edit3->text(), u"150"_s);
+            EXPECT_EQ(d->ui->ComboBox5->currentText(), u"童趣"_s);
+            EXPECT_EQ(d->ui->ComboBox3->findText(u"02"_s), 1);
+            EXPECT_EQ(d->ui->Edit5->text(), u"1"_s);
+            d->ui->BitBtn1->click();
+            d->ui->ComboBox3->setCurrentText(u"01"_s);
+            d->ui->ComboBox4->setCurrentText(u"12"_s);
+            d->ui->Button1->click();
+            EXPECT_EQ(d->ui->Edit4->text(), u"J01050112"_s);
             for (const QString& bad : {u"0"_s, u"-1"_s, u"abc"_s}) {
-                d->Edit5->setText(bad);
-                d->BitBtn1->click();
+                d->ui->Edit5->setText(bad);
+                d->ui->BitBtn1->click();
             }
-            d->Edit5->setText(u"3"_s);
+            d->ui->Edit5->setText(u"3"_s);
             ui.onModal([](QObject* o) {
                 auto* preview = qobject_cast<TfrmYulan*>(o);
                 EXPECT_NE(preview, nullptr);
                 return 0;
             });
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             // 设计条码: the designer on the label template over the label rows
             ui.onModal([](QObject* o) {
                 auto* designer = qobject_cast<qm::ReportDesigner*>(o);
@@ -283,11 +287,11 @@ TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
                 }
                 return 0;
             });
-            d->BitBtn2->click();
+            d->ui->BitBtn2->click();
             EXPECT_EQ(d->ADOQuery1->recordCount(), 3);
             return 0;
         });
-        w->ToolButton17->click();
+        w->ui->ToolButton17->click();
     });
     EXPECT_EQ(ui.messages(), (QStringList{u"请先生成条码！"_s, u"打印数量输入错误！"_s, u"打印数量输入错误！"_s,
                                           u"打印数量输入错误！"_s}));
@@ -306,12 +310,12 @@ TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingThe
     openList([&](TfrmSellCun* w) {
         ui.onModal([&](QObject* o) {
             auto* d = qobject_cast<TfrmprtCode*>(o);
-            d->Edit1->setText(u"夹克J01"_s);
-            d->Edit4->setText(u"夹克J010112"_s);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"夹克J01"_s);
+            d->ui->Edit4->setText(u"夹克J010112"_s);
+            d->ui->BitBtn1->click();
             return 0;
         });
-        w->ToolButton17->click();
+        w->ui->ToolButton17->click();
     });
     EXPECT_EQ(ui.messages(), QStringList{u"货号“夹克J01”的条码“夹克J010112”不能打印成标签：里面有汉字或其它条码不能"
                                          "表示的字符（Code 128 条码只能用字母、数字和常用符号）。"_s});
@@ -332,21 +336,21 @@ TEST_P(EditSellCunTest, PrintedLabelScansBackToTheItem)
     QString stored;
     openList([&](TfrmSellCun* w) {
         editRow(w, 2, [&](TfrmEditSellCun* d) {
-            choose(d->DBComboBox8, u"01"_s);
-            choose(d->DBComboBox4, u"110"_s);
-            d->Button1->click();
-            d->SpeedButton2->click();
+            choose(d->ui->DBComboBox8, u"01"_s);
+            choose(d->ui->DBComboBox4, u"110"_s);
+            d->ui->Button1->click();
+            d->ui->SpeedButton2->click();
         });
         stored = column(trousers, u"条形码"_s);
         ui.onModal([&](QObject* o) {
             auto* d = qobject_cast<TfrmprtCode*>(o);
-            d->ComboBox3->setCurrentText(u"01"_s);
-            d->ComboBox4->setCurrentText(u"11"_s);
-            d->Button1->click();
-            EXPECT_EQ(d->Edit4->text(), stored);
+            d->ui->ComboBox3->setCurrentText(u"01"_s);
+            d->ui->ComboBox4->setCurrentText(u"11"_s);
+            d->ui->Button1->click();
+            EXPECT_EQ(d->ui->Edit4->text(), stored);
             ui.onModal([&](QObject* o) {
                 auto* preview = qobject_cast<TfrmYulan*>(o);
-                const qm::PreparedReport& report = preview->frPreview1->report();
+                const qm::PreparedReport& report = preview->ui->frPreview1->report();
                 EXPECT_EQ(report.pages.size(), 1);
                 const qm::PreparedPage& page = report.pages.first();
                 const double dpi = 600;
@@ -361,10 +365,10 @@ TEST_P(EditSellCunTest, PrintedLabelScansBackToTheItem)
                 EXPECT_TRUE(image.save(png));
                 return 0;
             });
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             return 0;
         });
-        w->ToolButton17->click();
+        w->ui->ToolButton17->click();
     });
     EXPECT_EQ(stored, u"P01050111"_s);
 

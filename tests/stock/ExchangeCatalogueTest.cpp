@@ -20,6 +20,10 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_Tfrmfkdzhz.h"
+#include "ui_Tfrmfkdz.h"
+#include "ui_Tfrmdhsp.h"
+#include "ui_TfrmAddeditdhsp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,14 +124,14 @@ protected:
 void fill(TfrmAddeditdhsp* d, const QString& code, const QString& name, const QString& quantity = {},
           const QString& points = {}, const QString& amount = {})
 {
-    d->Edit1->setText(code);
-    d->Edit2->setText(name);
+    d->ui->Edit1->setText(code);
+    d->ui->Edit2->setText(name);
     if (!quantity.isNull())
-        d->Edit3->setText(quantity);
+        d->ui->Edit3->setText(quantity);
     if (!points.isNull())
-        d->Edit4->setText(points);
+        d->ui->Edit4->setText(points);
     if (!amount.isNull())
-        d->Edit5->setText(amount);
+        d->ui->Edit5->setText(amount);
 }
 
 // Add (a name alone is enough, neither code nor name is refused with the row kept
@@ -140,27 +144,27 @@ TEST_P(CatalogueTest, AddEditQueryAndDelete)
         shoot(w);
         qm::DataSet& list = *w->ADOQuery1;
         EXPECT_EQ(column(list, u"商品编号"_s), (QStringList{u"A01"_s, u"B02"_s}));
-        EXPECT_EQ(w->DBGrid1->footerText(1), u"2"_s);
-        EXPECT_EQ(w->DBGrid1->footerText(2), u"8"_s);
+        EXPECT_EQ(w->ui->DBGrid1->footerText(1), u"2"_s);
+        EXPECT_EQ(w->ui->DBGrid1->footerText(2), u"8"_s);
 
         // F3: neither code nor name, then a name alone
         next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
             shoot(d);
-            EXPECT_EQ(d->Edit3->text(), u"0"_s);
-            d->BitBtn1->click();
+            EXPECT_EQ(d->ui->Edit3->text(), u"0"_s);
+            d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"商品编号和商品名称必须填写一项！"_s);
             EXPECT_EQ(d->result(), QDialog::Rejected);
             // blanks are neither
             fill(d, u" "_s, u"\u3000 "_s, u"12"_s, u"30"_s, u"0"_s);
             ui.clear();
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages(), QStringList{u"商品编号和商品名称必须填写一项！"_s});
             EXPECT_EQ(d->result(), QDialog::Rejected);
             fill(d, {}, u"钥匙扣"_s, u"12"_s, u"30"_s, u"abc"_s);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"“abc”不是有效的数值！"_s);
-            d->Edit5->setText(u"2.5"_s);
-            d->BitBtn1->click();
+            d->ui->Edit5->setText(u"2.5"_s);
+            d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"操作成功！"_s);
             EXPECT_EQ(d->result(), QDialog::Accepted);
         });
@@ -172,17 +176,17 @@ TEST_P(CatalogueTest, AddEditQueryAndDelete)
         // F4 on the current row; 取消 writes nothing
         list.first();
         next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
-            EXPECT_EQ(d->Edit1->text(), u"A01"_s);
-            EXPECT_EQ(d->Edit2->text(), u"雨伞"_s);
-            d->Edit4->setText(u"60"_s);
-            d->BitBtn1->click();
+            EXPECT_EQ(d->ui->Edit1->text(), u"A01"_s);
+            EXPECT_EQ(d->ui->Edit2->text(), u"雨伞"_s);
+            d->ui->Edit4->setText(u"60"_s);
+            d->ui->BitBtn1->click();
         });
         trigger(w, u"Action2"_s);
         next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
-            d->Edit4->setText(u"999"_s);
-            d->BitBtn2->click();
+            d->ui->Edit4->setText(u"999"_s);
+            d->ui->BitBtn2->click();
         });
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         EXPECT_EQ(number(u"select [兑换积分] from [兑换商品] where [商品编号]='A01'"_s), 60);
         EXPECT_EQ(list.state(), qm::DataSet::State::Browse);
 
@@ -200,7 +204,7 @@ TEST_P(CatalogueTest, AddEditQueryAndDelete)
         w->N1->trigger();
         EXPECT_EQ(column(list, u"商品名称"_s), QStringList{u"钥匙扣"_s});
 
-        w->ToolButton5->click();
+        w->ui->ToolButton5->click();
         EXPECT_EQ(column(list, u"商品编号"_s), (QStringList{u""_s, u"A01"_s, u"B02"_s}));
         list.last();
         ui.answerNext(MsgAnswer::No);
@@ -208,7 +212,7 @@ TEST_P(CatalogueTest, AddEditQueryAndDelete)
         EXPECT_EQ(ui.messages().last(), u"是否确定删除商品？"_s);
         EXPECT_EQ(list.recordCount(), 3);
         ui.answerNext(MsgAnswer::Yes);
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
         EXPECT_EQ(list.recordCount(), 2);
     });
     EXPECT_EQ(number(u"select count(*) from [兑换商品] where [商品编号]='B02'"_s), 0);
@@ -226,8 +230,8 @@ TEST_P(CatalogueTest, EditKeepsExchangesMadeMeanwhile)
         QString message;
     };
     const Case cases[] = {
-        {"points alone", [](TfrmAddeditdhsp* d) { d->Edit4->setText(u"60"_s); }, 8, 60, u"操作成功！"_s},
-        {"quantity typed", [](TfrmAddeditdhsp* d) { d->Edit3->setText(u"15"_s); }, 13, 50, u"操作成功！"_s},
+        {"points alone", [](TfrmAddeditdhsp* d) { d->ui->Edit4->setText(u"60"_s); }, 8, 60, u"操作成功！"_s},
+        {"quantity typed", [](TfrmAddeditdhsp* d) { d->ui->Edit3->setText(u"15"_s); }, 13, 50, u"操作成功！"_s},
         {"nothing typed", [](TfrmAddeditdhsp*) {}, 8, 50, u"操作成功！"_s},
     };
     const std::unique_ptr<qm::Database> till = database->openAnother();
@@ -238,10 +242,10 @@ TEST_P(CatalogueTest, EditKeepsExchangesMadeMeanwhile)
                       "values ('A01','雨伞',10,50,10)"_s);
         open<Tfrmdhsp>(u"N110"_s, [&](Tfrmdhsp* w) {
             next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
-                EXPECT_EQ(d->Edit3->text(), u"10"_s);
+                EXPECT_EQ(d->ui->Edit3->text(), u"10"_s);
                 till->exec(u"update [兑换商品] set [库存总量]=coalesce([库存总量],0)-2 where [商品编号]='A01'"_s);
                 c.person(d);
-                d->BitBtn1->click();
+                d->ui->BitBtn1->click();
                 EXPECT_EQ(d->result(), QDialog::Accepted);
             });
             trigger(w, u"Action2"_s);
@@ -257,8 +261,8 @@ TEST_P(CatalogueTest, EditKeepsExchangesMadeMeanwhile)
     open<Tfrmdhsp>(u"N110"_s, [&](Tfrmdhsp* w) {
         next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
             till->exec(u"delete from [兑换商品]"_s);
-            d->Edit4->setText(u"70"_s);
-            d->BitBtn1->click();
+            d->ui->Edit4->setText(u"70"_s);
+            d->ui->BitBtn1->click();
             EXPECT_EQ(d->result(), QDialog::Rejected);
         });
         trigger(w, u"Action2"_s);
@@ -298,30 +302,30 @@ TEST_P(PayablesTest, SummaryPerSupplierPaymentsNotSubtracted)
     open<Tfrmfkdzhz>(u"N23"_s, [&](Tfrmfkdzhz* w) {
         shoot(w);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->DateTimePicker1->date(), QDate(2026, 12, 31));
-        w->Button3->click();   // nothing to export
-        w->Button1->click();   // today alone
+        EXPECT_EQ(w->ui->DateTimePicker1->date(), QDate(2026, 12, 31));
+        w->ui->Button3->click();   // nothing to export
+        w->ui->Button1->click();   // today alone
         EXPECT_EQ(column(*w->ADOQuery1, u"厂家"_s), QStringList{u"甲厂"_s});
-        w->DateTimePicker1->setDate(QDate(2026, 11, 1));
-        w->DateTimePicker2->setDate(QDate(2026, 11, 30));
-        w->Button1->click();
+        w->ui->DateTimePicker1->setDate(QDate(2026, 11, 1));
+        w->ui->DateTimePicker2->setDate(QDate(2026, 11, 30));
+        w->ui->Button1->click();
         EXPECT_TRUE(w->ADOQuery1->isEmpty());
-        EXPECT_EQ(w->DBGridEh1->footerText(1), u"0"_s);
-        w->Button3->click();
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(1), u"0"_s);
+        w->ui->Button3->click();
         EXPECT_EQ(sheets(), 0);
 
-        w->DateTimePicker1->setDate(QDate(2026, 12, 1));
-        w->DateTimePicker2->setDate(QDate(2026, 12, 31));
-        w->Button1->click();
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->ui->DateTimePicker2->setDate(QDate(2026, 12, 31));
+        w->ui->Button1->click();
         const qm::DataSet& list = *w->ADOQuery1;
         EXPECT_EQ(column(list, u"厂家"_s), (QStringList{u"甲厂"_s, u"乙厂"_s, u""_s}));
         QStringList owed;
         for (int r = 0; r < list.recordCount(); ++r)
             owed << qm::Money::fromVariant(list.value(r, list.fieldIndex(u"应付金额"_s))).toString();
         EXPECT_EQ(owed, (QStringList{u"150.5"_s, u"-50"_s, u"20"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(0), u"合计"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(1), u"120.5"_s);
-        w->Button3->click();
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(0), u"合计"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(1), u"120.5"_s);
+        w->ui->Button3->click();
         EXPECT_EQ(sheets(), 1);
         EXPECT_TRUE(std::any_of(ui.lastSheet().afterAutofit.begin(), ui.lastSheet().afterAutofit.end(),
                                 [](const qm::SheetCell& c) { return c.text == u"应付款对帐单汇总"; }));
@@ -334,25 +338,25 @@ TEST_P(PayablesTest, DetailOfOneSupplierAndOfNone)
 {
     open<Tfrmfkdz>(u"N18"_s, [&](Tfrmfkdz* w) {
         shoot(w);
-        EXPECT_EQ(w->ComboBox1->currentText(), u"乙厂"_s);
-        EXPECT_EQ(w->ComboBox1->count(), 2);
-        w->ComboBox1->setCurrentText(u"甲厂"_s);
-        w->DateTimePicker1->setDate(QDate(2026, 12, 1));
-        w->Button1->click();
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u"乙厂"_s);
+        EXPECT_EQ(w->ui->ComboBox1->count(), 2);
+        w->ui->ComboBox1->setCurrentText(u"甲厂"_s);
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->ui->Button1->click();
         const qm::DataSet& list = *w->ADOQuery1;
         EXPECT_EQ(column(list, u"服装编码"_s), (QStringList{u"J2"_s, u"J1"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(2), u"2"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(5), u"15"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(8), u"150.5"_s);
-        w->ComboBox1->setCurrentText(u"乙厂"_s);
-        w->Button1->click();
-        EXPECT_EQ(w->DBGridEh1->footerText(8), u"-50"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(2), u"2"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(5), u"15"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(8), u"150.5"_s);
+        w->ui->ComboBox1->setCurrentText(u"乙厂"_s);
+        w->ui->Button1->click();
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(8), u"-50"_s);
     });
     qm::db().exec(u"delete from [供应商]"_s);
     open<Tfrmfkdz>(u"N18"_s, [&](Tfrmfkdz* w) {
-        EXPECT_EQ(w->ComboBox1->count(), 0);
-        w->DateTimePicker1->setDate(QDate(2026, 12, 1));
-        w->Button1->click();
+        EXPECT_EQ(w->ui->ComboBox1->count(), 0);
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->ui->Button1->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"服装编码"_s), QStringList{u"N1"_s});
     });
 }

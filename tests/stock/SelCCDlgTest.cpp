@@ -13,6 +13,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmSelCC.h"
 
 #include <QAction>
 #include <QDir>
@@ -103,14 +104,14 @@ TEST_F(SelCCDlgTest, ListsLabelledSizesInSlotOrderAndHandsBackTheSlotTheyCameFro
 {
     QList<TfrmSelCC::Cell> cells;
     TfrmSelCC* dlg = pick(jacket, u"童装"_s, MatrixMode::ColourAndSize, 1, [&](TfrmSelCC* d) {
-        EXPECT_EQ(captions(d->ListView1), (QStringList{u"红"_s, u"蓝"_s}));
-        EXPECT_EQ(captions(d->ListView2), (QStringList{u"110"_s, u"120"_s, u"140"_s}));
-        EXPECT_TRUE(d->ListView1->isVisible());
-        EXPECT_TRUE(d->ListView2->isVisible());
+        EXPECT_EQ(captions(d->ui->ListView1), (QStringList{u"红"_s, u"蓝"_s}));
+        EXPECT_EQ(captions(d->ui->ListView2), (QStringList{u"110"_s, u"120"_s, u"140"_s}));
+        EXPECT_TRUE(d->ui->ListView1->isVisible());
+        EXPECT_TRUE(d->ui->ListView2->isVisible());
         EXPECT_FALSE(d->Accepted);
-        tick(d->ListView1, u"红"_s);
-        tick(d->ListView2, u"140"_s);
-        d->BitBtn1->click();
+        tick(d->ui->ListView1, u"红"_s);
+        tick(d->ui->ListView2, u"140"_s);
+        d->ui->BitBtn1->click();
         EXPECT_FALSE(d->isVisible());
         cells = d->PickedCells();
     });
@@ -132,12 +133,12 @@ TEST_F(SelCCDlgTest, ListsLabelledSizesInSlotOrderAndHandsBackTheSlotTheyCameFro
 TEST_F(SelCCDlgTest, RefusesEveryCellWithTooLittleStockInColourThenSizeOrder)
 {
     TfrmSelCC* dlg = pick(jacket, u"童装"_s, MatrixMode::ColourAndSize, 2, [&](TfrmSelCC* d) {
-        tick(d->ListView1, u"红"_s);
-        tick(d->ListView1, u"蓝"_s);
-        tick(d->ListView2, u"110"_s);
-        tick(d->ListView2, u"120"_s);
-        tick(d->ListView2, u"140"_s);
-        d->BitBtn1->click();
+        tick(d->ui->ListView1, u"红"_s);
+        tick(d->ui->ListView1, u"蓝"_s);
+        tick(d->ui->ListView2, u"110"_s);
+        tick(d->ui->ListView2, u"120"_s);
+        tick(d->ui->ListView2, u"140"_s);
+        d->ui->BitBtn1->click();
         // red: 5, 1, 3; blue: 2, empty, 1
         EXPECT_EQ(boxes(), (QStringList{u"警告|红 120 库存不足！"_s, u"警告|蓝 120 库存不足！"_s,
                                         u"警告|蓝 140 库存不足！"_s}));
@@ -145,7 +146,7 @@ TEST_F(SelCCDlgTest, RefusesEveryCellWithTooLittleStockInColourThenSizeOrder)
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->Accepted);
         EXPECT_EQ(d->PickedCells().size(), 6);   // the ticks stay as they were
-        d->BitBtn2->click();
+        d->ui->BitBtn2->click();
     });
     EXPECT_FALSE(dlg->Accepted);
 }
@@ -153,13 +154,13 @@ TEST_F(SelCCDlgTest, RefusesEveryCellWithTooLittleStockInColourThenSizeOrder)
 TEST_F(SelCCDlgTest, AskForAColourThenForASize)
 {
     pick(jacket, u"童装"_s, MatrixMode::ColourAndSize, 1, [&](TfrmSelCC* d) {
-        d->BitBtn1->click();
-        EXPECT_EQ(d->focusWidget(), d->ListView1);
-        tick(d->ListView1, u"蓝"_s);
-        d->BitBtn1->click();
-        EXPECT_EQ(d->focusWidget(), d->ListView2);
+        d->ui->BitBtn1->click();
+        EXPECT_EQ(d->focusWidget(), d->ui->ListView1);
+        tick(d->ui->ListView1, u"蓝"_s);
+        d->ui->BitBtn1->click();
+        EXPECT_EQ(d->focusWidget(), d->ui->ListView2);
         EXPECT_TRUE(d->isVisible());
-        d->BitBtn3->click();
+        d->ui->BitBtn3->click();
         QTest::keyClick(d, Qt::Key_Escape);
         EXPECT_FALSE(d->isVisible());
     });
@@ -178,11 +179,11 @@ TEST_F(SelCCDlgTest, OneColourAndOneSizeAreTickedAndTheirListsHidden)
 
     QList<TfrmSelCC::Cell> cells;
     TfrmSelCC* dlg = pick(scarf, u"无"_s, MatrixMode::ColourOnly, 1, [&](TfrmSelCC* d) {
-        EXPECT_FALSE(d->ListView1->isVisible());
-        EXPECT_FALSE(d->ListView2->isVisible());
-        EXPECT_EQ(captions(d->ListView2), QStringList{u"无"_s});
-        EXPECT_TRUE(d->Panel2->isVisible());
-        EXPECT_FALSE(d->Panel2->grid()->isColumnHidden(0));
+        EXPECT_FALSE(d->ui->ListView1->isVisible());
+        EXPECT_FALSE(d->ui->ListView2->isVisible());
+        EXPECT_EQ(captions(d->ui->ListView2), QStringList{u"无"_s});
+        EXPECT_TRUE(d->ui->Panel2->isVisible());
+        EXPECT_FALSE(d->ui->Panel2->grid()->isColumnHidden(0));
         QTest::keyClick(d, Qt::Key_Return);   // the default button
         cells = d->PickedCells();
     });
@@ -192,7 +193,7 @@ TEST_F(SelCCDlgTest, OneColourAndOneSizeAreTickedAndTheirListsHidden)
     // the same goods with no stock left: the one cell is refused
     db.exec(u"update [尺码汇总] set [尺码1]=null where [编号]=?"_s, {scarf});
     pick(scarf, u"无"_s, MatrixMode::ColourOnly, 1, [&](TfrmSelCC* d) {
-        d->BitBtn1->click();
+        d->ui->BitBtn1->click();
         EXPECT_TRUE(d->isVisible());
         d->reject();
     });
@@ -203,16 +204,16 @@ TEST_F(SelCCDlgTest, StockGridShowsTheLabelledSlotsThroughTheOperatorsTitleRow)
 {
     qm::BuildSizeTitleRow(qm::db(), u"店员乙"_s, {});
     pick(jacket, u"童装"_s, MatrixMode::SizeOnly, 1, [&](TfrmSelCC* d) {
-        QTableView* grid = d->Panel2->grid();
+        QTableView* grid = d->ui->Panel2->grid();
         EXPECT_EQ(grid->objectName(), u"DBGridEh3"_s);
-        EXPECT_EQ(d->Panel2->model()->rowCount(), 2);
+        EXPECT_EQ(d->ui->Panel2->model()->rowCount(), 2);
         EXPECT_TRUE(grid->isColumnHidden(0));   // size-only goods show no colour
         EXPECT_FALSE(grid->isColumnHidden(1));
         EXPECT_TRUE(grid->isColumnHidden(3));
         EXPECT_FALSE(grid->isColumnHidden(4));
         EXPECT_TRUE(grid->isColumnHidden(5));
-        EXPECT_EQ(d->Panel2->model()->headerData(4, Qt::Horizontal).toString(), u"140"_s);
-        EXPECT_FALSE(d->Panel2->titleGrid()->isVisible());
+        EXPECT_EQ(d->ui->Panel2->model()->headerData(4, Qt::Horizontal).toString(), u"140"_s);
+        EXPECT_FALSE(d->ui->Panel2->titleGrid()->isVisible());
         d->reject();
     });
     const auto title = qm::readSizeTitleRow(qm::db(), kOperator);
@@ -222,7 +223,7 @@ TEST_F(SelCCDlgTest, StockGridShowsTheLabelledSlotsThroughTheOperatorsTitleRow)
 
     // goods without a matrix: no stock panel
     pick(jacket, u"不需要"_s, MatrixMode::NoMatrix, 1, [&](TfrmSelCC* d) {
-        EXPECT_FALSE(d->Panel2->isVisible());
+        EXPECT_FALSE(d->ui->Panel2->isVisible());
         d->reject();
     });
 }
@@ -234,24 +235,24 @@ TEST_F(SelCCDlgTest, LeftTicksRightSwitchesListsAndF2F3FocusThem)
         EXPECT_EQ(d->FocusSizesAction->shortcut(), QKeySequence(Qt::Key_F3));
 
         // nothing selected: Left does nothing
-        QTest::keyClick(d->ListView1, Qt::Key_Left);
+        QTest::keyClick(d->ui->ListView1, Qt::Key_Left);
         EXPECT_TRUE(d->PickedCells().isEmpty());
-        d->ListView1->setCurrentItem(d->ListView1->topLevelItem(1));
-        QTest::keyClick(d->ListView1, Qt::Key_Left);
-        EXPECT_EQ(d->ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+        d->ui->ListView1->setCurrentItem(d->ui->ListView1->topLevelItem(1));
+        QTest::keyClick(d->ui->ListView1, Qt::Key_Left);
+        EXPECT_EQ(d->ui->ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
 
-        QTest::keyClick(d->ListView1, Qt::Key_Right);
-        EXPECT_EQ(d->focusWidget(), d->ListView2);
-        d->ListView2->setCurrentItem(d->ListView2->topLevelItem(2));
-        QTest::keyClick(d->ListView2, Qt::Key_Left);
-        QTest::keyClick(d->ListView2, Qt::Key_Left);
-        QTest::keyClick(d->ListView2, Qt::Key_Left);
+        QTest::keyClick(d->ui->ListView1, Qt::Key_Right);
+        EXPECT_EQ(d->focusWidget(), d->ui->ListView2);
+        d->ui->ListView2->setCurrentItem(d->ui->ListView2->topLevelItem(2));
+        QTest::keyClick(d->ui->ListView2, Qt::Key_Left);
+        QTest::keyClick(d->ui->ListView2, Qt::Key_Left);
+        QTest::keyClick(d->ui->ListView2, Qt::Key_Left);
         EXPECT_EQ(d->PickedCells(), (QList<TfrmSelCC::Cell>{{u"蓝"_s, u"140"_s, 4}}));
 
         d->FocusColoursAction->trigger();
-        EXPECT_EQ(d->focusWidget(), d->ListView1);
+        EXPECT_EQ(d->focusWidget(), d->ui->ListView1);
         d->FocusSizesAction->trigger();
-        EXPECT_EQ(d->focusWidget(), d->ListView2);
+        EXPECT_EQ(d->focusWidget(), d->ui->ListView2);
         d->reject();
     });
 }
@@ -259,7 +260,7 @@ TEST_F(SelCCDlgTest, LeftTicksRightSwitchesListsAndF2F3FocusThem)
 TEST_F(SelCCDlgTest, SmokeShowsThePickerOnASampleShop)
 {
     pick(jacket, u"童装"_s, MatrixMode::ColourAndSize, 1, [&](TfrmSelCC* d) {
-        tick(d->ListView1, u"红"_s);
+        tick(d->ui->ListView1, u"红"_s);
         expectFitsSmallScreen(d);
         qm::test::saveScreenshot(d, u"TfrmSelCC"_s);
         d->reject();

@@ -24,6 +24,12 @@
 #include "core/ui/dialogs/yulandlg.h"
 #include "stock/ui/showpicDlg.h"
 #include "tests/stock/SellCunFixture.h"
+#include "ui_Tfrmshowpic.h"
+#include "ui_TfrmYulan.h"
+#include "ui_TfrmUdSc.h"
+#include "ui_TfrmSellCunIf.h"
+#include "ui_TfrmSellCun.h"
+#include "ui_TfrmInputps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,27 +53,27 @@ TEST_P(SellCunDlgTest, TheMenuItemOpensEveryItemWithItsTotalsTreeAndMatrix)
         EXPECT_EQ(codes(w), (QStringList{u"J01"_s, u"C01"_s, u"P01"_s, u"W01"_s}));
         EXPECT_EQ(w->statusTexts(), (QStringList{u"库存总量：13"_s, u"商品总价：￥1980"_s, u"销售总价：￥3241.5"_s,
                                                  u"利润金额：￥1261.5"_s}));
-        EXPECT_EQ(w->ComboBox1->currentText(), u""_s);
+        EXPECT_EQ(w->ui->ComboBox1->currentText(), u""_s);
         // the tree: goods types, then brands, both open
-        ASSERT_EQ(w->TreeView1->topLevelItemCount(), 2);
-        const QTreeWidgetItem* types = w->TreeView1->topLevelItem(0);
+        ASSERT_EQ(w->ui->TreeView1->topLevelItemCount(), 2);
+        const QTreeWidgetItem* types = w->ui->TreeView1->topLevelItem(0);
         EXPECT_EQ(types->text(0), u"产品类型"_s);
         EXPECT_TRUE(types->isExpanded());
         EXPECT_EQ(types->child(0)->text(0), u"夹克"_s);
-        EXPECT_EQ(w->TreeView1->topLevelItem(1)->child(1)->text(0), u"夹克"_s);   // a brand of that name too
+        EXPECT_EQ(w->ui->TreeView1->topLevelItem(1)->child(1)->text(0), u"夹克"_s);   // a brand of that name too
         // the first item's matrix and picture; oversold and sold-out rows tinted
-        EXPECT_EQ(w->Panel2->itemId(), jacket);
-        EXPECT_EQ(w->Panel2->model()->rows().size(), 2);
-        EXPECT_FALSE(w->Image1->isHidden());
-        const qm::GridModel* m = w->DBGridEh1->model();
+        EXPECT_EQ(w->ui->Panel2->itemId(), jacket);
+        EXPECT_EQ(w->ui->Panel2->model()->rows().size(), 2);
+        EXPECT_FALSE(w->ui->Image1->isHidden());
+        const qm::GridModel* m = w->ui->DBGridEh1->model();
         EXPECT_EQ(m->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), qm::GridModel::tintColor());
         EXPECT_NE(m->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), qm::GridModel::tintColor());
         // an item whose size set is gone: empty matrix, panel after its mode; no picture
         w->ADOQuery1->setRecNo(3);
-        EXPECT_FALSE(w->Panel2->isOpen());
-        EXPECT_FALSE(w->Panel2->isHidden());
-        EXPECT_TRUE(w->Image1->isHidden());
-        w->ToolButton2->click();
+        EXPECT_FALSE(w->ui->Panel2->isOpen());
+        EXPECT_FALSE(w->ui->Panel2->isHidden());
+        EXPECT_TRUE(w->ui->Image1->isHidden());
+        w->ui->ToolButton2->click();
     });
     EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(w));
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -77,23 +83,23 @@ TEST_P(SellCunDlgTest, TreeFilterAndQueryNarrowTheListAndTheTotals)
 {
     openList([&](TfrmSellCun* w) {
         const auto click = [w](QTreeWidgetItem* node) {
-            w->TreeView1->setCurrentItem(node);
+            w->ui->TreeView1->setCurrentItem(node);
             w->TreeView1Click();
         };
         // a type with stock wins over the brand of the same name
-        click(w->TreeView1->topLevelItem(0)->child(0));
+        click(w->ui->TreeView1->topLevelItem(0)->child(0));
         EXPECT_EQ(codes(w), QStringList{u"J01"_s});
         EXPECT_EQ(w->statusTexts().first(), u"库存总量：12"_s);
         // a brand: tried when the type gives nothing
-        click(w->TreeView1->topLevelItem(1)->child(0));
+        click(w->ui->TreeView1->topLevelItem(1)->child(0));
         EXPECT_EQ(codes(w), QStringList{u"W01"_s});
         EXPECT_EQ(w->statusTexts().at(2), u"销售总价：￥1681.5"_s);
         // a root lists nothing and sums nothing
-        click(w->TreeView1->topLevelItem(0));
+        click(w->ui->TreeView1->topLevelItem(0));
         EXPECT_TRUE(codes(w).isEmpty());
         EXPECT_EQ(w->statusTexts(),
                   (QStringList{u"库存总量：0"_s, u"商品总价：￥0"_s, u"销售总价：￥0"_s, u"利润金额：￥0"_s}));
-        EXPECT_FALSE(w->Panel2->isOpen());
+        EXPECT_FALSE(w->ui->Panel2->isOpen());
 
         // the filter changes the list, never the totals
         const struct {
@@ -101,22 +107,22 @@ TEST_P(SellCunDlgTest, TreeFilterAndQueryNarrowTheListAndTheTotals)
             QStringList codes;
         } filters[] = {{1, {u"J01"_s, u"W01"_s}}, {2, {u"C01"_s}}, {0, {u"C01"_s, u"J01"_s, u"P01"_s, u"W01"_s}}};
         for (const auto& f : filters) {
-            w->ComboBox1->setCurrentIndex(f.choice);
-            Q_EMIT w->ComboBox1->activated(f.choice);
+            w->ui->ComboBox1->setCurrentIndex(f.choice);
+            Q_EMIT w->ui->ComboBox1->activated(f.choice);
             EXPECT_EQ(codes(w), f.codes);
             EXPECT_EQ(w->statusTexts().first(), u"库存总量：0"_s);
         }
 
         // a query lists every match, the totals count those in stock
         queryStock([](TfrmSellCunIf* d) {
-            d->ComboBox2->setEditText(u"一店"_s);
-            d->BitBtn1->click();
+            d->ui->ComboBox2->setEditText(u"一店"_s);
+            d->ui->BitBtn1->click();
         });
-        w->ToolButton5->click();
+        w->ui->ToolButton5->click();
         EXPECT_EQ(codes(w), (QStringList{u"J01"_s, u"C01"_s, u"P01"_s}));
         EXPECT_EQ(w->statusTexts().first(), u"库存总量：12"_s);
         // 显示全部: every item, negative totals counted
-        w->ToolButton6->click();
+        w->ui->ToolButton6->click();
         EXPECT_EQ(codes(w).size(), 4);
         EXPECT_EQ(w->statusTexts().first(), u"库存总量：13"_s);
     });
@@ -126,7 +132,7 @@ TEST_P(SellCunDlgTest, DeleteWarnsAboutStockAndKeepsTheColourRows)
 {
     openList([&](TfrmSellCun* w) {
         ui.answerNext(qm::MsgAnswer::No);
-        w->ToolButton12->click();
+        w->ui->ToolButton12->click();
         EXPECT_EQ(ui.messages(), (QStringList{u"提示：当前库存大于0！"_s, u"是否确定删除销售库存当前记录？"_s}));
         EXPECT_EQ(ui.shown().at(ui.shown().size() - 2).caption, u"提示"_s);
         EXPECT_EQ(codes(w).size(), 4);
@@ -135,7 +141,7 @@ TEST_P(SellCunDlgTest, DeleteWarnsAboutStockAndKeepsTheColourRows)
 
         ui.clear();
         ui.answerNext(qm::MsgAnswer::Yes);
-        w->ToolButton12->click();
+        w->ui->ToolButton12->click();
         EXPECT_EQ(codes(w), (QStringList{u"C01"_s, u"P01"_s, u"W01"_s}));
         EXPECT_EQ(w->statusTexts().first(), u"库存总量：3"_s);
         EXPECT_EQ(qm::test::colourRowCount(qm::db(), jacket, u"红"_s), 1);
@@ -143,7 +149,7 @@ TEST_P(SellCunDlgTest, DeleteWarnsAboutStockAndKeepsTheColourRows)
         // no stock: only the question
         ui.clear();
         ui.answerNext(qm::MsgAnswer::Yes);
-        w->ToolButton12->click();
+        w->ui->ToolButton12->click();
         EXPECT_EQ(ui.messages(), QStringList{u"是否确定删除销售库存当前记录？"_s});
     });
 }
@@ -154,25 +160,25 @@ TEST_P(SellCunDlgTest, ClearingNeedsThePasswordAndASecondYes)
     const auto password = [this](const QString& typed) {
         ui.onModal([typed](QObject* o) {
             auto* d = qobject_cast<TfrmInputps*>(o);
-            d->Edit1->setText(typed);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(typed);
+            d->ui->BitBtn1->click();
             if (d->isVisible())
-                d->BitBtn2->click();
+                d->ui->BitBtn2->click();
             return d->result();
         });
     };
     openList([&](TfrmSellCun* w) {
         password(u"wrong"_s);
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         password(u"62417"_s);
         ui.answerNext(qm::MsgAnswer::No);
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售库存]"_s).toInt(), 4);
 
         ui.clear();
         password(u"62417"_s);
         ui.answerNext(qm::MsgAnswer::Yes);
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
         EXPECT_EQ(ui.messages(), QStringList{u"警告：是否确定清空库存表！清空后将不可恢复！"_s});
         EXPECT_EQ(ui.shown().last().icon, qm::MsgIcon::Error);
         EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售库存]"_s).toInt(), 0);
@@ -187,33 +193,33 @@ TEST_P(SellCunDlgTest, BatchEditThroughTheWindowActsOnTheLastQuery)
 {
     // the scope is the last stock query of any window
     queryStock([](TfrmSellCunIf* d) {
-        d->ComboBox2->setEditText(u"二店"_s);
-        d->BitBtn1->click();
+        d->ui->ComboBox2->setEditText(u"二店"_s);
+        d->ui->BitBtn1->click();
     });
     qm::services().showModal(qm::ensureForm(frmSellCunIf));
     openList([&](TfrmSellCun* w) {
         ui.onModal([&](QObject* o) {
             auto* d = qobject_cast<TfrmUdSc*>(o);
-            EXPECT_FALSE(d->ComboBox1->isEnabled());
-            EXPECT_FALSE(d->Edit2->isEnabled());
+            EXPECT_FALSE(d->ui->ComboBox1->isEnabled());
+            EXPECT_FALSE(d->ui->Edit2->isEnabled());
             // the price is no number: refused before the question, nothing changes
-            d->CheckBox1->click();
-            d->ComboBox1->setCurrentText(u"品牌"_s);
-            d->Edit1->setText(u"新牌"_s);
-            d->CheckBox2->click();
-            d->ComboBox2->setCurrentText(u"销售价格"_s);
-            d->Edit2->setText(u"abc"_s);
-            d->BitBtn1->click();
+            d->ui->CheckBox1->click();
+            d->ui->ComboBox1->setCurrentText(u"品牌"_s);
+            d->ui->Edit1->setText(u"新牌"_s);
+            d->ui->CheckBox2->click();
+            d->ui->ComboBox2->setCurrentText(u"销售价格"_s);
+            d->ui->Edit2->setText(u"abc"_s);
+            d->ui->BitBtn1->click();
             EXPECT_TRUE(d->isVisible());
-            d->Edit2->setText(u"88"_s);
+            d->ui->Edit2->setText(u"88"_s);
             ui.answerNext(qm::MsgAnswer::Yes);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
             EXPECT_FALSE(d->isVisible());
             return d->result();
         });
-        w->ComboBox1->setCurrentIndex(2);
-        Q_EMIT w->ComboBox1->activated(2);
-        w->ToolButton10->click();
+        w->ui->ComboBox1->setCurrentIndex(2);
+        Q_EMIT w->ui->ComboBox1->activated(2);
+        w->ui->ToolButton10->click();
         // then everything shows again, summed over every item
         EXPECT_EQ(codes(w).size(), 4);
         EXPECT_EQ(w->statusTexts().at(2), u"销售总价：￥1824"_s);
@@ -233,33 +239,33 @@ TEST_P(SellCunDlgTest, PictureSizesAcrossAndAnEmptyList)
         ui.onModal([](QObject* o) {
             auto* d = qobject_cast<Tfrmshowpic*>(o);
             EXPECT_EQ(d->windowTitle(), u"图片"_s);
-            EXPECT_FALSE(d->Image1->isHidden());
+            EXPECT_FALSE(d->ui->Image1->isHidden());
             return 0;
         });
-        w->ToolButton15->click();
+        w->ui->ToolButton15->click();
         w->ADOQuery1->setRecNo(1);
         ui.onModal([](QObject* o) {
             auto* d = qobject_cast<Tfrmshowpic*>(o);
-            EXPECT_TRUE(d->Image1->isHidden());
-            EXPECT_EQ(d->Panel1->text(), u"没有图片"_s);
+            EXPECT_TRUE(d->ui->Image1->isHidden());
+            EXPECT_EQ(d->ui->Panel1->text(), u"没有图片"_s);
             return 0;
         });
-        w->ToolButton15->click();
+        w->ui->ToolButton15->click();
         EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(frmshowpic));
 
-        w->SpeedButton1->click();
+        w->ui->SpeedButton1->click();
         EXPECT_EQ(across, 1);
         qm::registerOpener(u"KcHeng.goodsList"_s, {});
-        w->SpeedButton1->click();
+        w->ui->SpeedButton1->click();
 
         // an empty list: the item buttons do nothing
-        w->TreeView1->setCurrentItem(w->TreeView1->topLevelItem(1));
+        w->ui->TreeView1->setCurrentItem(w->ui->TreeView1->topLevelItem(1));
         w->TreeView1Click();
         ASSERT_TRUE(codes(w).isEmpty());
         ui.clear();
-        for (QToolButton* b : {w->ToolButton3, w->ToolButton12, w->ToolButton15, w->ToolButton17})
+        for (QToolButton* b : {w->ui->ToolButton3, w->ui->ToolButton12, w->ui->ToolButton15, w->ui->ToolButton17})
             b->click();
-        Q_EMIT w->DBGridEh1->rowDoubleClicked(0);
+        Q_EMIT w->ui->DBGridEh1->rowDoubleClicked(0);
         EXPECT_TRUE(ui.shown().isEmpty());
     });
     EXPECT_EQ(across, 1);
@@ -273,11 +279,11 @@ TEST_P(SellCunDlgTest, LabelsOfTheListAndThePictureWindowOfTheOtherWindows)
             auto* preview = qobject_cast<TfrmYulan*>(o);
             EXPECT_NE(preview, nullptr);
             if (preview) {
-                EXPECT_EQ(preview->frPreview1->report().pages.first().items.size(), 4 * 6);
+                EXPECT_EQ(preview->ui->frPreview1->report().pages.first().items.size(), 4 * 6);
             }
             return 0;
         });
-        w->ToolButton14->click();
+        w->ui->ToolButton14->click();
         ui.onModal([](QObject* o) {
             auto* designer = qobject_cast<qm::ReportDesigner*>(o);
             EXPECT_NE(designer, nullptr);
@@ -286,7 +292,7 @@ TEST_P(SellCunDlgTest, LabelsOfTheListAndThePictureWindowOfTheOtherWindows)
             }
             return 0;
         });
-        w->ToolButton16->click();
+        w->ui->ToolButton16->click();
     });
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
 
@@ -299,7 +305,7 @@ TEST_P(SellCunDlgTest, LabelsOfTheListAndThePictureWindowOfTheOtherWindows)
         ASSERT_EQ(ui.shown().size(), 1);
         EXPECT_EQ(ui.shown().first().text, u"Tfrmshowpic"_s);
     }
-    EXPECT_FALSE(frmshowpic->Image1->isHidden());
+    EXPECT_FALSE(frmshowpic->ui->Image1->isHidden());
 }
 
 // The small windows on the sample shop: each fits the screen.

@@ -22,6 +22,10 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmSellCunIf.h"
+#include "ui_TfrmSellCunFind.h"
+#include "ui_TfrmKcHeng.h"
+#include "ui_Tfmselectitem.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,11 +108,11 @@ protected:
             person(d);
             return d->result();
         });
-        w->ToolButton1->click();
+        w->ui->ToolButton1->click();
     }
     void queryAll(TfrmSellCunFind* w)
     {
-        queryStock(w, [](TfrmSellCunIf* d) { d->BitBtn1->click(); });
+        queryStock(w, [](TfrmSellCunIf* d) { d->ui->BitBtn1->click(); });
     }
 
     // Shows the table as the main menu does, with `person` acting in it.
@@ -125,25 +129,25 @@ protected:
 
     static QString cell(const TfrmSellCunFind* w, int row, const QString& field)
     {
-        return w->DBGridEh1->model()->displayText(row, w->DBGridEh1->columnIndex(field));
+        return w->ui->DBGridEh1->model()->displayText(row, w->ui->DBGridEh1->columnIndex(field));
     }
     static QStringList codes(const TfrmSellCunFind* w)
     {
         QStringList out;
-        for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
+        for (int r = 0; r < w->ui->DBGridEh1->model()->rowCount(); ++r)
             out << cell(w, r, u"服装编码"_s);
         return out;
     }
     static bool tinted(const TfrmSellCunFind* w, int row)
     {
-        const qm::GridModel* m = w->DBGridEh1->model();
+        const qm::GridModel* m = w->ui->DBGridEh1->model();
         return m->index(row, 3).data(Qt::BackgroundRole).value<QColor>() == qm::GridModel::tintColor();
     }
     // The colours the matrix panel lists, and the slot titles it shows.
     static QStringList colours(const TfrmSellCunFind* w)
     {
         QStringList out;
-        for (const qm::ColourRow& r : w->Panel2->model()->rows())
+        for (const qm::ColourRow& r : w->ui->Panel2->model()->rows())
             out << r.colour;
         return out;
     }
@@ -151,8 +155,8 @@ protected:
     {
         QStringList out;
         for (int c = 1; c <= 5; ++c)
-            if (!w->Panel2->grid()->isColumnHidden(c))
-                out << w->Panel2->model()->headerData(c, Qt::Horizontal).toString();
+            if (!w->ui->Panel2->grid()->isColumnHidden(c))
+                out << w->ui->Panel2->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
 
@@ -171,28 +175,28 @@ TEST_P(SellCunFindTest, TheMenuItemOpensAnEmptyListThatTheQueryDialogFills)
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
+        EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), 0);
 
         // a department typed loosely; the dialog shows over the window that stays on top
         queryStock(w, [w](TfrmSellCunIf* d) {
             ASSERT_NE(d->windowHandle(), nullptr);
             EXPECT_EQ(d->windowHandle()->transientParent(), w->windowHandle());
-            d->ComboBox2->setEditText(u"一"_s);
-            d->CheckBox2->setChecked(true);
-            d->BitBtn1->click();
+            d->ui->ComboBox2->setEditText(u"一"_s);
+            d->ui->CheckBox2->setChecked(true);
+            d->ui->BitBtn1->click();
         });
         EXPECT_EQ(codes(w), (QStringList{u"J01"_s, u"C01"_s, u"P01"_s}));
         EXPECT_EQ(frmSellCunIf->windowHandle()->transientParent(), nullptr);
 
         // titles, footers over all rows, values as the grid shows them
-        const qm::GridSnapshot shot = w->DBGridEh1->snapshot();
+        const qm::GridSnapshot shot = w->ui->DBGridEh1->snapshot();
         EXPECT_EQ(shot.titles,
                   (QStringList{u"库存总量"_s, u"产品货号"_s, u"条形码"_s, u"产品名称"_s, u"产品类型"_s, u"所属部门"_s,
                                u"计量单位"_s, u"品牌"_s, u"季节"_s, u"颜色名"_s, u"尺码名"_s, u"厂家"_s,
                                u"销售价格"_s, u"提成金额"_s, u"库存上限"_s, u"库存下限"_s, u"进货日期"_s,
                                u"颜色尺码设置"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(0), u"10"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(1), u"3"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(0), u"10"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(1), u"3"_s);
         EXPECT_EQ(cell(w, 0, u"销售价格"_s), u"199.5"_s);
         EXPECT_EQ(cell(w, 0, u"进货日期"_s), u"2026-12-01"_s);
         EXPECT_EQ(cell(w, 0, u"颜色尺码设置"_s), u"颜色尺码都需要"_s);
@@ -203,11 +207,11 @@ TEST_P(SellCunFindTest, TheMenuItemOpensAnEmptyListThatTheQueryDialogFills)
 
         // a query dialog answered with 返回 leaves the list as it was
         queryStock(w, [](TfrmSellCunIf* d) {
-            d->Edit1->setText(u"W01"_s);
-            d->BitBtn3->click();
+            d->ui->Edit1->setText(u"W01"_s);
+            d->ui->BitBtn3->click();
         });
         EXPECT_EQ(codes(w).size(), 3);
-        w->ToolButton8->click();
+        w->ui->ToolButton8->click();
         EXPECT_FALSE(w->isVisible());
     });
     EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(w));
@@ -217,8 +221,8 @@ TEST_P(SellCunFindTest, TheMenuItemOpensAnEmptyListThatTheQueryDialogFills)
     // the window lives on and opens empty again
     openTable([](TfrmSellCunFind* again) {
         EXPECT_FALSE(again->ADOQuery1->isActive());
-        EXPECT_EQ(again->DBGridEh1->model()->rowCount(), 0);
-        EXPECT_FALSE(again->Panel2->isOpen());
+        EXPECT_EQ(again->ui->DBGridEh1->model()->rowCount(), 0);
+        EXPECT_FALSE(again->ui->Panel2->isOpen());
     });
     EXPECT_EQ(frmSellCunFind, w);
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -231,46 +235,46 @@ TEST_P(SellCunFindTest, TheMatrixPanelFollowsTheCurrentRow)
         ASSERT_EQ(codes(w), (QStringList{u"J01"_s, u"C01"_s, u"P01"_s, u"W01"_s}));
 
         // the first row is current after the query
-        EXPECT_EQ(w->Panel2->itemId(), jacket);
-        EXPECT_FALSE(w->Panel2->isHidden());
+        EXPECT_EQ(w->ui->Panel2->itemId(), jacket);
+        EXPECT_FALSE(w->ui->Panel2->isHidden());
         EXPECT_EQ(colours(w), (QStringList{u"红"_s, u"蓝"_s}));
         EXPECT_EQ(slotTitles(w), (QStringList{u"110"_s, u"120"_s, u"140"_s}));
-        EXPECT_FALSE(w->Panel2->grid()->isColumnHidden(0));
+        EXPECT_FALSE(w->ui->Panel2->grid()->isColumnHidden(0));
         // titled through the operator's title row
         EXPECT_EQ(qm::readSizeTitleRow(qm::db(), kOperator).value_or(qm::SizeLabels{}).at(3), u"140"_s);
 
         // a click in the grid moves the row: sizes only
-        QTableView* view = w->DBGridEh1->view();
+        QTableView* view = w->ui->DBGridEh1->view();
         view->setCurrentIndex(view->model()->index(1, 2));
         EXPECT_EQ(w->ADOQuery1->recNo(), 1);
-        EXPECT_EQ(w->Panel2->itemId(), shirt);
+        EXPECT_EQ(w->ui->Panel2->itemId(), shirt);
         EXPECT_EQ(slotTitles(w), (QStringList{u"S"_s, u"M"_s, u"L"_s}));
-        EXPECT_TRUE(w->Panel2->grid()->isColumnHidden(0));
+        EXPECT_TRUE(w->ui->Panel2->grid()->isColumnHidden(0));
         EXPECT_EQ(qm::readSizeTitleRow(qm::db(), kOperator).value_or(qm::SizeLabels{}).at(0), u"S"_s);
 
         // no matrix at all: the panel hides
         w->ADOQuery1->setRecNo(2);
-        EXPECT_TRUE(w->Panel2->isHidden());
+        EXPECT_TRUE(w->ui->Panel2->isHidden());
 
         // sorting keeps the panel on the current row's item
         w->ADOQuery1->setRecNo(3);
-        EXPECT_EQ(w->Panel2->itemId(), coat);
-        EXPECT_FALSE(w->Panel2->isHidden());
-        ASSERT_TRUE(w->DBGridEh1->toggleTitleSort(0));   // by stock, ascending
+        EXPECT_EQ(w->ui->Panel2->itemId(), coat);
+        EXPECT_FALSE(w->ui->Panel2->isHidden());
+        ASSERT_TRUE(w->ui->DBGridEh1->toggleTitleSort(0));   // by stock, ascending
         EXPECT_EQ(codes(w), (QStringList{u"P01"_s, u"C01"_s, u"W01"_s, u"J01"_s}));
         const int row = w->ADOQuery1->recNo();
         EXPECT_EQ(cell(w, row, u"服装编码"_s), u"W01"_s);
-        EXPECT_EQ(w->Panel2->itemId(), coat);
+        EXPECT_EQ(w->ui->Panel2->itemId(), coat);
         EXPECT_EQ(colours(w), QStringList{u"黑"_s});
 
         // a query that finds nothing empties the panel
         queryStock(w, [](TfrmSellCunIf* d) {
-            d->Edit1->setText(u"none"_s);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"none"_s);
+            d->ui->BitBtn1->click();
         });
         EXPECT_TRUE(w->ADOQuery1->isActive());
         EXPECT_EQ(codes(w).size(), 0);
-        EXPECT_FALSE(w->Panel2->isOpen());
+        EXPECT_FALSE(w->ui->Panel2->isOpen());
         EXPECT_TRUE(colours(w).isEmpty());
     });
 }
@@ -283,42 +287,42 @@ TEST_P(SellCunFindTest, ToolBarOffersTheListOperationsAndTheOtherStockWindows)
 
     openTable([&](TfrmSellCunFind* w) {
         QStringList buttons;
-        for (QToolButton* b : {w->ToolButton1, w->ToolButton2, w->ToolButton3, w->ToolButton5, w->ToolButton6,
-                               w->ToolButton7, w->ToolButton8})
+        for (QToolButton* b : {w->ui->ToolButton1, w->ui->ToolButton2, w->ui->ToolButton3, w->ui->ToolButton5, w->ui->ToolButton6,
+                               w->ui->ToolButton7, w->ui->ToolButton8})
             buttons << b->text();
         EXPECT_EQ(buttons, (QStringList{u"查询商品"_s, u"横向尺码"_s, u"放大图片"_s, u"选择输出列"_s, u"导出数据"_s,
                                         u"报表打印"_s, u"关闭返回"_s}));
 
         // no row yet: no picture to show
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
         EXPECT_TRUE(pictures.isEmpty());
         // the stock with sizes across, trimmed and with its list closed, over this window
         ui.onModal([w](QObject* o) {
             auto* across = qobject_cast<TfrmKcHeng*>(o);
             EXPECT_EQ(across->windowHandle()->transientParent(), w->windowHandle());
-            EXPECT_TRUE(across->ToolButton1->isHidden());
+            EXPECT_TRUE(across->ui->ToolButton1->isHidden());
             EXPECT_FALSE(across->ADOQuery1->isActive());
-            EXPECT_TRUE(across->DBGridEh1->header()->isSectionHidden(across->DBGridEh1->columnIndex(u"品牌"_s)));
+            EXPECT_TRUE(across->ui->DBGridEh1->header()->isSectionHidden(across->ui->DBGridEh1->columnIndex(u"品牌"_s)));
             return 0;
         });
-        w->ToolButton2->click();
+        w->ui->ToolButton2->click();
         EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(frmKcHeng));
 
         queryAll(w);
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
         w->ADOQuery1->setRecNo(1);
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
         EXPECT_EQ(pictures, (QStringList{u"j01.jpg"_s, u""_s}));
 
         // the column chooser: the grid follows the choice
         ui.onModal([](QObject* o) {
             auto* chooser = qobject_cast<Tfmselectitem*>(o);
-            chooser->LV->topLevelItem(2)->setCheckState(0, Qt::Unchecked);   // 条形码
-            chooser->Button1->click();
+            chooser->ui->LV->topLevelItem(2)->setCheckState(0, Qt::Unchecked);   // 条形码
+            chooser->ui->Button1->click();
             return 0;
         });
-        w->ToolButton5->click();
-        EXPECT_TRUE(w->DBGridEh1->header()->isSectionHidden(w->DBGridEh1->columnIndex(u"条形码"_s)));
+        w->ui->ToolButton5->click();
+        EXPECT_TRUE(w->ui->DBGridEh1->header()->isSectionHidden(w->ui->DBGridEh1->columnIndex(u"条形码"_s)));
 
         // the export menu, then a text export of every row in the grid's order
         QStringList kinds;
@@ -327,16 +331,16 @@ TEST_P(SellCunFindTest, ToolBarOffersTheListOperationsAndTheOtherStockWindows)
                 kinds << a->text();
         EXPECT_EQ(kinds, (QStringList{u"导出数据到Excel"_s, u"导出数据到Word"_s, u"导出数据到文本文件(.txt)"_s,
                                       u"导出数据到网页文件(.htm)"_s}));
-        EXPECT_EQ(w->ToolButton6->menu(), w->PopupMenu1);
-        ASSERT_TRUE(w->DBGridEh1->toggleTitleSort(1));
-        ASSERT_TRUE(w->DBGridEh1->toggleTitleSort(1));   // codes descending
+        EXPECT_EQ(w->ui->ToolButton6->menu(), w->PopupMenu1);
+        ASSERT_TRUE(w->ui->DBGridEh1->toggleTitleSort(1));
+        ASSERT_TRUE(w->ui->DBGridEh1->toggleTitleSort(1));   // codes descending
         ui.answerFile(exportBase);
         w->PopupMenu1->actions().at(4)->trigger();
         QFile file(exportBase + u".txt"_s);
         ASSERT_TRUE(file.exists());
 
         // the print preview of the grid
-        w->ToolButton7->click();
+        w->ui->ToolButton7->click();
     });
     QStringList modal;
     for (const auto& s : ui.shown())
@@ -365,13 +369,13 @@ TEST_P(SellCunFindTest, Screenshot)
     openTable([&](TfrmSellCunFind* w) {
         w->resize(1366, 700);
         queryStock(w, [&](TfrmSellCunIf* d) {
-            d->Edit2->setText(u"童装"_s);
-            d->CheckBox2->setChecked(true);
-            d->CheckBox1->setChecked(true);
-            d->dxDateEdit1->setDate(QDate(2026, 12, 1));
+            d->ui->Edit2->setText(u"童装"_s);
+            d->ui->CheckBox2->setChecked(true);
+            d->ui->CheckBox1->setChecked(true);
+            d->ui->dxDateEdit1->setDate(QDate(2026, 12, 1));
             save(d);
-            d->Edit2->clear();
-            d->BitBtn1->click();
+            d->ui->Edit2->clear();
+            d->ui->BitBtn1->click();
         });
         EXPECT_EQ(codes(w).size(), 3);
         save(w);

@@ -23,6 +23,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmSellCun.h"
 
 #include <QDir>
 #include <QImage>
@@ -141,9 +142,9 @@ protected:
     static QStringList codes(const TfrmSellCun* w)
     {
         QStringList out;
-        const int column = w->DBGridEh1->columnIndex(u"服装编码"_s);
-        for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
-            out << w->DBGridEh1->model()->displayText(r, column);
+        const int column = w->ui->DBGridEh1->columnIndex(u"服装编码"_s);
+        for (int r = 0; r < w->ui->DBGridEh1->model()->rowCount(); ++r)
+            out << w->ui->DBGridEh1->model()->displayText(r, column);
         return out;
     }
 

@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "ui_TfrmSellCunIf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,11 +140,11 @@ TEST_P(SellCunIfTest, EveryShowClearsTheBoxesAndFillsTheChoicesInTableOrder)
 {
     // a first query leaves its texts behind
     query([](TfrmSellCunIf* d) {
-        d->Edit1->setText(u"A01"_s);
-        d->ComboBox1->setEditText(u"春"_s);
-        d->CheckBox1->setChecked(true);
-        d->CheckBox2->setChecked(true);
-        d->BitBtn1->click();
+        d->ui->Edit1->setText(u"A01"_s);
+        d->ui->ComboBox1->setEditText(u"春"_s);
+        d->ui->CheckBox1->setChecked(true);
+        d->ui->CheckBox2->setChecked(true);
+        d->ui->BitBtn1->click();
     });
     ASSERT_TRUE(frmSellCunIf->Accepted);
     db().exec(u"insert into [季节] ([季节名称]) values (?)"_s, {u"冬"_s});
@@ -159,24 +160,24 @@ TEST_P(SellCunIfTest, EveryShowClearsTheBoxesAndFillsTheChoicesInTableOrder)
             EXPECT_TRUE(text.isEmpty()) << b.name;
             EXPECT_TRUE(box->isEnabled()) << b.name;
         }
-        EXPECT_EQ(itemsOf(d->ComboBox1), (QStringList{u"秋"_s, u"春"_s, u"夏"_s, u"冬"_s}));
-        EXPECT_EQ(itemsOf(d->ComboBox2), (QStringList{u"一店"_s, u"一店二部"_s, u"二店"_s}));
-        EXPECT_EQ(itemsOf(d->ComboBox4), QStringList{u"华南制衣"_s});
-        EXPECT_TRUE(d->ComboBox1->isEditable());
-        EXPECT_FALSE(d->CheckBox1->isChecked());
-        EXPECT_FALSE(d->CheckBox2->isChecked());
-        EXPECT_EQ(d->dxDateEdit1->date(), QDate(2026, 12, 14));
-        EXPECT_EQ(d->dxDateEdit2->date(), QDate(2026, 12, 14));
-        EXPECT_FALSE(d->dxDateEdit1->isEnabled());
-        EXPECT_FALSE(d->dxDateEdit2->isEnabled());
-        d->CheckBox1->setChecked(true);
-        EXPECT_TRUE(d->dxDateEdit1->isEnabled());
-        EXPECT_TRUE(d->dxDateEdit2->isEnabled());
-        d->CheckBox1->setChecked(false);
-        EXPECT_FALSE(d->dxDateEdit1->isEnabled());
-        EXPECT_EQ(d->focusWidget(), d->Edit4);
-        EXPECT_TRUE(d->BitBtn1->isDefault());
-        d->BitBtn3->click();
+        EXPECT_EQ(itemsOf(d->ui->ComboBox1), (QStringList{u"秋"_s, u"春"_s, u"夏"_s, u"冬"_s}));
+        EXPECT_EQ(itemsOf(d->ui->ComboBox2), (QStringList{u"一店"_s, u"一店二部"_s, u"二店"_s}));
+        EXPECT_EQ(itemsOf(d->ui->ComboBox4), QStringList{u"华南制衣"_s});
+        EXPECT_TRUE(d->ui->ComboBox1->isEditable());
+        EXPECT_FALSE(d->ui->CheckBox1->isChecked());
+        EXPECT_FALSE(d->ui->CheckBox2->isChecked());
+        EXPECT_EQ(d->ui->dxDateEdit1->date(), QDate(2026, 12, 14));
+        EXPECT_EQ(d->ui->dxDateEdit2->date(), QDate(2026, 12, 14));
+        EXPECT_FALSE(d->ui->dxDateEdit1->isEnabled());
+        EXPECT_FALSE(d->ui->dxDateEdit2->isEnabled());
+        d->ui->CheckBox1->setChecked(true);
+        EXPECT_TRUE(d->ui->dxDateEdit1->isEnabled());
+        EXPECT_TRUE(d->ui->dxDateEdit2->isEnabled());
+        d->ui->CheckBox1->setChecked(false);
+        EXPECT_FALSE(d->ui->dxDateEdit1->isEnabled());
+        EXPECT_EQ(d->focusWidget(), d->ui->Edit4);
+        EXPECT_TRUE(d->ui->BitBtn1->isDefault());
+        d->ui->BitBtn3->click();
     });
     EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(frmSellCunIf));
 }
@@ -184,7 +185,7 @@ TEST_P(SellCunIfTest, EveryShowClearsTheBoxesAndFillsTheChoicesInTableOrder)
 TEST_P(SellCunIfTest, NoTermGivesTheWholeTableAndAnEmptyCondition)
 {
     addItem(u"a"_s, u"服装编码"_s, u"A01"_s);
-    query([](TfrmSellCunIf* d) { d->BitBtn1->click(); });
+    query([](TfrmSellCunIf* d) { d->ui->BitBtn1->click(); });
     EXPECT_TRUE(frmSellCunIf->Accepted);
     EXPECT_EQ(frmSellCunIf->SqlText, (qm::SqlStatement{kStatement, {}}));
     EXPECT_TRUE(frmSellCunIf->WhereText.isEmpty());
@@ -212,10 +213,10 @@ TEST_P(SellCunIfTest, TermsFollowTheOrderOfTheModeWithTheDatesLast)
         query([&](TfrmSellCunIf* d) {
             for (const Box& b : kBoxes)
                 setBox(d, b.name, b.column);   // each box holds its column's name
-            d->CheckBox2->setChecked(c.fuzzy);
-            d->CheckBox1->setChecked(true);
-            d->dxDateEdit1->setDate(QDate(2026, 12, 1));
-            d->BitBtn1->click();
+            d->ui->CheckBox2->setChecked(c.fuzzy);
+            d->ui->CheckBox1->setChecked(true);
+            d->ui->dxDateEdit1->setDate(QDate(2026, 12, 1));
+            d->ui->BitBtn1->click();
         });
         const qm::SqlCondition& where = frmSellCunIf->WhereText;
         EXPECT_EQ(where.text(), c.text) << c.fuzzy;
@@ -246,10 +247,10 @@ TEST_P(SellCunIfTest, ExactAndFuzzyMatchingOfCodeAndDepartment)
 
     for (const bool fuzzy : {false, true}) {
         query([&](TfrmSellCunIf* d) {
-            d->Edit1->setText(u"A01"_s);
-            d->ComboBox2->setEditText(u"D1"_s);
-            d->CheckBox2->setChecked(fuzzy);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"A01"_s);
+            d->ui->ComboBox2->setEditText(u"D1"_s);
+            d->ui->CheckBox2->setChecked(fuzzy);
+            d->ui->BitBtn1->click();
         });
         const qm::SqlCondition& where = frmSellCunIf->WhereText;
         if (fuzzy) {
@@ -264,9 +265,9 @@ TEST_P(SellCunIfTest, ExactAndFuzzyMatchingOfCodeAndDepartment)
     }
     // fuzzy matching ignores case, exact matching does not
     query([](TfrmSellCunIf* d) {
-        d->Edit1->setText(u"a01"_s);
-        d->CheckBox2->setChecked(true);
-        d->BitBtn1->click();
+        d->ui->Edit1->setText(u"a01"_s);
+        d->ui->CheckBox2->setChecked(true);
+        d->ui->BitBtn1->click();
     });
     EXPECT_EQ(found(), (QStringList{u"exact"_s, u"longer"_s}));
 }
@@ -298,17 +299,17 @@ TEST_P(SellCunIfTest, TheSalesDepartmentOfTheUserIsPresetLockedAndMatchedWhole)
         const std::string label = (c.saleStore + u' ' + QString::number(c.fuzzy)).toStdString();
         qm::loginSession().SaleStore = c.saleStore;
         query([&](TfrmSellCunIf* d) {
-            EXPECT_EQ(d->ComboBox2->currentText(), c.department) << label;
-            EXPECT_EQ(d->ComboBox2->isEnabled(), !c.locked) << label;
+            EXPECT_EQ(d->ui->ComboBox2->currentText(), c.department) << label;
+            EXPECT_EQ(d->ui->ComboBox2->isEnabled(), !c.locked) << label;
             EXPECT_EQ(d->lockedDepartment(), c.department) << label;
             // 清空文本 keeps the lock
-            d->BitBtn2->click();
-            EXPECT_EQ(d->ComboBox2->currentText(), c.department) << label;
-            EXPECT_EQ(d->ComboBox2->isEnabled(), !c.locked) << label;
+            d->ui->BitBtn2->click();
+            EXPECT_EQ(d->ui->ComboBox2->currentText(), c.department) << label;
+            EXPECT_EQ(d->ui->ComboBox2->isEnabled(), !c.locked) << label;
             if (!c.locked)
-                d->ComboBox2->setEditText(c.typed);
-            d->CheckBox2->setChecked(c.fuzzy);
-            d->BitBtn1->click();
+                d->ui->ComboBox2->setEditText(c.typed);
+            d->ui->CheckBox2->setChecked(c.fuzzy);
+            d->ui->BitBtn1->click();
         });
         if (c.locked) {
             EXPECT_EQ(frmSellCunIf->WhereText.text(), u"[所属部门]=?"_s) << label;
@@ -324,18 +325,18 @@ TEST_P(SellCunIfTest, DatesLimitThePurchaseDateBothEndsIncluded)
     addItem(u"last"_s, u"服装编码"_s, u"A"_s, u"2026-12-10"_s);
     addItem(u"after"_s, u"服装编码"_s, u"A"_s, u"2026-12-11"_s);
     query([](TfrmSellCunIf* d) {
-        d->CheckBox1->setChecked(true);
-        d->dxDateEdit1->setDate(QDate(2026, 12, 1));
-        d->dxDateEdit2->setDate(QDate(2026, 12, 10));
-        d->BitBtn1->click();
+        d->ui->CheckBox1->setChecked(true);
+        d->ui->dxDateEdit1->setDate(QDate(2026, 12, 1));
+        d->ui->dxDateEdit2->setDate(QDate(2026, 12, 10));
+        d->ui->BitBtn1->click();
     });
     EXPECT_EQ(frmSellCunIf->WhereText.text(), u"[进货日期]>=? and [进货日期]<=?"_s);
     EXPECT_EQ(found(), (QStringList{u"first"_s, u"last"_s}));
 
     // dates set while the box is unticked count for nothing
     query([](TfrmSellCunIf* d) {
-        d->dxDateEdit1->setDate(QDate(2026, 12, 5));
-        d->BitBtn1->click();
+        d->ui->dxDateEdit1->setDate(QDate(2026, 12, 5));
+        d->ui->BitBtn1->click();
     });
     EXPECT_TRUE(frmSellCunIf->WhereText.isEmpty());
 }
@@ -343,19 +344,19 @@ TEST_P(SellCunIfTest, DatesLimitThePurchaseDateBothEndsIncluded)
 TEST_P(SellCunIfTest, BackKeepsTheLastConditionForTheWindowsThatReadIt)
 {
     query([](TfrmSellCunIf* d) {
-        d->Edit1->setText(u"A01"_s);
-        d->BitBtn1->click();
+        d->ui->Edit1->setText(u"A01"_s);
+        d->ui->BitBtn1->click();
     });
     const qm::SqlCondition earlier = frmSellCunIf->WhereText;
     ASSERT_EQ(earlier.text(), u"[服装编码]=?"_s);
 
     for (const bool byEscape : {false, true}) {
         query([&](TfrmSellCunIf* d) {
-            d->Edit1->setText(u"B02"_s);
+            d->ui->Edit1->setText(u"B02"_s);
             if (byEscape)
                 d->reject();
             else
-                d->BitBtn3->click();
+                d->ui->BitBtn3->click();
             EXPECT_FALSE(d->isVisible());
         });
         EXPECT_FALSE(frmSellCunIf->Accepted);
@@ -381,8 +382,8 @@ TEST_P(SellCunIfTest, HostileTextInEveryBoxMatchesOnlyItself)
             const std::string label = std::string(b.name) + (fuzzy ? " fuzzy" : " exact");
             query([&](TfrmSellCunIf* d) {
                 setBox(d, b.name, hostile);
-                d->CheckBox2->setChecked(fuzzy);
-                d->BitBtn1->click();
+                d->ui->CheckBox2->setChecked(fuzzy);
+                d->ui->BitBtn1->click();
             });
             const qm::SqlCondition& where = frmSellCunIf->WhereText;
             EXPECT_FALSE(where.text().contains(u'\'' + hostile)) << label;
@@ -417,8 +418,8 @@ TEST_P(SellCunIfTest, HostileTextInEveryBoxMatchesOnlyItself)
         query([&](TfrmSellCunIf* d) {
             for (const Box& b : kBoxes)
                 setBox(d, b.name, hostile);
-            d->CheckBox2->setChecked(fuzzy);
-            d->BitBtn1->click();
+            d->ui->CheckBox2->setChecked(fuzzy);
+            d->ui->BitBtn1->click();
         });
         // one value a box, and the trigram phrase of the loose code and barcode on SQLite
         const qsizetype phrases = fuzzy && db().engine() == qm::Engine::Sqlite ? 2 : 0;
@@ -439,8 +440,8 @@ TEST_P(SellCunIfTest, TextNoEngineCanLookUpFindsNothing)
             query([&](TfrmSellCunIf* d) {
                 setBox(d, "Edit1", text);
                 setBox(d, "ComboBox6", text);
-                d->CheckBox2->setChecked(fuzzy);
-                d->BitBtn1->click();
+                d->ui->CheckBox2->setChecked(fuzzy);
+                d->ui->BitBtn1->click();
             });
             EXPECT_TRUE(frmSellCunIf->Accepted) << label;
             EXPECT_TRUE(frmSellCunIf->WhereText.values().isEmpty()) << label;

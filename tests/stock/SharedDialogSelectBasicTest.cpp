@@ -13,6 +13,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "ui_TfrmSelectBasic.h"
 
 #include <QDir>
 #include <QImage>
@@ -83,8 +84,8 @@ protected:
     static QStringList codes(const TfrmSelectBasic* d)
     {
         QStringList out;
-        const int column = d->DBGridEh1->snapshot().titles.indexOf(u"产品编码"_s);
-        for (const QStringList& row : d->DBGridEh1->snapshot().rows)
+        const int column = d->ui->DBGridEh1->snapshot().titles.indexOf(u"产品编码"_s);
+        for (const QStringList& row : d->ui->DBGridEh1->snapshot().rows)
             out << row.value(column);
         return out;
     }
@@ -100,24 +101,24 @@ TEST_F(GoodsPickerTest, ListsTheMatchesAndHandsBackTheChosenItem)
     const bool accepted = pick(u"A0"_s, [&](TfrmSelectBasic* d) {
         EXPECT_EQ(d->windowTitle(), u"选择商品"_s);
         EXPECT_EQ(codes(d), (QStringList{u"A01"_s, u"A02"_s}));
-        EXPECT_EQ(d->DBGridEh1->snapshot().titles.mid(0, 6),
+        EXPECT_EQ(d->ui->DBGridEh1->snapshot().titles.mid(0, 6),
                   (QStringList{u"所属部门"_s, u"库存总量"_s, u"产品编码"_s, u"条形码"_s, u"产品名称"_s, u"产品类型"_s}));
-        EXPECT_EQ(d->DBGridEh1->footerText(1), u"10"_s);   // stock summed
-        EXPECT_EQ(d->DBGridEh1->footerText(2), u"2"_s);    // rows counted
+        EXPECT_EQ(d->ui->DBGridEh1->footerText(1), u"10"_s);   // stock summed
+        EXPECT_EQ(d->ui->DBGridEh1->footerText(2), u"2"_s);    // rows counted
 
         // The tree: every goods type under the root, expanded.
-        ASSERT_EQ(d->TreeView1->topLevelItemCount(), 1);
-        QTreeWidgetItem* root = d->TreeView1->topLevelItem(0);
+        ASSERT_EQ(d->ui->TreeView1->topLevelItemCount(), 1);
+        QTreeWidgetItem* root = d->ui->TreeView1->topLevelItem(0);
         EXPECT_EQ(root->text(0), u"产品类型"_s);
         EXPECT_TRUE(root->isExpanded());
         ASSERT_EQ(root->childCount(), 2);
         EXPECT_EQ(root->child(1)->text(0), u"裤子"_s);
 
         // The jacket: its picture and its colours under the labels of its size set.
-        EXPECT_FALSE(d->Image1->isHidden());
-        EXPECT_FALSE(d->Panel5->isHidden());
-        EXPECT_EQ(d->Panel5->model()->rowCount(), 2);
-        EXPECT_FALSE(d->Panel5->grid()->isColumnHidden(0));
+        EXPECT_FALSE(d->ui->Image1->isHidden());
+        EXPECT_FALSE(d->ui->Panel5->isHidden());
+        EXPECT_EQ(d->ui->Panel5->model()->rowCount(), 2);
+        EXPECT_FALSE(d->ui->Panel5->grid()->isColumnHidden(0));
 
         // The shirt: its picture file is gone, so "此处为图片" shows; no colour column.
         expectFitsSmallScreen(d);
@@ -126,23 +127,23 @@ TEST_F(GoodsPickerTest, ListsTheMatchesAndHandsBackTheChosenItem)
         d->resize(1200, 690);
         d->ADOQuery1->setRecNo(1);
         EXPECT_EQ(d->size(), QSize(1200, 690));
-        EXPECT_TRUE(d->Image1->isHidden());
-        EXPECT_TRUE(d->Panel5->grid()->isColumnHidden(0));
-        d->BitBtn1->click();
+        EXPECT_TRUE(d->ui->Image1->isHidden());
+        EXPECT_TRUE(d->ui->Panel5->grid()->isColumnHidden(0));
+        d->ui->BitBtn1->click();
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(frmSelectBasic->GoodsId, shirt);
 
     // A double click on a row chooses it too.
     EXPECT_TRUE(pick(u"A0"_s, [](TfrmSelectBasic* d) {
-        const QRect cell = d->DBGridEh1->view()->visualRect(d->DBGridEh1->model()->index(0, 0));
-        QTest::mouseClick(d->DBGridEh1->view()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(d->DBGridEh1->view()->viewport(), Qt::LeftButton, {}, cell.center());
+        const QRect cell = d->ui->DBGridEh1->view()->visualRect(d->ui->DBGridEh1->model()->index(0, 0));
+        QTest::mouseClick(d->ui->DBGridEh1->view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(d->ui->DBGridEh1->view()->viewport(), Qt::LeftButton, {}, cell.center());
     }));
     EXPECT_EQ(frmSelectBasic->GoodsId, jacket);
 
     // 取消 after that pick returns false.
-    EXPECT_FALSE(pick(u"A0"_s, [](TfrmSelectBasic* d) { d->BitBtn2->click(); }));
+    EXPECT_FALSE(pick(u"A0"_s, [](TfrmSelectBasic* d) { d->ui->BitBtn2->click(); }));
 }
 
 // Nothing matches: 选中 does nothing; the matrix is empty. What was typed is matched as
@@ -152,10 +153,10 @@ TEST_F(GoodsPickerTest, EmptyListGivesNothingAndTypedTextIsOnlyEverAValue)
     for (const QString& typed : {u"Z9"_s, u"A0' or '1'='1"_s, u"%"_s, u"_01"_s}) {
         const bool accepted = pick(typed, [&](TfrmSelectBasic* d) {
             EXPECT_TRUE(codes(d).isEmpty()) << typed.toStdString();
-            EXPECT_EQ(d->Panel5->model()->rowCount(), 0);
-            d->BitBtn1->click();
+            EXPECT_EQ(d->ui->Panel5->model()->rowCount(), 0);
+            d->ui->BitBtn1->click();
             EXPECT_TRUE(d->isVisible());
-            d->BitBtn2->click();
+            d->ui->BitBtn2->click();
         });
         EXPECT_FALSE(accepted) << typed.toStdString();
     }
@@ -167,20 +168,20 @@ TEST_F(GoodsPickerTest, EmptyListGivesNothingAndTypedTextIsOnlyEverAValue)
 TEST_F(GoodsPickerTest, TreeClickListsAGoodsType)
 {
     pick(u"A01"_s, [](TfrmSelectBasic* d) {
-        QTreeWidgetItem* trousers = d->TreeView1->topLevelItem(0)->child(1);
-        d->TreeView1->setCurrentItem(trousers);
-        Q_EMIT d->TreeView1->itemClicked(trousers, 0);
+        QTreeWidgetItem* trousers = d->ui->TreeView1->topLevelItem(0)->child(1);
+        d->ui->TreeView1->setCurrentItem(trousers);
+        Q_EMIT d->ui->TreeView1->itemClicked(trousers, 0);
         EXPECT_EQ(codes(d), QStringList{u"B01"_s});
-        EXPECT_TRUE(d->Panel5->isHidden());
+        EXPECT_TRUE(d->ui->Panel5->isHidden());
 
-        QTreeWidgetItem* tops = d->TreeView1->topLevelItem(0)->child(0);
-        Q_EMIT d->TreeView1->itemClicked(tops, 0);
+        QTreeWidgetItem* tops = d->ui->TreeView1->topLevelItem(0)->child(0);
+        Q_EMIT d->ui->TreeView1->itemClicked(tops, 0);
         EXPECT_EQ(codes(d), (QStringList{u"A01"_s, u"A02"_s}));
-        EXPECT_FALSE(d->Panel5->isHidden());
+        EXPECT_FALSE(d->ui->Panel5->isHidden());
 
-        Q_EMIT d->TreeView1->itemClicked(d->TreeView1->topLevelItem(0), 0);
+        Q_EMIT d->ui->TreeView1->itemClicked(d->ui->TreeView1->topLevelItem(0), 0);
         EXPECT_TRUE(codes(d).isEmpty());   // the root's own caption is no type
-        d->BitBtn2->click();
+        d->ui->BitBtn2->click();
     });
 }
 
@@ -195,7 +196,7 @@ TEST_F(GoodsPickerTest, AdvancedQueryReplacesTheList)
             q->Accepted = false;
             return 0;
         });
-        d->BitBtn3->click();
+        d->ui->BitBtn3->click();
         EXPECT_EQ(codes(d), (QStringList{u"A01"_s, u"A02"_s}));
 
         ui.onModal([](QObject* o) {
@@ -205,9 +206,9 @@ TEST_F(GoodsPickerTest, AdvancedQueryReplacesTheList)
             q->Accepted = true;
             return int(QDialog::Accepted);
         });
-        d->BitBtn3->click();
+        d->ui->BitBtn3->click();
         EXPECT_EQ(codes(d), QStringList{u"B01"_s});
-        d->BitBtn1->click();
+        d->ui->BitBtn1->click();
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(frmSelectBasic->GoodsId, trousers);

@@ -26,6 +26,11 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_Tfrmkl.h"
+#include "ui_TfrmSellCunIf.h"
+#include "ui_TfrmKcHeng.h"
+#include "ui_TfrmCunSort.h"
+#include "ui_StockLimitWindow.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -135,9 +140,9 @@ TEST_P(StockAnalysisTest, SizesAcrossTitleEachSlotByEverySetAndListEachColourRow
 
     open<TfrmKcHeng>(u"N129"_s, [&](TfrmKcHeng* w) {
         EXPECT_EQ(w->windowTitle(), u"库存管理|尺码横向显示"_s);
-        EXPECT_FALSE(w->ToolButton1->isHidden());
+        EXPECT_FALSE(w->ui->ToolButton1->isHidden());
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        qm::ListGrid* g = w->DBGridEh1;
+        qm::ListGrid* g = w->ui->DBGridEh1;
         // the colour-only set "无" labels slot 1 too, and is left out
         EXPECT_EQ(title(g, u"尺码1"_s), u"尺码|36|x"_s);
         EXPECT_EQ(title(g, u"尺码2"_s), u"尺码|38"_s);
@@ -148,28 +153,28 @@ TEST_P(StockAnalysisTest, SizesAcrossTitleEachSlotByEverySetAndListEachColourRow
         EXPECT_TRUE(hidden(g, u"库存总量"_s));
         EXPECT_EQ(g->header()->levels(), 3);
 
-        w->ToolButton4->click();   // 显示全部
+        w->ui->ToolButton4->click();   // 显示全部
         EXPECT_EQ(column(g, u"服装编码"_s), (QStringList{u"D01"_s, u"D01"_s, u"K01"_s}));
         EXPECT_EQ(g->footerText(g->columnIndex(u"服装编码"_s)), u"合计"_s);
         EXPECT_EQ(g->footerText(g->columnIndex(u"尺码1"_s)), u"8"_s);
         EXPECT_EQ(g->footerText(g->columnIndex(u"尺码3"_s)), u"4"_s);
 
-        w->ToolButton2->click();   // 精简列
+        w->ui->ToolButton2->click();   // 精简列
         EXPECT_TRUE(hidden(g, u"计量单位"_s));
         EXPECT_TRUE(hidden(g, u"提成金额"_s));
         EXPECT_FALSE(hidden(g, u"商品类型"_s));
         EXPECT_FALSE(hidden(g, u"销售价格"_s));
-        w->ToolButton1->click();   // 全部列
+        w->ui->ToolButton1->click();   // 全部列
         EXPECT_FALSE(hidden(g, u"进货日期"_s));
 
         // 查询商品 narrows by the dialog's condition
         ui.onModal([](QObject* o) {
             auto* d = qobject_cast<TfrmSellCunIf*>(o);
-            d->Edit1->setText(u"K01"_s);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"K01"_s);
+            d->ui->BitBtn1->click();
             return 1;
         });
-        w->ToolButton3->click();
+        w->ui->ToolButton3->click();
         EXPECT_EQ(column(g, u"服装编码"_s), QStringList{u"K01"_s});
     });
     EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(frmKcHeng));
@@ -177,25 +182,25 @@ TEST_P(StockAnalysisTest, SizesAcrossTitleEachSlotByEverySetAndListEachColourRow
     // A set added meanwhile titles its slots at the next show; the list stays as it was.
     qm::test::addSizeSet(db, u"男装"_s, {u""_s, u""_s, u""_s, u"XL"_s});
     open<TfrmKcHeng>(u"N129"_s, [&](TfrmKcHeng* w) {
-        EXPECT_EQ(title(w->DBGridEh1, u"尺码4"_s), u"尺码|XL"_s);
-        EXPECT_FALSE(hidden(w->DBGridEh1, u"尺码4"_s));
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), QStringList{u"K01"_s});
+        EXPECT_EQ(title(w->ui->DBGridEh1, u"尺码4"_s), u"尺码|XL"_s);
+        EXPECT_FALSE(hidden(w->ui->DBGridEh1, u"尺码4"_s));
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), QStringList{u"K01"_s});
     });
 
     // The goods list's opener: 全部列 shown, the list closed and left unopened.
-    frmKcHeng->ToolButton1->hide();
+    frmKcHeng->ui->ToolButton1->hide();
     open<TfrmKcHeng>(u"KcHeng.goodsList"_s, [&](TfrmKcHeng* w) {
-        EXPECT_FALSE(w->ToolButton1->isHidden());
+        EXPECT_FALSE(w->ui->ToolButton1->isHidden());
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
+        EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), 0);
         EXPECT_TRUE(w->ADOQuery1->sql().startsWith(u"SELECT * FROM [销售库存],[尺码汇总]"_s));
     });
 
     // A user held to one department sees only it, matched whole.
     qm::loginSession().SaleStore = u"一店"_s;
     open<TfrmKcHeng>(u"N129"_s, [&](TfrmKcHeng* w) {
-        w->ToolButton4->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"D01"_s, u"D01"_s}));
+        w->ui->ToolButton4->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"D01"_s, u"D01"_s}));
     });
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -211,8 +216,8 @@ TEST_P(StockAnalysisTest, SizesAcrossReadAsScrolledListsAndSumsAsInMemory)
         qm::test::addColourRow(db, item, u"黑"_s, {{1, 1}, {3, 4}});
     }
     open<TfrmKcHeng>(u"N129"_s, [&](TfrmKcHeng* w) {
-        qm::ListGrid* g = w->DBGridEh1;
-        w->ToolButton4->click();
+        qm::ListGrid* g = w->ui->DBGridEh1;
+        w->ui->ToolButton4->click();
         ASSERT_FALSE(w->ADOQuery1->isPaged());
         const QStringList codes = column(g, u"服装编码"_s), colours = column(g, u"颜色"_s);
         // the footers that show: a hidden column's field is not read
@@ -226,7 +231,7 @@ TEST_P(StockAnalysisTest, SizesAcrossReadAsScrolledListsAndSumsAsInMemory)
         EXPECT_EQ(codes, (QStringList{u"A01"_s, u"A01"_s, u"B02"_s, u"B02"_s, u"C03"_s, u"C03"_s}));
 
         qm::test::readAsScrolled(*g);
-        w->ToolButton4->click();
+        w->ui->ToolButton4->click();
         ASSERT_TRUE(w->ADOQuery1->isPaged());
         w->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
         EXPECT_EQ(column(g, u"服装编码"_s), codes);
@@ -259,30 +264,30 @@ TEST_P(StockAnalysisTest, StockAgeCountsWholeDaysFromTheApplicationClock)
     };
     open<Tfrmkl>(u"N29"_s, [&](Tfrmkl* w) {
         EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
-        EXPECT_TRUE(hidden(w->DBGridEh1, u"条形码"_s));
-        EXPECT_FALSE(hidden(w->DBGridEh1, u"服装名称"_s));
+        EXPECT_TRUE(hidden(w->ui->DBGridEh1, u"条形码"_s));
+        EXPECT_FALSE(hidden(w->ui->DBGridEh1, u"服装名称"_s));
         for (const Case& c : cases) {
-            w->Edit1->setText(c.days);
-            w->ToolButton1->click();
+            w->ui->Edit1->setText(c.days);
+            w->ui->ToolButton1->click();
             EXPECT_TRUE(w->ADOQuery1->isActive()) << c.days.toStdString();
-            EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), c.codes) << c.days.toStdString();
+            EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), c.codes) << c.days.toStdString();
         }
-        w->Edit1->setText(u"0"_s);
-        w->ToolButton1->click();
-        EXPECT_TRUE(tinted(w->DBGridEh1, 0));   // no stock left
-        EXPECT_FALSE(tinted(w->DBGridEh1, 1));
-        EXPECT_EQ(w->DBGridEh1->footerText(0), u"8"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(1), u"4"_s);
-        EXPECT_EQ(w->Panel2->itemId(), w->ADOQuery1->fieldByName(u"ID"_s).value().toLongLong());
+        w->ui->Edit1->setText(u"0"_s);
+        w->ui->ToolButton1->click();
+        EXPECT_TRUE(tinted(w->ui->DBGridEh1, 0));   // no stock left
+        EXPECT_FALSE(tinted(w->ui->DBGridEh1, 1));
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(0), u"8"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(1), u"4"_s);
+        EXPECT_EQ(w->ui->Panel2->itemId(), w->ADOQuery1->fieldByName(u"ID"_s).value().toLongLong());
 
         // nothing typed, and text that is no number: no statement, an empty list
         ui.clear();
-        w->Edit1->setText(u"  "_s);
-        w->ToolButton1->click();
-        w->Edit1->setText(u"10天"_s);
-        w->ToolButton1->click();
+        w->ui->Edit1->setText(u"  "_s);
+        w->ui->ToolButton1->click();
+        w->ui->Edit1->setText(u"10天"_s);
+        w->ui->ToolButton1->click();
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->DBGridEh1->model()->rowCount(), 0);
+        EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), 0);
         ASSERT_EQ(ui.shown().size(), 2);
         EXPECT_EQ(ui.shown().at(0).text, u"输入天数！"_s);
         EXPECT_EQ(ui.shown().at(0).caption, u"警告"_s);
@@ -291,7 +296,7 @@ TEST_P(StockAnalysisTest, StockAgeCountsWholeDaysFromTheApplicationClock)
     });
     // every show starts afresh
     open<Tfrmkl>(u"N29"_s, [&](Tfrmkl* w) {
-        EXPECT_TRUE(w->Edit1->text().isEmpty());
+        EXPECT_TRUE(w->ui->Edit1->text().isEmpty());
         EXPECT_FALSE(w->ADOQuery1->isActive());
     });
 }
@@ -306,20 +311,20 @@ TEST_P(StockAnalysisTest, StockAtALimitIsNeitherLowNorOverstocked)
     open<TfrmUpDownFind>(u"N165"_s, [&](TfrmUpDownFind* w) {
         EXPECT_EQ(w->windowTitle(), u"库存报警"_s);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"L-low"_s, u"L-neg"_s}));
-        EXPECT_EQ(column(w->DBGridEh1, u"报警数量"_s), (QStringList{u"2"_s, u"1"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(0), u"2"_s);
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"L-low"_s, u"L-neg"_s}));
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"报警数量"_s), (QStringList{u"2"_s, u"1"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(0), u"2"_s);
     });
     open<TfrmCunHuo>(u"N163"_s, [&](TfrmCunHuo* w) {
         EXPECT_EQ(w->windowTitle(), u"库存积压"_s);
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), QStringList{u"L-over"_s});
-        EXPECT_EQ(column(w->DBGridEh1, u"积压数量"_s), QStringList{u"2.5"_s});
-        EXPECT_EQ(w->DBGridEh1->footerText(w->DBGridEh1->columnIndex(u"积压数量"_s)), u"2.5"_s);
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), QStringList{u"L-over"_s});
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"积压数量"_s), QStringList{u"2.5"_s});
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(w->ui->DBGridEh1->columnIndex(u"积压数量"_s)), u"2.5"_s);
     });
     // a change shows at the next show
     qm::db().exec(u"update [销售库存] set [库存总量]=4 where [服装编码]='L-at'"_s);
     open<TfrmUpDownFind>(u"N165"_s, [&](TfrmUpDownFind* w) {
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s), (QStringList{u"L-at"_s, u"L-low"_s, u"L-neg"_s}));
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s), (QStringList{u"L-at"_s, u"L-low"_s, u"L-neg"_s}));
     });
 }
 
@@ -330,37 +335,37 @@ TEST_P(StockAnalysisTest, RankingListsTheItemsWithTheMostStock)
 
     open<TfrmCunSort>(u"N34"_s, [&](TfrmCunSort* w) {
         EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-        EXPECT_EQ(w->Edit1->text(), u"10"_s);
+        EXPECT_EQ(w->ui->Edit1->text(), u"10"_s);
         EXPECT_FALSE(w->ADOQuery1->isActive());
-        w->Edit1->setText(u"5"_s);
-        w->Button1->click();
-        EXPECT_EQ(column(w->DBGridEh1, u"服装编码"_s),
+        w->ui->Edit1->setText(u"5"_s);
+        w->ui->Button1->click();
+        EXPECT_EQ(column(w->ui->DBGridEh1, u"服装编码"_s),
                   (QStringList{u"R7"_s, u"R6"_s, u"R5"_s, u"R4"_s, u"R3"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(0), u"250"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(1), u"5"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(0), u"250"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(1), u"5"_s);
 
         // the ranking printed through its template, over the listed rows
         ui.onModal([](QObject*) { return 0; });
-        w->Button2->click();
+        w->ui->Button2->click();
         EXPECT_EQ(ui.shown().last().text, u"TfrmYulan"_s);
 
         ui.clear();
         // an empty count stops before anything changes; a count that is no whole number
         // runs no statement and leaves the list closed
-        w->Edit1->clear();
-        w->Button1->click();
+        w->ui->Edit1->clear();
+        w->ui->Button1->click();
         EXPECT_TRUE(w->ADOQuery1->isActive());
         for (const QString& text : {u"五"_s, u"-1"_s}) {
-            w->Edit1->setText(text);
-            w->Button1->click();
+            w->ui->Edit1->setText(text);
+            w->ui->Button1->click();
             EXPECT_FALSE(w->ADOQuery1->isActive());
         }
         EXPECT_EQ(ui.messages(),
                   (QStringList{u"请输入数值！"_s, u"“五”不是有效的整数！"_s, u"“-1”不是有效的整数！"_s}));
-        EXPECT_EQ(w->Button3->menu()->actions().size(), 7);   // four kinds, three separators
+        EXPECT_EQ(w->ui->Button3->menu()->actions().size(), 7);   // four kinds, three separators
     });
     open<TfrmCunSort>(u"N34"_s, [&](TfrmCunSort* w) {
-        EXPECT_EQ(w->Edit1->text(), u"10"_s);
+        EXPECT_EQ(w->ui->Edit1->text(), u"10"_s);
         EXPECT_FALSE(w->ADOQuery1->isActive());
     });
 }
@@ -403,18 +408,18 @@ TEST_P(StockAnalysisTest, Screenshot)
         qm::test::saveScreenshot(w);
     };
     open<TfrmKcHeng>(u"N129"_s, [&](TfrmKcHeng* w) {
-        w->ToolButton4->click();
+        w->ui->ToolButton4->click();
         check(w);
     });
     open<Tfrmkl>(u"N29"_s, [&](Tfrmkl* w) {
-        w->Edit1->setText(u"0"_s);
-        w->ToolButton1->click();
+        w->ui->Edit1->setText(u"0"_s);
+        w->ui->ToolButton1->click();
         check(w);
     });
     open<TfrmUpDownFind>(u"N165"_s, [&](TfrmUpDownFind* w) { check(w); });
     open<TfrmCunHuo>(u"N163"_s, [&](TfrmCunHuo* w) { check(w); });
     open<TfrmCunSort>(u"N34"_s, [&](TfrmCunSort* w) {
-        w->Button1->click();
+        w->ui->Button1->click();
         check(w);
     });
 }

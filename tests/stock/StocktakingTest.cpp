@@ -21,6 +21,9 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_TfrmSellCunIf.h"
+#include "ui_TfrmPandianSel.h"
+#include "ui_TfrmPandian.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -102,16 +105,16 @@ protected:
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    static void choose(TfrmPandian* w, const QString& task) { w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(task)); }
+    static void choose(TfrmPandian* w, const QString& task) { w->ui->ComboBox1->setCurrentIndex(w->ui->ComboBox1->findText(task)); }
 
     static QStringList lines(const TfrmPandian* w)
     {
         QStringList out;
-        const qm::GridModel* m = w->DBGridEh1->model();
+        const qm::GridModel* m = w->ui->DBGridEh1->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            out << m->displayText(r, w->DBGridEh1->columnIndex(u"服装编码"_s)) + u':'
-                       + m->displayText(r, w->DBGridEh1->columnIndex(u"库存总量"_s)) + u'/'
-                       + m->displayText(r, w->DBGridEh1->columnIndex(u"盘点数量"_s))
+            out << m->displayText(r, w->ui->DBGridEh1->columnIndex(u"服装编码"_s)) + u':'
+                       + m->displayText(r, w->ui->DBGridEh1->columnIndex(u"库存总量"_s)) + u'/'
+                       + m->displayText(r, w->ui->DBGridEh1->columnIndex(u"盘点数量"_s))
                        + (m->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == qm::GridModel::tintColor()
                               ? u"*"_s
                               : u""_s);
@@ -133,50 +136,50 @@ TEST_P(StocktakingTest, CountLinesKeepTheBookStockBesideTheCountAndChangeNoStock
 {
     open<TfrmPandian>(u"N171"_s, [&](TfrmPandian* w) {
         EXPECT_EQ(w->windowTitle(), u"库存盘点"_s);
-        EXPECT_EQ(w->ComboBox1->count(), 2);
-        EXPECT_EQ(w->ComboBox1->currentIndex(), -1);
+        EXPECT_EQ(w->ui->ComboBox1->count(), 2);
+        EXPECT_EQ(w->ui->ComboBox1->currentIndex(), -1);
         EXPECT_FALSE(w->ADOQuery1->isActive());
 
         // nothing works before a task is chosen
-        enter(w->Edit1, u"C01"_s);
+        enter(w->ui->Edit1, u"C01"_s);
         EXPECT_EQ(ui.shown().last().text, u"请先选择盘点任务！"_s);
         EXPECT_EQ(ui.shown().last().caption, u"提示"_s);
 
         choose(w, kTask);
         EXPECT_TRUE(w->ADOQuery1->isActive());
         // the add refuses what is missing, in order
-        w->SpeedButton2->click();
-        enter(w->Edit1, u"X99"_s);
-        enter(w->Edit1, u"C01"_s);
-        EXPECT_EQ(w->Edit2->text(), u"10"_s);
-        EXPECT_TRUE(w->Edit2->isReadOnly());
-        enter(w->Edit3, u" "_s);
-        enter(w->Edit3, u"八"_s);
+        w->ui->SpeedButton2->click();
+        enter(w->ui->Edit1, u"X99"_s);
+        enter(w->ui->Edit1, u"C01"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"10"_s);
+        EXPECT_TRUE(w->ui->Edit2->isReadOnly());
+        enter(w->ui->Edit3, u" "_s);
+        enter(w->ui->Edit3, u"八"_s);
         EXPECT_EQ(lineCount(kTask), 0);
         EXPECT_EQ(ui.messages().mid(1), (QStringList{u"请查找要盘点的库存商品！"_s, u"产品货号输入错误！请检查重新输入！"_s,
                                                      u"请输入盘点数量！"_s, u"“八”不是有效的数值！"_s}));
 
         // 10 against 8 tinted, 10 against 10 not; the same item twice gives two lines
-        enter(w->Edit3, u"8"_s);
-        EXPECT_TRUE(w->Edit1->text().isEmpty());
-        EXPECT_TRUE(w->Edit2->text().isEmpty());
-        EXPECT_TRUE(w->Edit3->text().isEmpty());
-        enter(w->Edit4, u"7701"_s);
-        EXPECT_EQ(w->Edit2->text(), u"10"_s);
-        w->Edit3->setText(u"10"_s);
-        w->SpeedButton2->click();
+        enter(w->ui->Edit3, u"8"_s);
+        EXPECT_TRUE(w->ui->Edit1->text().isEmpty());
+        EXPECT_TRUE(w->ui->Edit2->text().isEmpty());
+        EXPECT_TRUE(w->ui->Edit3->text().isEmpty());
+        enter(w->ui->Edit4, u"7701"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"10"_s);
+        w->ui->Edit3->setText(u"10"_s);
+        w->ui->SpeedButton2->click();
         // each further line needs a new search
-        w->Edit3->setText(u"3"_s);
-        w->SpeedButton2->click();
+        w->ui->Edit3->setText(u"3"_s);
+        w->ui->SpeedButton2->click();
         EXPECT_EQ(ui.messages().last(), u"请查找要盘点的库存商品！"_s);
         EXPECT_EQ(lines(w), (QStringList{u"C01:10/8*"_s, u"C01:10/10"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerTexts().mid(0, 2), (QStringList{u"合计"_s, u"2"_s}));
-        EXPECT_EQ(w->DBGridEh1->footerText(w->DBGridEh1->columnIndex(u"盘点数量"_s)), u"18"_s);
-        EXPECT_EQ(w->DBGridEh1->footerText(w->DBGridEh1->columnIndex(u"库存总量"_s)), u"20"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerTexts().mid(0, 2), (QStringList{u"合计"_s, u"2"_s}));
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(w->ui->DBGridEh1->columnIndex(u"盘点数量"_s)), u"18"_s);
+        EXPECT_EQ(w->ui->DBGridEh1->footerText(w->ui->DBGridEh1->columnIndex(u"库存总量"_s)), u"20"_s);
 
         // 删除(&D) takes the current line at once
         w->ADOQuery1->setRecNo(0);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(lines(w), QStringList{u"C01:10/10"_s});
     });
 
@@ -197,7 +200,7 @@ TEST_P(StocktakingTest, CountLinesKeepTheBookStockBesideTheCountAndChangeNoStock
 
     // every show starts without a task
     open<TfrmPandian>(u"N171"_s, [&](TfrmPandian* w) {
-        EXPECT_EQ(w->ComboBox1->currentIndex(), -1);
+        EXPECT_EQ(w->ui->ComboBox1->currentIndex(), -1);
         EXPECT_FALSE(w->ADOQuery1->isActive());
     });
 }
@@ -215,38 +218,38 @@ TEST_P(StocktakingTest, SeveralMatchesOpenThePickerWhoseCurrentRowIsUsed)
         ui.onModal([](QObject* o) {
             auto* p = qobject_cast<TfrmPandianSel*>(o);
             EXPECT_EQ(p->windowTitle(), u"选择盘点商品"_s);
-            EXPECT_EQ(p->DBGridEh1->model()->rowCount(), 3);
-            EXPECT_EQ(p->DBGridEh1->footerText(1), u"21"_s);
-            EXPECT_EQ(p->Memo1->toPlainText(), u"夹克一"_s);
-            EXPECT_TRUE(p->Image1->isHidden());
-            p->DBGridEh1->view()->setCurrentIndex(p->DBGridEh1->model()->index(1, 0));
-            EXPECT_EQ(p->Memo1->toPlainText(), u"夹克二"_s);
-            EXPECT_FALSE(p->Image1->isHidden());
-            p->BitBtn2->click();
+            EXPECT_EQ(p->ui->DBGridEh1->model()->rowCount(), 3);
+            EXPECT_EQ(p->ui->DBGridEh1->footerText(1), u"21"_s);
+            EXPECT_EQ(p->ui->Memo1->toPlainText(), u"夹克一"_s);
+            EXPECT_TRUE(p->ui->Image1->isHidden());
+            p->ui->DBGridEh1->view()->setCurrentIndex(p->ui->DBGridEh1->model()->index(1, 0));
+            EXPECT_EQ(p->ui->Memo1->toPlainText(), u"夹克二"_s);
+            EXPECT_FALSE(p->ui->Image1->isHidden());
+            p->ui->BitBtn2->click();
             return 0;
         });
-        enter(w->Edit1, u"J0"_s);
-        EXPECT_EQ(w->Edit2->text(), u"4"_s);
-        enter(w->Edit3, u"4"_s);
+        enter(w->ui->Edit1, u"J0"_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"4"_s);
+        enter(w->ui->Edit3, u"4"_s);
 
         // the stock query dialog finds items too; nothing found is said so
         ui.onModal([](QObject* o) {
             auto* d = qobject_cast<TfrmSellCunIf*>(o);
-            d->Edit1->setText(u"J03"_s);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"J03"_s);
+            d->ui->BitBtn1->click();
             return 1;
         });
-        w->Button3->click();
-        EXPECT_EQ(w->Edit2->text(), u"7"_s);
+        w->ui->Button3->click();
+        EXPECT_EQ(w->ui->Edit2->text(), u"7"_s);
         ui.onModal([](QObject* o) {
             auto* d = qobject_cast<TfrmSellCunIf*>(o);
-            d->Edit1->setText(u"none"_s);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"none"_s);
+            d->ui->BitBtn1->click();
             return 1;
         });
-        w->Button3->click();
+        w->ui->Button3->click();
         EXPECT_EQ(ui.messages().last(), u"没有找到匹配的库存商品！"_s);
-        EXPECT_TRUE(w->Edit2->text().isEmpty());
+        EXPECT_TRUE(w->ui->Edit2->text().isEmpty());
         EXPECT_EQ(lines(w), QStringList{u"J02:4/4"_s});
     });
     EXPECT_TRUE(qm::SkinEngine::instance().isRegistered(frmPandianSel));
@@ -336,10 +339,10 @@ TEST_P(StocktakingTest, Screenshot)
             check(qobject_cast<QWidget*>(o));
             return 0;
         });
-        enter(w->Edit1, u"J0"_s);
-        enter(w->Edit3, u"9"_s);
-        enter(w->Edit1, u"C01"_s);
-        enter(w->Edit3, u"10"_s);
+        enter(w->ui->Edit1, u"J0"_s);
+        enter(w->ui->Edit3, u"9"_s);
+        enter(w->ui->Edit1, u"C01"_s);
+        enter(w->ui->Edit3, u"10"_s);
         check(w);
     });
 }

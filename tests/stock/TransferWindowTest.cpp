@@ -31,6 +31,15 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "ui_Tfrmkcbdif.h"
+#include "ui_TfrmSellCunIf.h"
+#include "ui_TfrmSelectBasic.h"
+#include "ui_TfrmSelCC.h"
+#include "ui_TfrmDiaoNum.h"
+#include "ui_TfrmDiaoBoFindIf.h"
+#include "ui_TfrmAddDo.h"
+#include "ui_TfrmAddBd.h"
+#include "ui_LogListWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -155,7 +164,7 @@ protected:
             ui.onModal([pickRow](QObject* o) {
                 auto* picker = qobject_cast<TfrmSelectBasic*>(o);
                 picker->ADOQuery1->setRecNo(pickRow);
-                picker->BitBtn1->click();
+                picker->ui->BitBtn1->click();
                 return 1;
             });
         }
@@ -163,16 +172,16 @@ protected:
             person(qobject_cast<TfrmDiaoNum*>(o));
             return 0;
         });
-        w->Edit4->setText(code);
-        pressEnter(w->Edit4);
+        w->ui->Edit4->setText(code);
+        pressEnter(w->ui->Edit4);
     }
     // The head shop to the branch, both chosen the way the person does.
     static void departments(TfrmDiaoNum* d, const QString& from = u"总店"_s, const QString& to = u"分店"_s)
     {
-        for (int i = 0; i < d->ListView1->topLevelItemCount(); ++i)
-            if (d->ListView1->topLevelItem(i)->text(0) == from)
-                Q_EMIT d->ListView1->itemClicked(d->ListView1->topLevelItem(i), 0);
-        choose(d->ComboBox2, to);
+        for (int i = 0; i < d->ui->ListView1->topLevelItemCount(); ++i)
+            if (d->ui->ListView1->topLevelItem(i)->text(0) == from)
+                Q_EMIT d->ui->ListView1->itemClicked(d->ui->ListView1->topLevelItem(i), 0);
+        choose(d->ui->ComboBox2, to);
     }
     static QStringList column(const QTreeWidget* list, int c)
     {
@@ -209,52 +218,52 @@ TEST_P(TransferWindowTest, AMatrixTransferFromTheRegisterBooksSixCellsIntoANewIt
         // 添加调拨 opens the new-transfer window and reads the log again afterwards
         ui.onModal([&](QObject* o) {
             auto* w = qobject_cast<TfrmAddDo*>(o);
-            w->Memo1->setPlainText(u"补货"_s);
+            w->ui->Memo1->setPlainText(u"补货"_s);
             // J01 is at two shops: the goods picker chooses
             search(w, u"j0"_s, [&](TfrmDiaoNum* d) {
                 EXPECT_EQ(d->GoodsCode, u"J01"_s);
-                EXPECT_EQ(d->Edit1->text(), u"童装夹克"_s);
-                EXPECT_EQ(d->Edit3->text(), u"100"_s);
-                EXPECT_EQ(column(d->ListView1, 0), (QStringList{u"总店"_s, u"分店"_s, u"三店"_s}));
-                EXPECT_EQ(column(d->ListView1, 1), (QStringList{u"30"_s, u"0"_s, u"2"_s}));
+                EXPECT_EQ(d->ui->Edit1->text(), u"童装夹克"_s);
+                EXPECT_EQ(d->ui->Edit3->text(), u"100"_s);
+                EXPECT_EQ(column(d->ui->ListView1, 0), (QStringList{u"总店"_s, u"分店"_s, u"三店"_s}));
+                EXPECT_EQ(column(d->ui->ListView1, 1), (QStringList{u"30"_s, u"0"_s, u"2"_s}));
                 departments(d);
                 EXPECT_EQ(d->SourceId, jacket);
-                EXPECT_TRUE(d->Edit4->isHidden());
+                EXPECT_TRUE(d->ui->Edit4->isHidden());
                 EXPECT_EQ(d->entryModel()->rowCount(), 2);
-                EXPECT_FALSE(d->DBGridEh1->isColumnHidden(3));
-                EXPECT_TRUE(d->DBGridEh1->isColumnHidden(4));
-                EXPECT_EQ(d->Panel2->itemId(), jacket);
+                EXPECT_FALSE(d->ui->DBGridEh1->isColumnHidden(3));
+                EXPECT_TRUE(d->ui->DBGridEh1->isColumnHidden(4));
+                EXPECT_EQ(d->ui->Panel2->itemId(), jacket);
                 for (int row = 0; row < 2; ++row)
                     for (int s = 1; s <= 3; ++s)
                         type(d, row, s, QString::number(s));
                 ui.answerNext(MsgAnswer::Yes);   // 是否确认？
-                d->BitBtn1->click();
+                d->ui->BitBtn1->click();
                 EXPECT_TRUE(d->Accepted);
             }, 0);
             EXPECT_EQ(w->Lines().size(), 6);
-            EXPECT_EQ(w->ListView1->topLevelItemCount(), 6);
+            EXPECT_EQ(w->ui->ListView1->topLevelItemCount(), 6);
             const QStringList first = [&] {
                 QStringList out;
                 for (int c = 0; c < 11; ++c)
-                    out << w->ListView1->topLevelItem(0)->text(c);
+                    out << w->ui->ListView1->topLevelItem(0)->text(c);
                 return out;
             }();
             EXPECT_EQ(first, (QStringList{u"J01-BC"_s, u"J01"_s, u"童装夹克"_s, u"外套"_s, u"100"_s, u"1"_s,
                                           u"100"_s, u"总店"_s, u"分店"_s, u"红"_s, u"110"_s}));
-            EXPECT_TRUE(w->Edit4->text().isEmpty());
+            EXPECT_TRUE(w->ui->Edit4->text().isEmpty());
 
             ui.answerNext(MsgAnswer::Yes);   // 是否确定调拨当前商品？
-            w->BitBtn1->click();
+            w->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"商品调拨成功！"_s);
-            EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+            EXPECT_EQ(w->ui->ListView1->topLevelItemCount(), 0);
             EXPECT_TRUE(w->Lines().isEmpty());
-            EXPECT_EQ(w->Memo1->toPlainText(), u"补货"_s);
+            EXPECT_EQ(w->ui->Memo1->toPlainText(), u"补货"_s);
             return 0;
         });
-        reg->ToolButton3->click();
+        reg->ui->ToolButton3->click();
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 6);
-        EXPECT_EQ(reg->DBGridEh1->footerText(reg->DBGridEh1->columnIndex(u"调拨数量"_s)), u"12"_s);
-        EXPECT_EQ(reg->DBGridEh1->footerText(reg->DBGridEh1->columnIndex(u"服装名称"_s)), u"6"_s);
+        EXPECT_EQ(reg->ui->DBGridEh1->footerText(reg->ui->DBGridEh1->columnIndex(u"调拨数量"_s)), u"12"_s);
+        EXPECT_EQ(reg->ui->DBGridEh1->footerText(reg->ui->DBGridEh1->columnIndex(u"服装名称"_s)), u"6"_s);
         return 0;
     });
     ASSERT_TRUE(qm::runOpener(u"N68"_s));
@@ -280,9 +289,9 @@ TEST_P(TransferWindowTest, EachRefusalOfTheQuantityDialogAddsNoLineAndBooksNothi
         QString message;
     };
     const Case cases[] = {
-        {"no source department", u"P01"_s, [](TfrmDiaoNum* d) { choose(d->ComboBox2, u"分店"_s); },
+        {"no source department", u"P01"_s, [](TfrmDiaoNum* d) { choose(d->ui->ComboBox2, u"分店"_s); },
          u"请选择调出部门！"_s},
-        {"no target department", u"P01"_s, [](TfrmDiaoNum* d) { choose(d->ComboBox1, u"总店"_s); },
+        {"no target department", u"P01"_s, [](TfrmDiaoNum* d) { choose(d->ui->ComboBox1, u"总店"_s); },
          u"请选择调入部门！"_s},
         {"the same department", u"P01"_s, [](TfrmDiaoNum* d) { departments(d, u"总店"_s, u"总店"_s); },
          u"调出部门和调入部门不能相同！"_s},
@@ -290,12 +299,12 @@ TEST_P(TransferWindowTest, EachRefusalOfTheQuantityDialogAddsNoLineAndBooksNothi
          u"调出部门库存为0！"_s},
         {"plain: nothing typed", u"P01"_s, [](TfrmDiaoNum* d) { departments(d); }, u"请输入调拨数量！"_s},
         {"plain: not a number", u"P01"_s,
-         [](TfrmDiaoNum* d) { departments(d); d->Edit4->setText(u"2x"_s); }, u"调拨数量输入错误！"_s},
-        {"plain: 0", u"P01"_s, [](TfrmDiaoNum* d) { departments(d); d->Edit4->setText(u"0"_s); },
+         [](TfrmDiaoNum* d) { departments(d); d->ui->Edit4->setText(u"2x"_s); }, u"调拨数量输入错误！"_s},
+        {"plain: 0", u"P01"_s, [](TfrmDiaoNum* d) { departments(d); d->ui->Edit4->setText(u"0"_s); },
          u"调拨数量输入错误！"_s},
-        {"plain: below 0", u"P01"_s, [](TfrmDiaoNum* d) { departments(d); d->Edit4->setText(u"-3"_s); },
+        {"plain: below 0", u"P01"_s, [](TfrmDiaoNum* d) { departments(d); d->ui->Edit4->setText(u"-3"_s); },
          u"调拨数量输入错误！"_s},
-        {"plain: above the stock", u"P01"_s, [](TfrmDiaoNum* d) { departments(d); d->Edit4->setText(u"4.5"_s); },
+        {"plain: above the stock", u"P01"_s, [](TfrmDiaoNum* d) { departments(d); d->ui->Edit4->setText(u"4.5"_s); },
          u"调拨数量大于库存数量！"_s},
         {"matrix: nothing typed", u"J01"_s, [](TfrmDiaoNum* d) { departments(d); }, u"请输入调拨数量！"_s},
         {"matrix: above the slot", u"J01"_s,
@@ -315,13 +324,13 @@ TEST_P(TransferWindowTest, EachRefusalOfTheQuantityDialogAddsNoLineAndBooksNothi
             // the J01 at the third shop comes second in the picker
             search(w, c.code, [&](TfrmDiaoNum* d) {
                 c.fill(d);
-                d->BitBtn1->click();
+                d->ui->BitBtn1->click();
                 EXPECT_FALSE(d->Accepted);
                 EXPECT_TRUE(d->isVisible());
             }, c.code == u"J01"_s ? 0 : -1);
             ASSERT_FALSE(ui.messages().isEmpty());
             EXPECT_EQ(ui.messages().last(), c.message);
-            EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+            EXPECT_EQ(w->ui->ListView1->topLevelItemCount(), 0);
         }
     });
     expectStockAsAtStart();
@@ -330,33 +339,33 @@ TEST_P(TransferWindowTest, EachRefusalOfTheQuantityDialogAddsNoLineAndBooksNothi
     openNewTransfer([&](TfrmAddDo* w) {
         search(w, u"P01"_s, [&](TfrmDiaoNum* d) {
             departments(d);
-            EXPECT_FALSE(d->Edit4->isHidden());
-            d->Edit4->setText(u"2.5"_s);
-            d->BitBtn1->click();
+            EXPECT_FALSE(d->ui->Edit4->isHidden());
+            d->ui->Edit4->setText(u"2.5"_s);
+            d->ui->BitBtn1->click();
         });
         search(w, u"J01"_s, [&](TfrmDiaoNum* d) {
             departments(d);
             type(d, 0, 2, u"2.5"_s);
             ui.answerNext(MsgAnswer::Yes);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
         }, 0);
-        EXPECT_EQ(column(w->ListView1, 5), (QStringList{u"2.5"_s, u"2"_s}));
-        EXPECT_EQ(column(w->ListView1, 9), (QStringList{u"无"_s, u"红"_s}));
-        EXPECT_EQ(column(w->ListView1, 14), (QStringList{u"0"_s, u"2"_s}));
+        EXPECT_EQ(column(w->ui->ListView1, 5), (QStringList{u"2.5"_s, u"2"_s}));
+        EXPECT_EQ(column(w->ui->ListView1, 9), (QStringList{u"无"_s, u"红"_s}));
+        EXPECT_EQ(column(w->ui->ListView1, 14), (QStringList{u"0"_s, u"2"_s}));
         // a double click takes a line out at once
-        Q_EMIT w->ListView1->itemDoubleClicked(w->ListView1->topLevelItem(0), 0);
+        Q_EMIT w->ui->ListView1->itemDoubleClicked(w->ui->ListView1->topLevelItem(0), 0);
         EXPECT_EQ(w->Lines().size(), 1);
         EXPECT_EQ(w->Lines().first().colour, u"红"_s);
         // the window shown again starts without lines
     });
     openNewTransfer([&](TfrmAddDo* w) {
-        EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+        EXPECT_EQ(w->ui->ListView1->topLevelItemCount(), 0);
         ui.clear();
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(ui.messages(), QStringList{u"请先查找要调拨的商品！"_s});
         // nothing matches
-        w->Edit4->setText(u"Z9"_s);
-        pressEnter(w->Edit4);
+        w->ui->Edit4->setText(u"Z9"_s);
+        pressEnter(w->ui->Edit4);
         EXPECT_EQ(ui.messages().last(), u"没有找到匹配记录！"_s);
     });
     expectStockAsAtStart();
@@ -371,19 +380,19 @@ TEST_P(TransferWindowTest, ARefusedOrFailedBookingKeepsEveryLine)
             departments(d);
             type(d, colour == u"红"_s ? 0 : 1, slot, u"3"_s);
             ui.answerNext(MsgAnswer::Yes);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
         }, 0);
     };
     openNewTransfer([&](TfrmAddDo* w) {
         addThree(w, 1, u"红"_s);
         addThree(w, 1, u"红"_s);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(ui.messages().last(), u"调拨数量大于库存数量！"_s);
-        EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+        EXPECT_EQ(w->ui->ListView1->topLevelItemCount(), 2);
         // No at the question books nothing either
         ui.answerNext(MsgAnswer::No);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(w->Lines().size(), 2);
     });
     expectStockAsAtStart();
@@ -403,9 +412,9 @@ TEST_P(TransferWindowTest, ARefusedOrFailedBookingKeepsEveryLine)
         addThree(w, 3, u"蓝"_s);
         ASSERT_EQ(w->Lines().size(), 3);
         ui.answerNext(MsgAnswer::Yes);
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         EXPECT_EQ(ui.messages().last(), qm::transferFailedMessage());
-        EXPECT_EQ(w->ListView1->topLevelItemCount(), 3);
+        EXPECT_EQ(w->ui->ListView1->topLevelItemCount(), 3);
         EXPECT_EQ(w->Lines().size(), 3);
     });
     expectStockAsAtStart();
@@ -435,10 +444,10 @@ TEST_P(TransferWindowTest, TheRegisterDeletesLogRowsAndBothListsQuery)
         EXPECT_EQ(reg->ADOQuery1->fieldByName(u"调拨部门"_s).asString(), u"三店"_s);
         reg->ADOQuery1->setRecNo(1);
         ui.answerNext(MsgAnswer::No);
-        reg->ToolButton12->click();
+        reg->ui->ToolButton12->click();
         EXPECT_EQ(count(u"商品调拨"_s), 3);
         ui.answerNext(MsgAnswer::Yes);
-        reg->ToolButton12->click();
+        reg->ui->ToolButton12->click();
         EXPECT_EQ(ui.messages().last(), u"是否确定删除当前记录？(Y/N)"_s);
         EXPECT_EQ(count(u"商品调拨"_s), 2);
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 2);
@@ -450,36 +459,36 @@ TEST_P(TransferWindowTest, TheRegisterDeletesLogRowsAndBothListsQuery)
                 person(d);
                 return d->result();
             });
-            reg->ToolButton5->click();
+            reg->ui->ToolButton5->click();
         };
         query([](TfrmDiaoBoFindIf* d) {
-            EXPECT_FALSE(d->dxDateEdit1->isEnabled());
-            EXPECT_EQ(d->ComboBox1->count(), 3);
-            d->Edit1->setText(u"P01"_s);
-            d->BitBtn1->click();
+            EXPECT_FALSE(d->ui->dxDateEdit1->isEnabled());
+            EXPECT_EQ(d->ui->ComboBox1->count(), 3);
+            d->ui->Edit1->setText(u"P01"_s);
+            d->ui->BitBtn1->click();
         });
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 1);
         query([](TfrmDiaoBoFindIf* d) {
-            d->Edit1->setText(u"P01"_s);
-            d->CheckBox2->setChecked(true);
-            d->BitBtn1->click();
+            d->ui->Edit1->setText(u"P01"_s);
+            d->ui->CheckBox2->setChecked(true);
+            d->ui->BitBtn1->click();
         });
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 2);
         // 返回 leaves the list as it is
         query([](TfrmDiaoBoFindIf* d) {
-            d->Edit1->setText(u"nothing"_s);
-            d->BitBtn3->click();
+            d->ui->Edit1->setText(u"nothing"_s);
+            d->ui->BitBtn3->click();
         });
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 2);
         // a number box that is no number: said, and the list stays closed
         query([](TfrmDiaoBoFindIf* d) {
-            d->Edit3->setText(u"1' or '1'='1"_s);
-            d->BitBtn1->click();
+            d->ui->Edit3->setText(u"1' or '1'='1"_s);
+            d->ui->BitBtn1->click();
         });
         EXPECT_EQ(ui.messages().last(), u"调拨数量输入错误！"_s);
         EXPECT_FALSE(reg->ADOQuery1->isActive());
-        reg->ToolButton12->click();   // nothing to delete
-        reg->ToolButton6->click();
+        reg->ui->ToolButton12->click();   // nothing to delete
+        reg->ui->ToolButton6->click();
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 2);
         return 0;
     });
@@ -491,17 +500,17 @@ TEST_P(TransferWindowTest, TheRegisterDeletesLogRowsAndBothListsQuery)
         auto* find = qobject_cast<TfrmDiaoBoFind*>(o);
         EXPECT_EQ(find->windowTitle(), u"商品调拨查询"_s);
         EXPECT_FALSE(find->ADOQuery1->isActive());
-        EXPECT_TRUE(find->ToolButton3->isHidden());
-        EXPECT_TRUE(find->ToolButton12->isHidden());
-        EXPECT_EQ(find->ToolButton5->text(), u"开始查询"_s);
+        EXPECT_TRUE(find->ui->ToolButton3->isHidden());
+        EXPECT_TRUE(find->ui->ToolButton12->isHidden());
+        EXPECT_EQ(find->ui->ToolButton5->text(), u"开始查询"_s);
         ui.onModal([](QObject* o) {
             auto* d = qobject_cast<TfrmDiaoBoFindIf*>(o);
-            d->CheckBox1->setChecked(true);
-            d->dxDateEdit1->setDate(QDate(2026, 12, 10));
-            d->BitBtn1->click();
+            d->ui->CheckBox1->setChecked(true);
+            d->ui->dxDateEdit1->setDate(QDate(2026, 12, 10));
+            d->ui->BitBtn1->click();
             return 1;
         });
-        find->ToolButton5->click();
+        find->ui->ToolButton5->click();
         EXPECT_EQ(find->ADOQuery1->recordCount(), 2);   // both end days
         return 0;
     });
@@ -516,22 +525,22 @@ TEST_P(TransferWindowTest, TheRegisterReadAsScrolledDeletesTheRowShown)
                   "('XP03','总店','三店',3,'2026-12-10')"_s);
     const auto codes = [](const TfrmDiaobo* w) {
         QStringList out;
-        const int c = w->DBGridEh1->columnIndex(u"服装编码"_s);
-        for (int r = 0; r < w->DBGridEh1->model()->rowCount(); ++r)
-            out << w->DBGridEh1->model()->displayText(r, c);
+        const int c = w->ui->DBGridEh1->columnIndex(u"服装编码"_s);
+        for (int r = 0; r < w->ui->DBGridEh1->model()->rowCount(); ++r)
+            out << w->ui->DBGridEh1->model()->displayText(r, c);
         return out;
     };
     qm::registerTransferOpeners();
     ui.onModal([&](QObject* o) {
         auto* reg = qobject_cast<TfrmDiaobo*>(o);
-        qm::test::readAsScrolled(*reg->DBGridEh1);
-        reg->ToolButton6->click();
+        qm::test::readAsScrolled(*reg->ui->DBGridEh1);
+        reg->ui->ToolButton6->click();
         EXPECT_TRUE(reg->ADOQuery1->isPaged());
         reg->ADOQuery1->waitForCount();   // the rows past the first ones follow the count
         EXPECT_EQ(codes(reg), (QStringList{u"XP01"_s, u"XP03"_s, u"XP02"_s}));   // by target department
         reg->ADOQuery1->setRecNo(1);
         ui.answerNext(MsgAnswer::Yes);
-        reg->ToolButton12->click();
+        reg->ui->ToolButton12->click();
         EXPECT_EQ(codes(reg), (QStringList{u"XP01"_s, u"XP02"_s}));
         EXPECT_EQ(reg->ADOQuery1->fieldByName(u"服装编码"_s).asString(), u"XP02"_s);
         return 0;
@@ -547,103 +556,103 @@ TEST_P(TransferWindowTest, StockChangesBookThroughThePickerAndTheRegisterQueries
     ui.onModal([&](QObject* o) {
         auto* reg = qobject_cast<TfrmkcBd*>(o);
         EXPECT_EQ(reg->windowTitle(), u"库存变动管理"_s);
-        EXPECT_EQ(reg->ToolButton3->text(), u"添加记录"_s);
+        EXPECT_EQ(reg->ui->ToolButton3->text(), u"添加记录"_s);
         ui.onModal([&](QObject* o) {
             auto* w = qobject_cast<TfrmAddBd*>(o);
-            EXPECT_EQ(w->Edit2->text(), kClerk);
-            EXPECT_EQ(w->ComboBox1->count(), 3);
+            EXPECT_EQ(w->ui->Edit2->text(), kClerk);
+            EXPECT_EQ(w->ui->ComboBox1->count(), 3);
             // nothing listed: nothing happens
             ui.clear();
-            w->BitBtn1->click();
+            w->ui->BitBtn1->click();
             EXPECT_TRUE(ui.messages().isEmpty());
 
             ui.onModal([](QObject* o) {
                 auto* d = qobject_cast<TfrmSellCunIf*>(o);
-                d->Edit1->setText(u"01"_s);
-                d->CheckBox2->setChecked(true);
-                d->BitBtn1->click();
+                d->ui->Edit1->setText(u"01"_s);
+                d->ui->CheckBox2->setChecked(true);
+                d->ui->BitBtn1->click();
                 return 1;
             });
-            w->Button1->click();
+            w->ui->Button1->click();
             EXPECT_EQ(w->ADOQuery1->recordCount(), 3);
             if (!w->ADOQuery1->locate(u"ID"_s, jacket)) {
                 ADD_FAILURE() << "jacket not listed";
                 return 0;
             }
 
-            w->BitBtn1->click();
+            w->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"请选择变动类型！"_s);
-            choose(w->ComboBox1, u"盘盈"_s);
-            EXPECT_EQ(w->Edit3->text(), u"入库"_s);
-            w->BitBtn1->click();
+            choose(w->ui->ComboBox1, u"盘盈"_s);
+            EXPECT_EQ(w->ui->Edit3->text(), u"入库"_s);
+            w->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"请输入变动数量！"_s);
             for (const QString& bad : {u"0"_s, u"-2"_s, u"x"_s}) {
-                w->Edit1->setText(bad);
-                w->BitBtn1->click();
+                w->ui->Edit1->setText(bad);
+                w->ui->BitBtn1->click();
                 EXPECT_EQ(ui.messages().last(), u"变动数量输入错误！"_s);
             }
 
             // 入库 of 6 into a cell holding 5: stock coming in is not checked against stock
-            w->Edit1->setText(u"6"_s);
+            w->ui->Edit1->setText(u"6"_s);
             ui.onModal([](QObject* o) {
                 auto* d = qobject_cast<TfrmSelCC*>(o);
                 EXPECT_FALSE(d->CheckStock);
-                d->ListView1->topLevelItem(1)->setCheckState(0, Qt::Checked);   // 蓝
-                d->ListView2->topLevelItem(0)->setCheckState(0, Qt::Checked);   // 110
-                d->BitBtn1->click();
+                d->ui->ListView1->topLevelItem(1)->setCheckState(0, Qt::Checked);   // 蓝
+                d->ui->ListView2->topLevelItem(0)->setCheckState(0, Qt::Checked);   // 110
+                d->ui->BitBtn1->click();
                 return 1;
             });
-            w->BitBtn1->click();
+            w->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"当前商品变动成功！"_s);
             EXPECT_DOUBLE_EQ(slot(jacket, u"蓝"_s, 1), 11);
             // the grid shows the item as it now stands
             EXPECT_EQ(w->ADOQuery1->fieldByName(u"库存总量"_s).asFloat(), 36);
 
             // 出库 of 6 from 5 is refused by the picker
-            choose(w->ComboBox1, u"报损"_s);
+            choose(w->ui->ComboBox1, u"报损"_s);
             ui.onModal([&](QObject* o) {
                 auto* d = qobject_cast<TfrmSelCC*>(o);
                 EXPECT_TRUE(d->CheckStock);
-                d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);   // 红
-                d->ListView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
-                d->BitBtn1->click();
+                d->ui->ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);   // 红
+                d->ui->ListView2->topLevelItem(0)->setCheckState(0, Qt::Checked);
+                d->ui->BitBtn1->click();
                 EXPECT_EQ(ui.messages().last(), u"红 110 库存不足！"_s);
-                d->BitBtn2->click();
+                d->ui->BitBtn2->click();
                 return 0;
             });
-            w->BitBtn1->click();
+            w->ui->BitBtn1->click();
             EXPECT_DOUBLE_EQ(slot(jacket, u"红"_s, 1), 5);
 
             // a type that is neither out nor in: refused before anything
-            choose(w->ComboBox1, u"调整"_s);
-            w->BitBtn1->click();
+            choose(w->ui->ComboBox1, u"调整"_s);
+            w->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), qm::stockChangeDirectionErrorMessage());
 
             // plain goods through a double click, below 0 allowed
-            choose(w->ComboBox1, u"报损"_s);
+            choose(w->ui->ComboBox1, u"报损"_s);
             if (!w->ADOQuery1->locate(u"ID"_s, trousers)) {
                 ADD_FAILURE() << "trousers not listed";
                 return 0;
             }
-            Q_EMIT w->DBGridEh1->rowDoubleClicked(w->ADOQuery1->recNo());
+            Q_EMIT w->ui->DBGridEh1->rowDoubleClicked(w->ADOQuery1->recNo());
             EXPECT_DOUBLE_EQ(qm::test::stockTotal(qm::db(), trousers), -2);
-            EXPECT_EQ(w->Edit1->text(), u"6"_s);   // kept for the next change
+            EXPECT_EQ(w->ui->Edit1->text(), u"6"_s);   // kept for the next change
             return 0;
         });
-        reg->ToolButton3->click();
+        reg->ui->ToolButton3->click();
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 2);
 
         const auto query = [&](const QString& type, const QString& direction) {
             ui.onModal([&](QObject* o) {
                 auto* d = qobject_cast<Tfrmkcbdif*>(o);
-                d->ComboBox1->setEditText(type);
-                d->ComboBox2->setEditText(direction);
-                d->BitBtn1->click();
+                d->ui->ComboBox1->setEditText(type);
+                d->ui->ComboBox2->setEditText(direction);
+                d->ui->BitBtn1->click();
                 if (d->isVisible())
-                    d->BitBtn2->click();
+                    d->ui->BitBtn2->click();
                 return d->result();
             });
-            reg->ToolButton5->click();
+            reg->ui->ToolButton5->click();
         };
         query(u"盘盈"_s, {});
         EXPECT_EQ(reg->ADOQuery1->recordCount(), 1);
@@ -684,17 +693,17 @@ TEST_P(TransferWindowTest, Screenshot)
             type(d, 0, 1, u"2"_s);
             check(d);
             ui.answerNext(MsgAnswer::Yes);
-            d->BitBtn1->click();
+            d->ui->BitBtn1->click();
         }, 0);
         check(w);
     });
     ui.onModal([&](QObject* o) {
         auto* w = qobject_cast<TfrmAddBd*>(o);
         ui.onModal([](QObject* o) {
-            qobject_cast<TfrmSellCunIf*>(o)->BitBtn1->click();
+            qobject_cast<TfrmSellCunIf*>(o)->ui->BitBtn1->click();
             return 1;
         });
-        w->Button1->click();
+        w->ui->Button1->click();
         check(w);
         return 0;
     });

@@ -44,32 +44,20 @@ constexpr int kRefreshDelayMs = 600;
 ReportDesigner::ReportDesigner(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    SourceEdit = ui->SourceEdit;
-    PreviewPane = ui->PreviewPane;
-    FieldList = ui->FieldList;
-    VariableList = ui->VariableList;
-    MessageLabel = ui->MessageLabel;
-    RefreshBtn = ui->RefreshBtn;
-    SaveBtn = ui->SaveBtn;
-    CloseBtn = ui->CloseBtn;
-    DesignTabs = ui->DesignTabs;
-    DesignView = ui->DesignView;
-    PropertyPanel = ui->PropertyPanel;
-
     m_doc = new ReportDesignDocument(this);
-    DesignView->setDocument(m_doc);
-    PropertyPanel->setDocument(m_doc);
+    ui->DesignView->setDocument(m_doc);
+    ui->PropertyPanel->setDocument(m_doc);
     buildToolBar();
     connect(m_doc, &ReportDesignDocument::changed, this, &ReportDesigner::designChanged);
     connect(m_doc, &ReportDesignDocument::refused, this, &ReportDesigner::showFault);
-    connect(DesignView, &ReportDesignView::selectionChanged, this, &ReportDesigner::selectionChanged);
-    connect(DesignView, &ReportDesignView::nameDropped, this, &ReportDesigner::addName);
-    connect(PropertyPanel, &ReportPropertyPanel::pictureFileWanted, this, &ReportDesigner::choosePictureFile);
-    FieldList->setDragEnabled(true);
-    VariableList->setDragEnabled(true);
+    connect(ui->DesignView, &ReportDesignView::selectionChanged, this, &ReportDesigner::selectionChanged);
+    connect(ui->DesignView, &ReportDesignView::nameDropped, this, &ReportDesigner::addName);
+    connect(ui->PropertyPanel, &ReportPropertyPanel::pictureFileWanted, this, &ReportDesigner::choosePictureFile);
+    ui->FieldList->setDragEnabled(true);
+    ui->VariableList->setDragEnabled(true);
 
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    SourceEdit->setFont(mono);
+    ui->SourceEdit->setFont(mono);
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 3);
     ui->Splitter1->setStretchFactor(2, 2);
@@ -81,23 +69,23 @@ ReportDesigner::ReportDesigner(QWidget* parent) : FormWindow(parent)
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(kRefreshDelayMs);
     connect(m_refreshTimer, &QTimer::timeout, this, [this] { refreshPreview(); });
-    connect(SourceEdit, &QPlainTextEdit::textChanged, this, [this] {
+    connect(ui->SourceEdit, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading)
             return;
         m_modified = true;
         updateTitle();
         m_refreshTimer->start();
     });
-    connect(FieldList, &QListWidget::itemDoubleClicked, this, &ReportDesigner::insertName);
+    connect(ui->FieldList, &QListWidget::itemDoubleClicked, this, &ReportDesigner::insertName);
     // Text typed a moment ago reaches the design before the design is worked on.
-    connect(DesignTabs, &QTabWidget::currentChanged, this, [this] {
+    connect(ui->DesignTabs, &QTabWidget::currentChanged, this, [this] {
         if (m_refreshTimer->isActive())
             refreshPreview();
     });
-    connect(VariableList, &QListWidget::itemDoubleClicked, this, &ReportDesigner::insertName);
-    connect(RefreshBtn, &QPushButton::clicked, this, [this] { refreshPreview(); });
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { save(); });
-    connect(CloseBtn, &QPushButton::clicked, this, &ReportDesigner::reject);
+    connect(ui->VariableList, &QListWidget::itemDoubleClicked, this, &ReportDesigner::insertName);
+    connect(ui->RefreshBtn, &QPushButton::clicked, this, [this] { refreshPreview(); });
+    connect(ui->SaveBtn, &QPushButton::clicked, this, [this] { save(); });
+    connect(ui->CloseBtn, &QPushButton::clicked, this, &ReportDesigner::reject);
 }
 
 ReportDesigner::~ReportDesigner()
@@ -147,23 +135,23 @@ void ReportDesigner::dataChanged()
 
 QString ReportDesigner::source() const
 {
-    return SourceEdit->toPlainText();
+    return ui->SourceEdit->toPlainText();
 }
 
 void ReportDesigner::setSource(const QString& text)
 {
     m_loading = true;
-    SourceEdit->setPlainText(text);
+    ui->SourceEdit->setPlainText(text);
     m_loading = false;
     const auto parsed = parseReportTemplate(text.toUtf8(), m_name, nullptr);
     m_fromSource = true;
     m_doc->reset(parsed.value_or(ReportTemplate{}));
     m_fromSource = false;
-    DesignView->setSelection({});
+    ui->DesignView->setSelection({});
     fitScale();
     m_modified = false;
     updateTitle();
-    PreviewPane->setReport({});   // the pages of the template before are no last good ones
+    ui->PreviewPane->setReport({});   // the pages of the template before are no last good ones
     refreshPreview();
 }
 
@@ -181,8 +169,8 @@ bool ReportDesigner::refreshPreview()
     // A step in the design would write the text anew and lose what was typed: while the
     // text has a fault the design only shows.
     const bool designable = parsed.has_value();
-    DesignView->setEnabled(designable);
-    PropertyPanel->setEnabled(designable);
+    ui->DesignView->setEnabled(designable);
+    ui->PropertyPanel->setEnabled(designable);
     ToolBar->setEnabled(designable);
     bool ok = m_report.loadFromText(text, m_name);
     if (ok && m_overData) {
@@ -199,8 +187,8 @@ bool ReportDesigner::refreshPreview()
         showFault(m_report.errorString());
         return false;
     }
-    MessageLabel->clear();
-    PreviewPane->setReport(m_report.prepared());
+    ui->MessageLabel->clear();
+    ui->PreviewPane->setReport(m_report.prepared());
     return true;
 }
 
@@ -233,33 +221,33 @@ QString ReportDesigner::unsavedMark()
 
 void ReportDesigner::showFault(const QString& text)
 {
-    MessageLabel->setStyleSheet(u"color: #b00000;"_s);
-    MessageLabel->setText(text);
+    ui->MessageLabel->setStyleSheet(u"color: #b00000;"_s);
+    ui->MessageLabel->setText(text);
 }
 
 void ReportDesigner::showNote(const QString& text)
 {
-    MessageLabel->setStyleSheet(u"color: #1b6e20;"_s);
-    MessageLabel->setText(text);
+    ui->MessageLabel->setStyleSheet(u"color: #1b6e20;"_s);
+    ui->MessageLabel->setText(text);
 }
 
 void ReportDesigner::fillLists()
 {
     const QStringList fields = m_report.fieldNames();
-    FieldList->clear();
-    FieldList->addItems(fields);
+    ui->FieldList->clear();
+    ui->FieldList->addItems(fields);
     const QStringList variables = m_report.variableNames() + reportBuiltInNames();
-    VariableList->clear();
-    VariableList->addItems(variables);
+    ui->VariableList->clear();
+    ui->VariableList->addItems(variables);
 }
 
 void ReportDesigner::insertName(QListWidgetItem* item)
 {
     if (!item)
         return;
-    if (DesignTabs->currentWidget() == ui->SourcePage) {
-        SourceEdit->insertPlainText(u'[' + item->text() + u']');
-        SourceEdit->setFocus();
+    if (ui->DesignTabs->currentWidget() == ui->SourcePage) {
+        ui->SourceEdit->insertPlainText(u'[' + item->text() + u']');
+        ui->SourceEdit->setFocus();
         return;
     }
     const int band = targetBand();
@@ -287,8 +275,8 @@ void ReportDesigner::buildToolBar()
         it.h = 5;
         addItem(it);
     });
-    AddFieldAct = add(u"AddFieldAct"_s, u"字段"_s, u"添加左边选中的数据字段"_s, [this] { addListed(FieldList); });
-    AddVariableAct = add(u"AddVariableAct"_s, u"变量"_s, u"添加左边选中的报表变量"_s, [this] { addListed(VariableList); });
+    AddFieldAct = add(u"AddFieldAct"_s, u"字段"_s, u"添加左边选中的数据字段"_s, [this] { addListed(ui->FieldList); });
+    AddVariableAct = add(u"AddVariableAct"_s, u"变量"_s, u"添加左边选中的报表变量"_s, [this] { addListed(ui->VariableList); });
     AddLineAct = add(u"AddLineAct"_s, u"线条"_s, u"添加一条横线"_s, [this] {
         ReportItem it;
         it.kind = ReportItemKind::Line;
@@ -306,7 +294,7 @@ void ReportDesigner::buildToolBar()
     AddBarcodeAct = add(u"AddBarcodeAct"_s, u"条码"_s, u"添加条码，内容默认是左边选中的字段"_s, [this] {
         ReportItem it;
         it.kind = ReportItemKind::Barcode;
-        const QListWidgetItem* field = FieldList->currentItem() ? FieldList->currentItem() : FieldList->item(0);
+        const QListWidgetItem* field = ui->FieldList->currentItem() ? ui->FieldList->currentItem() : ui->FieldList->item(0);
         it.text = field ? u'[' + field->text() + u']' : QString();
         it.w = 40;
         it.h = 12;
@@ -314,23 +302,23 @@ void ReportDesigner::buildToolBar()
     });
     ToolBar->addSeparator();
     DeleteAct = add(u"DeleteAct"_s, u"删除"_s, u"删除选中的项目 (Del)"_s, [this] {
-        const DesignSelection s = DesignView->selection();
-        DesignView->setSelection({});
+        const DesignSelection s = ui->DesignView->selection();
+        ui->DesignView->setSelection({});
         m_doc->removeItem(s.band, s.item);
     });
     CopyAct = add(u"CopyAct"_s, u"复制"_s, u"复制选中的项目"_s, [this] {
-        const DesignSelection s = DesignView->selection();
+        const DesignSelection s = ui->DesignView->selection();
         const int copy = m_doc->copyItem(s.band, s.item);
         if (copy >= 0)
-            DesignView->setSelection({s.band, copy});
+            ui->DesignView->setSelection({s.band, copy});
     });
     RaiseAct = add(u"RaiseAct"_s, u"上移一层"_s, u"盖在后面的项目上面"_s, [this] {
-        const DesignSelection s = DesignView->selection();
-        DesignView->setSelection({s.band, m_doc->raiseItem(s.band, s.item)});
+        const DesignSelection s = ui->DesignView->selection();
+        ui->DesignView->setSelection({s.band, m_doc->raiseItem(s.band, s.item)});
     });
     LowerAct = add(u"LowerAct"_s, u"下移一层"_s, u"放到前面的项目下面"_s, [this] {
-        const DesignSelection s = DesignView->selection();
-        DesignView->setSelection({s.band, m_doc->lowerItem(s.band, s.item)});
+        const DesignSelection s = ui->DesignView->selection();
+        ui->DesignView->setSelection({s.band, m_doc->lowerItem(s.band, s.item)});
     });
     ToolBar->addSeparator();
     // The buttons keep their short names so the bar does not shift; the tip says what
@@ -356,7 +344,7 @@ void ReportDesigner::buildToolBar()
     RedoAct->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {DeleteAct, UndoAct, RedoAct}) {
         a->setShortcutContext(Qt::WidgetShortcut);
-        DesignView->addAction(a);
+        ui->DesignView->addAction(a);
     }
     updateActions();
 }
@@ -368,11 +356,11 @@ void ReportDesigner::designChanged()
         return;
     // A step made in the design: the text follows in the documented form.
     m_loading = true;
-    const int scroll = SourceEdit->verticalScrollBar()->value();
-    SourceEdit->setPlainText(QString::fromUtf8(writeReportTemplate(m_doc->reportTemplate())));
-    SourceEdit->verticalScrollBar()->setValue(scroll);
+    const int scroll = ui->SourceEdit->verticalScrollBar()->value();
+    ui->SourceEdit->setPlainText(QString::fromUtf8(writeReportTemplate(m_doc->reportTemplate())));
+    ui->SourceEdit->verticalScrollBar()->setValue(scroll);
     m_loading = false;
-    MessageLabel->clear();
+    ui->MessageLabel->clear();
     m_modified = true;
     updateTitle();
     m_refreshTimer->start();
@@ -380,20 +368,20 @@ void ReportDesigner::designChanged()
 
 void ReportDesigner::selectionChanged(const DesignSelection& selection)
 {
-    PropertyPanel->setSelection(selection);
+    ui->PropertyPanel->setSelection(selection);
     updateActions();
 }
 
 void ReportDesigner::updateActions()
 {
-    const bool item = DesignView->selection().isItem();
+    const bool item = ui->DesignView->selection().isItem();
     for (QAction* a : {DeleteAct, CopyAct, RaiseAct, LowerAct})
         a->setEnabled(item);
 }
 
 int ReportDesigner::targetBand()
 {
-    const DesignSelection s = DesignView->selection();
+    const DesignSelection s = ui->DesignView->selection();
     if (s.band >= 0)
         return s.band;
     const ReportTemplate& t = m_doc->reportTemplate();
@@ -421,7 +409,7 @@ void ReportDesigner::addItem(ReportItem item)
     item.h = std::min(item.h, m_doc->reportTemplate().bands.at(band).height);
     const int at = m_doc->addItem(band, item);
     if (at >= 0)
-        DesignView->setSelection({band, at});
+        ui->DesignView->setSelection({band, at});
 }
 
 void ReportDesigner::addName(const QString& name, int band, const QPointF& mm)
@@ -450,14 +438,14 @@ void ReportDesigner::addName(const QString& name, int band, const QPointF& mm)
     const bool field = m_report.fieldNames().contains(name, Qt::CaseInsensitive);
     const int at = m_doc->addItem(band, it, builtIn || field ? QString() : name);
     if (at >= 0)
-        DesignView->setSelection({band, at});
+        ui->DesignView->setSelection({band, at});
 }
 
 void ReportDesigner::addListed(QListWidget* list)
 {
     QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
     if (!item) {
-        showError(list == FieldList ? u"这张报表没有可用的数据字段"_s : u"这张报表没有可用的变量"_s);
+        showError(list == ui->FieldList ? u"这张报表没有可用的数据字段"_s : u"这张报表没有可用的变量"_s);
         return;
     }
     const int band = targetBand();
@@ -493,7 +481,7 @@ void ReportDesigner::addPicture()
 
 void ReportDesigner::choosePictureFile()
 {
-    const DesignSelection s = DesignView->selection();
+    const DesignSelection s = ui->DesignView->selection();
     if (!s.isItem())
         return;
     const auto file = choosePicture();
@@ -513,7 +501,7 @@ void ReportDesigner::pageSettings()
     if (services().showModal(&dlg) != QDialog::Accepted)
         return;
     if (!m_doc->setPage(dlg.page()))
-        showError(MessageLabel->text());
+        showError(ui->MessageLabel->text());
     else
         fitScale();
 }
@@ -523,7 +511,7 @@ void ReportDesigner::fitScale()
 {
     const double room = std::max(200, ui->DesignScroll->viewport()->width() - 100);
     const double width = std::max(10.0, m_doc->pageSize().width());
-    DesignView->setScale(std::clamp(room / width, 2.0, 6.0));
+    ui->DesignView->setScale(std::clamp(room / width, 2.0, 6.0));
 }
 
 void ReportDesigner::updateTitle()

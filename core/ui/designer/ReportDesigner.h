@@ -13,12 +13,8 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 
@@ -75,9 +71,6 @@ public:
 
     ReportDesignDocument* document() const { return m_doc; }
 
-    QTabWidget* DesignTabs = nullptr;     // 设计, 源文件
-    ReportDesignView* DesignView = nullptr;
-    ReportPropertyPanel* PropertyPanel = nullptr;
     QToolBar* ToolBar = nullptr;
     QAction* AddTextAct = nullptr;        // 文字
     QAction* AddFieldAct = nullptr;       // 字段: the field picked in the list
@@ -93,14 +86,6 @@ public:
     QAction* UndoAct = nullptr;
     QAction* RedoAct = nullptr;
     QAction* PageAct = nullptr;           // 页面设置
-    QPlainTextEdit* SourceEdit = nullptr;
-    ReportPreview* PreviewPane = nullptr;
-    QListWidget* FieldList = nullptr;
-    QListWidget* VariableList = nullptr;
-    QLabel* MessageLabel = nullptr;
-    QPushButton* RefreshBtn = nullptr;   // 刷新预览
-    QPushButton* SaveBtn = nullptr;      // 保存
-    QPushButton* CloseBtn = nullptr;     // 关闭
 
     // 关闭, Esc and the close box: unsaved changes are offered for saving first.
     void reject() override;

@@ -19,38 +19,23 @@ const QString kCustom = u"自定义"_s;
 
 ReportPageDlg::ReportPageDlg(QWidget* parent) : FormWindow(parent)
 {
-    PaperCombo = ui->PaperCombo;
-    LandscapeCheck = ui->LandscapeCheck;
-    WidthEdit = ui->WidthEdit;
-    HeightEdit = ui->HeightEdit;
-    RollCheck = ui->RollCheck;
-    MarginLeftEdit = ui->MarginLeftEdit;
-    MarginTopEdit = ui->MarginTopEdit;
-    MarginRightEdit = ui->MarginRightEdit;
-    MarginBottomEdit = ui->MarginBottomEdit;
-    ColumnsEdit = ui->ColumnsEdit;
-    GapEdit = ui->GapEdit;
-    LabelSizeLabel = ui->LabelSizeLabel;
-    OkBtn = ui->OkBtn;
-    CancelBtn = ui->CancelBtn;
-
     for (const auto& [name, size] : reportPapers())
-        PaperCombo->addItem(name);
-    PaperCombo->addItem(kCustom);
-    connect(PaperCombo, &QComboBox::currentIndexChanged, this, &ReportPageDlg::paperChosen);
-    connect(LandscapeCheck, &QCheckBox::toggled, this, &ReportPageDlg::paperChosen);
-    connect(RollCheck, &QCheckBox::toggled, this, [this](bool roll) {
-        if (roll && PaperCombo->currentText() != kCustom)
-            PaperCombo->setCurrentText(kCustom);   // a standard paper has its height
-        HeightEdit->setEnabled(!roll && PaperCombo->currentText() == kCustom);
+        ui->PaperCombo->addItem(name);
+    ui->PaperCombo->addItem(kCustom);
+    connect(ui->PaperCombo, &QComboBox::currentIndexChanged, this, &ReportPageDlg::paperChosen);
+    connect(ui->LandscapeCheck, &QCheckBox::toggled, this, &ReportPageDlg::paperChosen);
+    connect(ui->RollCheck, &QCheckBox::toggled, this, [this](bool roll) {
+        if (roll && ui->PaperCombo->currentText() != kCustom)
+            ui->PaperCombo->setCurrentText(kCustom);   // a standard paper has its height
+        ui->HeightEdit->setEnabled(!roll && ui->PaperCombo->currentText() == kCustom);
         updateLabelSize();
     });
-    for (QDoubleSpinBox* edit : {WidthEdit, HeightEdit, MarginLeftEdit, MarginTopEdit, MarginRightEdit,
-                                 MarginBottomEdit, GapEdit})
+    for (QDoubleSpinBox* edit : {ui->WidthEdit, ui->HeightEdit, ui->MarginLeftEdit, ui->MarginTopEdit, ui->MarginRightEdit,
+                                 ui->MarginBottomEdit, ui->GapEdit})
         connect(edit, &QDoubleSpinBox::valueChanged, this, &ReportPageDlg::updateLabelSize);
-    connect(ColumnsEdit, &QSpinBox::valueChanged, this, &ReportPageDlg::updateLabelSize);
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ColumnsEdit, &QSpinBox::valueChanged, this, &ReportPageDlg::updateLabelSize);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 ReportPageDlg::~ReportPageDlg() = default;
@@ -59,17 +44,17 @@ void ReportPageDlg::setPage(const ReportPage& page, double labelHeight)
 {
     m_filling = true;
     m_labelHeight = labelHeight;
-    PaperCombo->setCurrentText(page.paper.isEmpty() ? kCustom : page.paper);
-    LandscapeCheck->setChecked(page.landscape);
-    WidthEdit->setValue(page.width);
-    HeightEdit->setValue(page.isRoll() ? 0 : page.height);
-    RollCheck->setChecked(page.isRoll());
-    MarginLeftEdit->setValue(page.margins.left());
-    MarginTopEdit->setValue(page.margins.top());
-    MarginRightEdit->setValue(page.margins.right());
-    MarginBottomEdit->setValue(page.margins.bottom());
-    ColumnsEdit->setValue(page.columns);
-    GapEdit->setValue(page.columnGap);
+    ui->PaperCombo->setCurrentText(page.paper.isEmpty() ? kCustom : page.paper);
+    ui->LandscapeCheck->setChecked(page.landscape);
+    ui->WidthEdit->setValue(page.width);
+    ui->HeightEdit->setValue(page.isRoll() ? 0 : page.height);
+    ui->RollCheck->setChecked(page.isRoll());
+    ui->MarginLeftEdit->setValue(page.margins.left());
+    ui->MarginTopEdit->setValue(page.margins.top());
+    ui->MarginRightEdit->setValue(page.margins.right());
+    ui->MarginBottomEdit->setValue(page.margins.bottom());
+    ui->ColumnsEdit->setValue(page.columns);
+    ui->GapEdit->setValue(page.columnGap);
     m_filling = false;
     paperChosen();
 }
@@ -77,15 +62,15 @@ void ReportPageDlg::setPage(const ReportPage& page, double labelHeight)
 ReportPage ReportPageDlg::page() const
 {
     ReportPage p;
-    const QString paper = PaperCombo->currentText();
+    const QString paper = ui->PaperCombo->currentText();
     p.paper = paper == kCustom ? QString() : paper;
-    p.landscape = LandscapeCheck->isChecked();
-    p.width = WidthEdit->value();
-    p.height = RollCheck->isChecked() ? 0 : HeightEdit->value();
-    p.margins = QMarginsF(MarginLeftEdit->value(), MarginTopEdit->value(), MarginRightEdit->value(),
-                          MarginBottomEdit->value());
-    p.columns = ColumnsEdit->value();
-    p.columnGap = GapEdit->value();
+    p.landscape = ui->LandscapeCheck->isChecked();
+    p.width = ui->WidthEdit->value();
+    p.height = ui->RollCheck->isChecked() ? 0 : ui->HeightEdit->value();
+    p.margins = QMarginsF(ui->MarginLeftEdit->value(), ui->MarginTopEdit->value(), ui->MarginRightEdit->value(),
+                          ui->MarginBottomEdit->value());
+    p.columns = ui->ColumnsEdit->value();
+    p.columnGap = ui->GapEdit->value();
     return p;
 }
 
@@ -93,17 +78,17 @@ void ReportPageDlg::paperChosen()
 {
     if (m_filling)
         return;
-    const bool custom = PaperCombo->currentText() == kCustom;
+    const bool custom = ui->PaperCombo->currentText() == kCustom;
     for (const auto& [name, size] : reportPapers()) {
-        if (name == PaperCombo->currentText()) {
-            const QSizeF s = LandscapeCheck->isChecked() ? size.transposed() : size;
-            WidthEdit->setValue(s.width());
-            HeightEdit->setValue(s.height());
-            RollCheck->setChecked(false);
+        if (name == ui->PaperCombo->currentText()) {
+            const QSizeF s = ui->LandscapeCheck->isChecked() ? size.transposed() : size;
+            ui->WidthEdit->setValue(s.width());
+            ui->HeightEdit->setValue(s.height());
+            ui->RollCheck->setChecked(false);
         }
     }
-    WidthEdit->setEnabled(custom);
-    HeightEdit->setEnabled(custom && !RollCheck->isChecked());
+    ui->WidthEdit->setEnabled(custom);
+    ui->HeightEdit->setEnabled(custom && !ui->RollCheck->isChecked());
     updateLabelSize();
 }
 
@@ -111,7 +96,7 @@ void ReportPageDlg::updateLabelSize()
 {
     const ReportPage p = page();
     const double width = p.columnWidth();
-    LabelSizeLabel->setText(width > 0 ? u"每张标签宽 %1 毫米，高 %2 毫米（数据区段的高度）"_s
+    ui->LabelSizeLabel->setText(width > 0 ? u"每张标签宽 %1 毫米，高 %2 毫米（数据区段的高度）"_s
                                             .arg(QString::number(width, 'f', 2), QString::number(m_labelHeight))
                                       : u"页边距和间隔太大，标签已没有宽度"_s);
 }

@@ -5,12 +5,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
 
 namespace Ui {
 class ReportPageDlg;
@@ -30,20 +24,6 @@ public:
     void setPage(const ReportPage& page, double labelHeight);
     ReportPage page() const;
 
-    QComboBox* PaperCombo = nullptr;       // A4 A5 A3 B5 自定义
-    QCheckBox* LandscapeCheck = nullptr;
-    QDoubleSpinBox* WidthEdit = nullptr;
-    QDoubleSpinBox* HeightEdit = nullptr;
-    QCheckBox* RollCheck = nullptr;
-    QDoubleSpinBox* MarginLeftEdit = nullptr;
-    QDoubleSpinBox* MarginTopEdit = nullptr;
-    QDoubleSpinBox* MarginRightEdit = nullptr;
-    QDoubleSpinBox* MarginBottomEdit = nullptr;
-    QSpinBox* ColumnsEdit = nullptr;
-    QDoubleSpinBox* GapEdit = nullptr;
-    QLabel* LabelSizeLabel = nullptr;
-    QPushButton* OkBtn = nullptr;       // 确定
-    QPushButton* CancelBtn = nullptr;   // 取消
 
 private:
     void paperChosen();

@@ -13,23 +13,18 @@ TfrmEditps* frmEditps = nullptr;
 
 TfrmEditps::TfrmEditps(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmEditps::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmEditps::BitBtn2Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmEditps::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmEditps::BitBtn2Click);
 }
 
 TfrmEditps::~TfrmEditps() = default;
 
 void TfrmEditps::FormShow()
 {
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
-    Edit1->setFocus();
+    ui->Edit1->clear();
+    ui->Edit2->clear();
+    ui->Edit3->clear();
+    ui->Edit1->setFocus();
 }
 
 // 确定: the checks in this order; the first that fails writes nothing.
@@ -39,20 +34,20 @@ void TfrmEditps::BitBtn1Click()
         qm::showWarning(message);
         box->setFocus();
     };
-    if (Edit2->text().isEmpty())
-        return refuse(u"新密码不能为空！"_s, Edit2);
-    if (Edit2->text() != Edit3->text())
-        return refuse(u"确认密码不符！"_s, Edit3);
-    if (!qm::operationPasswordMatches(Edit1->text()))
-        return refuse(u"旧密码错误！"_s, Edit1);
+    if (ui->Edit2->text().isEmpty())
+        return refuse(u"新密码不能为空！"_s, ui->Edit2);
+    if (ui->Edit2->text() != ui->Edit3->text())
+        return refuse(u"确认密码不符！"_s, ui->Edit3);
+    if (!qm::operationPasswordMatches(ui->Edit1->text()))
+        return refuse(u"旧密码错误！"_s, ui->Edit1);
     // A password that did not reach the file must not be reported as changed.
-    if (!qm::storeOperationPassword(Edit2->text())) {
+    if (!qm::storeOperationPassword(ui->Edit2->text())) {
         qm::showError(u"密码保存失败！请检查 setini 文件夹能否写入。"_s);
         return;
     }
-    Edit1->clear();
-    Edit2->clear();
-    Edit3->clear();
+    ui->Edit1->clear();
+    ui->Edit2->clear();
+    ui->Edit3->clear();
     qm::showInfo(u"密码修改成功！"_s);
     accept();
 }

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmEditps;
@@ -19,11 +17,6 @@ public:
     explicit TfrmEditps(QWidget* parent = nullptr);
     ~TfrmEditps() override;
 
-    QLineEdit* Edit1 = nullptr;       // 旧密码
-    QLineEdit* Edit2 = nullptr;       // 新密码
-    QLineEdit* Edit3 = nullptr;       // 确  认
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 取消
 
     void FormShow() override;
     void BitBtn1Click();

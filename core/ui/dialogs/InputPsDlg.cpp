@@ -15,32 +15,27 @@ TfrmInputps* frmInputps = nullptr;
 
 TfrmInputps::TfrmInputps(QWidget* parent) : FormWindow(parent)
 {
-    Label1 = ui->Label1;
-    Edit1 = ui->Edit1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmInputps::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmInputps::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmInputps::BitBtn3Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmInputps::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmInputps::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmInputps::BitBtn3Click);
 }
 
 TfrmInputps::~TfrmInputps() = default;
 
 void TfrmInputps::FormShow()
 {
-    Edit1->clear();
+    ui->Edit1->clear();
     Accepted = false;
-    Edit1->setFocus();
+    ui->Edit1->setFocus();
 }
 
 // 确认: compared as typed, blanks and case included.
 void TfrmInputps::BitBtn1Click()
 {
-    if (!qm::operationPasswordMatches(Edit1->text())) {
+    if (!qm::operationPasswordMatches(ui->Edit1->text())) {
         qm::showError(u"密码输入错误！请重新输入！"_s);
-        Edit1->selectAll();
-        Edit1->setFocus();
+        ui->Edit1->selectAll();
+        ui->Edit1->setFocus();
         return;
     }
     Accepted = true;

@@ -4,9 +4,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmInputps;
@@ -24,11 +21,6 @@ public:
     // False at every show; true only after the right password in this showing.
     bool Accepted = false;
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;       // the password, shown as *
-    QPushButton* BitBtn1 = nullptr;   // 确认
-    QPushButton* BitBtn2 = nullptr;   // 取消
-    QPushButton* BitBtn3 = nullptr;   // 修改密码
 
     void FormShow() override;
     void BitBtn1Click();

@@ -38,31 +38,24 @@ void setAllChecks(QTreeWidget* list, const std::function<Qt::CheckState(Qt::Chec
 
 Tfmselectitem::Tfmselectitem(QWidget* parent) : FormWindow(parent)
 {
-    LV = ui->LV;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-    Button5 = ui->Button5;
+    ui->LV->header()->setSectionResizeMode(kCaptionColumn, QHeaderView::Stretch);
+    ui->LV->header()->setSectionResizeMode(kWidthColumn, QHeaderView::Interactive);
+    ui->LV->header()->resizeSection(kWidthColumn, 80);
 
-    LV->header()->setSectionResizeMode(kCaptionColumn, QHeaderView::Stretch);
-    LV->header()->setSectionResizeMode(kWidthColumn, QHeaderView::Interactive);
-    LV->header()->resizeSection(kWidthColumn, 80);
-
-    connect(Button1, &QPushButton::clicked, this, &Tfmselectitem::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfmselectitem::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tfmselectitem::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &Tfmselectitem::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &Tfmselectitem::Button5Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tfmselectitem::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &Tfmselectitem::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &Tfmselectitem::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &Tfmselectitem::Button4Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &Tfmselectitem::Button5Click);
     // A double click anywhere on the list edits the selected item's width.
-    LV->viewport()->installEventFilter(this);
+    ui->LV->viewport()->installEventFilter(this);
 }
 
 Tfmselectitem::~Tfmselectitem() = default;
 
 bool Tfmselectitem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == LV->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == ui->LV->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         LVDblClick();
         return true;
     }
@@ -72,43 +65,43 @@ bool Tfmselectitem::eventFilter(QObject* watched, QEvent* event)
 void Tfmselectitem::FormShow()
 {
     Accepted = false;
-    LV->clear();
+    ui->LV->clear();
     m_columnOf.clear();
     if (!Columns) {
         qm::services().messageDlg(u"列表出错可能是没有项目！"_s, qm::MsgIcon::None, qm::MsgButtons::Ok);
         return;
     }
     for (const int column : Columns->order()) {
-        auto* item = new QTreeWidgetItem(LV);
+        auto* item = new QTreeWidgetItem(ui->LV);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
         item->setText(kCaptionColumn, Columns->caption(column));
         item->setText(kWidthColumn, QString::number(Columns->width(column)));
         item->setCheckState(kCaptionColumn, Columns->isVisible(column) ? Qt::Checked : Qt::Unchecked);
         m_columnOf.append(column);
     }
-    if (LV->topLevelItemCount() > 0)
-        LV->setCurrentItem(LV->topLevelItem(0));
+    if (ui->LV->topLevelItemCount() > 0)
+        ui->LV->setCurrentItem(ui->LV->topLevelItem(0));
 }
 
 void Tfmselectitem::Button3Click()
 {
-    setAllChecks(LV, [](Qt::CheckState) { return Qt::Checked; });
+    setAllChecks(ui->LV, [](Qt::CheckState) { return Qt::Checked; });
 }
 
 void Tfmselectitem::Button4Click()
 {
-    setAllChecks(LV, [](Qt::CheckState) { return Qt::Unchecked; });
+    setAllChecks(ui->LV, [](Qt::CheckState) { return Qt::Unchecked; });
 }
 
 void Tfmselectitem::Button5Click()
 {
-    setAllChecks(LV, [](Qt::CheckState s) { return s == Qt::Checked ? Qt::Unchecked : Qt::Checked; });
+    setAllChecks(ui->LV, [](Qt::CheckState s) { return s == Qt::Checked ? Qt::Unchecked : Qt::Checked; });
 }
 
 void Tfmselectitem::LVDblClick()
 {
-    QTreeWidgetItem* item = LV->currentItem();
-    if (LV->topLevelItemCount() == 0 || !item)
+    QTreeWidgetItem* item = ui->LV->currentItem();
+    if (ui->LV->topLevelItemCount() == 0 || !item)
         return;
     const std::optional<QString> width =
         qm::services().inputBox(u"修改宽度"_s, u"输入列宽度：     "_s, item->text(kWidthColumn));
@@ -120,8 +113,8 @@ void Tfmselectitem::LVDblClick()
 void Tfmselectitem::Button1Click()
 {
     if (Columns) {
-        for (int i = 0; i < LV->topLevelItemCount() && i < m_columnOf.size(); ++i) {
-            const QTreeWidgetItem* item = LV->topLevelItem(i);
+        for (int i = 0; i < ui->LV->topLevelItemCount() && i < m_columnOf.size(); ++i) {
+            const QTreeWidgetItem* item = ui->LV->topLevelItem(i);
             const int column = m_columnOf.at(i);
             if (item->checkState(kCaptionColumn) != Qt::Checked) {
                 Columns->setVisible(column, false);

@@ -6,8 +6,6 @@
 #include <QList>
 #include <QPointer>
 
-class QPushButton;
-class QTreeWidget;
 
 namespace Ui {
 class Tfmselectitem;
@@ -33,12 +31,6 @@ public:
     // False at every show; true after OK.
     bool Accepted = false;
 
-    QTreeWidget* LV = nullptr;
-    QPushButton* Button1 = nullptr;   // 确定
-    QPushButton* Button2 = nullptr;   // 取消
-    QPushButton* Button3 = nullptr;   // 全选中
-    QPushButton* Button4 = nullptr;   // 全取消
-    QPushButton* Button5 = nullptr;   // 反选
 
     void FormShow() override;
     void Button1Click();

@@ -19,11 +19,6 @@ TfrmSelCm* frmSelCm = nullptr;
 
 TfrmSelCm::TfrmSelCm(QWidget* parent) : FormWindow(parent)
 {
-    DBGrid1 = ui->DBGrid1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
 
@@ -38,13 +33,13 @@ TfrmSelCm::TfrmSelCm(QWidget* parent) : FormWindow(parent)
         c.width = 50;
         columns.append(c);
     }
-    DBGrid1->setColumns(columns);
-    DBGrid1->setTitleSortEnabled(false);
+    ui->DBGrid1->setColumns(columns);
+    ui->DBGrid1->setTitleSortEnabled(false);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelCm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelCm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSelCm::BitBtn3Click);
-    connect(DBGrid1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelCm::BitBtn1Click);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSelCm::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmSelCm::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmSelCm::BitBtn3Click);
+    connect(ui->DBGrid1, &qm::ListGrid::rowDoubleClicked, this, &TfrmSelCm::BitBtn1Click);
 }
 
 TfrmSelCm::~TfrmSelCm() = default;
@@ -72,8 +67,8 @@ QString TfrmSelCm::SizeSetName() const
 void TfrmSelCm::FormShow()
 {
     Accepted = false;
-    if (DBGrid1->dataSet() != query())
-        DBGrid1->setDataSet(query());
+    if (ui->DBGrid1->dataSet() != query())
+        ui->DBGrid1->setDataSet(query());
     // The caller opened its own query; the picker's own is read afresh at every show.
     if (!SizeSets)
         openSizeSets();

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-class QPushButton;
 
 namespace Ui {
 class TfrmSelCm;
@@ -40,10 +39,6 @@ public:
     QString SizeSetName() const;
 
     qm::DataSet* ADOQuery1 = nullptr;
-    qm::ListGrid* DBGrid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 选中
-    QPushButton* BitBtn2 = nullptr;   // 取消
-    QPushButton* BitBtn3 = nullptr;   // 添加尺码
 
     void FormShow() override;
     void BitBtn1Click();

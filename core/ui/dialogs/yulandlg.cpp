@@ -21,20 +21,6 @@ TfrmYulan* frmYulan = nullptr;
 TfrmYulan::TfrmYulan(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    frPreview1 = ui->frPreview1;
-    ZoomBtn = ui->ZoomBtn;
-    PageWidthBtn = ui->PageWidthBtn;
-    FirstBtn = ui->FirstBtn;
-    PrevBtn = ui->PrevBtn;
-    NextBtn = ui->NextBtn;
-    LastBtn = ui->LastBtn;
-    PgSetupBtn = ui->PgSetupBtn;
-    PrintBtn = ui->PrintBtn;
-    ExitBtn = ui->ExitBtn;
-    OpenBtn = ui->OpenBtn;
-    SaveBtn = ui->SaveBtn;
-    FindBtn = ui->FindBtn;
-
     ZoomMenu = new QMenu(this);
     ZoomMenu->setObjectName(u"ZoomMenu"_s);
     for (const int percent : {200, 150, 100, 75, 50, 25, 10}) {
@@ -46,35 +32,35 @@ TfrmYulan::TfrmYulan(QWidget* parent) : FormWindow(parent)
     OnePageAction = ZoomMenu->addAction(u"一页"_s);
     TwoPagesAction = ZoomMenu->addAction(u"双页"_s);
     connect(OnePageAction, &QAction::triggered, this, [this] {
-        frPreview1->view()->setViewMode(QPrintPreviewWidget::SinglePageView);
-        frPreview1->view()->fitInView();
+        ui->frPreview1->view()->setViewMode(QPrintPreviewWidget::SinglePageView);
+        ui->frPreview1->view()->fitInView();
     });
     connect(TwoPagesAction, &QAction::triggered, this, [this] {
-        frPreview1->view()->setViewMode(QPrintPreviewWidget::FacingPagesView);
-        frPreview1->view()->fitInView();
+        ui->frPreview1->view()->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        ui->frPreview1->view()->fitInView();
     });
 
-    connect(ZoomBtn, &QPushButton::clicked, this, &TfrmYulan::ZoomBtnClick);
-    connect(PageWidthBtn, &QPushButton::clicked, this, &TfrmYulan::PageWidthBtnClick);
-    connect(FirstBtn, &QPushButton::clicked, this, &TfrmYulan::FirstBtnClick);
-    connect(PrevBtn, &QPushButton::clicked, this, &TfrmYulan::PrevBtnClick);
-    connect(NextBtn, &QPushButton::clicked, this, &TfrmYulan::NextBtnClick);
-    connect(LastBtn, &QPushButton::clicked, this, &TfrmYulan::LastBtnClick);
-    connect(PgSetupBtn, &QPushButton::clicked, this, &TfrmYulan::PgSetupBtnClick);
-    connect(PrintBtn, &QPushButton::clicked, this, &TfrmYulan::PrintBtnClick);
-    connect(ExitBtn, &QPushButton::clicked, this, &TfrmYulan::ExitBtnClick);
+    connect(ui->ZoomBtn, &QPushButton::clicked, this, &TfrmYulan::ZoomBtnClick);
+    connect(ui->PageWidthBtn, &QPushButton::clicked, this, &TfrmYulan::PageWidthBtnClick);
+    connect(ui->FirstBtn, &QPushButton::clicked, this, &TfrmYulan::FirstBtnClick);
+    connect(ui->PrevBtn, &QPushButton::clicked, this, &TfrmYulan::PrevBtnClick);
+    connect(ui->NextBtn, &QPushButton::clicked, this, &TfrmYulan::NextBtnClick);
+    connect(ui->LastBtn, &QPushButton::clicked, this, &TfrmYulan::LastBtnClick);
+    connect(ui->PgSetupBtn, &QPushButton::clicked, this, &TfrmYulan::PgSetupBtnClick);
+    connect(ui->PrintBtn, &QPushButton::clicked, this, &TfrmYulan::PrintBtnClick);
+    connect(ui->ExitBtn, &QPushButton::clicked, this, &TfrmYulan::ExitBtnClick);
 }
 
 TfrmYulan::~TfrmYulan() = default;
 
 double TfrmYulan::zoomPercent() const
 {
-    return frPreview1->view()->zoomFactor() * 100.0;
+    return ui->frPreview1->view()->zoomFactor() * 100.0;
 }
 
 void TfrmYulan::setZoom(int percent)
 {
-    QPrintPreviewWidget* view = frPreview1->view();
+    QPrintPreviewWidget* view = ui->frPreview1->view();
     view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     view->setZoomFactor(percent / 100.0);
 }
@@ -82,60 +68,60 @@ void TfrmYulan::setZoom(int percent)
 // 100%: the zoom menu under the button's lower left corner.
 void TfrmYulan::ZoomBtnClick()
 {
-    ZoomMenu->popup(ZoomBtn->mapToGlobal(ZoomBtn->rect().bottomLeft()));
+    ZoomMenu->popup(ui->ZoomBtn->mapToGlobal(ui->ZoomBtn->rect().bottomLeft()));
 }
 
 void TfrmYulan::PageWidthBtnClick()
 {
-    frPreview1->view()->fitToWidth();
+    ui->frPreview1->view()->fitToWidth();
 }
 
 void TfrmYulan::FirstBtnClick()
 {
-    frPreview1->view()->setCurrentPage(1);
+    ui->frPreview1->view()->setCurrentPage(1);
 }
 
 void TfrmYulan::PrevBtnClick()
 {
-    QPrintPreviewWidget* view = frPreview1->view();
+    QPrintPreviewWidget* view = ui->frPreview1->view();
     view->setCurrentPage(std::max(1, view->currentPage() - 1));
 }
 
 void TfrmYulan::NextBtnClick()
 {
-    QPrintPreviewWidget* view = frPreview1->view();
+    QPrintPreviewWidget* view = ui->frPreview1->view();
     view->setCurrentPage(std::min(view->pageCount(), view->currentPage() + 1));
 }
 
 void TfrmYulan::LastBtnClick()
 {
-    QPrintPreviewWidget* view = frPreview1->view();
+    QPrintPreviewWidget* view = ui->frPreview1->view();
     view->setCurrentPage(view->pageCount());
 }
 
 // 设置: the paper and printer for this preview and its printing.
 void TfrmYulan::PgSetupBtnClick()
 {
-    QPageSetupDialog dialog(frPreview1->printer(), this);
+    QPageSetupDialog dialog(ui->frPreview1->printer(), this);
     if (qm::services().showModal(&dialog) == QDialog::Accepted)
-        frPreview1->refresh();
+        ui->frPreview1->refresh();
 }
 
 // 打印: the print dialog, then the pages as prepared on the chosen printer.
 void TfrmYulan::PrintBtnClick()
 {
-    QPrinter* printer = frPreview1->printer();
+    QPrinter* printer = ui->frPreview1->printer();
     QPrintDialog dialog(printer, this);
     dialog.setWindowTitle(u"打印"_s);
     if (qm::services().showModal(&dialog) != QDialog::Accepted)
         return;
     // the printer chosen may have coarser dots than the one the pages were laid out for
     QString error;
-    if (!qm::barcodesFit(frPreview1->report(), printer->resolution(), &error)) {
+    if (!qm::barcodesFit(ui->frPreview1->report(), printer->resolution(), &error)) {
         qm::showError(error);
         return;
     }
-    frPreview1->view()->print();
+    ui->frPreview1->view()->print();
     if (printer->printerState() == QPrinter::Error)
         qm::showError(u"打印失败，请检查打印机。"_s);
 }
@@ -150,7 +136,7 @@ void showPreparedReport(const qm::PreparedReport& report)
     // The one window made for each use: not kept, not skinned.
     auto* preview = new TfrmYulan();
     frmYulan = preview;
-    preview->frPreview1->setReport(report);
+    preview->ui->frPreview1->setReport(report);
     qm::services().showModal(preview);
     frmYulan = nullptr;
     delete preview;

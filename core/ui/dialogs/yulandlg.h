@@ -6,7 +6,6 @@
 
 class QAction;
 class QMenu;
-class QPushButton;
 
 namespace Ui {
 class TfrmYulan;
@@ -27,19 +26,6 @@ public:
     explicit TfrmYulan(QWidget* parent = nullptr);
     ~TfrmYulan() override;
 
-    qm::ReportPreview* frPreview1 = nullptr;
-    QPushButton* ZoomBtn = nullptr;       // 100%: drops the zoom menu down
-    QPushButton* PageWidthBtn = nullptr;  // 页宽
-    QPushButton* FirstBtn = nullptr;      // 首页
-    QPushButton* PrevBtn = nullptr;       // 上页
-    QPushButton* NextBtn = nullptr;       // 下页
-    QPushButton* LastBtn = nullptr;       // 末页
-    QPushButton* PgSetupBtn = nullptr;    // 设置
-    QPushButton* PrintBtn = nullptr;      // 打印
-    QPushButton* ExitBtn = nullptr;       // 关闭
-    QPushButton* OpenBtn = nullptr;       // 打开, never shown
-    QPushButton* SaveBtn = nullptr;       // 保存, never shown
-    QPushButton* FindBtn = nullptr;       // 查找, never shown
     QMenu* ZoomMenu = nullptr;
     // 200% 150% 100% 75% 50% 25% 10%, then 一页 and 双页
     QList<QAction*> ZoomActions;

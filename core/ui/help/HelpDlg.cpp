@@ -19,21 +19,16 @@ TfrmHelp::TfrmHelp(QWidget* parent) : FormWindow(parent)
 {
     setObjectName(u"TfrmHelp"_s);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    ToolButton1 = ui->ToolButton1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton4 = ui->ToolButton4;
-    TextBrowser1 = ui->TextBrowser1;
-    ToolButton1->setEnabled(false);
-    ToolButton2->setEnabled(false);
+    ui->ToolButton1->setEnabled(false);
+    ui->ToolButton2->setEnabled(false);
 
-    connect(ToolButton1, &QToolButton::clicked, TextBrowser1, &QTextBrowser::backward);
-    connect(ToolButton2, &QToolButton::clicked, TextBrowser1, &QTextBrowser::forward);
-    connect(ToolButton3, &QToolButton::clicked, TextBrowser1, &QTextBrowser::home);
-    connect(ToolButton4, &QToolButton::clicked, this, &QDialog::close);
-    connect(TextBrowser1, &QTextBrowser::backwardAvailable, ToolButton1, &QToolButton::setEnabled);
-    connect(TextBrowser1, &QTextBrowser::forwardAvailable, ToolButton2, &QToolButton::setEnabled);
-    connect(TextBrowser1, &QTextBrowser::sourceChanged, this, &TfrmHelp::followTitle);
+    connect(ui->ToolButton1, &QToolButton::clicked, ui->TextBrowser1, &QTextBrowser::backward);
+    connect(ui->ToolButton2, &QToolButton::clicked, ui->TextBrowser1, &QTextBrowser::forward);
+    connect(ui->ToolButton3, &QToolButton::clicked, ui->TextBrowser1, &QTextBrowser::home);
+    connect(ui->ToolButton4, &QToolButton::clicked, this, &QDialog::close);
+    connect(ui->TextBrowser1, &QTextBrowser::backwardAvailable, ui->ToolButton1, &QToolButton::setEnabled);
+    connect(ui->TextBrowser1, &QTextBrowser::forwardAvailable, ui->ToolButton2, &QToolButton::setEnabled);
+    connect(ui->TextBrowser1, &QTextBrowser::sourceChanged, this, &TfrmHelp::followTitle);
 }
 
 TfrmHelp::~TfrmHelp()
@@ -46,16 +41,16 @@ void TfrmHelp::showDocument(const QString& path)
 {
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     // A new document from the menu starts a new history; the same one just comes back.
-    if (TextBrowser1->source().adjusted(QUrl::RemoveFragment) != url) {
-        TextBrowser1->clearHistory();
-        TextBrowser1->setSource(url);
+    if (ui->TextBrowser1->source().adjusted(QUrl::RemoveFragment) != url) {
+        ui->TextBrowser1->clearHistory();
+        ui->TextBrowser1->setSource(url);
     }
     followTitle();
 }
 
 void TfrmHelp::followTitle()
 {
-    const QString title = TextBrowser1->documentTitle();
+    const QString title = ui->TextBrowser1->documentTitle();
     setWindowTitle(title.isEmpty() ? u"帮助"_s : title);
 }
 

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-class QToolButton;
 
 namespace Ui {
 class TfrmHelp;
@@ -27,11 +26,6 @@ public:
     // Shows the document (a local HTML file); the one shown first is the home of 首页.
     void showDocument(const QString& path);
 
-    QToolButton* ToolButton1 = nullptr;   // 后退
-    QToolButton* ToolButton2 = nullptr;   // 前进
-    QToolButton* ToolButton3 = nullptr;   // 首页
-    QToolButton* ToolButton4 = nullptr;   // 关闭
-    qm::HelpBrowser* TextBrowser1 = nullptr;
 
 private:
     void followTitle();

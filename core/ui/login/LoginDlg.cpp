@@ -104,15 +104,6 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     : FormWindow(parent, Qt::Dialog | Qt::FramelessWindowHint),
       se(qm::SkinEngine::instance())
 {
-    Image1 = ui->Image1;
-    Image2 = ui->Image2;
-    Image3 = ui->Image3;
-    Image6 = ui->Image6;
-    ComboBox1 = ui->ComboBox1;
-    Edit1 = ui->Edit1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-
     ADOQuery1 = new qm::DataSet(this);
     ADOQuery1->setObjectName(u"ADOQuery1"_s);
     ADOQuery2 = new qm::DataSet(this);
@@ -124,15 +115,15 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     session.PortPaperWidth = defaults.PortPaperWidth;
     session.PrinterLayout = defaults.PrinterLayout;
 
-    Image2->setPixmap(banner(Image2->size()));
-    Image6->setPixmap(sidePicture(Image6->size()));
-    Image1->setPixmap(signPicture(Image1->size(), QColor(0x3a, 0x9a, 0x4a), true));
-    Image3->setPixmap(signPicture(Image3->size(), QColor(0xc0, 0x44, 0x3c), false));
-    Image1->installEventFilter(this);
-    Image3->installEventFilter(this);
+    ui->Image2->setPixmap(banner(ui->Image2->size()));
+    ui->Image6->setPixmap(sidePicture(ui->Image6->size()));
+    ui->Image1->setPixmap(signPicture(ui->Image1->size(), QColor(0x3a, 0x9a, 0x4a), true));
+    ui->Image3->setPixmap(signPicture(ui->Image3->size(), QColor(0xc0, 0x44, 0x3c), false));
+    ui->Image1->installEventFilter(this);
+    ui->Image3->installEventFilter(this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     FormCreate();
 }
@@ -181,35 +172,35 @@ void TfrmLogin::FormShow()
     if (session.CardReaderOn && qm::cardReader().open(session.CardPort) != 0)
         qm::showError(u"读卡机初始化失败！请在系统设置里进行设置！"_s);
 
-    ComboBox1->clear();
+    ui->ComboBox1->clear();
     const qm::TableDef* admins = qm::findTable(u"管理员"_s);
     ADOQuery1->close();
     ADOQuery1->setSql(u"select [用户名] from [管理员] order by ["_s + admins->key + u']');
     ADOQuery1->open();
     for (ADOQuery1->first(); !ADOQuery1->eof(); ADOQuery1->next())
-        ComboBox1->addItem(ADOQuery1->fieldByName(u"用户名"_s).asString());
-    if (ComboBox1->count() > 0)
-        ComboBox1->setCurrentIndex(0);
+        ui->ComboBox1->addItem(ADOQuery1->fieldByName(u"用户名"_s).asString());
+    if (ui->ComboBox1->count() > 0)
+        ui->ComboBox1->setCurrentIndex(0);
 
-    Edit1->clear();
-    Edit1->setReadOnly(false);
-    Edit1->setEnabled(true);
-    Edit1->setFocus();
+    ui->Edit1->clear();
+    ui->Edit1->setReadOnly(false);
+    ui->Edit1->setEnabled(true);
+    ui->Edit1->setFocus();
 }
 
 void TfrmLogin::BitBtn1Click()
 {
-    const QString userName = ComboBox1->currentText();
-    const std::optional<qm::AdminLogin> login = qm::checkLogin(*ADOQuery2, userName, Edit1->text());
+    const QString userName = ui->ComboBox1->currentText();
+    const std::optional<qm::AdminLogin> login = qm::checkLogin(*ADOQuery2, userName, ui->Edit1->text());
     if (!login) {
         qm::showError(u"用户名或密码错误！"_s);
-        Edit1->selectAll();
-        Edit1->setFocus();
+        ui->Edit1->selectAll();
+        ui->Edit1->setFocus();
         return;
     }
 
     // the password has done its work; it does not stay in the hidden window
-    Edit1->clear();
+    ui->Edit1->clear();
     session.OperatorName = userName;
     session.OperatorKey = login->key;
     applyRights(login->rights);
@@ -273,11 +264,11 @@ void TfrmLogin::showProgramWindow()
 
 bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == Image1 || watched == Image3) && event->type() == QEvent::MouseButtonRelease) {
+    if ((watched == ui->Image1 || watched == ui->Image3) && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* picture = static_cast<QLabel*>(watched);
         if (mouse->button() == Qt::LeftButton && picture->rect().contains(mouse->position().toPoint())) {
-            if (watched == Image1)
+            if (watched == ui->Image1)
                 BitBtn1Click();
             else
                 BitBtn2Click();

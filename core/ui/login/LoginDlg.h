@@ -10,10 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmLogin;
@@ -51,14 +47,6 @@ public:
     qm::DataSet* ADOQuery1 = nullptr;
     qm::DataSet* ADOQuery2 = nullptr;
 
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLabel* Image6 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
 
     void FormCreate();
     void FormShow() override;

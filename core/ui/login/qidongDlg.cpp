@@ -50,8 +50,7 @@ QPixmap splashPicture(const QSize& size)
 Tfrmqidong::Tfrmqidong(QWidget* parent)
     : FormWindow(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    Image1 = ui->Image1;
-    Image1->setPixmap(splashPicture(size()));
+    ui->Image1->setPixmap(splashPicture(size()));
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 }

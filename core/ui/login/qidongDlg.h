@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class QLabel;
 
 namespace Ui {
 class Tfrmqidong;
@@ -17,7 +16,6 @@ public:
     explicit Tfrmqidong(QWidget* parent = nullptr);
     ~Tfrmqidong() override;
 
-    QLabel* Image1 = nullptr;
 };
 
 extern Tfrmqidong* frmqidong;

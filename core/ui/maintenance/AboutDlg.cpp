@@ -42,8 +42,7 @@ QPixmap aboutPicture()
 
 TfrmAbout::TfrmAbout(QWidget* parent) : FormWindow(parent)
 {
-    Image1 = ui->Image1;
-    Image1->setPixmap(aboutPicture());
+    ui->Image1->setPixmap(aboutPicture());
     layout()->setContentsMargins(0, 0, 0, 0);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QLabel;
 
 namespace Ui {
 class TfrmAbout;
@@ -17,7 +16,6 @@ public:
     explicit TfrmAbout(QWidget* parent = nullptr);
     ~TfrmAbout() override;
 
-    QLabel* Image1 = nullptr;
 };
 
 extern TfrmAbout* frmAbout;

@@ -29,37 +29,26 @@ std::optional<qm::ClearPeriod> periodOf(const QCheckBox* box, const QDateEdit* f
 
 TfrmDataClear::TfrmDataClear(QWidget* parent) : FormWindow(parent)
 {
-    CheckBox1 = ui->CheckBox1;
-    CheckBox6 = ui->CheckBox6;
-    CheckBox2 = ui->CheckBox2;
-    dxDateEdit1 = ui->dxDateEdit1;
-    dxDateEdit2 = ui->dxDateEdit2;
-    dxDateEdit9 = ui->dxDateEdit9;
-    dxDateEdit10 = ui->dxDateEdit10;
-    dxDateEdit3 = ui->dxDateEdit3;
-    dxDateEdit4 = ui->dxDateEdit4;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmDataClear::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmDataClear::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmDataClear::~TfrmDataClear() = default;
 
 void TfrmDataClear::FormShow()
 {
-    for (QCheckBox* box : {CheckBox1, CheckBox6, CheckBox2})
+    for (QCheckBox* box : {ui->CheckBox1, ui->CheckBox6, ui->CheckBox2})
         box->setChecked(false);
     const QDate today = qm::Clock::today();
-    for (QDateEdit* d : {dxDateEdit1, dxDateEdit2, dxDateEdit9, dxDateEdit10, dxDateEdit3, dxDateEdit4})
+    for (QDateEdit* d : {ui->dxDateEdit1, ui->dxDateEdit2, ui->dxDateEdit9, ui->dxDateEdit10, ui->dxDateEdit3, ui->dxDateEdit4})
         d->setDate(today);
 }
 
 void TfrmDataClear::BitBtn1Click()
 {
-    const qm::OldDataClearing clearing{periodOf(CheckBox1, dxDateEdit1, dxDateEdit2),
-                                       periodOf(CheckBox2, dxDateEdit3, dxDateEdit4),
-                                       periodOf(CheckBox6, dxDateEdit9, dxDateEdit10)};
+    const qm::OldDataClearing clearing{periodOf(ui->CheckBox1, ui->dxDateEdit1, ui->dxDateEdit2),
+                                       periodOf(ui->CheckBox2, ui->dxDateEdit3, ui->dxDateEdit4),
+                                       periodOf(ui->CheckBox6, ui->dxDateEdit9, ui->dxDateEdit10)};
     // One transaction: a failure shows instead of the closing message and deletes nothing.
     const bool done = qm::guarded([&] {
         qm::BusyCursor busy;

@@ -17,55 +17,49 @@ TfrmEditManagerPs* frmEditManagerPs = nullptr;
 TfrmEditManagerPs::TfrmEditManagerPs(QWidget* parent)
     : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmEditManagerPs::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmEditManagerPs::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmEditManagerPs::~TfrmEditManagerPs() = default;
 
 void TfrmEditManagerPs::FormShow()
 {
-    Edit1->setText(qm::loginSession().OperatorName);
-    Edit2->clear();
-    Edit3->clear();
-    Edit4->clear();
-    Edit2->setFocus();
+    ui->Edit1->setText(qm::loginSession().OperatorName);
+    ui->Edit2->clear();
+    ui->Edit3->clear();
+    ui->Edit4->clear();
+    ui->Edit2->setFocus();
 }
 
 void TfrmEditManagerPs::BitBtn1Click()
 {
     qm::PasswordChange result = qm::PasswordChange::UnknownUser;
     if (!qm::guarded([&] {
-            result = qm::changeOwnPassword(qm::db(), qm::loginSession().OperatorName, Edit2->text(),
-                                           Edit3->text(), Edit4->text());
+            result = qm::changeOwnPassword(qm::db(), qm::loginSession().OperatorName, ui->Edit2->text(),
+                                           ui->Edit3->text(), ui->Edit4->text());
         }))
         return;
     const QString message = qm::passwordChangeMessage(result);
     switch (result) {
     case qm::PasswordChange::Changed:
-        Edit2->clear();
-        Edit3->clear();
-        Edit4->clear();
+        ui->Edit2->clear();
+        ui->Edit3->clear();
+        ui->Edit4->clear();
         qm::showInfo(message);
         accept();
         return;
     case qm::PasswordChange::EmptyNew:
         qm::showWarning(message);
-        Edit3->setFocus();
+        ui->Edit3->setFocus();
         return;
     case qm::PasswordChange::Mismatch:
         qm::showWarning(message);
-        Edit4->setFocus();
+        ui->Edit4->setFocus();
         return;
     case qm::PasswordChange::WrongOld:
         qm::showWarning(message);
-        Edit2->setFocus();
+        ui->Edit2->setFocus();
         return;
     case qm::PasswordChange::UnknownUser:
         qm::showWarning(message);

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmEditManagerPs;
@@ -19,12 +17,6 @@ public:
     explicit TfrmEditManagerPs(QWidget* parent = nullptr);
     ~TfrmEditManagerPs() override;
 
-    QLineEdit* Edit1 = nullptr;       // 用户名 (read-only)
-    QLineEdit* Edit2 = nullptr;       // 旧密码
-    QLineEdit* Edit3 = nullptr;       // 新密码
-    QLineEdit* Edit4 = nullptr;       // 确  认
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 关闭
 
     void FormShow() override;
     void BitBtn1Click();

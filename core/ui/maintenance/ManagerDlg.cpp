@@ -48,29 +48,19 @@ const char* const kColumnProperty = "rightColumn";
 
 TfrmManager::TfrmManager(QWidget* parent) : FormWindow(parent)
 {
-    DBEdit1 = ui->DBEdit1;
-    DBEdit2 = ui->DBEdit2;
-    DBGrid1 = ui->DBGrid1;
-    DBComboBox1 = ui->DBComboBox1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn4 = ui->BitBtn4;
-    BitBtn5 = ui->BitBtn5;
-    BitBtn6 = ui->BitBtn6;
     for (int i = 0; i < 49; ++i) {
         auto* box = findChild<QCheckBox*>(u"DBCheckBox%1"_s.arg(i + 1));
         Q_ASSERT(box);
         box->setProperty(kColumnProperty, QString::fromUtf16(kBoxColumns[i]));
         RightBoxes.append(box);
     }
-    DBEdit2->setEchoMode(QLineEdit::Password);
+    ui->DBEdit2->setEchoMode(QLineEdit::Password);
 
     ADOQuery1 = new qm::DataSet(this);
     m_model = new qm::DictionaryGridModel(ADOQuery1, {{u"用户名"_s}}, this);
-    DBGrid1->setModel(m_model);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    ui->DBGrid1->setModel(m_model);
+    ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && m_browsing && ADOQuery1->isActive() && current.row() != ADOQuery1->recNo()) {
                     ADOQuery1->setRecNo(current.row());
@@ -78,12 +68,12 @@ TfrmManager::TfrmManager(QWidget* parent) : FormWindow(parent)
                 }
             });
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmManager::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmManager::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmManager::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TfrmManager::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TfrmManager::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmManager::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmManager::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmManager::BitBtn3Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TfrmManager::BitBtn4Click);
+    connect(ui->BitBtn5, &QPushButton::clicked, this, &TfrmManager::BitBtn5Click);
+    connect(ui->BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     ButtonCheckBox(true);
 }
 
@@ -106,18 +96,18 @@ QCheckBox* TfrmManager::boxFor(const QString& column) const
 void TfrmManager::ButtonCheckBox(bool browse)
 {
     m_browsing = browse;
-    BitBtn1->setEnabled(browse);
-    BitBtn2->setEnabled(browse);
-    BitBtn3->setEnabled(browse);
-    BitBtn4->setEnabled(!browse);
-    BitBtn5->setEnabled(!browse);
-    DBEdit1->setReadOnly(browse);
-    DBEdit2->setReadOnly(browse);
+    ui->BitBtn1->setEnabled(browse);
+    ui->BitBtn2->setEnabled(browse);
+    ui->BitBtn3->setEnabled(browse);
+    ui->BitBtn4->setEnabled(!browse);
+    ui->BitBtn5->setEnabled(!browse);
+    ui->DBEdit1->setReadOnly(browse);
+    ui->DBEdit2->setReadOnly(browse);
     for (QCheckBox* box : RightBoxes)
         box->setEnabled(!browse);
-    DBComboBox1->setEnabled(!browse);
+    ui->DBComboBox1->setEnabled(!browse);
     // the row being edited stays the current one
-    DBGrid1->setEnabled(browse);
+    ui->DBGrid1->setEnabled(browse);
 }
 
 void TfrmManager::FormShow()
@@ -125,13 +115,13 @@ void TfrmManager::FormShow()
     ButtonCheckBox(true);
     m_adding = false;
     qm::guarded([this] {
-        DBComboBox1->clear();
-        DBComboBox1->addItem(u"全部"_s);
+        ui->DBComboBox1->clear();
+        ui->DBComboBox1->addItem(u"全部"_s);
         qm::DataSet departments;
         departments.setSql(u"select * from [部门设置]"_s);
         departments.open();
         for (departments.first(); !departments.eof(); departments.next())
-            DBComboBox1->addItem(departments.fieldByName(u"部门名称"_s).displayText());
+            ui->DBComboBox1->addItem(departments.fieldByName(u"部门名称"_s).displayText());
         reopen({});
     });
 }
@@ -144,7 +134,7 @@ void TfrmManager::reopen(const QString& currentName)
     if (!currentName.isEmpty())
         ADOQuery1->locate(u"用户名"_s, currentName);
     if (ADOQuery1->recNo() >= 0)
-        DBGrid1->setCurrentIndex(m_model->index(ADOQuery1->recNo(), 0));
+        ui->DBGrid1->setCurrentIndex(m_model->index(ADOQuery1->recNo(), 0));
     showRow();
 }
 
@@ -158,8 +148,8 @@ qint64 TfrmManager::currentKey() const
 void TfrmManager::showRow()
 {
     const bool row = ADOQuery1->isActive() && !ADOQuery1->isEmpty();
-    DBEdit1->setText(row ? ADOQuery1->fieldByName(u"用户名"_s).displayText() : QString());
-    DBEdit2->setText(row && !ADOQuery1->fieldByName(u"密码"_s).displayText().isEmpty() ? kMask : QString());
+    ui->DBEdit1->setText(row ? ADOQuery1->fieldByName(u"用户名"_s).displayText() : QString());
+    ui->DBEdit2->setText(row && !ADOQuery1->fieldByName(u"密码"_s).displayText().isEmpty() ? kMask : QString());
     for (QCheckBox* box : RightBoxes) {
         if (!row) {
             box->setChecked(false);
@@ -168,20 +158,20 @@ void TfrmManager::showRow()
         const qm::Field f = ADOQuery1->fieldByName(rightColumn(box));
         box->setChecked(!f.isNull() && f.asBoolean());
     }
-    DBComboBox1->setCurrentIndex(row ? DBComboBox1->findText(ADOQuery1->fieldByName(u"销售仓库"_s).displayText()) : -1);
+    ui->DBComboBox1->setCurrentIndex(row ? ui->DBComboBox1->findText(ADOQuery1->fieldByName(u"销售仓库"_s).displayText()) : -1);
 }
 
 // 添加: an empty user in the edit state.
 void TfrmManager::BitBtn1Click()
 {
     m_adding = true;
-    DBEdit1->clear();
-    DBEdit2->clear();
+    ui->DBEdit1->clear();
+    ui->DBEdit2->clear();
     for (QCheckBox* box : RightBoxes)
         box->setChecked(false);
-    DBComboBox1->setCurrentIndex(-1);
+    ui->DBComboBox1->setCurrentIndex(-1);
     ButtonCheckBox(false);
-    DBEdit1->setFocus();
+    ui->DBEdit1->setFocus();
 }
 
 // 修改: the current user in the edit state.
@@ -191,7 +181,7 @@ void TfrmManager::BitBtn2Click()
         return;
     m_adding = false;
     ButtonCheckBox(false);
-    DBEdit1->setFocus();
+    ui->DBEdit1->setFocus();
 }
 
 void TfrmManager::BitBtn3Click()
@@ -212,30 +202,30 @@ void TfrmManager::BitBtn3Click()
 // 保存: name, password and department in this order, then the lockout checks of the save.
 void TfrmManager::BitBtn4Click()
 {
-    if (qm::typedName(DBEdit1->text()).isEmpty()) {
+    if (qm::typedName(ui->DBEdit1->text()).isEmpty()) {
         qm::showError(u"用户名不能为空！"_s);
-        DBEdit1->setFocus();
+        ui->DBEdit1->setFocus();
         return;
     }
-    const bool passwordTyped = m_adding || DBEdit2->isModified() || DBEdit2->text() != kMask;
-    if (passwordTyped && DBEdit2->text().trimmed().isEmpty()) {
+    const bool passwordTyped = m_adding || ui->DBEdit2->isModified() || ui->DBEdit2->text() != kMask;
+    if (passwordTyped && ui->DBEdit2->text().trimmed().isEmpty()) {
         qm::showError(u"密码不能为空！"_s);
-        DBEdit2->setFocus();
+        ui->DBEdit2->setFocus();
         return;
     }
-    if (DBComboBox1->currentIndex() < 0) {
+    if (ui->DBComboBox1->currentIndex() < 0) {
         qm::services().messageBox(u"请选择下允许销售的仓库！"_s, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
         return;
     }
 
     qm::AdminUserChange change;
     change.key = m_adding ? 0 : currentKey();
-    change.user.name = DBEdit1->text();
-    change.user.saleStore = DBComboBox1->currentText();
+    change.user.name = ui->DBEdit1->text();
+    change.user.saleStore = ui->DBComboBox1->currentText();
     for (const QString& column : qm::adminRightColumns())
         change.user.rights.append(boxFor(column)->isChecked());
     if (passwordTyped)
-        change.newPassword = DBEdit2->text();
+        change.newPassword = ui->DBEdit2->text();
 
     qm::AdminRefusal refusal = qm::AdminRefusal::None;
     if (!qm::guarded([&] { refusal = qm::saveAdminUser(qm::db(), change); }))
@@ -246,11 +236,11 @@ void TfrmManager::BitBtn4Click()
     case qm::AdminRefusal::NoName:
     case qm::AdminRefusal::DuplicateName:
         qm::showError(qm::adminRefusalMessage(refusal));
-        DBEdit1->setFocus();
+        ui->DBEdit1->setFocus();
         return;
     case qm::AdminRefusal::NoPassword:
         qm::showError(qm::adminRefusalMessage(refusal));
-        DBEdit2->setFocus();
+        ui->DBEdit2->setFocus();
         return;
     default:
         qm::showWarning(qm::adminRefusalMessage(refusal));

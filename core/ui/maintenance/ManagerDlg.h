@@ -6,10 +6,6 @@
 #include <QList>
 
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace Ui {
 class TfrmManager;
@@ -28,18 +24,8 @@ public:
     explicit TfrmManager(QWidget* parent = nullptr);
     ~TfrmManager() override;
 
-    QLineEdit* DBEdit1 = nullptr;       // 用户名
-    QLineEdit* DBEdit2 = nullptr;       // 密码: never the stored hash, a mask while unchanged
-    QTableView* DBGrid1 = nullptr;
-    QComboBox* DBComboBox1 = nullptr;   // 允许销售的仓库
     // DBCheckBox1..49, in the order of adminRightColumns() mapped through rightColumn().
     QList<QCheckBox*> RightBoxes;
-    QPushButton* BitBtn1 = nullptr;     // 添加
-    QPushButton* BitBtn2 = nullptr;     // 修改
-    QPushButton* BitBtn3 = nullptr;     // 删除
-    QPushButton* BitBtn4 = nullptr;     // 保存
-    QPushButton* BitBtn5 = nullptr;     // 取消
-    QPushButton* BitBtn6 = nullptr;     // 退出
     qm::DataSet* ADOQuery1 = nullptr;
 
     // The right column a check box stands for.

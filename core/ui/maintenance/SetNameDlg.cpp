@@ -16,12 +16,9 @@ TfrmSetName* frmSetName = nullptr;
 
 TfrmSetName::TfrmSetName(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
     ADOQuery1 = new qm::DataSet(this);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSetName::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSetName::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmSetName::~TfrmSetName() = default;
@@ -32,7 +29,7 @@ void TfrmSetName::FormShow()
         ADOQuery1->close();
         ADOQuery1->setSql(u"select * from [系统信息]"_s);
         ADOQuery1->open();
-        Edit1->setText(ADOQuery1->isEmpty() ? QString() : ADOQuery1->fieldByName(u"店铺名称"_s).displayText());
+        ui->Edit1->setText(ADOQuery1->isEmpty() ? QString() : ADOQuery1->fieldByName(u"店铺名称"_s).displayText());
     });
 }
 
@@ -40,16 +37,16 @@ void TfrmSetName::BitBtn1Click()
 {
     // Stored as typed but for a NUL, which no engine keeps; a name of NULs and blanks is
     // no name.
-    const QString name = qm::withoutNul(Edit1->text());
+    const QString name = qm::withoutNul(ui->Edit1->text());
     if (name.trimmed().isEmpty()) {
         qm::showWarning(u"请输入店铺名称！"_s);
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
     // The name goes onto the receipt printer's tickets, which are GBK as the settings files are.
     if (qm::firstUnsavableBox({{u"店铺名称"_s, name}})) {
         qm::showWarning(qm::unsavableTextMessage(u"店铺名称"_s));
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
     const bool saved = qm::guarded([&] {

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmSetName;
@@ -21,9 +19,6 @@ public:
     explicit TfrmSetName(QWidget* parent = nullptr);
     ~TfrmSetName() override;
 
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 关闭
     qm::DataSet* ADOQuery1 = nullptr;
 
     void FormShow() override;

@@ -22,39 +22,15 @@ TfrmSetNet* frmSetNet = nullptr;
 
 TfrmSetNet::TfrmSetNet(QWidget* parent) : FormWindow(parent)
 {
-    GroupBox1 = ui->GroupBox1;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    GroupBox2 = ui->GroupBox2;
-    RadioButton3 = ui->RadioButton3;
-    RadioButton4 = ui->RadioButton4;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn4 = ui->BitBtn4;
-    GroupBox3 = ui->GroupBox3;
-    ComboBox1 = ui->ComboBox1;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    BitBtn5 = ui->BitBtn5;
-    BitBtn6 = ui->BitBtn6;
-    GroupBox4 = ui->GroupBox4;
-    ComboBox2 = ui->ComboBox2;
-    Edit3 = ui->Edit3;
-    Edit4 = ui->Edit4;
-    BitBtn7 = ui->BitBtn7;
-    BitBtn8 = ui->BitBtn8;
-    BitBtn9 = ui->BitBtn9;
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSetNet::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSetNet::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { showPage(1); });
-    connect(BitBtn5, &QPushButton::clicked, this, &TfrmSetNet::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { showPage(2); });
-    connect(BitBtn7, &QPushButton::clicked, this, &TfrmSetNet::BitBtn7Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TfrmSetNet::BitBtn8Click);
-    connect(BitBtn9, &QPushButton::clicked, this, [this] { showPage(2); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmSetNet::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TfrmSetNet::BitBtn3Click);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, [this] { showPage(1); });
+    connect(ui->BitBtn5, &QPushButton::clicked, this, &TfrmSetNet::BitBtn5Click);
+    connect(ui->BitBtn6, &QPushButton::clicked, this, [this] { showPage(2); });
+    connect(ui->BitBtn7, &QPushButton::clicked, this, &TfrmSetNet::BitBtn7Click);
+    connect(ui->BitBtn8, &QPushButton::clicked, this, &TfrmSetNet::BitBtn8Click);
+    connect(ui->BitBtn9, &QPushButton::clicked, this, [this] { showPage(2); });
     showPage(1);
 }
 
@@ -64,29 +40,29 @@ TfrmSetNet::~TfrmSetNet() = default;
 void TfrmSetNet::FormShow()
 {
     const QString user = qm::networkSettingsFile().readString(u"setnet"_s, u"user"_s, u"sa"_s);
-    for (QComboBox* list : {ComboBox1, ComboBox2}) {
+    for (QComboBox* list : {ui->ComboBox1, ui->ComboBox2}) {
         list->clear();
         list->clearEditText();
     }
-    for (QLineEdit* box : {Edit1, Edit3}) {
+    for (QLineEdit* box : {ui->Edit1, ui->Edit3}) {
         box->setText(user);
         box->setReadOnly(true);
     }
-    Edit2->clear();
-    Edit4->clear();
+    ui->Edit2->clear();
+    ui->Edit4->clear();
     showPage(1);
 }
 
 void TfrmSetNet::showPage(int page)
 {
-    const QList<QGroupBox*> pages{GroupBox1, GroupBox2, GroupBox3, GroupBox4};
+    const QList<QGroupBox*> pages{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4};
     for (int i = 0; i < pages.size(); ++i)
         pages.at(i)->setVisible(i + 1 == page);
 }
 
 int TfrmSetNet::currentPage() const
 {
-    const QList<QGroupBox*> pages{GroupBox1, GroupBox2, GroupBox3, GroupBox4};
+    const QList<QGroupBox*> pages{ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4};
     for (int i = 0; i < pages.size(); ++i) {
         if (!pages.at(i)->isHidden())
             return i + 1;
@@ -96,8 +72,8 @@ int TfrmSetNet::currentPage() const
 
 void TfrmSetNet::BitBtn1Click()
 {
-    if (!RadioButton1->isChecked()) {
-        if (RadioButton2->isChecked())
+    if (!ui->RadioButton1->isChecked()) {
+        if (ui->RadioButton2->isChecked())
             showPage(2);
         return;
     }
@@ -112,20 +88,20 @@ void TfrmSetNet::BitBtn1Click()
 
 void TfrmSetNet::BitBtn3Click()
 {
-    if (RadioButton3->isChecked())
+    if (ui->RadioButton3->isChecked())
         showPage(3);
-    else if (RadioButton4->isChecked())
+    else if (ui->RadioButton4->isChecked())
         showPage(4);
 }
 
 void TfrmSetNet::BitBtn5Click()
 {
-    testAndSave(ComboBox1, Edit1, Edit2, u"客户端配置连接成功!请关闭软件重新启动!"_s);
+    testAndSave(ui->ComboBox1, ui->Edit1, ui->Edit2, u"客户端配置连接成功!请关闭软件重新启动!"_s);
 }
 
 void TfrmSetNet::BitBtn8Click()
 {
-    testAndSave(ComboBox2, Edit3, Edit4, u"服务器配置连接成功！请关闭软件重新启动!"_s);
+    testAndSave(ui->ComboBox2, ui->Edit3, ui->Edit4, u"服务器配置连接成功！请关闭软件重新启动!"_s);
 }
 
 // Success is told only once the settings are in the file: a connection that works but
@@ -167,10 +143,10 @@ void TfrmSetNet::testAndSave(QComboBox* server, QLineEdit* user, QLineEdit* pass
 
 void TfrmSetNet::BitBtn7Click()
 {
-    const QString serverName = ComboBox2->currentText().trimmed();
+    const QString serverName = ui->ComboBox2->currentText().trimmed();
     if (serverName.isEmpty()) {
         qm::showWarning(u"请选择SQL服务器！"_s);
-        ComboBox2->setFocus();
+        ui->ComboBox2->setFocus();
         return;
     }
     // The new catalog's first administrator is the user doing this, with their password.
@@ -184,7 +160,7 @@ void TfrmSetNet::BitBtn7Click()
     qm::AttachResult result = qm::AttachResult::ConnectFailed;
     {
         qm::BusyCursor busy;
-        result = qm::attachServerDatabase(serverName, Edit3->text(), Edit4->text().trimmed(), *first, Catalog);
+        result = qm::attachServerDatabase(serverName, ui->Edit3->text(), ui->Edit4->text().trimmed(), *first, Catalog);
     }
     switch (result) {
     case qm::AttachResult::ConnectFailed:

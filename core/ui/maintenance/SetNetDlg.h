@@ -6,10 +6,7 @@
 #include <QString>
 
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace Ui {
 class TfrmSetNet;
@@ -26,32 +23,9 @@ public:
     ~TfrmSetNet() override;
 
     // Page 1 "选择版本"
-    QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;   // 单机版
-    QRadioButton* RadioButton2 = nullptr;   // 网络版
-    QPushButton* BitBtn1 = nullptr;         // 确定
-    QPushButton* BitBtn2 = nullptr;         // 取消
     // Page 2 "选择服务客户端"
-    QGroupBox* GroupBox2 = nullptr;
-    QRadioButton* RadioButton3 = nullptr;   // 网络版----客户端
-    QRadioButton* RadioButton4 = nullptr;   // 网络版----服务器
-    QPushButton* BitBtn3 = nullptr;         // 下一步
-    QPushButton* BitBtn4 = nullptr;         // 返回
     // Page 3 "客户端连接配置"
-    QGroupBox* GroupBox3 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QPushButton* BitBtn5 = nullptr;         // 确定
-    QPushButton* BitBtn6 = nullptr;         // 返回
     // Page 4 "服务器连接配置"
-    QGroupBox* GroupBox4 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QPushButton* BitBtn7 = nullptr;         // 附加数据库
-    QPushButton* BitBtn8 = nullptr;         // 确定
-    QPushButton* BitBtn9 = nullptr;         // 返回
 
     // The catalog tested and created; the shop's is fzdata, tests use their own.
     QString Catalog = QStringLiteral("fzdata");

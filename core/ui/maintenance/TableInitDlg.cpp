@@ -15,10 +15,8 @@ TfrmTableInit* frmTableInit = nullptr;
 
 TfrmTableInit::TfrmTableInit(QWidget* parent) : FormWindow(parent)
 {
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmTableInit::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmTableInit::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmTableInit::~TfrmTableInit() = default;

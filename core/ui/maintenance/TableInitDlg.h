@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QPushButton;
 
 namespace Ui {
 class TfrmTableInit;
@@ -17,8 +16,6 @@ public:
     explicit TfrmTableInit(QWidget* parent = nullptr);
     ~TfrmTableInit() override;
 
-    QPushButton* BitBtn1 = nullptr;   // 确定
-    QPushButton* BitBtn2 = nullptr;   // 关闭
 
     void BitBtn1Click();
 };

@@ -25,23 +25,20 @@ qm::IniFile settingsFile()
 
 TfrmTc::TfrmTc(QWidget* parent) : FormWindow(parent)
 {
-    Edit1 = ui->Edit1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmTc::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmTc::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmTc::~TfrmTc() = default;
 
 void TfrmTc::FormShow()
 {
-    Edit1->setText(settingsFile().readString(u"SetUserInfo"_s, u"tc"_s, u"0"_s));
+    ui->Edit1->setText(settingsFile().readString(u"SetUserInfo"_s, u"tc"_s, u"0"_s));
 }
 
 void TfrmTc::BitBtn1Click()
 {
-    const QString typed = Edit1->text();
+    const QString typed = ui->Edit1->text();
     const qm::CommissionCheck check = qm::checkCommissionShare(typed);
     if (check != qm::CommissionCheck::Valid) {
         const QString message = qm::commissionShareMessage(check, typed);
@@ -49,7 +46,7 @@ void TfrmTc::BitBtn1Click()
             qm::showError(message);
         else
             qm::showWarning(message);
-        Edit1->setFocus();
+        ui->Edit1->setFocus();
         return;
     }
     qm::IniFile ini = settingsFile();

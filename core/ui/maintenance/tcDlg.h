@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class TfrmTc;
@@ -19,9 +17,6 @@ public:
     explicit TfrmTc(QWidget* parent = nullptr);
     ~TfrmTc() override;
 
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;   // 保存
-    QPushButton* BitBtn2 = nullptr;   // 关闭
 
     void FormShow() override;
     void BitBtn1Click();
