@@ -1,27 +1,15 @@
 // quillmart-back and quillmart-front: one source, the edition chosen when building.
+#include "apps/ProgramOpeners.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GuardedApplication.h"
 #include "core/platform/QtTranslations.h"
 #include "core/platform/QtUiServices.h"
-#include "core/ui/dictionaries/DictionaryOpeners.h"
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/MainDlg.h"
-#include "core/ui/maintenance/MaintenanceOpeners.h"
 #include "core/ui/login/qidongDlg.h"
-#include "finance/ui/FundOpeners.h"
-#include "finance/ui/ProfitOpeners.h"
-#include "finance/ui/SettlementOpeners.h"
-#include "finance/ui/StatisticsOpeners.h"
-#include "sales/ui/MemberOpeners.h"
-#include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
-#include "stock/ui/AnalysisOpeners.h"
-#include "stock/ui/CatalogueOpeners.h"
-#include "stock/ui/PurchaseOpeners.h"
-#include "stock/ui/StockOpeners.h"
-#include "stock/ui/TransferOpeners.h"
 #include "stock/ui/diaoNumDlg.h"
 
 #include <QApplication>
@@ -57,24 +45,6 @@ void createLongLivedWindows()
 #endif
 }
 
-// Each subsystem tells the main window which of its menu items open which window.
-void registerOpeners()
-{
-    qm::registerDictionaryOpeners();
-    qm::registerStockOpeners();
-    qm::registerGoodsPictureViewer();
-    qm::registerPurchaseOpeners();
-    qm::registerStockAnalysisOpeners();
-    qm::registerSalesOpeners();
-    qm::registerTransferOpeners();
-    qm::registerMaintenanceOpeners();
-    qm::registerMemberOpeners();
-    qm::registerCatalogueOpeners();
-    qm::registerStatisticsOpeners();
-    qm::registerSettlementOpeners();
-    qm::registerFundOpeners();
-    qm::registerProfitOpeners();
-}
 
 } // namespace
 
@@ -100,7 +70,7 @@ int main(int argc, char** argv)
         TDataModule1 dataModule;
         qm::ensureForm(frmLogin);
         createLongLivedWindows();
-        registerOpeners();
+        qm::registerProgramOpeners();
 
         frmqidong->hide();
         delete frmqidong;

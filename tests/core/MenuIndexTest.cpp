@@ -2,24 +2,12 @@
 // item is listed once under its menu and caption, the window named first is the one the
 // item opens (on a PC without a desktop, so that the help items open the help window),
 // and the logic headers named are there and are used by that window.
+#include "apps/ProgramOpeners.h"
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
-#include "core/ui/dictionaries/DictionaryOpeners.h"
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/login/WindowRegistry.h"
-#include "core/ui/maintenance/MaintenanceOpeners.h"
-#include "finance/ui/FundOpeners.h"
-#include "finance/ui/ProfitOpeners.h"
-#include "finance/ui/SettlementOpeners.h"
-#include "finance/ui/StatisticsOpeners.h"
-#include "sales/ui/MemberOpeners.h"
-#include "sales/ui/PosOpeners.h"
-#include "stock/ui/AnalysisOpeners.h"
-#include "stock/ui/CatalogueOpeners.h"
-#include "stock/ui/PurchaseOpeners.h"
-#include "stock/ui/StockOpeners.h"
-#include "stock/ui/TransferOpeners.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
@@ -131,20 +119,7 @@ protected:
         qm::loginSession().OperatorName = u"admin"_s;
         qm::ensureForm(frmMain);
         // as the programs' main registers them
-        qm::registerDictionaryOpeners();
-        qm::registerStockOpeners();
-        qm::registerGoodsPictureViewer();
-        qm::registerPurchaseOpeners();
-        qm::registerStockAnalysisOpeners();
-        qm::registerSalesOpeners();
-        qm::registerTransferOpeners();
-        qm::registerMaintenanceOpeners();
-        qm::registerMemberOpeners();
-        qm::registerCatalogueOpeners();
-        qm::registerStatisticsOpeners();
-        qm::registerSettlementOpeners();
-        qm::registerFundOpeners();
-        qm::registerProfitOpeners();
+        qm::registerProgramOpeners();
         ui.setNothingOpens(true);
     }
     void TearDown() override
