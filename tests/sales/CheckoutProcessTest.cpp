@@ -156,8 +156,9 @@ TEST(CheckoutProcesses, ATillKilledWhileSavingLeavesWholeBillsOnSqlite)
         ASSERT_TRUE(till.waitForStarted(10000)) << till.errorString().toStdString();
         // on a busy machine no bill may come within the moments drawn: the last till
         // goes down only after its first bill
-        if (k == kKills - 1)
+        if (k == kKills - 1) {
             ASSERT_TRUE(till.waitForReadyRead(30000)) << till.readAllStandardError().toStdString();
+        }
         // it saves for a moment, then the power goes
         ASSERT_FALSE(till.waitForFinished(delay(rng))) << till.readAllStandardError().toStdString();
         till.kill();
