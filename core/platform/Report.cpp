@@ -89,6 +89,11 @@ std::optional<double> numberOf(const QVariant& v)
 }
 
 struct Fault {
+    explicit Fault(QString message, std::optional<Report::BarcodeFailure> barcode = std::nullopt,
+                   QString details = {})
+        : message(std::move(message)), barcode(std::move(barcode)), details(std::move(details))
+    {
+    }
     QString message;
     std::optional<Report::BarcodeFailure> barcode;
     QString details;   // a library's own text behind it

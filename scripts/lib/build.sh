@@ -25,7 +25,12 @@ qm_configure() {
   export CCACHE_BASEDIR="$root"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quillmart-ccache}"
   export CCACHE_NOHASHDIR=1
-  if [ ! -f "$tree/build.ninja" ]; then
+  # QM_WERROR=ON in the environment (CI sets it) turns warnings into errors, on a tree
+  # configured before as well.
+  if [ -n "${QM_WERROR:-}" ]; then
+    set -- "$@" "-DQM_WERROR=$QM_WERROR"
+  fi
+  if [ ! -f "$tree/build.ninja" ] || [ -n "${QM_WERROR:-}" ]; then
     cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
 }

@@ -176,8 +176,9 @@ TEST_P(AdminUsersTest, NamesAreComparedAndStoredTrimmed)
         const int before = db().scalar(u"select count(*) from [管理员]"_s).toInt();
         EXPECT_EQ(save(0, user(c.typed, false), u"pw"_s), c.result);
         EXPECT_EQ(db().scalar(u"select count(*) from [管理员]"_s).toInt(), before + (c.result == AdminRefusal::None));
-        if (c.result == AdminRefusal::None)
+        if (c.result == AdminRefusal::None) {
             EXPECT_NE(keyOf(c.stored), 0);
+        }
     }
     // a rename to a look-alike of another user is refused too
     EXPECT_EQ(save(keyOf(u"收银员"_s), user(u"admin "_s, false)), AdminRefusal::DuplicateName);

@@ -20,15 +20,6 @@ using namespace Qt::StringLiterals;
 namespace qm::test {
 namespace {
 
-QStringList departments(Database& db)
-{
-    QStringList out;
-    QSqlQuery q = db.select(u"select [部门名称] from [部门设置] order by [部门名称]"_s);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 void addDepartment(Database& db, const QString& name)
 {
     db.exec(u"insert into [部门设置] ([部门名称],[密码]) values (?,'')"_s, {name});

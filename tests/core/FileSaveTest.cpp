@@ -42,7 +42,7 @@ void put(const QString& path, const QByteArray& bytes, QFile::Permissions mode =
     }
 }
 
-QByteArray bytesOf(const QString& path)
+QByteArray bytesOrMissing(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -122,12 +122,12 @@ TEST(FileSave, EveryWriterKeepsTheOldFileOnAFullDiskAndWritesWithRoom)
             EXPECT_FALSE(w.write(path, &error));
         }
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(bytesOf(path), kOld);
+        EXPECT_EQ(bytesOrMissing(path), kOld);
         EXPECT_EQ(filesBeside(path), QStringList{QFileInfo(path).fileName()});
 
         error.clear();
         EXPECT_TRUE(w.write(path, &error)) << error.toStdString();
-        EXPECT_NE(bytesOf(path), kOld);
+        EXPECT_NE(bytesOrMissing(path), kOld);
         EXPECT_EQ(filesBeside(path), QStringList{QFileInfo(path).fileName()});
     }
 }
@@ -146,13 +146,13 @@ TEST(FileSave, TheDesignerKeepsTheShopsTemplateAndSaysSo)
         FileSizeLimit full(8);
         EXPECT_FALSE(designer.save());
     }
-    EXPECT_EQ(bytesOf(path), kOld);
+    EXPECT_EQ(bytesOrMissing(path), kOld);
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().first().startsWith(u"报表模板保存失败！"_s));
     EXPECT_TRUE(designer.isModified());
 
     EXPECT_TRUE(designer.save());
-    EXPECT_EQ(bytesOf(path), designer.source().toUtf8());
+    EXPECT_EQ(bytesOrMissing(path), designer.source().toUtf8());
 }
 
 // The server password is kept from other users whichever window rewrites the file.
@@ -181,7 +181,7 @@ TEST(FileSave, ASettingsFileHoldingTheServerPasswordBecomesOwnerOnly)
         const auto mode = QFileInfo(path).permissions();
         EXPECT_EQ((mode & others) == 0, c.ownerOnly);
         EXPECT_TRUE(mode & QFile::ReadOwner);
-        EXPECT_TRUE(bytesOf(path).contains("isbox=1"));
+        EXPECT_TRUE(bytesOrMissing(path).contains("isbox=1"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/platform/ListGrid.h"
 #include "tests/core/ListGridSample.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/core/ZipMember.h"
 
 #include <QAction>
 #include <QDir>
@@ -79,22 +80,13 @@ QString goldenFolder(const char* name)
     return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(u"core/golden/export/"_s + QString::fromUtf8(name));
 }
 
-QString zipMember(const QString& zip, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStandardPaths::findExecutable(u"unzip"_s), {u"-p"_s, zip, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
 // The cells of a workbook's first sheet as lines "A1 s text" (s: text, n: number),
 // then its merged ranges as "merge A1:B1".
 QByteArray sheetDump(const QString& path)
 {
     QStringList strings;
     {
-        QXmlStreamReader r(zipMember(path, u"xl/sharedStrings.xml"_s));
+        QXmlStreamReader r(qm::test::zipMember(path, u"xl/sharedStrings.xml"_s));
         while (!r.atEnd())
             if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"si")
                 strings.append(QString());
@@ -102,7 +94,7 @@ QByteArray sheetDump(const QString& path)
                 strings.last() += r.readElementText();
     }
     QStringList lines;
-    QXmlStreamReader r(zipMember(path, u"xl/worksheets/sheet1.xml"_s));
+    QXmlStreamReader r(qm::test::zipMember(path, u"xl/worksheets/sheet1.xml"_s));
     QString ref, type;
     while (!r.atEnd()) {
         r.readNext();

@@ -1,5 +1,7 @@
 // The help documents as they ship beside the programs: every link and picture leads to a
 // shipped file, and every picture is a window's screenshot as its smoke test saves it.
+#include "tests/support/GoldenFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -22,14 +24,6 @@ QString programDir()
     return QString::fromUtf8(QM_PROGRAM_DIR);
 }
 
-QString readText(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 QStringList matches(const QString& text, const QRegularExpression& re)
 {
     QStringList out;
@@ -50,7 +44,7 @@ TEST(HelpDocuments, EveryLinkAndPictureLeadsToAShippedFile)
     QSet<QString> picturesUsed;
     for (const QString& doc : kDocuments) {
         SCOPED_TRACE(doc.toStdString());
-        const QString text = readText(program.filePath(doc));
+        const QString text = qm::test::readText(program.filePath(doc));
         ASSERT_FALSE(text.isEmpty()) << "not shipped: " << program.filePath(doc).toStdString();
         EXPECT_TRUE(text.contains(u"<html lang=\"zh-CN\">"_s));
 
@@ -63,7 +57,7 @@ TEST(HelpDocuments, EveryLinkAndPictureLeadsToAShippedFile)
             const QString file = url.path().isEmpty() ? doc : url.path();
             ASSERT_TRUE(kDocuments.contains(file)) << "a link to a file that does not ship";
             if (url.hasFragment()) {
-                EXPECT_TRUE(anchorsOf(readText(program.filePath(file))).contains(url.fragment()))
+                EXPECT_TRUE(anchorsOf(qm::test::readText(program.filePath(file))).contains(url.fragment()))
                     << "no such place in " << file.toStdString();
             }
         }
@@ -97,7 +91,7 @@ TEST(HelpDocuments, EveryPictureIsAWindowsScreenshot)
         QDirIterator it(source + u'/' + folder, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            (folder == u"tests" ? tests : windows) += readText(path);
+            (folder == u"tests" ? tests : windows) += qm::test::readText(path);
         }
     }
     const QDir pictures(QDir(programDir()).filePath(kPictures));

@@ -111,16 +111,6 @@ QString readLine(QProcess& p)
     return QString::fromUtf8(p.readLine()).trimmed();
 }
 
-QStringList departments(Database& db)
-{
-    QSqlQuery q = db.select(u"select [部门名称] from [部门设置]"_s);
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    names.sort();
-    return names;
-}
-
 // A till that has the file open keeps it, whether it has saved since it connected or not
 // (its journal is then empty): the restore and the compaction refuse, and its next save is
 // in the file. Once it has ended, both go ahead.

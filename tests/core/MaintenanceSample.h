@@ -7,6 +7,7 @@
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 
@@ -62,6 +63,17 @@ inline void fillTable(Database& db, const TableDef& table, int rows, int first =
 inline qint64 rowCount(Database& db, const QString& table)
 {
     return db.scalar(QStringLiteral("select count(*) from [") + table + u']').toLongLong();
+}
+
+// The department names, sorted.
+inline QStringList departments(Database& db)
+{
+    QSqlQuery q = db.select(QStringLiteral("select [部门名称] from [部门设置]"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    names.sort();
+    return names;
 }
 
 } // namespace qm::test

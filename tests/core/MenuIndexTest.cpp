@@ -11,6 +11,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/GoldenFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,12 +34,6 @@ namespace {
 
 const QString kSource = QString::fromUtf8(QM_SOURCE_DIR);
 
-QString readText(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 struct IndexRow {
     QString menu;
     QString caption;
@@ -50,7 +45,7 @@ struct IndexRow {
 // The rows of the table under the README's heading "Menu index".
 QList<IndexRow> readmeIndex()
 {
-    const QString readme = readText(kSource + u"/README.md"_s);
+    const QString readme = qm::test::readText(kSource + u"/README.md"_s);
     const qsizetype at = readme.indexOf(u"\n## Menu index\n"_s);
     if (at < 0)
         return {};
@@ -97,7 +92,7 @@ QHash<QString, QStringList> windowUnits()
         QDirIterator it(kSource + u'/' + folder, {u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString header = it.next();
-            const QString text = readText(header);
+            const QString text = qm::test::readText(header);
             for (auto m = declared.globalMatch(text); m.hasNext();) {
                 const QString cpp = header.left(header.size() - 2) + u".cpp"_s;
                 units.insert(m.next().captured(1), {header, cpp});
@@ -171,14 +166,14 @@ QSet<QString> headersUsedBy(const QStringList& unit)
     static const QRegularExpression include(u"#include \"([^\"]+)\""_s);
     QSet<QString> out;
     for (const QString& file : unit) {
-        for (auto m = include.globalMatch(readText(file)); m.hasNext();) {
+        for (auto m = include.globalMatch(qm::test::readText(file)); m.hasNext();) {
             const QString header = m.next().captured(1);
             out.insert(header);
             if (!header.contains(u"/ui/"_s))
                 continue;
             const QString base = kSource + u'/' + header.chopped(2);
             for (const QString& next : {base + u".h"_s, base + u".cpp"_s})
-                for (auto n = include.globalMatch(readText(next)); n.hasNext();)
+                for (auto n = include.globalMatch(qm::test::readText(next)); n.hasNext();)
                     out.insert(n.next().captured(1));
         }
     }

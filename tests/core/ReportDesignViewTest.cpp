@@ -12,6 +12,7 @@
 #include "tests/support/TestHome.h"
 #include "ui_ReportPageDlg.h"
 #include "ui_ReportDesigner.h"
+#include "tests/support/GoldenFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,16 +47,10 @@ using qm::test::ScopedServices;
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 ReportTemplate parsedFile(const QString& path)
 {
     QString error;
-    const auto t = qm::parseReportTemplate(bytesOf(path), path, &error);
+    const auto t = qm::parseReportTemplate(qm::test::readFile(path), path, &error);
     EXPECT_TRUE(t.has_value()) << error.toStdString();
     return t.value_or(ReportTemplate{});
 }
@@ -189,7 +184,7 @@ TEST_F(DesignViewTest, MouseMovesSizesAndSetsBandHeights)
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
 
     EXPECT_EQ(saved(), expected);
-    EXPECT_EQ(bytesOf(home.file(u"report/chkreport.frf"_s)), qm::writeReportTemplate(expected));
+    EXPECT_EQ(qm::test::readFile(home.file(u"report/chkreport.frf"_s)), qm::writeReportTemplate(expected));
 }
 
 // The tool bar adds each kind to the picked band, copies, re-stacks and deletes; undo
@@ -230,7 +225,7 @@ TEST_F(DesignViewTest, ToolBarAddsCopiesRestacksDeletesUndoesAndRedoes)
     EXPECT_EQ(item(summary, before).text, u"文字"_s);
     EXPECT_EQ(item(summary, before + 3).text, u"[产品货号]"_s);
     EXPECT_EQ(item(summary, before + 4).text, u"logo.png"_s);   // copied into the data folder
-    EXPECT_EQ(bytesOf(home.file(u"logo.png"_s)), bytesOf(outside.filePath(u"logo.png"_s)));
+    EXPECT_EQ(qm::test::readFile(home.file(u"logo.png"_s)), qm::test::readFile(outside.filePath(u"logo.png"_s)));
     EXPECT_EQ(item(summary, before + 5).text, u"[dyZl]"_s);
 
     // copy the text, send the copy down under the line, delete the rectangle
@@ -261,8 +256,8 @@ TEST_F(DesignViewTest, ToolBarAddsCopiesRestacksDeletesUndoesAndRedoes)
     EXPECT_EQ(item(summary, before + 4).text, u"logo(2).png"_s);
     EXPECT_FALSE(item(summary, before + 4).keepAspect);
     EXPECT_EQ(designer.ui->PropertyPanel->FileEdit->text(), u"logo(2).png"_s);
-    EXPECT_EQ(bytesOf(home.file(u"logo.png"_s)), bytesOf(outside.filePath(u"logo.png"_s)));
-    EXPECT_EQ(bytesOf(home.file(u"logo(2).png"_s)), bytesOf(elsewhere.filePath(u"logo.png"_s)));
+    EXPECT_EQ(qm::test::readFile(home.file(u"logo.png"_s)), qm::test::readFile(outside.filePath(u"logo.png"_s)));
+    EXPECT_EQ(qm::test::readFile(home.file(u"logo(2).png"_s)), qm::test::readFile(elsewhere.filePath(u"logo.png"_s)));
 
     const ReportTemplate end = doc().reportTemplate();
     const QList<ReportItemKind> stacked{ReportItemKind::Text, ReportItemKind::Text, ReportItemKind::Line,
@@ -536,8 +531,8 @@ TEST_F(DesignViewTest, RoundTripKeepsBytesAndPaintsAsThePreview)
         d.UndoAct->trigger();
         EXPECT_TRUE(d.isModified());
         ASSERT_TRUE(d.save());
-        EXPECT_EQ(bytesOf(home.file(u"report/"_s + name)), qm::readReportSource(name));
-        EXPECT_EQ(bytesOf(home.file(u"report/"_s + name)), bytesOf(qm::shippedReportPath(name)));
+        EXPECT_EQ(qm::test::readFile(home.file(u"report/"_s + name)), qm::readReportSource(name));
+        EXPECT_EQ(qm::test::readFile(home.file(u"report/"_s + name)), qm::test::readFile(qm::shippedReportPath(name)));
     }
 
     open(u"chkreport.frf"_s);

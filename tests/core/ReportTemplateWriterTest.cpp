@@ -1,5 +1,6 @@
 #include "core/platform/Report.h"
 #include "core/platform/ReportTemplate.h"
+#include "tests/support/GoldenFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@ qm::ReportTemplate parsed(const QByteArray& text)
     return t.value_or(qm::ReportTemplate{});
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // Every shipped template is written in the writer's form: read and written again it is
@@ -36,8 +31,8 @@ TEST(ReportTemplateWriter, ShippedTemplatesAreInTheWrittenForm)
     ASSERT_EQ(names.size(), 7);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray text = bytesOf(shipped.filePath(name));
-        EXPECT_EQ(bytesOf(qm::shippedReportPath(name)), text);   // the copy built into the program
+        const QByteArray text = qm::test::readFile(shipped.filePath(name));
+        EXPECT_EQ(qm::test::readFile(qm::shippedReportPath(name)), text);   // the copy built into the program
         const qm::ReportTemplate t = parsed(text);
         EXPECT_EQ(qm::writeReportTemplate(t), text);
     }

@@ -1,4 +1,5 @@
 #include "core/platform/XlsxWriter.h"
+#include "tests/core/ZipMember.h"
 
 #include <QMap>
 #include <QProcess>
@@ -13,15 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // One member of the workbook's zip, through the unzip program.
-QString zipMember(const QString& zip, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStandardPaths::findExecutable(u"unzip"_s), {u"-p"_s, zip, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
 QStringList sharedStrings(const QString& xml)
 {
     QStringList out;
@@ -71,12 +63,12 @@ TEST(XlsxWriter, WritesTextsAndFitsColumnsBeforeTheTitle)
     QString error;
     ASSERT_TRUE(qm::writeXlsx(sheet, path, &error)) << error.toStdString();
 
-    const QString strings = zipMember(path, u"xl/sharedStrings.xml"_s);
+    const QString strings = qm::test::zipMember(path, u"xl/sharedStrings.xml"_s);
     const QStringList texts = sharedStrings(strings);
     for (const auto& cell : sheet.cells + sheet.afterAutofit)
         EXPECT_TRUE(texts.contains(cell.text)) << cell.text.toStdString();
 
-    const QString xml = zipMember(path, u"xl/worksheets/sheet1.xml"_s);
+    const QString xml = qm::test::zipMember(path, u"xl/worksheets/sheet1.xml"_s);
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_FALSE(xml.contains(u"<f>"_s));
 

@@ -12,6 +12,7 @@
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/GoldenFiles.h"
 #include "ui_TfrmSellMan.h"
 
 #include <QFile>
@@ -81,12 +82,6 @@ void printToPdf(const QString& path)
     });
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(CustPrinter, TextAdvancesHalfACharacterPerByteAndLinesATheirHeightAndAThird)
 {
     PrinterLog log;
@@ -137,7 +132,7 @@ TEST(CustPrinter, PrintsOnARealPrinterAndRefusesAPrinterThatIsNotThere)
     EXPECT_EQ(printer.cursorY(), printer.lineHeight());
     printer.WriteLine(u"岚禾服装店"_s);
     ASSERT_TRUE(printer.EndPrint());
-    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
     setPrinterOpener({});
 
     // the system's printers: there is none at this index
@@ -218,7 +213,7 @@ TEST_F(CheckoutPrint, CopiesAlternateBetweenThePortAndTheWindowsPrinter)
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
 
     const QByteArray oneReceipt = portPrinterBytes(retailReceiptPortLines(bill, texts));
-    EXPECT_EQ(fileBytes(port), oneReceipt + oneReceipt);
+    EXPECT_EQ(readFile(port), oneReceipt + oneReceipt);
     ASSERT_EQ(log.jobs.size(), 2);
     QStringList expected;
     for (const QByteArray& line : retailReceiptPrinterLines(bill, texts))
@@ -289,7 +284,7 @@ TEST_F(CheckoutPrint, TheOutputsFollowTheLoginSettings)
             portPrinterBytes(retailReceiptPortLines(posReceiptData(*pos->Bill), loginReceiptTexts()));
         sell();
         EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
-        EXPECT_EQ(fileBytes(port), oneReceipt.repeated(c.portReceipts));
+        EXPECT_EQ(readFile(port), oneReceipt.repeated(c.portReceipts));
         EXPECT_EQ(log.jobs.size(), c.printerJobs);
         EXPECT_EQ(modals(), QStringList(c.templateShows, u"Tfrmdy"_s));
     }
@@ -416,7 +411,7 @@ TEST_F(CheckoutPrint, TheChoiceWindowPrintsPreviewsOrCloses)
 
     sellWith([](Tfrmdy* choice) { choice->BitBtn1->click(); });
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
-    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
     QFile::remove(pdf);
 
     // the preview is a window of its own; the choice stays open for 关闭打印
@@ -481,7 +476,7 @@ TEST_F(CheckoutPrint, APointsRateOfZeroPrintsNoPoints)
     ASSERT_EQ(pos->Bill->pointsRate, 0);
     sell();
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s}) << joined(messages());
-    const QByteArray sent = fileBytes(port);
+    const QByteArray sent = readFile(port);
     EXPECT_TRUE(sent.contains(Gbk::encode(u"本次积分: 0\r\n总共积分: 50\r\n"_s)));
     EXPECT_EQ(db().scalar(u"select [积分] from [会员资料] where [卡号]='M001'"_s).toDouble(), 50);
 }

@@ -3,6 +3,7 @@
 // single-user edition's file.
 
 #include "core/base/Money.h"
+#include "tests/sales/BillSaverProgram.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/support/TestDatabase.h"
 
@@ -30,11 +31,6 @@ constexpr double kBeltsPerBill = 2;
 const Money kReceivable = Money::fromUnits(190 * Money::kScale);
 const Money kFromCard = Money::fromUnits(12500);
 constexpr int kPointsPerBill = 19;
-
-QString saverProgram()
-{
-    return QCoreApplication::applicationDirPath() + u"/qm_bill_saver"_s;
-}
 
 QStringList tillArguments(const ConnectionParams& p, const SalesSample& s, int bills, const QString& till)
 {
@@ -77,7 +73,7 @@ TEST(CheckoutProcesses, FourTillsSavingAtOnceAddUpOnPostgres)
 {
     if (!testEngines().contains(Engine::Postgres))
         GTEST_SKIP() << "QUILLMART_PG names no server";
-    ASSERT_TRUE(QFileInfo::exists(saverProgram())) << saverProgram().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(billSaverProgram())) << billSaverProgram().toStdString();
     constexpr int kTills = 4;
     constexpr int kBills = 250;
     constexpr int kSold = kTills * kBills;
@@ -89,7 +85,7 @@ TEST(CheckoutProcesses, FourTillsSavingAtOnceAddUpOnPostgres)
     std::vector<std::unique_ptr<QProcess>> tills;
     for (int t = 0; t < kTills; ++t) {
         auto till = std::make_unique<QProcess>();
-        till->start(saverProgram(), tillArguments(tdb.params(), s, kBills, u"till%1"_s.arg(t)) << u"--wait"_s);
+        till->start(billSaverProgram(), tillArguments(tdb.params(), s, kBills, u"till%1"_s.arg(t)) << u"--wait"_s);
         ASSERT_TRUE(till->waitForStarted(10000)) << till->errorString().toStdString();
         tills.push_back(std::move(till));
     }
@@ -141,7 +137,7 @@ TEST(CheckoutProcesses, FourTillsSavingAtOnceAddUpOnPostgres)
 // the till had committed is there, and the stock is what the stored bills leave.
 TEST(CheckoutProcesses, ATillKilledWhileSavingLeavesWholeBillsOnSqlite)
 {
-    ASSERT_TRUE(QFileInfo::exists(saverProgram())) << saverProgram().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(billSaverProgram())) << billSaverProgram().toStdString();
     constexpr int kKills = 20;
     TestDatabase tdb(Engine::Sqlite);
     SalesSample s(tdb.db());
@@ -156,12 +152,13 @@ TEST(CheckoutProcesses, ATillKilledWhileSavingLeavesWholeBillsOnSqlite)
     QStringList committed;
     for (int k = 0; k < kKills; ++k) {
         QProcess till;
-        till.start(saverProgram(), tillArguments(tdb.params(), s, 1000000, u"till"_s));
+        till.start(billSaverProgram(), tillArguments(tdb.params(), s, 1000000, u"till"_s));
         ASSERT_TRUE(till.waitForStarted(10000)) << till.errorString().toStdString();
         // on a busy machine no bill may come within the moments drawn: the last till
         // goes down only after its first bill
-        if (k == kKills - 1)
+        if (k == kKills - 1) {
             ASSERT_TRUE(till.waitForReadyRead(30000)) << till.readAllStandardError().toStdString();
+        }
         // it saves for a moment, then the power goes
         ASSERT_FALSE(till.waitForFinished(delay(rng))) << till.readAllStandardError().toStdString();
         till.kill();

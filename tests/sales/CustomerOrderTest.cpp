@@ -29,12 +29,12 @@
 namespace qm::test {
 namespace {
 
-void expectGolden(const QString& name, const QByteArray& actual)
+void expectOrderGolden(const QString& name, const QByteArray& actual)
 {
     test::expectGolden(goldenFolder(u"tests/sales/golden/order"_s, __FILE__), name, actual);
 }
 
-QStringList column(const DataSet& data, const QString& field)
+QStringList columnHeads(const DataSet& data, const QString& field)
 {
     QStringList out;
     const int f = data.fieldIndex(field);
@@ -143,9 +143,9 @@ TEST_P(CustomerOrderTest, OrderTakenAndPrinted)
     EXPECT_EQ(q.value(8).toString(), u"店员甲"_s);
     EXPECT_FALSE(q.next());
 
-    expectGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
+    expectOrderGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
     EXPECT_EQ(printer.jobs, 1);
-    expectGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
+    expectOrderGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
 }
 
 // A receipt port that is not ready: the order stays saved, the window open, nothing on
@@ -177,7 +177,7 @@ TEST_P(CustomerOrderTest, OrdersListedQueriedAndDeleted)
               "('B2','蓝','L',2,0,'李','138','2026-12-01','乙'),('C3','红','S',1,30,'张','139','2026-12-12','甲')"_s);
     open<TfrmCusYdgl>(u"N27"_s, [&](TfrmCusYdgl* w) {
         checkFitsAndShoot(w);
-        EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), (QStringList{u"B2"_s, u"A1"_s, u"C3"_s}));
+        EXPECT_EQ(columnHeads(*w->ADOQuery1, u"产品编码"_s), (QStringList{u"B2"_s, u"A1"_s, u"C3"_s}));
         EXPECT_EQ(w->ui->DBGridEh1->footerText(4), u"50.50"_s);
 
         next<TfrmCusydfind>([&](TfrmCusydfind* d) {
@@ -197,7 +197,7 @@ TEST_P(CustomerOrderTest, OrdersListedQueriedAndDeleted)
             d->ui->BitBtn1->click();
         });
         w->ui->ToolButton2->click();
-        EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), (QStringList{u"A1"_s, u"C3"_s}));
+        EXPECT_EQ(columnHeads(*w->ADOQuery1, u"产品编码"_s), (QStringList{u"A1"_s, u"C3"_s}));
         next<TfrmCusydfind>([&](TfrmCusydfind* d) {
             d->ui->ComboBox1->setCurrentText(u"订货日期"_s);
             EXPECT_TRUE(d->ui->DateTimePicker1->isVisibleTo(d));
@@ -206,11 +206,11 @@ TEST_P(CustomerOrderTest, OrdersListedQueriedAndDeleted)
             d->ui->BitBtn1->click();
         });
         w->ui->ToolButton2->click();
-        EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), QStringList{u"C3"_s});
+        EXPECT_EQ(columnHeads(*w->ADOQuery1, u"产品编码"_s), QStringList{u"C3"_s});
         w->ui->ToolButton3->click();
         next<TfrmCusydfind>([&](TfrmCusydfind*) {});   // the close box
         w->ui->ToolButton2->click();
-        EXPECT_EQ(column(*w->ADOQuery1, u"产品编码"_s), QStringList{u"C3"_s});
+        EXPECT_EQ(columnHeads(*w->ADOQuery1, u"产品编码"_s), QStringList{u"C3"_s});
 
         ui.answerNext(MsgAnswer::No);
         w->ui->ToolButton1->click();

@@ -39,7 +39,7 @@
 namespace qm::test {
 namespace {
 
-void expectGolden(const QString& name, const QByteArray& actual)
+void expectRechargeGolden(const QString& name, const QByteArray& actual)
 {
     test::expectGolden(goldenFolder(u"tests/sales/golden/recharge"_s, __FILE__), name, actual);
 }
@@ -114,10 +114,10 @@ TEST_P(MemberRechargeTest, RechargeBooksLogsAndPrintsBothTickets)
     EXPECT_EQ(log.value(4).toString().left(10), u"2026-12-14"_s);
     EXPECT_EQ(log.value(5).toString(), u"店员甲"_s);
 
-    expectGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
+    expectRechargeGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
     EXPECT_EQ(printer.jobs, 1);
     EXPECT_TRUE(printer.finished);
-    expectGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
+    expectRechargeGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
 }
 
 // Three emptied boxes book 0, 0 and 0 and still log a row; no ticket when declined.

@@ -17,6 +17,7 @@
 #include "sales/ui/setprtDlg.h"
 #include "sales/ui/setprtpfdlg.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/GoldenFiles.h"
 #include "ui_TfrmSetPrt.h"
 #include "ui_TfrmSetPos.h"
 #include "ui_TfrmSetMoney.h"
@@ -38,16 +39,10 @@ using namespace Qt::StringLiterals;
 namespace qm::test {
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The file as text, its lines as they stand.
 QStringList iniLines(const QString& path)
 {
-    QString text = Gbk::decode(fileBytes(path));
+    QString text = Gbk::decode(readFile(path));
     text.replace(u"\r\n"_s, u"\n"_s);
     if (text.endsWith(u'\n'))
         text.chop(1);
@@ -167,7 +162,7 @@ TEST_P(SaleSettings, RefusesEachWrongValueBeforeWritingAnything)
         {"Edit4", u"两"_s, box + u"票据打印数量输入错误！"_s, MsgIcon::Warning, "Edit4"},
     };
     home.writeIni(u"setini/init_ini.ini"_s, u"[OpenCard]\r\nIsOpenCard=0\r\n"_s);
-    const QByteArray iniBefore = fileBytes(iniPath());
+    const QByteArray iniBefore = readFile(iniPath());
     const QVariantList rowBefore = shopRow();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.toStdString());
@@ -189,7 +184,7 @@ TEST_P(SaleSettings, RefusesEachWrongValueBeforeWritingAnything)
             w->ui->BitBtn2->click();
         });
         EXPECT_EQ(shopRow(), rowBefore);
-        EXPECT_EQ(fileBytes(iniPath()), iniBefore);
+        EXPECT_EQ(readFile(iniPath()), iniBefore);
     }
 }
 
@@ -276,13 +271,13 @@ TEST_F(PosSettingsTest, ReceiptTextsAreShownAndWrittenBackAlone)
               (QStringList{u"[setprint]"_s, u"PrintPost=LPT1"_s, u"printtitle=岚禾服装店"_s,
                            u"PrintEnd1=谢谢惠顾"_s, u"PrintEnd2=欢迎再来 = 多谢"_s, u"[SelPrint]"_s, u"pos=1"_s}));
     // 取消 writes nothing
-    const QByteArray before = fileBytes(iniPath());
+    const QByteArray before = readFile(iniPath());
     open<TfrmPrintText>(u"N89"_s, [&](TfrmPrintText* w) {
         EXPECT_EQ(w->ui->Edit3->text(), u"欢迎再来 = 多谢"_s);
         w->ui->Edit1->setText(u"x"_s);
         w->ui->BitBtn2->click();
     });
-    EXPECT_EQ(fileBytes(iniPath()), before);
+    EXPECT_EQ(readFile(iniPath()), before);
 }
 
 // A receipt text the GBK settings file cannot hold is refused by its box's name, and none
@@ -290,7 +285,7 @@ TEST_F(PosSettingsTest, ReceiptTextsAreShownAndWrittenBackAlone)
 TEST_F(PosSettingsTest, ReceiptTextsGbkCannotHoldAreRefused)
 {
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetPrint]\r\nPrintTitle=旧标题\r\n"_s);
-    const QByteArray before = fileBytes(iniPath());
+    const QByteArray before = readFile(iniPath());
     open<TfrmPrintText>(u"N89"_s, [&](TfrmPrintText* w) {
         w->ui->Edit1->setText(u"[岚禾]; a=b"_s);
         w->ui->Edit2->setText(u"谢谢😀"_s);
@@ -300,7 +295,7 @@ TEST_F(PosSettingsTest, ReceiptTextsGbkCannotHoldAreRefused)
         EXPECT_EQ(messages(),
                   QStringList{u"messageDlg|“结束行标语（第一行）”中有不能保存的字符，请改用其它字符！"_s});
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(fileBytes(iniPath()), before);
+        EXPECT_EQ(readFile(iniPath()), before);
         w->ui->Edit2->setText(u"谢谢"_s);
         w->ui->BitBtn1->click();
         EXPECT_FALSE(w->isVisible());
@@ -444,7 +439,7 @@ TEST_F(PosSettingsTest, PortTestPageGoesToTheCheckedPort)
     }
     setPortDevices({{u"COM3"_s, com3}, {u"LPT1"_s, lpt1}, {u"COM1"_s, home.file(u"missing/com1"_s)}});
     home.writeIni(u"setini/init_ini.ini"_s, u"[SetPrint]\r\nPrintPost=LPT1\r\n"_s);
-    const QByteArray iniBefore = fileBytes(iniPath());
+    const QByteArray iniBefore = readFile(iniPath());
 
     open<TfrmSetPos>(u"N77"_s, [&](TfrmSetPos* w) {
         EXPECT_TRUE(w->ui->RadioButton5->isChecked());
@@ -459,18 +454,18 @@ TEST_F(PosSettingsTest, PortTestPageGoesToTheCheckedPort)
         EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
         w->ui->BitBtn2->click();
     });
-    EXPECT_EQ(fileBytes(lpt1), QByteArray());
-    EXPECT_EQ(fileBytes(iniPath()), iniBefore);
+    EXPECT_EQ(readFile(lpt1), QByteArray());
+    EXPECT_EQ(readFile(iniPath()), iniBefore);
 
-    const QByteArray actual = fileBytes(com3);
+    const QByteArray actual = readFile(com3);
     const QString golden = goldenFile(u"pos_test_page/expected.bin"_s);
     ASSERT_FALSE(golden.isEmpty()) << "golden file not found";
-    if (fileBytes(golden) != actual) {
+    if (readFile(golden) != actual) {
         QFile out(QFileInfo(golden).absolutePath() + u"/actual.bin"_s);
         if (out.open(QIODevice::WriteOnly))
             out.write(actual);
     }
-    EXPECT_EQ(actual, fileBytes(golden));
+    EXPECT_EQ(actual, readFile(golden));
     EXPECT_EQ(actual, portTestPageBytes());
 }
 
@@ -575,7 +570,7 @@ QByteArray printThroughTheDialog(ScopedServices& ui, TfrmSetPrt* w, const QStrin
         return int(QDialog::Accepted);
     });
     w->ui->Button4->click();
-    return fileBytes(pdf);
+    return readFile(pdf);
 }
 
 QStringList preparedTexts(const TfrmSetPrt* w)

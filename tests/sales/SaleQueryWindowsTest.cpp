@@ -68,7 +68,7 @@ QColor background(const ListGrid* grid, int row)
     return grid->model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>();
 }
 
-void expectGolden(const QString& name, const QByteArray& actual)
+void expectReprintGolden(const QString& name, const QByteArray& actual)
 {
     test::expectGolden(goldenFolder(u"tests/sales/golden/reprint"_s, __FILE__), name, actual);
 }
@@ -385,7 +385,7 @@ TEST_P(SaleQueryWindows, TheReprintPrintsTheStoredBillOnEveryOutput)
     EXPECT_EQ(messages().size(), 2);
     EXPECT_EQ(messages().filter(u"是否确定补打当前票据?"_s).size(), 2);
     const QByteArray bytes = readFile(port);
-    expectGolden(u"return_line_port.bin"_s, bytes);
+    expectReprintGolden(u"return_line_port.bin"_s, bytes);
     EXPECT_TRUE(bytes.contains(Gbk::encode(u"营业员:   店长"_s)));
     EXPECT_TRUE(bytes.contains(Gbk::encode(u"应    收: 180"_s)));
     EXPECT_TRUE(bytes.contains(Gbk::encode(u"数    量: 3"_s)));

@@ -23,18 +23,9 @@ using namespace Qt::StringLiterals;
 namespace qm::test {
 namespace {
 
-using L = SaleLine;
+using L = SaleLine::Field;
 
 // Ticks the colours and sizes of that caption in the colour x size picker.
-void tick(QTreeWidget* list, const QStringList& captions, bool on = true)
-{
-    for (const QString& c : captions) {
-        const auto found = list->findItems(c, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << c.toStdString();
-        found.first()->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
 class SellManEntry : public SellManTest {
 protected:
     // The next colour x size picker: the person ticks and presses 选中 (or 取消).

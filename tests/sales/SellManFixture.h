@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@
 namespace qm::test {
 
 using namespace Qt::StringLiterals;
+
+// Ticks (or clears) the entries of a check list, each found by its caption.
+inline void tick(QTreeWidget* list, const QStringList& captions, bool on = true)
+{
+    for (const QString& c : captions) {
+        const auto found = list->findItems(c, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << c.toStdString();
+        found.first()->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+}
 
 // The shop:
 // - size set 标准: S, M, L in slots 1-3; colours 红 (code 01), 蓝 (02); sizes S (01), M (02),

@@ -35,7 +35,7 @@
 namespace qm::test {
 namespace {
 
-void expectGolden(const QString& name, const QByteArray& actual)
+void expectSettlementGolden(const QString& name, const QByteArray& actual)
 {
     test::expectGolden(goldenFolder(u"tests/sales/golden/settlement"_s, __FILE__), name, actual);
 }
@@ -190,9 +190,9 @@ TEST_P(SettlementWindowTest, SettleCurrentInPartsWithTicket)
     EXPECT_EQ(Money::fromVariant(value(u"select [现金] from [销售汇总] where [单号]='P001'"_s)), m("300"));
     EXPECT_EQ(count(u"select count(*) from [收款管理] where [客户]='华东批发' and [收款账号]='现金' and [操作员]='店员甲'"_s),
               2);
-    expectGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
+    expectSettlementGolden(u"port.bin"_s, readFile(loginSession().PrintPost));
     EXPECT_EQ(printer.jobs, 1);
-    expectGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
+    expectSettlementGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
 }
 
 // The list keeps what it showed after a settlement, but the amount dialog is preset with

@@ -1,6 +1,7 @@
 // Wholesale desks and a till saving at once, each a program of its own
 // (tests/sales/tools/bill_saver.cpp), on the network edition's server.
 
+#include "tests/sales/BillSaverProgram.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/support/TestDatabase.h"
 
@@ -19,11 +20,6 @@ using namespace Qt::StringLiterals;
 namespace qm::test {
 namespace {
 
-QString saverProgram()
-{
-    return QCoreApplication::applicationDirPath() + u"/qm_bill_saver"_s;
-}
-
 // Two wholesale desks and one till, 150 bills each, all started at the same moment: every
 // bill has a number of its own, every line carries its header's number and customer, and
 // the stock is exactly what the bills took.
@@ -31,7 +27,7 @@ TEST(WholesaleProcesses, TwoWholesaleDesksAndATillSaveAtOnceOnPostgres)
 {
     if (!testEngines().contains(Engine::Postgres))
         GTEST_SKIP() << "QUILLMART_PG names no server";
-    ASSERT_TRUE(QFileInfo::exists(saverProgram())) << saverProgram().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(billSaverProgram())) << billSaverProgram().toStdString();
     constexpr int kBills = 150;
     TestDatabase tdb(Engine::Postgres);
     Database& db = tdb.db();
@@ -52,7 +48,7 @@ TEST(WholesaleProcesses, TwoWholesaleDesksAndATillSaveAtOnceOnPostgres)
     std::vector<std::unique_ptr<QProcess>> running;
     for (const QStringList& args : desks) {
         auto desk = std::make_unique<QProcess>();
-        desk->start(saverProgram(), args);
+        desk->start(billSaverProgram(), args);
         ASSERT_TRUE(desk->waitForStarted(10000)) << desk->errorString().toStdString();
         running.push_back(std::move(desk));
     }

@@ -23,6 +23,7 @@
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/GoldenFiles.h"
 #include "ui_TfrmselectpfSell.h"
 #include "ui_Tfrmpfth.h"
 #include "ui_TfrmpfSell.h"
@@ -42,21 +43,6 @@ namespace qm::test {
 namespace {
 
 using L = SaleLine::Field;
-
-void tick(QTreeWidget* list, const QStringList& captions)
-{
-    for (const QString& c : captions) {
-        const auto found = list->findItems(c, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << c.toStdString();
-        found.first()->setCheckState(0, Qt::Checked);
-    }
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class Wholesale : public SellManTest, public ::testing::WithParamInterface<Engine> {
 protected:
@@ -694,7 +680,7 @@ TEST_P(Wholesale, ReceiptsOnThePortAndThroughTheTemplate)
     WholesaleReceiptData bill = before;
     bill.billNo = stored;
     const QByteArray one = portPrinterBytes(wholesaleReceiptPortLines(bill, loginReceiptTexts(), 41));
-    EXPECT_EQ(fileBytes(port), one + one);
+    EXPECT_EQ(readFile(port), one + one);
     EXPECT_EQ(portSizes, (QList<qint64>{one.size(), 2 * one.size()}));
     EXPECT_TRUE(one.contains(Gbk::encode(u"单据号:   "_s + stored + u"\r\n"_s)));
     EXPECT_TRUE(one.contains(QByteArray(41, '=')));

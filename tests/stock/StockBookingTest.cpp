@@ -117,8 +117,9 @@ TEST_P(StockBookingTest, InsideTheCallersTransactionARefusedBookingEndsTheWholeD
                                            BookingSource::Sale),
                      qm::StockBookingError);
         EXPECT_TRUE(db->inTransaction());
-        if (tryToCommit)
+        if (tryToCommit) {
             EXPECT_THROW(bill.commit(), qm::DbError);
+        }
     }
     EXPECT_FALSE(db->inTransaction());
     EXPECT_DOUBLE_EQ(qm::test::stockTotal(*db, id), 10);

@@ -16,6 +16,12 @@ inline QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The file as UTF-8 text; empty when it cannot be read.
+inline QString readText(const QString& path)
+{
+    return QString::fromUtf8(readFile(path));
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

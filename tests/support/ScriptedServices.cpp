@@ -1,7 +1,7 @@
 #include "tests/support/ScriptedServices.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -121,21 +121,24 @@ QString ScriptedServices::saveFileName(const QString& caption, const QString& di
 
 int ScriptedServices::showModal(QObject* dialog)
 {
-    auto* widget = qobject_cast<QWidget*>(dialog);
+    // The window is reached through its properties: the logic test programs, which use these
+    // services too, link no widget library.
+    QObject* widget = dialog && dialog->isWidgetType() ? dialog : nullptr;
     m_shown.append({u"modal"_s,
                     dialog ? QString::fromLatin1(dialog->metaObject()->className()) : QString(),
-                    widget ? widget->windowTitle() : QString(), MsgIcon::None, MsgButtons::Ok, {}});
+                    widget ? widget->property("windowTitle").toString() : QString(), MsgIcon::None,
+                    MsgButtons::Ok, {}});
     if (m_modals.isEmpty() || !dialog)
         return 0;
     // Taken before it runs: the handler may open further modal windows of its own.
     const std::function<int(QObject*)> handler = m_modals.dequeue();
-    QPointer<QWidget> shownWidget(widget);
+    QPointer<QObject> shownWidget(widget);
     if (widget)
-        widget->show();
+        widget->setProperty("visible", true);
     const int result = handler(dialog);
     // A modal show always ends with the window hidden, whatever the handler did.
-    if (shownWidget && shownWidget->isVisible())
-        shownWidget->hide();
+    if (shownWidget && shownWidget->property("visible").toBool())
+        shownWidget->setProperty("visible", false);
     return result;
 }
 
