@@ -28,7 +28,7 @@ struct MemberFigures {
     QString type;
     Money storedValue;
     std::optional<double> points;     // none when the member row holds none
-    double spent = 0;
+    Money spent;
     double visits = 0;
     std::optional<double> discount;   // none when the type has none: pricing refuses then
 

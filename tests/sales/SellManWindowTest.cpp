@@ -253,7 +253,7 @@ TEST_F(SellManWindow, TheMemberLookupTrimsAndBindsTheCardNumber)
             EXPECT_EQ(pos->ui->Edit9->text(), u"50"_s);
             EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
             EXPECT_EQ(pos->Bill->member()->visits, 3.0);
-            EXPECT_EQ(pos->Bill->member()->spent, 320.5);
+            EXPECT_EQ(pos->Bill->member()->spent, *Money::parse(u"320.5"_s));
             EXPECT_TRUE(pos->ui->Edit5->hasFocus());
         } else {
             EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡号输入错误！请检查重新输入！"_s}) << c.card;
