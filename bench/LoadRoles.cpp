@@ -532,7 +532,7 @@ private:
             return;
         }
         if (lastFailure == u"uncertain"_s)
-            out(billLine(u"uncertain"_s, pos->UnconfirmedBillNo, pos->Bill->saleBill()));
+            out(billLine(u"uncertain"_s, pos->Bill->unconfirmedAs, pos->Bill->saleBill()));
     }
 
     // A customer brings back one piece of an earlier bill of this till.
@@ -616,7 +616,7 @@ public:
             return ui.messages.contains(u"操作成功，谢谢惠顾！"_s);
         });
         if (!saved && lastFailure == u"uncertain"_s)
-            out(billLine(u"uncertain"_s, w->UnconfirmedBillNo, w->Bill->saleBill()));
+            out(billLine(u"uncertain"_s, w->Bill->unconfirmedAs, w->Bill->saleBill()));
     }
 
 private:

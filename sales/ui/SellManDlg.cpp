@@ -330,7 +330,6 @@ void TfrmSellMan::Action4Execute()
 {
     Bill->startNew(QString());
     Bill->operatorName = operatorName();
-    UnconfirmedBillNo.clear();
     for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit9, ui->Edit5})
         e->clear();
     ui->Edit7->setText(u"1"_s);
@@ -1039,22 +1038,16 @@ void TfrmSellMan::Action1Execute()
         showRefusal(*refusal);
         return;
     }
-    qm::SaleBill bill = Bill->saleBill();
     qm::BillSaveResult saved;
-    bill.unconfirmedAs = UnconfirmedBillNo;
     // The save wrote nothing on a failure (or could not tell, and the next save looks
     // first): the bill stays on screen to be sold again.
-    if (!qm::guarded([&] { saved = qm::saveBill(qm::db(), bill, Bill->pointsRate); })) {
-        UnconfirmedBillNo = bill.unconfirmedAs;
+    if (!qm::guarded([&] { saved = Bill->save(qm::db()); }))
         return;
-    }
     if (!saved.saved) {
         qm::showError(saved.message);
         ui->Edit10->setFocus();
         return;
     }
-    Bill->billNo = saved.billNo;
-    Bill->savedAs = saved.billNo;
     // The receipt prints the stored bill, so the next bill waits for it.
     if (!qm::openDrawerAndPrintReceipts(*this, ui->CheckBox2->isChecked(), ui->CheckBox1->isChecked()))
         return;

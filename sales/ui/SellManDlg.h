@@ -57,8 +57,6 @@ public:
     qm::DataSet* ADOQuery1 = nullptr;   // the goods search; keeps the last one
     std::unique_ptr<qm::IniFile> IniFile;   // setini/init_ini.ini, opened when shown
     QTimer* Timer1 = nullptr;     // the clock
-    // The number of a save whose commit went unanswered, looked up by the next save.
-    QString UnconfirmedBillNo;
     TCustPrinter* CustPrinter1 = nullptr;      // the receipt on the Windows printer; made on first use
     std::unique_ptr<qm::Report> frReport1;     // the receipt through the shop's template
 

@@ -46,7 +46,6 @@ public:
     qm::SqlCondition SearchCondition;
     std::unique_ptr<qm::IniFile> IniFile;
     QTimer* Timer1 = nullptr;
-    QString UnconfirmedBillNo;             // a save whose commit went unanswered
     TCustPrinter* CustPrinter1 = nullptr;
     std::unique_ptr<qm::Report> frReport1;
 
