@@ -94,11 +94,6 @@ void TfrmSellMan::setFrontDeskProgram(bool frontDesk)
     g_frontDesk = frontDesk;
 }
 
-bool TfrmSellMan::frontDeskProgram()
-{
-    return g_frontDesk;
-}
-
 TfrmSellMan::TfrmSellMan(QWidget* parent)
     : FormWindow(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
@@ -865,21 +860,6 @@ bool TfrmSellMan::AddLine(const qm::SaleLine& line)
 
 // ---- Lines and totals -----------------------------------------------------------------
 
-int TfrmSellMan::lineCount(const QTreeView* list)
-{
-    return qm::lineCount(list);
-}
-
-QStringList TfrmSellMan::lineTexts(const QTreeView* list, int row)
-{
-    return qm::lineTexts(list, row);
-}
-
-int TfrmSellMan::selectedRow(const QTreeView* list)
-{
-    return qm::selectedRow(list);
-}
-
 void TfrmSellMan::writeTotals()
 {
     ui->Edit12->setText(Bill->totals().receivableText());
@@ -888,7 +868,7 @@ void TfrmSellMan::writeTotals()
 
 void TfrmSellMan::selectLast(QTreeView* list)
 {
-    const int n = lineCount(list);
+    const int n = qm::lineCount(list);
     if (n == 0)
         return;
     const QModelIndex last = list->model()->index(n - 1, 0, list->rootIndex());
@@ -908,7 +888,7 @@ void TfrmSellMan::Action2Execute()
         warnEmptySaleList();
         return;
     }
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Sale, row);
@@ -922,7 +902,7 @@ void TfrmSellMan::Action3Execute()
         return;
     }
     // Nothing to edit until a line is chosen.
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
 
@@ -951,7 +931,7 @@ void TfrmSellMan::Button1Click()
 {
     if (Bill->saleLines().isEmpty())
         return;
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
@@ -964,7 +944,7 @@ void TfrmSellMan::Button2Click()
 {
     if (Bill->giftLines().isEmpty())
         return;
-    const int row = selectedRow(ui->ListView2);
+    const int row = qm::selectedRow(ui->ListView2);
     if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
@@ -975,7 +955,7 @@ void TfrmSellMan::Button2Click()
 
 void TfrmSellMan::ListView2DblClick()
 {
-    const int row = selectedRow(ui->ListView2);
+    const int row = qm::selectedRow(ui->ListView2);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Gift, row);

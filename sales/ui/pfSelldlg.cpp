@@ -232,24 +232,9 @@ void TfrmpfSell::BitBtn5Click()
     ui->ComboBox2->setFocus();
 }
 
-int TfrmpfSell::lineCount(const QTreeView* list)
-{
-    return qm::lineCount(list);
-}
-
-QStringList TfrmpfSell::lineTexts(const QTreeView* list, int row)
-{
-    return qm::lineTexts(list, row);
-}
-
-int TfrmpfSell::selectedRow(const QTreeView* list)
-{
-    return qm::selectedRow(list);
-}
-
 void TfrmpfSell::selectLast()
 {
-    const int n = lineCount(ui->ListView1);
+    const int n = qm::lineCount(ui->ListView1);
     if (n == 0)
         return;
     ui->ListView1->selectionModel()->setCurrentIndex(ui->ListView1->model()->index(n - 1, 0, ui->ListView1->rootIndex()),
@@ -279,7 +264,7 @@ void TfrmpfSell::BitBtn2Click()
         warnEmptyList();
         return;
     }
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Sale, row);
@@ -294,7 +279,7 @@ void TfrmpfSell::BitBtn3Click()
         warnEmptyList();
         return;
     }
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
     TfrmXg* editor = qm::ensureForm(frmXg);
