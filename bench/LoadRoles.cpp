@@ -13,6 +13,7 @@
 #include "sales/BillSave.h"
 #include "sales/ui/CusChongOkDlg.h"
 #include "sales/ui/MemberOpeners.h"
+#include "sales/ui/LineListView.h"
 #include "sales/ui/PosOpeners.h"
 #include "sales/ui/SellManDlg.h"
 #include "sales/ui/ThDlg.h"
@@ -458,12 +459,12 @@ private:
             return;
         QTreeView* list = gift ? pos->ui->ListView2 : pos->ui->ListView1;
         const bool added = action(u"scan"_s, [&] {
-            const int before = TfrmSellMan::lineCount(list);
+            const int before = qm::lineCount(list);
             pos->ui->Edit7->setText(QString::number(quantity));
             typeInto(pos->ui->Edit5, g->typed);
             enter(pos->ui->Edit5);
             list->viewport()->repaint();
-            return TfrmSellMan::lineCount(list) == before + 1;
+            return qm::lineCount(list) == before + 1;
         });
         if (added)
             g->left -= quantity;
@@ -475,7 +476,7 @@ private:
         const int lines = int(pos->Bill->saleLines().size());
         if (!action(u"hold"_s, [&] {
                 pos->Action10->trigger();   // F10
-                return TfrmSellMan::lineCount(pos->ui->ListView1) == 0;
+                return qm::lineCount(pos->ui->ListView1) == 0;
             }))
             return;
         think();
@@ -490,7 +491,7 @@ private:
                 return d->result();
             });
             pos->Action11->trigger();   // F11
-            return TfrmSellMan::lineCount(pos->ui->ListView1) == lines;
+            return qm::lineCount(pos->ui->ListView1) == lines;
         });
         think();
     }
@@ -532,7 +533,7 @@ private:
             return;
         }
         if (lastFailure == u"uncertain"_s)
-            out(billLine(u"uncertain"_s, pos->UnconfirmedBillNo, pos->Bill->saleBill()));
+            out(billLine(u"uncertain"_s, pos->Bill->unconfirmedAs, pos->Bill->saleBill()));
     }
 
     // A customer brings back one piece of an earlier bill of this till.
@@ -556,7 +557,7 @@ private:
                     });
                     pos->sideButton(13)->click();
                     pos->ui->ListView1->viewport()->repaint();
-                    return TfrmSellMan::lineCount(pos->ui->ListView1) == 1;
+                    return qm::lineCount(pos->ui->ListView1) == 1;
                 },
                 MsgAnswer::Yes)) {
             clear();
@@ -594,7 +595,7 @@ public:
 
     void step() override
     {
-        if (TfrmpfSell::lineCount(w->ui->ListView1) == 0) {
+        if (qm::lineCount(w->ui->ListView1) == 0) {
             w->ui->ComboBox2->setEditText(m_wholesaler);
             enter(w->ui->ComboBox2->lineEdit());
             think();
@@ -603,7 +604,7 @@ public:
                 scan();
                 think(100, 250);
             }
-            if (TfrmpfSell::lineCount(w->ui->ListView1) == 0)
+            if (qm::lineCount(w->ui->ListView1) == 0)
                 return;
             w->Action8->trigger();   // F9: the cash box
             typeInto(w->ui->Edit18, w->ui->Edit12->text());
@@ -616,7 +617,7 @@ public:
             return ui.messages.contains(u"操作成功，谢谢惠顾！"_s);
         });
         if (!saved && lastFailure == u"uncertain"_s)
-            out(billLine(u"uncertain"_s, w->UnconfirmedBillNo, w->Bill->saleBill()));
+            out(billLine(u"uncertain"_s, w->Bill->unconfirmedAs, w->Bill->saleBill()));
     }
 
 private:
@@ -627,7 +628,7 @@ private:
         if (!g)
             return;
         const bool added = action(u"wholesale_scan"_s, [&] {
-            const int before = TfrmpfSell::lineCount(w->ui->ListView1);
+            const int before = qm::lineCount(w->ui->ListView1);
             w->ui->Edit7->setText(QString::number(quantity));
             if (g->matrix) {
                 const QString colour = g->colour;
@@ -650,7 +651,7 @@ private:
             typeInto(w->ui->Edit6, g->typed);
             enter(w->ui->Edit6);
             w->ui->ListView1->viewport()->repaint();
-            return TfrmpfSell::lineCount(w->ui->ListView1) == before + 1;
+            return qm::lineCount(w->ui->ListView1) == before + 1;
         });
         if (added)
             g->left -= quantity;

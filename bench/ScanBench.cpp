@@ -21,7 +21,9 @@
 #include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "core/ui/login/LoginDlg.h"
+#include "sales/ui/LineListView.h"
 #include "sales/ui/SellManDlg.h"
+#include "ui_TfrmSellMan.h"
 
 #include <QApplication>
 #include <QHash>
@@ -119,19 +121,19 @@ void scanInto(benchmark::State& state, const QStringList& codes)
     qsizetype next = 0;
     pos->Action4Execute();
     for (auto _ : state) {
-        if (TfrmSellMan::lineCount(pos->ListView1) >= kLinesPerBill) {
+        if (qm::lineCount(pos->ui->ListView1) >= kLinesPerBill) {
             state.PauseTiming();
             pos->Action4Execute();   // F8: a new bill
             state.ResumeTiming();
         }
-        const int before = TfrmSellMan::lineCount(pos->ListView1);
+        const int before = qm::lineCount(pos->ui->ListView1);
         const QString& code = codes.at(next++ % codes.size());
         steps.start();
-        pos->Edit5->setText(code);
-        QCoreApplication::sendEvent(pos->Edit5, &enter);
-        pos->ListView1->viewport()->repaint();
+        pos->ui->Edit5->setText(code);
+        QCoreApplication::sendEvent(pos->ui->Edit5, &enter);
+        pos->ui->ListView1->viewport()->repaint();
         steps.stop();
-        if (TfrmSellMan::lineCount(pos->ListView1) != before + 1) {
+        if (qm::lineCount(pos->ui->ListView1) != before + 1) {
             const std::string why = "no line for " + code.toStdString() + ": " + g_till.services->lastMessage.toStdString();
             state.SkipWithError(why.c_str());
             break;

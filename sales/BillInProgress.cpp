@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/TypedName.h"
 #include "core/data/DataSet.h"
 #include "stock/GoodsLookup.h"
 
@@ -87,6 +88,7 @@ void BillInProgress::startNew(const QString& number)
     m_totals = {};
     billNo = number;
     savedAs.clear();
+    unconfirmedAs.clear();
     note.clear();
     salesman.clear();
     setMode(BillMode::Retail);
@@ -290,7 +292,34 @@ SaleBill BillInProgress::saleBill() const
     bill.operatorName = operatorName;
     bill.note = note;
     bill.savedAs = savedAs;
+    bill.unconfirmedAs = unconfirmedAs;
+    if (m_mode == BillMode::Wholesale) {
+        // the number is drawn inside the save's transaction, so the counter moves only
+        // with a stored bill
+        bill.billNo.clear();
+        bill.wholesaler = typedName(wholesaler);
+        for (SaleLine& line : bill.saleLines)
+            line.salesman = salesman;
+    }
     return bill;
+}
+
+BillSaveResult BillInProgress::save(Database& db)
+{
+    SaleBill bill = saleBill();
+    BillSaveResult result;
+    try {
+        result = m_mode == BillMode::Wholesale ? saveWholesaleBill(db, bill) : saveBill(db, bill, pointsRate);
+    } catch (...) {
+        unconfirmedAs = bill.unconfirmedAs;
+        throw;
+    }
+    if (result.saved) {
+        unconfirmedAs.clear();
+        billNo = result.billNo;
+        savedAs = result.billNo;
+    }
+    return result;
 }
 
 qint64 BillInProgress::earnedPoints() const

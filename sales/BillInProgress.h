@@ -14,6 +14,7 @@
 namespace qm {
 
 class DataSet;
+class Database;
 
 // The two lists of a bill: what is sold and what goes with it for nothing.
 enum class LineList { Sale = 0, Gift = 1 };
@@ -28,7 +29,7 @@ struct MemberFigures {
     QString type;
     Money storedValue;
     std::optional<double> points;     // none when the member row holds none
-    double spent = 0;
+    Money spent;
     double visits = 0;
     std::optional<double> discount;   // none when the type has none: pricing refuses then
 
@@ -97,6 +98,9 @@ public:
     void startNew(const QString& billNo);
     QString billNo;                // drawn by the window when the bill starts
     QString savedAs;               // the number it was stored under; empty until stored
+    // The number of a save of this bill whose commit went unanswered and could not be
+    // looked up: the next save looks for the bill under it before storing it again.
+    QString unconfirmedAs;
     QString note;
     QString operatorName;
     // The till's retail discount and salesman as they stand; the receipt prints both.
@@ -157,9 +161,17 @@ public:
     std::optional<Money> cashDue() const;
     // Every tender less the receivable, "0.00" style; "0.00" when a box holds no number.
     QString changeText() const;
-    // The tenders as the checkout checks them, and the bill as the save takes it.
+    // The tenders as the checkout checks them, and the bill as the save takes it. A
+    // wholesale bill leaves the number to its save, names the wholesaler as the wholesaler
+    // list keeps it (so that the settlement finds the bill) and gives the bill's salesman
+    // to every line.
     TenderTexts tenderTexts() const;
     SaleBill saleBill() const;
+    // Stores the bill (saveBill, or saveWholesaleBill for a wholesale bill) and keeps what
+    // the save learnt: a stored bill takes the number it went under, a save that threw
+    // leaves the unconfirmed number for the next one. A refusal changes nothing; failures
+    // are thrown as the save throws them.
+    BillSaveResult save(Database& db);
     // The points this bill earns its member.
     qint64 earnedPoints() const;
 

@@ -28,7 +28,7 @@ MemberFigures figuresOf(const QSqlQuery& q)
     m.storedValue = q.value(2).isNull() ? Money() : Money::fromVariant(q.value(2));
     m.points = numberOrNone(q.value(3));
     m.visits = q.value(4).toDouble();
-    m.spent = q.value(5).toDouble();
+    m.spent = Money::fromVariant(q.value(5));
     return m;
 }
 

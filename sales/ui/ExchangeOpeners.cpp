@@ -27,7 +27,7 @@ void openPointsExchange()
         m.type = f->type;
         m.storedValue = f->storedValueText();
         m.points = f->points.value_or(0);
-        m.spent = Money::fromDouble(f->spent);
+        m.spent = f->spent;
         m.visits = f->visits;
     }
     Tfrmdh* window = ensureForm(frmdh);

@@ -94,11 +94,6 @@ void TfrmSellMan::setFrontDeskProgram(bool frontDesk)
     g_frontDesk = frontDesk;
 }
 
-bool TfrmSellMan::frontDeskProgram()
-{
-    return g_frontDesk;
-}
-
 TfrmSellMan::TfrmSellMan(QWidget* parent)
     : FormWindow(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
@@ -330,7 +325,6 @@ void TfrmSellMan::Action4Execute()
 {
     Bill->startNew(QString());
     Bill->operatorName = operatorName();
-    UnconfirmedBillNo.clear();
     for (QLineEdit* e : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit9, ui->Edit5})
         e->clear();
     ui->Edit7->setText(u"1"_s);
@@ -866,21 +860,6 @@ bool TfrmSellMan::AddLine(const qm::SaleLine& line)
 
 // ---- Lines and totals -----------------------------------------------------------------
 
-int TfrmSellMan::lineCount(const QTreeView* list)
-{
-    return qm::lineCount(list);
-}
-
-QStringList TfrmSellMan::lineTexts(const QTreeView* list, int row)
-{
-    return qm::lineTexts(list, row);
-}
-
-int TfrmSellMan::selectedRow(const QTreeView* list)
-{
-    return qm::selectedRow(list);
-}
-
 void TfrmSellMan::writeTotals()
 {
     ui->Edit12->setText(Bill->totals().receivableText());
@@ -889,7 +868,7 @@ void TfrmSellMan::writeTotals()
 
 void TfrmSellMan::selectLast(QTreeView* list)
 {
-    const int n = lineCount(list);
+    const int n = qm::lineCount(list);
     if (n == 0)
         return;
     const QModelIndex last = list->model()->index(n - 1, 0, list->rootIndex());
@@ -909,7 +888,7 @@ void TfrmSellMan::Action2Execute()
         warnEmptySaleList();
         return;
     }
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Sale, row);
@@ -923,7 +902,7 @@ void TfrmSellMan::Action3Execute()
         return;
     }
     // Nothing to edit until a line is chosen.
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
 
@@ -952,7 +931,7 @@ void TfrmSellMan::Button1Click()
 {
     if (Bill->saleLines().isEmpty())
         return;
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
@@ -965,7 +944,7 @@ void TfrmSellMan::Button2Click()
 {
     if (Bill->giftLines().isEmpty())
         return;
-    const int row = selectedRow(ui->ListView2);
+    const int row = qm::selectedRow(ui->ListView2);
     if (row < 0) {
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
@@ -976,7 +955,7 @@ void TfrmSellMan::Button2Click()
 
 void TfrmSellMan::ListView2DblClick()
 {
-    const int row = selectedRow(ui->ListView2);
+    const int row = qm::selectedRow(ui->ListView2);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Gift, row);
@@ -1039,22 +1018,16 @@ void TfrmSellMan::Action1Execute()
         showRefusal(*refusal);
         return;
     }
-    qm::SaleBill bill = Bill->saleBill();
     qm::BillSaveResult saved;
-    bill.unconfirmedAs = UnconfirmedBillNo;
     // The save wrote nothing on a failure (or could not tell, and the next save looks
     // first): the bill stays on screen to be sold again.
-    if (!qm::guarded([&] { saved = qm::saveBill(qm::db(), bill, Bill->pointsRate); })) {
-        UnconfirmedBillNo = bill.unconfirmedAs;
+    if (!qm::guarded([&] { saved = Bill->save(qm::db()); }))
         return;
-    }
     if (!saved.saved) {
         qm::showError(saved.message);
         ui->Edit10->setFocus();
         return;
     }
-    Bill->billNo = saved.billNo;
-    Bill->savedAs = saved.billNo;
     // The receipt prints the stored bill, so the next bill waits for it.
     if (!qm::openDrawerAndPrintReceipts(*this, ui->CheckBox2->isChecked(), ui->CheckBox1->isChecked()))
         return;

@@ -49,7 +49,6 @@ public:
     // The front-desk program captions SpeedButton21 "【自定票据】", the back-office program
     // "【自定内容】"; set by the program's main() before the window is created.
     static void setFrontDeskProgram(bool frontDesk);
-    static bool frontDeskProgram();
 
     // ---- Window fields ----------------------------------------------------------------
     qm::BillInProgress* Bill = nullptr;     // the bill being rung up
@@ -57,8 +56,6 @@ public:
     qm::DataSet* ADOQuery1 = nullptr;   // the goods search; keeps the last one
     std::unique_ptr<qm::IniFile> IniFile;   // setini/init_ini.ini, opened when shown
     QTimer* Timer1 = nullptr;     // the clock
-    // The number of a save whose commit went unanswered, looked up by the next save.
-    QString UnconfirmedBillNo;
     TCustPrinter* CustPrinter1 = nullptr;      // the receipt on the Windows printer; made on first use
     std::unique_ptr<qm::Report> frReport1;     // the receipt through the shop's template
 
@@ -141,11 +138,6 @@ public:
     // ---- The bill on screen -----------------------------------------------------------
     bool memberMode() const;
     bool giftTarget() const;
-    // The row of the line selected in a list, or -1.
-    static int selectedRow(const QTreeView* list);
-    // The list texts of a row: the caption and the 22 fields.
-    static QStringList lineTexts(const QTreeView* list, int row);
-    static int lineCount(const QTreeView* list);
 
     // Esc, "退出ESC" and the close box: asks before the window closes.
     void reject() override;

@@ -216,7 +216,6 @@ void TfrmpfSell::BitBtn5Click()
     Bill->startNew(QString());
     Bill->setMode(qm::BillMode::Wholesale);
     Bill->operatorName = operatorName();
-    UnconfirmedBillNo.clear();
     for (QLineEdit* e : {ui->Edit5, ui->Edit6, ui->Edit19})
         e->clear();
     ui->ComboBox1->setCurrentIndex(-1);
@@ -233,24 +232,9 @@ void TfrmpfSell::BitBtn5Click()
     ui->ComboBox2->setFocus();
 }
 
-int TfrmpfSell::lineCount(const QTreeView* list)
-{
-    return qm::lineCount(list);
-}
-
-QStringList TfrmpfSell::lineTexts(const QTreeView* list, int row)
-{
-    return qm::lineTexts(list, row);
-}
-
-int TfrmpfSell::selectedRow(const QTreeView* list)
-{
-    return qm::selectedRow(list);
-}
-
 void TfrmpfSell::selectLast()
 {
-    const int n = lineCount(ui->ListView1);
+    const int n = qm::lineCount(ui->ListView1);
     if (n == 0)
         return;
     ui->ListView1->selectionModel()->setCurrentIndex(ui->ListView1->model()->index(n - 1, 0, ui->ListView1->rootIndex()),
@@ -280,7 +264,7 @@ void TfrmpfSell::BitBtn2Click()
         warnEmptyList();
         return;
     }
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
     Bill->removeLine(qm::LineList::Sale, row);
@@ -295,7 +279,7 @@ void TfrmpfSell::BitBtn3Click()
         warnEmptyList();
         return;
     }
-    const int row = selectedRow(ui->ListView1);
+    const int row = qm::selectedRow(ui->ListView1);
     if (row < 0)
         return;
     TfrmXg* editor = qm::ensureForm(frmXg);
@@ -502,27 +486,13 @@ void TfrmpfSell::BitBtn1Click()
             return;
         }
     }
-    qm::SaleBill bill = Bill->saleBill();
-    bill.billNo.clear();
-    // the name as the wholesaler list keeps it, so that the settlement finds the bill
-    bill.wholesaler = qm::typedName(ui->ComboBox2->currentText());
-    bill.note = ui->Edit19->text();
-    bill.unconfirmedAs = UnconfirmedBillNo;
-    // The salesman of the bill goes on every line.
-    for (qm::SaleLine& line : bill.saleLines)
-        line.salesman = ui->ComboBox1->currentText();
     qm::BillSaveResult saved;
-    if (!qm::guarded([&] { saved = qm::saveWholesaleBill(qm::db(), bill); })) {
-        UnconfirmedBillNo = bill.unconfirmedAs;
+    if (!qm::guarded([&] { saved = Bill->save(qm::db()); }))
         return;
-    }
     if (!saved.saved) {
         qm::showError(saved.message);
         return;
     }
-    UnconfirmedBillNo.clear();
-    Bill->billNo = saved.billNo;
-    Bill->savedAs = saved.billNo;
     if (!qm::openDrawerAndPrintReceipts(ui->CheckBox2->isChecked(), ui->CheckBox1->isChecked(),
                                         [this] { return SellPrint(); }))
         return;

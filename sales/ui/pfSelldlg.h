@@ -46,7 +46,6 @@ public:
     qm::SqlCondition SearchCondition;
     std::unique_ptr<qm::IniFile> IniFile;
     QTimer* Timer1 = nullptr;
-    QString UnconfirmedBillNo;             // a save whose commit went unanswered
     TCustPrinter* CustPrinter1 = nullptr;
     std::unique_ptr<qm::Report> frReport1;
 
@@ -81,12 +80,6 @@ public:
     // One print run of the wholesale receipt of the bill on screen. False when a failure
     // ends the checkout.
     bool SellPrint();
-    // The bill on screen as its receipt prints it.
-    qm::WholesaleReceiptData receiptData() const;
-
-    static int selectedRow(const QTreeView* list);
-    static QStringList lineTexts(const QTreeView* list, int row);
-    static int lineCount(const QTreeView* list);
 
     void reject() override;
 
@@ -104,6 +97,9 @@ private:
     void warnEmptyList();
     void writeShortestTotals();
     void writeQuantityTotal();
+    // The bill on screen as its receipt prints it: the totals and tenders as the boxes
+    // show them.
+    qm::WholesaleReceiptData receiptData() const;
 
     QList<QAction*> m_actions;
     // The wholesaler list was opened since the box was last typed in: only a name taken

@@ -1,6 +1,7 @@
 #include "sales/BillSave.h"
 
 #include "core/base/Clock.h"
+#include "sales/BillInProgress.h"
 #include "sales/BillNumber.h"
 #include "stock/StockBooking.h"
 #include "tests/sales/SalesSample.h"
@@ -420,6 +421,47 @@ TEST_P(BillSaveTest, NumberTakenMeanwhileIsDrawnAgain)
     EXPECT_EQ(bill.billNo, r.billNo);
     EXPECT_EQ(value(db(), u"select [单据号] from [销售管理]"_s).toString(), r.billNo);
     EXPECT_EQ(value(db(), u"select [顾客姓名] from [销售汇总] where [单号]=?"_s, {drawn}).toString(), u"批发商甲"_s);
+}
+
+// The bill on screen after a save whose commit went unanswered: the next checkout finds it
+// under the number kept, takes that number and stores nothing again; the next bill forgets
+// it. A wholesale bill goes under the wholesaler as the list keeps the name, with the bill's
+// salesman on every line.
+TEST_P(BillSaveTest, TheBillOnScreenIsLookedUpUnderItsUnconfirmedNumber)
+{
+    for (const BillMode mode : {BillMode::Retail, BillMode::Wholesale}) {
+        SCOPED_TRACE(int(mode));
+        const bool wholesale = mode == BillMode::Wholesale;
+        BillInProgress onScreen;
+        onScreen.startNew(DailyBillNumber(db()));
+        onScreen.setMode(mode);
+        onScreen.operatorName = u"admin"_s;
+        onScreen.wholesaler = u" 一批发 "_s;
+        onScreen.appendLine(LineList::Sale, s.belt(1, u"50"_s));
+        onScreen.salesman = u"王五"_s;
+        // the commit of this bill went through, its answer never came
+        SaleBill lost = onScreen.saleBill();
+        ASSERT_TRUE((wholesale ? saveWholesaleBill(db(), lost) : saveBill(db(), lost, 10)).saved);
+        onScreen.unconfirmedAs = lost.savedAs;
+        const Snapshot stored = snapshot();
+
+        const BillSaveResult again = onScreen.save(db());
+        EXPECT_TRUE(again.saved) << again.message.toStdString();
+        EXPECT_EQ(again.billNo, lost.savedAs);
+        EXPECT_EQ(onScreen.savedAs, lost.savedAs);
+        EXPECT_EQ(onScreen.billNo, lost.savedAs);
+        EXPECT_TRUE(onScreen.unconfirmedAs.isEmpty());
+        EXPECT_EQ(snapshot(), stored);
+        const QVariantList number{lost.savedAs};
+        EXPECT_EQ(value(db(), u"select [顾客姓名] from [销售汇总] where [单号]=?"_s, number).toString(),
+                  wholesale ? u"一批发"_s : u"无"_s);
+        EXPECT_EQ(value(db(), u"select [推销员] from [销售管理] where [单据号]=?"_s, number).toString(),
+                  wholesale ? u"王五"_s : s.belt(1, u"50"_s).salesman);
+
+        onScreen.unconfirmedAs = lost.savedAs;
+        onScreen.startNew(QString());
+        EXPECT_TRUE(onScreen.unconfirmedAs.isEmpty());
+    }
 }
 
 // Tills saving bills of the same goods for the same member at once: every bill gets its own

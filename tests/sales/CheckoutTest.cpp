@@ -130,8 +130,8 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
     giftsOn();
     pos->ui->Edit7->setText(u"1"_s);
     scan(u"A10010101"_s);              // red S free
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView2), 1);
     ASSERT_EQ(pos->ui->Edit12->text(), u"158.4"_s);
 
     tender(pos->ui->Edit10, u"50"_s);
@@ -189,8 +189,8 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
 
     // the next bill is on screen
     EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView2), 0);
     EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
     EXPECT_TRUE(pos->Bill->savedAs.isEmpty());
 }
@@ -342,7 +342,7 @@ TEST_P(Checkout, AFailureAfterTheSecondLineLeavesNothingWritten)
     scan(u"B2002"_s);
     scan(u"A10010101"_s);
     scan(u"A10010102"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 3);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 3);
     tender(pos->ui->Edit10, u"40"_s);
     const QString receivable = pos->ui->Edit12->text();
     const QString billNo = pos->Bill->billNo;
@@ -356,7 +356,7 @@ TEST_P(Checkout, AFailureAfterTheSecondLineLeavesNothingWritten)
     EXPECT_EQ(ui.shown().first().text, u"数据库操作失败，本次操作没有完成！"_s);
     EXPECT_TRUE(ui.shown().first().detail.contains(u"injected fault"_s)) << ui.shown().first().detail.toStdString();
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 3);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 3);
     EXPECT_EQ(pos->ui->Edit12->text(), receivable);
     EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
     EXPECT_EQ(pos->Bill->billNo, billNo);
@@ -446,7 +446,7 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
         EXPECT_EQ(once.lines, before.lines + 1);
         EXPECT_EQ(once.belt, before.belt - 1);
         EXPECT_EQ(number(u"select count(*) from [销售汇总] where [单号]=?"_s, {billNo}), 1);
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), c.billStays ? 1 : 0);
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView1), c.billStays ? 1 : 0);
         EXPECT_EQ(pos->Bill->savedAs, c.billStays ? billNo : QString());
 
         ui.clear();

@@ -29,7 +29,7 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
     pos->ui->CheckBox3->click();
     press(Qt::Key_F3);
     scan(u"A10010102"_s);        // red M for nothing
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView2), 1);
     const QStringList held = {texts(pos->ui->ListView1, 0).join(u'|'), texts(pos->ui->ListView1, 1).join(u'|')};
     const QString firstNumber = pos->Bill->billNo;
 
@@ -37,8 +37,8 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     EXPECT_EQ(count(u"挂单汇总"_s), 1);
     EXPECT_EQ(count(u"挂单明细"_s), 2);   // the sale lines only
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView2), 0);
     EXPECT_TRUE(pos->ui->RadioButton1->isChecked());
     EXPECT_NE(pos->Bill->billNo, firstNumber);
     EXPECT_EQ(db().scalar(u"select [卡号] from [挂单汇总]"_s).toString(), u"M001"_s);
@@ -78,8 +78,8 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
         EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
         EXPECT_EQ(pos->ui->Edit12->text(), u"238.4"_s);
         EXPECT_EQ(pos->ui->Label13->text(), u"3"_s);
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
-        ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView2), 0);
+        ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 2);
         for (int row = 0; row < 2; ++row) {
             QStringList expected = held.at(row).split(u'|');
             expected[SaleLine::Cashier] = u"店员乙"_s;
@@ -99,7 +99,7 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
     const QString number = pos->Bill->billNo;
     press(Qt::Key_F11);
     EXPECT_EQ(pos->Bill->billNo, number);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 2);
 }
 
 // Neither an empty bill nor one stored already (its cash drawer failed, so it is still on
@@ -117,7 +117,7 @@ TEST_F(HeldBillsWindow, AnEmptyOrStoredBillIsNotHeld)
     ui.clear();
     payCash(u"99"_s);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + cashDrawerMessage()});
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     ui.clear();
     press(Qt::Key_F10);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|"_s + alreadySavedMessage()});
@@ -141,7 +141,7 @@ TEST_F(HeldBillsWindow, AHoldThatFailsHalfWayHoldsNothingAndKeepsTheBill)
     EXPECT_TRUE(ui.shown().first().detail.contains(u"injected fault"_s));
     EXPECT_EQ(count(u"挂单汇总"_s), 0);
     EXPECT_EQ(count(u"挂单明细"_s), 0);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(pos->Bill->billNo, number);
 }
 
@@ -203,7 +203,7 @@ TEST_F(HeldBillsWindow, HoldAndRecallRestAfterAReturnLineUntilF8OrAModeChange)
     const auto takeBack = [&](int button) {
         pickSoldLine(u"2026121001000"_s, u"B2002"_s, u"1"_s);
         pos->sideButton(button)->click();
-        ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+        ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
         EXPECT_FALSE(pos->ui->BitBtn7->isEnabled());
         EXPECT_FALSE(pos->ui->BitBtn8->isEnabled());
         ui.clear();
@@ -213,7 +213,7 @@ TEST_F(HeldBillsWindow, HoldAndRecallRestAfterAReturnLineUntilF8OrAModeChange)
         pos->ui->BitBtn8->click();
         EXPECT_TRUE(ui.shown().isEmpty());
         EXPECT_EQ(count(u"挂单汇总"_s), held);
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     };
 
     takeBack(13);

@@ -492,7 +492,7 @@ TEST_F(PosPointsExchange, OpensOnThePanelsMemberAndRefreshesItOnClose)
     });
     pos->sideButton(10)->click();
     EXPECT_EQ(pos->ui->Edit9->text(), u"10"_s);
-    EXPECT_EQ(pos->Bill->member()->spent, 220.5);
+    EXPECT_EQ(pos->Bill->member()->spent, *Money::parse(u"220.5"_s));
     EXPECT_EQ(pos->ui->Edit4->text(), u"100"_s);
 }
 

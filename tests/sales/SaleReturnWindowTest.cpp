@@ -54,7 +54,7 @@ TEST_F(SaleReturnWindow, AMemberLineComesBackWithTheWholeBillsTenders)
     EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
     EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
     EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(texts(pos->ui->ListView1, 0),
               (QStringList{u"6901234567890"_s, u"B2002"_s, u"皮带"_s, u"黑"_s, u"均码"_s, u"件"_s, u"50"_s,
                            u"-1"_s, u"1"_s, u"-50"_s, u"20"_s, u"店员甲"_s, QString::number(shop->belt),
@@ -109,10 +109,10 @@ TEST_F(SaleReturnWindow, TheReturnQuantityIsCheckedInTheWindowAndPricedByThePos)
         pos->sideButton(13)->click();
         if (c.refusal) {
             EXPECT_EQ(messages(), QStringList{u"messageBox|警告|"_s + QString::fromUtf8(c.refusal)});
-            EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+            EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
             EXPECT_TRUE(pos->ui->BitBtn7->isEnabled());
         } else {
-            ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+            ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
             EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Amount), QString::fromUtf8(c.amount));
             EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Quantity), u"-"_s + QString::fromUtf8(c.typed));
             EXPECT_EQ(pos->ui->Edit12->text(), QString::fromUtf8(c.amount));
@@ -131,7 +131,7 @@ TEST_F(SaleReturnWindow, ADeletedItemComesBackWithoutStockAndIsStored)
     TfrmSellMan* pos = showPos();
     pickSoldLine(u"2026121001000"_s, u"D4004"_s, u"1"_s);
     pos->sideButton(13)->click();
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::StockAtEntry), u"0"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::MatrixMode), u"不用二维表录入"_s);
     EXPECT_EQ(pos->ui->Edit18->text(), u"-60"_s);
@@ -301,7 +301,7 @@ TEST_P(SaleReturnCheckout, ARecalledMemberBillPayingMoreThanTheCardNowHoldsIsRef
     EXPECT_EQ(count(u"会员消费"_s), 0);
     EXPECT_EQ(number(u"select [库存总量] from [销售库存] where [ID]=?"_s, {shop->belt}), 20);
     EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]='M001'"_s), m("30"));
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaleReturnCheckout, ::testing::ValuesIn(testEngines()),

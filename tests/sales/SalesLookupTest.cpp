@@ -33,7 +33,7 @@ TEST_P(SalesLookupTest, MemberByCardWithAndWithoutItsType)
     EXPECT_EQ(pos->pointsText(), u"50"_s);
     EXPECT_EQ(pos->discountText(), u"0.8"_s);
     EXPECT_EQ(pos->visits, 3.0);
-    EXPECT_EQ(pos->spent, 320.5);
+    EXPECT_EQ(pos->spent, *Money::parse(u"320.5"_s));
 
     // a card whose type is gone: the till does not know it, the plain look-up does
     EXPECT_FALSE(findPosMember(db, u"M404"_s));

@@ -49,7 +49,7 @@ TEST_F(SellManEntry, AGoodsCodeWithoutMatrixBecomesAPricedLineAtOnce)
     TfrmSellMan* pos = showPos();
     scan(u"B2002"_s);
 
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(texts(pos->ui->ListView1, 0),
               (QStringList{u"6901234567890"_s, u"B2002"_s, u"皮带"_s, u"黑"_s, u"均码"_s, u"件"_s,
                            u"99"_s, u"1"_s, u"1"_s, u"99"_s, u"20"_s, u"店员甲"_s,
@@ -66,7 +66,7 @@ TEST_F(SellManEntry, AGoodsCodeWithoutMatrixBecomesAPricedLineAtOnce)
     // the same by its barcode, or a piece of it; quantity 2 this time
     pos->ui->Edit7->setText(u"2"_s);
     scan(u"690123456789"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 2);
     EXPECT_EQ(field(pos->ui->ListView1, 1, L::GoodsCode), u"B2002"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 1, L::Amount), u"198"_s);
     EXPECT_EQ(pos->ui->Edit12->text(), u"297"_s);
@@ -94,7 +94,7 @@ TEST_F(SellManEntry, AMatrixItemAddsOneLinePerTickedCellColourByColour)
 
     EXPECT_EQ(messages(), (QStringList{u"messageBox|警告|红 M 库存不足！"_s, u"messageBox|警告|蓝 M 库存不足！"_s}));
     EXPECT_EQ(modals(), QStringList{u"TfrmSelCC"_s});   // one item found: no goods picker
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 2);
     EXPECT_EQ(column(pos->ui->ListView1, L::Colour), (QStringList{u"红"_s, u"蓝"_s}));
     EXPECT_EQ(column(pos->ui->ListView1, L::Size), (QStringList{u"S"_s, u"S"_s}));
     EXPECT_EQ(column(pos->ui->ListView1, L::SizeSlot), (QStringList{u"1"_s, u"1"_s}));
@@ -120,7 +120,7 @@ TEST_F(SellManEntry, ACodeFoundSeveralTimesOpensTheGoodsPicker)
     });
     scan(u"A100"_s);
     EXPECT_EQ(modals(), QStringList{u"TfrmSelectSell"_s});
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
     EXPECT_EQ(pos->ui->Edit5->text(), u"A100"_s);   // not picked: the code stays
 
     ui.clear();
@@ -139,7 +139,7 @@ TEST_F(SellManEntry, ACodeFoundSeveralTimesOpensTheGoodsPicker)
     answerColourSize({}, {u"M"_s});   // one colour: ticked by the picker itself
     scan(u"A100"_s);
     EXPECT_EQ(modals(), (QStringList{u"TfrmSelectSell"_s, u"TfrmSelCC"_s}));
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::GoodsCode), u"A1002"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Colour), u"红"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Amount), u"120"_s);
@@ -152,7 +152,7 @@ TEST_F(SellManEntry, ACutBarcodeIsCheckedAgainstTheStockOfItsColourAndSize)
     TfrmSellMan* pos = showPos();
     // A1001 + colour 01 (红) + size 02 (M): red M holds 1
     scan(u"A10010102"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Barcode), u"A10010102"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Colour), u"红"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Size), u"M"_s);
@@ -166,7 +166,7 @@ TEST_F(SellManEntry, ACutBarcodeIsCheckedAgainstTheStockOfItsColourAndSize)
     scan(u"A10010102"_s);
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|库存不足！"_s});
     EXPECT_EQ(ui.shown().last().icon, MsgIcon::Warning);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(pos->ui->Edit5->selectedText(), u"A10010102"_s);
 
     struct Case {
@@ -186,7 +186,7 @@ TEST_F(SellManEntry, ACutBarcodeIsCheckedAgainstTheStockOfItsColourAndSize)
         scan(QString::fromUtf8(c.code));
         const QStringList expected = *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{};
         EXPECT_EQ(messages(), expected) << c.code;
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1) << c.code;
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1) << c.code;
         EXPECT_EQ(pos->ui->Edit5->selectedText(), QString::fromUtf8(c.code)) << c.code;
     }
     EXPECT_EQ(pos->ui->Edit12->text(), u"100"_s);
@@ -211,7 +211,7 @@ TEST_F(SellManEntry, TheWindowSellsFromItsDepartmentOrFromAllOfThem)
     });
     scan(u"A10010102"_s);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Department), u"仓库"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::StockItemId), QString::number(shop->shirtInStore));
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Quantity), u"2"_s);
@@ -249,7 +249,7 @@ TEST_F(SellManEntry, LinesArePricedByModeDiscountsAndRounding)
             EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s) << c.name;
         }
         scan(u"B2002"_s);
-        ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1) << c.name;
+        ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1) << c.name;
         EXPECT_EQ(field(pos->ui->ListView1, 0, L::Amount), QString::fromUtf8(c.amount)) << c.name;
         EXPECT_EQ(field(pos->ui->ListView1, 0, L::Discount), QString::fromUtf8(c.shown)) << c.name;
         EXPECT_EQ(pos->ui->Edit12->text(), QString::fromUtf8(c.amount)) << c.name;
@@ -289,7 +289,7 @@ TEST_F(SellManEntry, EntryRefusesWhatItCannotPrice)
         scan(u"B2002"_s);
         EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)}) << c.message;
         EXPECT_TRUE(c.focus->hasFocus()) << c.message;
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0) << c.message;
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0) << c.message;
         EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s) << c.message;
     }
 }
@@ -312,7 +312,7 @@ TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
     press(Qt::Key_F3);
     EXPECT_TRUE(pos->ui->RadioButton4->isChecked());
     scan(u"A10010101"_s);   // red S into the gift list
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView2), 1);
     EXPECT_EQ(field(pos->ui->ListView2, 0, L::Amount), u"0"_s);
     EXPECT_EQ(field(pos->ui->ListView2, 0, L::Colour), u"红"_s);
     EXPECT_EQ(pos->ui->Edit12->text(), u"71.28"_s);
@@ -325,8 +325,8 @@ TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|请选中商品！"_s});
     select(pos->ui->ListView1, 0);
     pos->ui->Button1->click();
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 2);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView2), 2);
     EXPECT_EQ(field(pos->ui->ListView2, 1, L::Amount), u"0"_s);
     EXPECT_EQ(pos->ui->Edit12->text(), u"0"_s);
     EXPECT_EQ(pos->ui->Label13->text(), u"0"_s);
@@ -334,16 +334,16 @@ TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
     // ↑ prices it again from its own fields: the member discount alone shows, 99 x 0.8
     select(pos->ui->ListView2, 1);
     pos->ui->Button2->click();
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Amount), u"79.2"_s);
     EXPECT_EQ(pos->ui->Edit12->text(), u"79.2"_s);
     EXPECT_EQ(pos->ui->Label13->text(), u"1"_s);
 
     // a double click on a gift line takes it away; the totals stay
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView2), 1);
     select(pos->ui->ListView2, 0);
     emit pos->ui->ListView2->doubleClicked(pos->ui->ListView2->model()->index(0, 0, pos->ui->ListView2->rootIndex()));
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView2), 0);
     EXPECT_EQ(pos->ui->Edit12->text(), u"79.2"_s);
 }
 
@@ -357,8 +357,8 @@ TEST_F(SellManEntry, WithoutTheGiftRightTheTargetAndTheLinesStayPut)
     press(Qt::Key_F3);
     EXPECT_TRUE(pos->ui->RadioButton3->isChecked());
     scan(u"B2002"_s);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView2), 0);
 }
 
 TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
@@ -379,7 +379,7 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
     press(Qt::Key_F7);
     press(Qt::Key_Delete);
     EXPECT_TRUE(modals().isEmpty());
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 2);
 
     // the editor: a number it refuses, then quantity 3 at 0.9, rounded to a whole unit
     select(pos->ui->ListView1, 0);
@@ -431,7 +431,7 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
     pos->ui->Edit5->setFocus();
     press(Qt::Key_Delete);
     EXPECT_EQ(pos->ui->Edit5->text(), u"A1"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(pos->ui->Edit12->text(), u"267"_s);
     EXPECT_EQ(pos->ui->Label13->text(), u"3"_s);
 
@@ -510,7 +510,7 @@ TEST_F(SellManEntry, TheAdvancedSearchSellsWhatTheStockQueryFinds)
     answerColourSize({}, {u"M"_s});
     pos->ui->Button4->click();
     EXPECT_EQ(modals(), (QStringList{u"TfrmSellCunIf"_s, u"TfrmSelCC"_s}));
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::GoodsCode), u"A1002"_s);
     EXPECT_TRUE(pos->ui->Edit5->hasFocus());
 
@@ -521,7 +521,7 @@ TEST_F(SellManEntry, TheAdvancedSearchSellsWhatTheStockQueryFinds)
     pos->ui->Button4->click();
     EXPECT_EQ(messages(), (QStringList{u"messageBox|提示|当前商品库存不足！"_s,
                                        u"messageDlg|没有找到匹配的库存商品！"_s}));
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
 
     // dismissed: nothing searched
     ui.clear();
@@ -594,7 +594,7 @@ TEST_F(SellManEntry, TheQueriesAndThePickersAreGuarded)
 
     const QString failed = u"messageDlg|数据库操作失败，本次操作没有完成！"_s;
     EXPECT_EQ(messages(), (QStringList{failed, failed, failed})) << joined(messages());
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
 }
 
 TEST_F(SellManEntry, F9SavesTheBillAndStartsANewOne)
@@ -613,7 +613,7 @@ TEST_F(SellManEntry, F9SavesTheBillAndStartsANewOne)
     EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
     EXPECT_EQ(db().scalar(u"select [应收金额] from [销售汇总] where [单号]=?"_s, {number}).toDouble(), 99.0);
     EXPECT_EQ(db().scalar(u"select [库存总量] from [销售库存] where [ID]=?"_s, {shop->belt}).toDouble(), 19.0);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
     EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);
 }
 

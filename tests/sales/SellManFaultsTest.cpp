@@ -35,7 +35,7 @@ TEST_P(SellManFaults, AnUnsearchableCardOrCodeIsNotFoundWithoutAnEngineError)
         pos->ui->Edit5->clear();
         scan(text);
         EXPECT_EQ(messages(), QStringList{u"messageDlg|没有找到商品，或者该商品库存为０！！"_s});
-        EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
         EXPECT_TRUE(pos->ui->Edit5->hasFocus());
 
         ui.clear();

@@ -16,6 +16,7 @@
 #include "core/schema/SchemaModel.h"
 #include "core/ui/login/LoginDlg.h"
 #include "sales/SaleLine.h"
+#include "sales/ui/LineListView.h"
 #include "sales/ui/SellManDlg.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDatabase.h"
@@ -212,18 +213,18 @@ protected:
 
     static QStringList texts(const QTreeView* list, int row)
     {
-        return TfrmSellMan::lineTexts(list, row);
+        return qm::lineTexts(list, row);
     }
     static QStringList column(const QTreeView* list, int field)
     {
         QStringList out;
-        for (int i = 0; i < TfrmSellMan::lineCount(list); ++i)
-            out << TfrmSellMan::lineTexts(list, i).at(field);
+        for (int i = 0; i < qm::lineCount(list); ++i)
+            out << qm::lineTexts(list, i).at(field);
         return out;
     }
     static QString field(const QTreeView* list, int row, SaleLine::Field f)
     {
-        return TfrmSellMan::lineTexts(list, row).at(f);
+        return qm::lineTexts(list, row).at(f);
     }
     static void select(QTreeView* list, int row)
     {

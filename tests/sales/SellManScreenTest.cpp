@@ -36,8 +36,8 @@ protected:
 TEST_F(SellManScreen, HiddenLineFieldsTakeNoRoom)
 {
     TfrmSellMan* pos = showBill(kSmallScreen);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView2), 1);
     for (QTreeView* list : {pos->ui->ListView1, pos->ui->ListView2}) {
         SCOPED_TRACE(list->objectName().toStdString());
         const QHeaderView* h = list->header();
@@ -81,7 +81,7 @@ TEST_F(SellManScreen, BothListsShowTheTotalColumnAt1024)
         const QRect name = pos->ui->ListView1->visualRect(
             pos->ui->ListView1->model()->index(0, SaleLine::GoodsName, pos->ui->ListView1->rootIndex()));
         EXPECT_GE(name.width(), pos->ui->ListView1->fontMetrics().horizontalAdvance(
-                                    TfrmSellMan::lineTexts(pos->ui->ListView1, 0).at(SaleLine::GoodsName)));
+                                    qm::lineTexts(pos->ui->ListView1, 0).at(SaleLine::GoodsName)));
         destroyAllForms();
         ensureForm(frmLogin);
     }

@@ -147,7 +147,7 @@ TEST_F(SellManWindow, F8ClearsTheBillAndDrawsANewNumber)
     pos->ui->Edit7->setText(u"3"_s);
     pos->ui->ComboBox1->setEditText(u"王五"_s);
     pos->ui->Edit15->setText(u"20"_s);
-    ASSERT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 1);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
 
     press(Qt::Key_F8);
     EXPECT_EQ(pos->Bill->billNo, u"2026121401001"_s);   // the abandoned number stays used
@@ -159,7 +159,7 @@ TEST_F(SellManWindow, F8ClearsTheBillAndDrawsANewNumber)
     EXPECT_EQ(pos->ui->Edit22->text(), u"1"_s);
     EXPECT_TRUE(pos->ui->ComboBox1->currentText().isEmpty());
     EXPECT_EQ(pos->ui->ComboBox1->count(), 2);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
     for (QLineEdit* e : {pos->ui->Edit10, pos->ui->Edit15, pos->ui->Edit16, pos->ui->Edit17})
         EXPECT_EQ(e->text(), u"0.0"_s) << e->objectName().toStdString();
     EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s);
@@ -253,7 +253,7 @@ TEST_F(SellManWindow, TheMemberLookupTrimsAndBindsTheCardNumber)
             EXPECT_EQ(pos->ui->Edit9->text(), u"50"_s);
             EXPECT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
             EXPECT_EQ(pos->Bill->member()->visits, 3.0);
-            EXPECT_EQ(pos->Bill->member()->spent, 320.5);
+            EXPECT_EQ(pos->Bill->member()->spent, *Money::parse(u"320.5"_s));
             EXPECT_TRUE(pos->ui->Edit5->hasFocus());
         } else {
             EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡号输入错误！请检查重新输入！"_s}) << c.card;
@@ -526,8 +526,8 @@ TEST_F(SellManWindow, SmokeShowsABillAndSavesAScreenshot)
     press(Qt::Key_F3);
     scan(u"A10010201"_s);
     press(Qt::Key_F3);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView1), 2);
-    EXPECT_EQ(TfrmSellMan::lineCount(pos->ui->ListView2), 1);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 2);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView2), 1);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
     expectFitsSmallScreen(pos);
     saveScreenshot(pos);

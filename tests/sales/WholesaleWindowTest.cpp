@@ -111,12 +111,12 @@ protected:
         QTest::keyClick(target ? target : static_cast<QWidget*>(frmpfSell), key);
     }
 
-    int lines() const { return TfrmpfSell::lineCount(frmpfSell->ui->ListView1); }
+    int lines() const { return qm::lineCount(frmpfSell->ui->ListView1); }
     QStringList column(int field) const
     {
         QStringList out;
         for (int i = 0; i < lines(); ++i)
-            out << TfrmpfSell::lineTexts(frmpfSell->ui->ListView1, i).at(field);
+            out << qm::lineTexts(frmpfSell->ui->ListView1, i).at(field);
         return out;
     }
     void selectLine(int row)
@@ -278,7 +278,7 @@ TEST_P(Wholesale, ReturnsOfASoldLine)
     ASSERT_EQ(lines(), 1);
     EXPECT_EQ(w->ui->ComboBox2->currentText(), u"二批发"_s);
     EXPECT_EQ(w->ui->EDIT8->currentText(), u"1"_s);   // the discount is not looked up
-    EXPECT_EQ(TfrmpfSell::lineTexts(w->ui->ListView1, 0).mid(0, 10),
+    EXPECT_EQ(qm::lineTexts(w->ui->ListView1, 0).mid(0, 10),
               (QStringList{u"6901234567890"_s, u"B2002"_s, u"皮带"_s, u"黑"_s, u"均码"_s, u"件"_s, u"99"_s,
                            u"-2"_s, u"0.9"_s, u"-178.2"_s}));
     EXPECT_EQ(column(L::StockAtEntry), QStringList{u"20"_s});
@@ -670,7 +670,19 @@ TEST_P(Wholesale, ReceiptsOnThePortAndThroughTheTemplate)
     enter(w->ui->Edit5, u"D4004"_s);
     w->ui->ComboBox1->setEditText(u"王五"_s);
     w->ui->Edit18->setText(u"300"_s);
-    const WholesaleReceiptData before = w->receiptData();
+    // the receipt of the bill as the screen shows it
+    WholesaleReceiptData before;
+    before.lines = w->Bill->saleLines();
+    before.wholesaler = w->ui->ComboBox2->currentText();
+    before.discount = w->ui->EDIT8->currentText();
+    before.quantityTotal = w->ui->Label13->text();
+    before.receivable = w->ui->Edit12->text();
+    before.onAccount = w->ui->Edit16->text();
+    before.cashPaid = w->ui->Edit18->text();
+    before.change = w->ui->Edit14->text();
+    before.salesman = w->ui->ComboBox1->currentText();
+    before.operatorName = u"店员甲"_s;
+    before.printedAt = Clock::now();
     press(Qt::Key_F5);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
     EXPECT_EQ(modals(), (QStringList{u"Tfrmdy"_s, u"Tfrmdy"_s}));
