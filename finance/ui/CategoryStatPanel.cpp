@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Money.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/ListGrid.h"
 #include "finance/ui/RankingTools.h"
 
