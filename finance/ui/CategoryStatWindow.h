@@ -2,6 +2,7 @@
 
 #include "core/data/DataSet.h"
 #include "core/platform/FormWindow.h"
+#include "finance/CategoryStatistics.h"
 #include "finance/ui/CategoryStatPanel.h"
 #include "finance/ui/RankingTools.h"
 
