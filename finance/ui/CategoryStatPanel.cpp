@@ -3,12 +3,15 @@
 #include "core/base/Clock.h"
 #include "core/base/Money.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/ListGrid.h"
 #include "finance/ui/RankingTools.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QTabBar>
+
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +42,21 @@ CategoryStatPanel::CategoryStatPanel(StatSource source, const Controls& controls
     m_c.grid->setTitleSortEnabled(false);
     connect(m_c.grid, &ListGrid::titleClicked, this, &CategoryStatPanel::onTitleClicked);
 
+    // the bar, pie and line series of each chart, by its place
+    static const QStringList kSeries[] = {
+        {u"PieSeries1"_s, u"Series2"_s, u"Series3"_s},
+        {u"Series1"_s, u"Series4"_s, u"Series5"_s},
+        {u"BarSeries1"_s, u"PieSeries2"_s, u"LineSeries1"_s},
+        {u"BarSeries2"_s, u"PieSeries3"_s, u"LineSeries2"_s},
+    };
     const QList<StatMeasure>& measures = statMeasures(source);
-    for (int i = 0; i < m_c.charts.size() && i < measures.size(); ++i)
-        m_c.charts.at(i)->setTitle(measures.at(i).chartTitle);
+    for (int i = 0; i < m_c.charts.size(); ++i) {
+        StatChart* chart = m_c.charts.at(i);
+        if (i < int(std::size(kSeries)))
+            chart->setSeriesNames(kSeries[i].at(0), kSeries[i].at(1), kSeries[i].at(2));
+        if (i < measures.size())
+            chart->setTitle(measures.at(i).chartTitle);
+    }
 
     connect(m_c.tabs, &QTabBar::currentChanged, this, [this] {
         if (!m_resetting)

@@ -28,7 +28,7 @@ public:
         DataSet* query = nullptr;
         ListGrid* grid = nullptr;
         QTabBar* tabs = nullptr;
-        QList<StatChart*> charts;           // one per statMeasures(source), in order
+        QList<StatChart*> charts;           // one per statMeasures(source), in order (four at most)
         QRadioButton* bar = nullptr;        // 柱形
         QRadioButton* pie = nullptr;        // 饼型
         QRadioButton* line = nullptr;       // 线形

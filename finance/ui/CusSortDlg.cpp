@@ -2,6 +2,7 @@
 
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/ListGrid.h"
 #include "finance/Rankings.h"
 #include "finance/ui/RankingTools.h"

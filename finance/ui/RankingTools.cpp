@@ -5,7 +5,6 @@
 #include "core/base/Money.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
-#include "core/data/SqlText.h"
 #include "core/data/Database.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -61,16 +60,6 @@ DataSet* setUpList(QDialog* window, ListGrid* grid, const QList<GridColumn>& col
     grid->setDataSet(query);
     wireListTools(window, grid, print, exportButton, close);
     return query;
-}
-
-bool openList(DataSet* query, const std::function<SqlStatement()>& statement)
-{
-    query->close();
-    return guarded([&] {
-        const SqlStatement s = statement();
-        query->setSql(s.text, s.values);
-        query->open();
-    });
 }
 
 void fillChoices(QComboBox* box, const QString& statement)

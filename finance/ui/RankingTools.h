@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QComboBox;
 class QDateEdit;
 class QDialog;
@@ -16,7 +14,6 @@ namespace qm {
 class DataSet;
 class ListGrid;
 struct DayPeriod;
-struct SqlStatement;
 
 // What the ranking and statistics lists share.
 
@@ -32,10 +29,6 @@ void wireListTools(QDialog* window, ListGrid* grid, QPushButton* print, QPushBut
 // The grid's query, named ADOQuery1, behind the columns, and the list tools.
 DataSet* setUpList(QDialog* window, ListGrid* grid, const QList<GridColumn>& columns, QPushButton* print,
                    QPushButton* exportButton, QPushButton* close);
-
-// Closes the list and opens it on the statement; a statement that cannot be made or run is
-// reported and leaves the list closed.
-bool openList(DataSet* query, const std::function<SqlStatement()>& statement);
 
 // "全部" and then every name the statement reads, "全部" chosen.
 void fillChoices(QComboBox* box, const QString& statement);

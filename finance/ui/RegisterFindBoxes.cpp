@@ -1,8 +1,8 @@
 #include "finance/ui/RegisterFindBoxes.h"
 
-#include "core/base/Clock.h"
 #include "core/base/Guarded.h"
 #include "core/data/DataModule.h"
+#include "finance/ui/RankingTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,8 +22,7 @@ void RegisterFindBoxes::reset(CashRegister kind) const
     party->setEditText(QString());
     account->setEditText(QString());
     byDate->setChecked(false);
-    from->setDate(Clock::today());
-    to->setDate(Clock::today());
+    setToday(from, to);
 }
 
 SqlStatement RegisterFindBoxes::statement(CashRegister kind) const

@@ -6,6 +6,7 @@
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/RegisterGrid.h"
 #include "ui_RegisterWindow.h"
@@ -72,13 +73,7 @@ void RegisterWindow::openList(const qm::SqlStatement& st)
 {
     if (!ui->DBGrid1->postRow())
         return;
-    if (!qm::guarded([&] {
-            ADOQuery1->close();
-            ADOQuery1->setSql(st.text, st.values);
-            ADOQuery1->setUpdateTable(m_spec.table);
-            ADOQuery1->open();
-        }))
-        ADOQuery1->close();
+    qm::openList(ADOQuery1, st, {m_spec.table});
 }
 
 // 添加

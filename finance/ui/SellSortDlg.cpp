@@ -1,6 +1,7 @@
 #include "finance/ui/SellSortDlg.h"
 
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/ListGrid.h"
 #include "finance/Rankings.h"
 #include "finance/ui/RankingTools.h"

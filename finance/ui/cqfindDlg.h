@@ -1,24 +1,20 @@
 #pragma once
 
-#include "core/platform/FormWindow.h"
-
-#include <QDialog>
-
+#include "finance/ui/FindDialog.h"
 
 namespace Ui {
 class Tfrmcqfind;
 }
 
 // 查询: the period of the deposits and withdrawals registers (one dialog for both).
-class Tfrmcqfind : public qm::FormWindow<QDialog, Ui::Tfrmcqfind> {
+class Tfrmcqfind : public qm::FindDialog<Ui::Tfrmcqfind> {
     Q_OBJECT
 public:
     explicit Tfrmcqfind(QWidget* parent = nullptr);
     ~Tfrmcqfind() override;
 
-    bool Accepted = false;
-
-    void FormShow() override;
+private:
+    void resetBoxes() override;
 };
 
 extern Tfrmcqfind* frmcqfind;

@@ -1,66 +1,10 @@
 #include "finance/ui/flkcDlg.h"
 
-#include "core/data/DataSet.h"
-#include "core/platform/ListGrid.h"
-#include "finance/ui/CategoryStatPanel.h"
-#include "finance/ui/RankingTools.h"
-#include "finance/ui/StatChart.h"
 #include "ui_TfrmflKc.h"
-
-#include <QDateEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
-
-using namespace Qt::StringLiterals;
 
 TfrmflKc* frmflKc = nullptr;
 
-TfrmflKc::TfrmflKc(QWidget* parent) : FormWindow(parent)
-{
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    setWindowState(Qt::WindowMaximized);
-    ui->Chart2->setSeriesNames(u"PieSeries1"_s, u"Series2"_s, u"Series3"_s);
-    ui->Chart1->setSeriesNames(u"Series1"_s, u"Series4"_s, u"Series5"_s);
-    ui->Chart3->setSeriesNames(u"BarSeries1"_s, u"PieSeries2"_s, u"LineSeries1"_s);
-    ui->Chart4->setSeriesNames(u"BarSeries2"_s, u"PieSeries3"_s, u"LineSeries2"_s);
-
-    ADOQuery1 = new qm::DataSet(this);
-    ADOQuery1->setObjectName(u"ADOQuery1"_s);
-
-    qm::CategoryStatPanel::Controls c;
-    c.query = ADOQuery1;
-    c.grid = ui->DBGridEh1;
-    c.tabs = ui->PageControl1;
-    c.charts = {ui->Chart2, ui->Chart1, ui->Chart3, ui->Chart4};
-    c.bar = ui->RadioButton4;
-    c.pie = ui->RadioButton5;
-    c.line = ui->RadioButton6;
-    m_panel = new qm::CategoryStatPanel(qm::StatSource::Stock, c, this);
-
-    qm::wireListTools(this, ui->DBGridEh1, ui->Button2, ui->Button3, ui->BitBtn1);
-    connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmflKc::BitBtn2Click);
-}
+TfrmflKc::TfrmflKc(QWidget* parent)
+    : CategoryStatWindow(qm::StatSource::Stock, qm::ShowingTab::LastChosen, parent) {}
 
 TfrmflKc::~TfrmflKc() = default;
-
-void TfrmflKc::FormShow()
-{
-    m_panel->reset(false);
-}
-
-void TfrmflKc::opendata(const QString& field, const QString& title)
-{
-    m_panel->opendata(field, title);
-}
-
-void TfrmflKc::showShape()
-{
-    m_panel->showShape();
-}
-
-void TfrmflKc::BitBtn2Click()
-{
-    m_panel->runActiveTab();
-}

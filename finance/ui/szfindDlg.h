@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/platform/FormWindow.h"
-
-#include <QDialog>
-
+#include "finance/ui/FindDialog.h"
 
 namespace Ui {
 class Tfrmszfind;
@@ -11,15 +8,15 @@ class Tfrmszfind;
 
 // 收支查询: the kind and period of the register's query. The register reads the three
 // controls however the dialog was closed.
-class Tfrmszfind : public qm::FormWindow<QDialog, Ui::Tfrmszfind> {
+class Tfrmszfind : public qm::FindDialog<Ui::Tfrmszfind> {
     Q_OBJECT
 public:
     explicit Tfrmszfind(QWidget* parent = nullptr);
     ~Tfrmszfind() override;
 
-
-    void FormShow() override;
-    void BitBtn1Click();
+private:
+    void resetBoxes() override;
+    bool confirm() override;
 };
 
 extern Tfrmszfind* frmszfind;

@@ -4,6 +4,7 @@
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
@@ -53,15 +54,6 @@ TfrmCusYdgl::TfrmCusYdgl(QWidget* parent) : FormWindow(parent)
 
 TfrmCusYdgl::~TfrmCusYdgl() = default;
 
-void TfrmCusYdgl::openList(const qm::SqlStatement& statement)
-{
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
-    });
-}
-
 void TfrmCusYdgl::FormShow()
 {
     ToolButton3Click();
@@ -83,13 +75,13 @@ void TfrmCusYdgl::ToolButton2Click()
     TfrmCusydfind* dialog = qm::ensureForm(frmCusydfind);
     qm::services().showModal(dialog);
     if (dialog->Accepted)
-        openList(dialog->SqlText);
+        qm::openList(ADOQuery1, dialog->SqlText);
 }
 
 // 显示全部
 void TfrmCusYdgl::ToolButton3Click()
 {
-    openList(qm::ordersStatement());
+    qm::openList(ADOQuery1, qm::ordersStatement());
 }
 
 // Excel

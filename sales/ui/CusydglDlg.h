@@ -30,7 +30,6 @@ public:
     void ToolButton4Click();
 
 private:
-    void openList(const qm::SqlStatement& statement);
 };
 
 extern TfrmCusYdgl* frmCusYdgl;

@@ -1,10 +1,9 @@
 #include "sales/ui/MemberListWindow.h"
 
-#include "core/base/Guarded.h"
 #include "core/platform/GridColumns.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
-#include "core/data/DbError.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/ListGrid.h"
@@ -138,16 +137,7 @@ QToolButton* MemberListWindow::toolButton(const QString& caption) const
 
 bool MemberListWindow::openList(const qm::SqlStatement& statement)
 {
-    return qm::guarded(
-        [&] {
-            ADOQuery1->close();
-            ADOQuery1->setSql(statement.text, statement.values);
-            ADOQuery1->open();
-        },
-        [&](const qm::DbError& e) {
-            ADOQuery1->close();
-            qm::showFailure(e);
-        });
+    return qm::openList(ADOQuery1, statement);
 }
 
 void MemberListWindow::printReport()

@@ -1,7 +1,7 @@
 #include "sales/ui/SaleLineListWindow.h"
 
-#include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
@@ -56,12 +56,7 @@ void SaleLineListWindow::FormShow()
 
 void SaleLineListWindow::openList(const qm::SqlCondition& where)
 {
-    const qm::SqlStatement s = qm::saleLineListStatement(m_list, where);
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, qm::saleLineListStatement(m_list, where));
 }
 
 // 开始查询

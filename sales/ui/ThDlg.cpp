@@ -8,6 +8,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
+#include "core/data/OpenList.h"
 #include "core/platform/ListGrid.h"
 #include "ui_TfrmTh.h"
 
@@ -133,11 +134,7 @@ void TfrmTh::SpeedButton1Click()
         qm::showWarningBox(u"输入查询条件！"_s);
         return;
     }
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(u"select * from [销售管理]"_s + where.whereClause(), where.values());
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, {u"select * from [销售管理]"_s + where.whereClause(), where.values()});
     if (ADOQuery1->isActive() && ADOQuery1->isEmpty())
         qm::showWarningBox(u"没有找到符合条件的记录！"_s);
 }

@@ -8,6 +8,7 @@
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/Report.h"
 #include "core/ui/dialogs/yulandlg.h"
@@ -66,11 +67,7 @@ void Tfrmbd::ToolButton5Click()
     if (!where)
         return;
     const qm::SqlStatement s = qm::saleLineListStatement(qm::SaleLineList::All, *where);
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, s);
 }
 
 // 补打票据: every output prints every line of the bill, one copy per click.

@@ -1,8 +1,8 @@
 #include "sales/ui/cusdhfindDlg.h"
 
-#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridExport.h"
@@ -66,15 +66,6 @@ Tfrmcsdhfind::Tfrmcsdhfind(QWidget* parent) : FormWindow(parent)
 
 Tfrmcsdhfind::~Tfrmcsdhfind() = default;
 
-void Tfrmcsdhfind::openList(const qm::SqlStatement& statement)
-{
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
-    });
-}
-
 void Tfrmcsdhfind::FormShow()
 {
     ADOQuery1->close();
@@ -86,13 +77,13 @@ void Tfrmcsdhfind::ToolButton1Click()
     Tcusdhfindif* dialog = qm::ensureForm(cusdhfindif);
     qm::services().showModal(dialog);
     if (dialog->Accepted)
-        openList(dialog->SqlText);
+        qm::openList(ADOQuery1, dialog->SqlText);
 }
 
 // 显示全部
 void Tfrmcsdhfind::ToolButton2Click()
 {
-    openList(qm::allExchangesStatement());
+    qm::openList(ADOQuery1, qm::allExchangesStatement());
 }
 
 // 报表打印

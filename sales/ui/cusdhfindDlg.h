@@ -31,7 +31,6 @@ public:
     void ToolButton4Click();
 
 private:
-    void openList(const qm::SqlStatement& statement);
 };
 
 extern Tfrmcsdhfind* frmcsdhfind;

@@ -4,6 +4,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
@@ -81,12 +82,7 @@ void Tfrmdh::showMember()
 
 void Tfrmdh::openList()
 {
-    const qm::SqlStatement s = qm::memberExchangesStatement(Member.cardNo);
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, qm::memberExchangesStatement(Member.cardNo));
 }
 
 void Tfrmdh::FormShow()

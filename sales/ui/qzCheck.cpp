@@ -9,6 +9,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/GridPrint.h"
@@ -155,11 +156,7 @@ bool TfrmqzCheck::eventFilter(QObject* watched, QEvent* event)
 void TfrmqzCheck::openBills(const qm::OpenBillFilter& filter)
 {
     const qm::SqlStatement st = qm::openBillsStatement(filter);
-    const bool ok = qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(st.text, st.values);
-        ADOQuery1->open();
-    });
+    const bool ok = qm::openList(ADOQuery1, st);
     if (!ok)
         ADOQuery1->close();
     qm::Money sum;
@@ -175,12 +172,7 @@ void TfrmqzCheck::showLinesOfCurrent()
         return;
     }
     const qm::SqlStatement st = qm::billLinesStatement(textOf(*ADOQuery1, u"单号"_s));
-    if (!qm::guarded([&] {
-            ADOQuery2->close();
-            ADOQuery2->setSql(st.text, st.values);
-            ADOQuery2->open();
-        }))
-        ADOQuery2->close();
+    qm::openList(ADOQuery2, st);
 }
 
 // 显示全部欠账单: every open bill, and the lines of all of them until the list moves.
@@ -190,12 +182,7 @@ void TfrmqzCheck::Button1Click()
     if (!ADOQuery1->isActive() || ADOQuery1->isEmpty())
         return;
     const qm::SqlStatement st = qm::openBillLinesStatement();
-    if (!qm::guarded([&] {
-            ADOQuery2->close();
-            ADOQuery2->setSql(st.text, st.values);
-            ADOQuery2->open();
-        }))
-        ADOQuery2->close();
+    qm::openList(ADOQuery2, st);
 }
 
 // 打印欠账单

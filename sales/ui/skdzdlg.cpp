@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
+#include "core/data/OpenList.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
@@ -57,12 +58,7 @@ void Tfrmskdz::Button1Click()
 {
     const qm::SqlStatement st =
         qm::receivablesDetailStatement(ui->ComboBox1->currentText(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
-    if (!qm::guarded([&] {
-            ADOQuery1->close();
-            ADOQuery1->setSql(st.text, st.values);
-            ADOQuery1->open();
-        }))
-        ADOQuery1->close();
+    qm::openList(ADOQuery1, st);
 }
 
 // 打印

@@ -1,9 +1,9 @@
 #include "sales/ui/skdzhzDlg.h"
 
 #include "core/base/Clock.h"
-#include "core/base/Guarded.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "sales/CreditSettlement.h"
@@ -40,12 +40,7 @@ void Tfrmskdzhz::FormShow()
 void Tfrmskdzhz::Button1Click()
 {
     const qm::SqlStatement st = qm::receivablesSummaryStatement(ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
-    if (!qm::guarded([&] {
-            ADOQuery1->close();
-            ADOQuery1->setSql(st.text, st.values);
-            ADOQuery1->open();
-        }))
-        ADOQuery1->close();
+    qm::openList(ADOQuery1, st);
 }
 
 // 打印

@@ -7,6 +7,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/ListGrid.h"
 #include "stock/ColourSizeMatrix.h"
@@ -91,11 +92,7 @@ void TfrmAddBd::Button1Click()
     qm::services().showModal(frmSellCunIf);
     if (!frmSellCunIf->Accepted)
         return;
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(frmSellCunIf->SqlText.text, frmSellCunIf->SqlText.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, frmSellCunIf->SqlText);
 }
 
 // 确定变动, and a double click on the grid

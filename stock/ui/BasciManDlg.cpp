@@ -6,6 +6,7 @@
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -88,11 +89,7 @@ TfrmBasciMan::~TfrmBasciMan() = default;
 
 bool TfrmBasciMan::OpenList(const QString& sql, const QVariantList& values)
 {
-    return qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(sql, values);
-        ADOQuery1->open();
-    });
+    return qm::openList(ADOQuery1, {sql, values});
 }
 
 void TfrmBasciMan::FormShow()

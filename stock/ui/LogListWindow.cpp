@@ -3,6 +3,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/data/SqlText.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -49,11 +50,7 @@ LogListWindow::~LogListWindow() = default;
 
 bool LogListWindow::OpenList(const QString& sql, const QVariantList& values)
 {
-    ADOQuery1->close();
-    return qm::guarded([&] {
-        ADOQuery1->setSql(sql, values);
-        ADOQuery1->open();
-    });
+    return qm::openList(ADOQuery1, {sql, values});
 }
 
 void LogListWindow::FormShow()

@@ -7,6 +7,7 @@
 #include "core/base/NumberLimits.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridModel.h"
@@ -172,11 +173,7 @@ void TfrmPandian::ComboBox1Change()
 
 void TfrmPandian::findItems(const qm::SqlStatement& statement, const QString& noneMessage, QLineEdit* box)
 {
-    const bool opened = qm::guarded([&] {
-        ADOQuery2->close();
-        ADOQuery2->setSql(statement.text, statement.values);
-        ADOQuery2->open();
-    });
+    const bool opened = qm::openList(ADOQuery2, statement);
     if (!opened)
         return;
     if (ADOQuery2->isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -146,11 +147,7 @@ PurchaseListWindow::~PurchaseListWindow() = default;
 void PurchaseListWindow::openList(const qm::SqlCondition& where)
 {
     const qm::PurchaseListStatement s = qm::purchaseListStatement(m_ownCondition, where);
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(s.sql, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, {s.sql, s.values});
 }
 
 // A list never shows rows left from an earlier opening.

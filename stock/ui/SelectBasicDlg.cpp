@@ -6,6 +6,7 @@
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
@@ -104,11 +105,7 @@ void TfrmSelectBasic::fillTree()
 
 void TfrmSelectBasic::openGoods(const QString& sql, const QVariantList& values)
 {
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(sql, values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, {sql, values});
 }
 
 // A goods type (or the root, which runs the same statement on its own caption).

@@ -6,6 +6,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/DbError.h"
 #include "core/data/DictionaryNames.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridExport.h"
@@ -170,10 +171,7 @@ QString TfrmSellCun::currentText(const QString& field) const
 
 void TfrmSellCun::openList(const QString& sql, const QVariantList& values)
 {
-    ADOQuery1->close();
-    ADOQuery1->setSql(sql, values);
-    ADOQuery1->setUpdateTable(u"销售库存"_s, u"ID"_s);
-    ADOQuery1->open();
+    qm::reopenList(*ADOQuery1, {sql, values}, {u"销售库存"_s, u"ID"_s});
 }
 
 void TfrmSellCun::showTotals(const qm::SqlCondition& where)

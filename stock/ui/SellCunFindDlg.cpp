@@ -4,6 +4,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridExport.h"
@@ -129,11 +130,7 @@ void TfrmSellCunFind::ToolButton1Click()
     qm::services().showModal(qm::ensureForm(frmSellCunIf));
     if (!frmSellCunIf->Accepted)
         return;
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(frmSellCunIf->SqlText.text, frmSellCunIf->SqlText.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, frmSellCunIf->SqlText);
 }
 
 // 横向尺码: the stock with sizes across, trimmed to its short columns, with its list closed.

@@ -1,8 +1,8 @@
 #include "stock/ui/StockLimitWindow.h"
 
 #include "core/platform/GridColumns.h"
-#include "core/base/Guarded.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
@@ -49,11 +49,7 @@ StockLimitWindow::~StockLimitWindow() = default;
 
 void StockLimitWindow::FormShow()
 {
-    ADOQuery1->close();
-    qm::guarded([&] {
-        ADOQuery1->setSql(m_statement);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, {m_statement});
 }
 
 // 选择输出列

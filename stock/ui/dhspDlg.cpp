@@ -3,6 +3,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridExport.h"
@@ -85,15 +86,6 @@ Tfrmdhsp::Tfrmdhsp(QWidget* parent) : FormWindow(parent)
 
 Tfrmdhsp::~Tfrmdhsp() = default;
 
-void Tfrmdhsp::openList(const qm::SqlStatement& statement)
-{
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
-    });
-}
-
 void Tfrmdhsp::FormShow()
 {
     ToolButton5Click();
@@ -145,20 +137,20 @@ void Tfrmdhsp::ToolButton3Click()
 void Tfrmdhsp::N1Click()
 {
     const QString code = qm::services().inputBox(u"查询"_s, u"输入商品编号"_s, QString()).value_or(QString());
-    openList(qm::exchangeGoodsByCode(code));
+    qm::openList(ADOQuery1, qm::exchangeGoodsByCode(code));
 }
 
 // 按商品名称查询
 void Tfrmdhsp::N2Click()
 {
     const QString name = qm::services().inputBox(u"查询"_s, u"输入商品名称"_s, QString()).value_or(QString());
-    openList(qm::exchangeGoodsByName(name));
+    qm::openList(ADOQuery1, qm::exchangeGoodsByName(name));
 }
 
 // 显示全部
 void Tfrmdhsp::ToolButton5Click()
 {
-    openList(qm::exchangeGoodsStatement());
+    qm::openList(ADOQuery1, qm::exchangeGoodsStatement());
 }
 
 // 报表打印

@@ -39,7 +39,6 @@ public:
     void ToolButton7Click();
 
 private:
-    void openList(const qm::SqlStatement& statement);
     void showEditor();
 };
 

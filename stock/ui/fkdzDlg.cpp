@@ -4,6 +4,7 @@
 #include "core/base/Guarded.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
@@ -73,11 +74,7 @@ void Tfrmfkdz::Button1Click()
 {
     const qm::SqlStatement s =
         qm::payablesDetailStatement(ui->ComboBox1->currentText(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
-    ADOQuery1->close();
-    qm::guarded([&] {
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, s);
 }
 
 // 打印

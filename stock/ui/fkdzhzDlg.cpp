@@ -1,9 +1,9 @@
 #include "stock/ui/fkdzhzDlg.h"
 
 #include "core/base/Clock.h"
-#include "core/base/Guarded.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
@@ -48,11 +48,7 @@ void Tfrmfkdzhz::FormShow()
 void Tfrmfkdzhz::Button1Click()
 {
     const qm::SqlStatement s = qm::payablesSummaryStatement(ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
-    ADOQuery1->close();
-    qm::guarded([&] {
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, s);
 }
 
 // 打印

@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -105,29 +106,20 @@ void TfrmKcHeng::FormShow()
     });
 }
 
-void TfrmKcHeng::openList(const qm::SqlStatement& statement)
-{
-    ADOQuery1->close();
-    qm::guarded([&] {
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
-    });
-}
-
 // 查询商品: the items of the stock query dialog's condition, each colour row of them.
 void TfrmKcHeng::ToolButton3Click()
 {
     qm::services().showModal(qm::ensureForm(frmSellCunIf));
     if (!frmSellCunIf->Accepted)
         return;
-    openList(qm::sizesAcrossStatement(frmSellCunIf->WhereText));
+    qm::openList(ADOQuery1, qm::sizesAcrossStatement(frmSellCunIf->WhereText));
 }
 
 // 显示全部: a user who sells for one department sees that department only, as the stock
 // query dialog holds it for the user.
 void TfrmKcHeng::ToolButton4Click()
 {
-    openList(qm::sizesAcrossStatement({}, qm::lockedDepartment(qm::loginSession().SaleStore)));
+    qm::openList(ADOQuery1, qm::sizesAcrossStatement({}, qm::lockedDepartment(qm::loginSession().SaleStore)));
 }
 
 // 报表打印

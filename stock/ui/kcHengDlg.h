@@ -48,7 +48,6 @@ public:
     void ToolButton7Click();
 
 private:
-    void openList(const qm::SqlStatement& statement);
     void setAttributesVisible(bool visible);
 };
 

@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
+#include "core/data/OpenList.h"
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
 #include "core/ui/designer/ReportDesigner.h"
@@ -163,10 +164,6 @@ bool TfrmprtCode::labelPrints(const qm::LabelRow& label, double dpi)
 // 设计条码
 void TfrmprtCode::BitBtn2Click()
 {
-    qm::guarded([&] {
-        ADOQuery1->close();
-        ADOQuery1->setSql(u"select * from [销售单]"_s);
-        ADOQuery1->open();
-    });
+    qm::openList(ADOQuery1, {u"select * from [销售单]"_s});
     qm::designReport(u"new_code.frf"_s, ADOQuery1);
 }
