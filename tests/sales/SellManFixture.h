@@ -21,6 +21,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
 #include "ui_TfrmSellMan.h"
 
 #include <QApplication>
@@ -104,13 +105,23 @@ struct SellManShop {
                        const QString& mode, const QString& set, double total, double price,
                        const QString& barcode)
     {
-        return db.insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[销售价格],[进货价格],[库存总量],"
-            "[颜色尺码设置],[所属尺码名称],[商品类型],[品牌],[季节],[厂家],[计量单位],[条形码],"
-            "[颜色名],[尺码名]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, name, dept, price, price / 2, total, mode, set, u"上衣"_s, u"岚禾"_s, u"春季"_s,
-             u"一厂"_s, u"件"_s, barcode, u"黑"_s, u"均码"_s},
-            u"ID"_s);
+        return StockItem(code)
+            .name(name)
+            .department(dept)
+            .price(price)
+            .cost(price / 2)
+            .stock(total)
+            .matrixText(mode)
+            .sizeSet(set)
+            .type(u"上衣"_s)
+            .brand(u"岚禾"_s)
+            .season(u"春季"_s)
+            .maker(u"一厂"_s)
+            .unit(u"件"_s)
+            .barcode(barcode)
+            .colourName(u"黑"_s)
+            .sizeName(u"均码"_s)
+            .insert(db);
     }
 
     static void colourRow(Database& db, qint64 id, const QString& colour,

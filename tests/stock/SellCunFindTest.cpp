@@ -22,6 +22,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmSellCunFind.h"
 #include "ui_TfrmKcHeng.h"
@@ -92,12 +93,17 @@ protected:
     static qint64 addItem(const QString& code, const QString& name, const QString& dept, double total,
                           double price, MatrixMode mode, const QString& sizeSet, const QString& picture)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[销售价格],[进货日期],"
-            "[颜色尺码设置],[所属尺码名称],[图片],[条形码]) values (?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, name, dept, total, price, u"2026-12-01"_s, qm::matrixModeText(mode), sizeSet, picture,
-             code + u"-BC"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(name)
+            .department(dept)
+            .stock(total)
+            .price(price)
+            .purchased(u"2026-12-01"_s)
+            .matrix(mode)
+            .sizeSet(sizeSet)
+            .picture(picture)
+            .barcode(code + u"-BC"_s)
+            .insert(qm::db());
     }
 
     // Runs 查询商品 of the table: the stock query dialog comes up and `person` fills it.

@@ -23,6 +23,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
 #include "ui_TfrmSellCun.h"
 
 #include <QDir>
@@ -110,13 +111,23 @@ protected:
                           double price, const QString& type, const QString& brand, MatrixMode mode,
                           const QString& sizeSet, const QString& picture)
     {
-        return db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货价格],[销售价格],[进货日期],"
-            "[商品类型],[类型代码],[品牌],[品牌代码],[颜色尺码设置],[所属尺码名称],[图片],[条形码],[计量单位]) "
-            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, name, dept, total, cost, price, u"2026-12-01"_s, type, u""_s, brand,
-             brand == u"童趣" ? u"05"_s : u"06"_s, matrixModeText(mode), sizeSet, picture, code + u"-BC"_s, u"件"_s},
-            u"ID"_s);
+        return StockItem(code)
+            .name(name)
+            .department(dept)
+            .stock(total)
+            .cost(cost)
+            .price(price)
+            .purchased(u"2026-12-01"_s)
+            .type(type)
+            .typeCode(u""_s)
+            .brand(brand)
+            .brandCode(brand == u"童趣" ? u"05"_s : u"06"_s)
+            .matrix(mode)
+            .sizeSet(sizeSet)
+            .picture(picture)
+            .barcode(code + u"-BC"_s)
+            .unit(u"件"_s)
+            .insert(db());
     }
 
     // Shows the goods list as the main menu does, with `person` acting in it.

@@ -6,6 +6,7 @@
 #include "core/ui/login/LoginDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "ui_TfrmSellCunIf.h"
@@ -113,8 +114,7 @@ protected:
     static void addItem(const QString& tag, const QString& column, const QString& value,
                         const QString& date = u"2026-12-01"_s)
     {
-        db().exec(u"insert into [销售库存] ([备注],[进货日期],["_s + column + u"]) values (?,?,?)"_s,
-                  {tag, date, value});
+        qm::test::StockItem().note(tag).purchased(date).set(column, value).insert(db());
     }
 
     // The tags of the items the dialog's statement finds, in table order.

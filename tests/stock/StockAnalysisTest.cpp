@@ -26,6 +26,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/StockItem.h"
 #include "ui_Tfrmkl.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmKcHeng.h"
@@ -82,12 +83,16 @@ protected:
 
     static qint64 add(const Item& i)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货日期],[库存下限],[库存上限],"
-            "[颜色尺码设置],[所属尺码名称]) values (?,?,?,?,?,?,?,?,?)"_s,
-            {i.code, i.code + u"名"_s, i.department, i.stock, i.purchased, i.lower, i.upper,
-             qm::matrixModeText(MatrixMode::ColourAndSize), i.sizeSet},
-            u"ID"_s);
+        return qm::test::StockItem(i.code)
+            .name(i.code + u"名"_s)
+            .department(i.department)
+            .stock(i.stock)
+            .purchased(i.purchased)
+            .lowerLimit(i.lower)
+            .upperLimit(i.upper)
+            .matrix(MatrixMode::ColourAndSize)
+            .sizeSet(i.sizeSet)
+            .insert(qm::db());
     }
 
     // Runs the item's opener with `person` acting in the window it shows.

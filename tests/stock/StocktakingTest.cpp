@@ -21,6 +21,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/StockItem.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmPandianSel.h"
 #include "ui_TfrmPandian.h"
@@ -85,12 +86,18 @@ protected:
 
     static qint64 add(const QString& code, double stock, const QString& barcode, const QString& note)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[销售价格],[进货日期],[条形码],"
-            "[备注],[颜色尺码设置],[所属尺码名称],[助记符]) values (?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, code + u"名"_s, u"一店"_s, stock, 99.5, u"2026-12-01"_s, barcode, note,
-             qm::matrixModeText(MatrixMode::ColourAndSize), u"男装"_s, u"JK"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(code + u"名"_s)
+            .department(u"一店"_s)
+            .stock(stock)
+            .price(99.5)
+            .purchased(u"2026-12-01"_s)
+            .barcode(barcode)
+            .note(note)
+            .matrix(MatrixMode::ColourAndSize)
+            .sizeSet(u"男装"_s)
+            .mnemonic(u"JK"_s)
+            .insert(qm::db());
     }
 
     template <class W>

@@ -31,6 +31,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/StockItem.h"
 #include "ui_Tfrmkcbdif.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmSelectBasic.h"
@@ -107,12 +108,17 @@ protected:
     static qint64 addItem(const QString& code, const QString& dept, double total, MatrixMode mode,
                           const QString& sizeSet)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[商品类型],[所属部门],[库存总量],[销售价格],[进货日期],"
-            "[颜色尺码设置],[所属尺码名称],[条形码]) values (?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, code == u"P01"_s ? u"长裤"_s : u"童装夹克"_s, u"外套"_s, dept, total, 100.0, u"2026-12-01"_s,
-             qm::matrixModeText(mode), sizeSet, code + u"-BC"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(code == u"P01"_s ? u"长裤"_s : u"童装夹克"_s)
+            .type(u"外套"_s)
+            .department(dept)
+            .stock(total)
+            .price(100.0)
+            .purchased(u"2026-12-01"_s)
+            .matrix(mode)
+            .sizeSet(sizeSet)
+            .barcode(code + u"-BC"_s)
+            .insert(qm::db());
     }
 
     int count(const QString& table, const QString& where = {})
