@@ -17,6 +17,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/StockItem.h"
 #include "tests/support/SaleRows.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -35,16 +36,12 @@ using namespace Qt::StringLiterals;
 inline const QDate kFrom(2026, 12, 1);
 inline const QDate kTo(2026, 12, 14);
 
-class StatisticsFixture : public ::testing::TestWithParam<Engine> {
+class StatisticsFixture : public WindowTest {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(kTo, QTime(10, 0)));
-        database = std::make_unique<TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();
-        ensureForm(frmLogin);
+        openShop();
         loginSession().SaleStore = u"全部"_s;
 
         Database& d = db();
@@ -87,9 +84,8 @@ protected:
     }
     void TearDown() override
     {
-        destroyAllForms();
         loginSession() = LoginSession{};
-        Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 item(const QString& code, const QString& name, const QString& dept, const QVariant& brand,
@@ -183,10 +179,6 @@ protected:
                                  qm::test::Settle::Yes);
     }
 
-    TestHome home;
-    ScopedServices ui;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 shirt1 = 0, shirt2 = 0, trousers = 0, coat = 0, hat = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SaleRows.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QDir>
 #include <QWidget>
@@ -43,15 +44,12 @@ struct SampleLine {
     const char16_t* time;
 };
 
-class SaleQueryTest : public ::testing::TestWithParam<Engine> {
+class SaleQueryTest : public WindowTest {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(16, 0, 0)));
-        dm = std::make_unique<TDataModule1>();
-        database = std::make_unique<TestDatabase>(GetParam());
-        dm->useConnection(database->release());
-        ensureForm(frmLogin);
+        openShop();
         loginSession() = LoginSession{};
         loginSession().OperatorName = u"店员甲"_s;
         Database& d = db();
@@ -123,12 +121,9 @@ protected:
         for (const char16_t* item : {u"N176", u"N4", u"N9", u"N113", u"N114", u"N16", u"N99"})
             registerOpener(QString::fromUtf16(item), {});
         registerPosOpener(u"SpeedButton14"_s, {});
-        destroyAllForms();
         loginSession() = LoginSession{};
         sample.reset();
-        dm.reset();
-        database.reset();
-        Clock::clearTestNow();
+        closeShop();
     }
 
     // Runs the menu item (or POS button) with `person` acting in the window it shows.
@@ -144,10 +139,6 @@ protected:
 
     QStringList messages() const { return ui.messages(); }
 
-    TestHome home;
-    ScopedServices ui;
-    std::unique_ptr<TDataModule1> dm;
-    std::unique_ptr<TestDatabase> database;
     std::unique_ptr<SalesSample> sample;
 };
 

@@ -22,6 +22,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellMan.h"
 
 #include <QApplication>
@@ -140,16 +141,13 @@ struct SellManShop {
 };
 
 // Each test gets a fresh data folder, database, login state and POS window.
-class SellManTest : public ::testing::Test {
+class SellManTest : public ::testing::Test, protected WindowFixture {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
-        dataModule = std::make_unique<TDataModule1>();
-        database = std::make_unique<TestDatabase>(engine());
-        dataModule->useConnection(database->release());
+        openShop(engine());
         shop = std::make_unique<SellManShop>(db());
-        ensureForm(frmLogin);
         qm::loginSession().OperatorName = u"店员甲"_s;
         qm::loginSession().SaleStore = u"门店"_s;
         setRights(true);
@@ -158,10 +156,7 @@ protected:
 
     void TearDown() override
     {
-        destroyAllForms();
-        dataModule.reset();
-        database.reset();
-        Clock::clearTestNow();
+        closeShop();
     }
 
     virtual Engine engine() const { return Engine::Sqlite; }
@@ -254,10 +249,6 @@ protected:
         return out;
     }
 
-    TestHome home;
-    ScopedServices ui;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TDataModule1> dataModule;
     std::unique_ptr<SellManShop> shop;
 };
 

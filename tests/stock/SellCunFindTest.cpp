@@ -23,6 +23,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmSellCunFind.h"
 #include "ui_TfrmKcHeng.h"
@@ -56,16 +57,12 @@ const QString kOperator = u"店员甲"_s;
 
 // A small shop: a jacket in stock in red and blue, a shirt sold out, trousers without a
 // matrix that were oversold, and a coat in another department.
-class SellCunFindTest : public ::testing::TestWithParam<qm::Engine> {
+class SellCunFindTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().OperatorName = kOperator;
         qm::loginSession().SaleStore = u"全部"_s;
 
@@ -86,8 +83,7 @@ protected:
     {
         qm::registerOpener(u"N72"_s, {});
         TfrmSellCunFind::ShowPicture = {};
-        qm::destroyAllForms();
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 addItem(const QString& code, const QString& name, const QString& dept, double total,
@@ -166,11 +162,6 @@ protected:
         return out;
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    // the database outlives the data module that holds its connection
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 jacket = 0, shirt = 0, trousers = 0, coat = 0;
 };
 

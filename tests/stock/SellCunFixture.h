@@ -24,6 +24,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellCun.h"
 
 #include <QDir>
@@ -39,16 +40,12 @@ using namespace Qt::StringLiterals;
 
 inline const QString kSellCunOperator = u"店员甲"_s;
 
-class SellCunFixture : public ::testing::TestWithParam<Engine> {
+class SellCunFixture : public WindowTest {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();   // the data module's own connection attempt
-        ensureForm(frmLogin);
+        openShop();
         loginSession().SaleStore = u"全部"_s;
         loginSession().OperatorName = kSellCunOperator;
 
@@ -102,9 +99,8 @@ protected:
         TfrmAddEdit::ShowPicture = {};
         TfrmBasciMan::ShowPicture = {};
         TfrmSellCunFind::ShowPicture = {};
-        destroyAllForms();
         loginSession() = LoginSession{};
-        Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 addItem(const QString& code, const QString& name, const QString& dept, double total, double cost,
@@ -159,11 +155,6 @@ protected:
         return out;
     }
 
-    TestHome home;
-    ScopedServices ui;
-    // the database outlives the data module that holds its connection
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 jacket = 0, shirt = 0, trousers = 0, coat = 0;
 };
 

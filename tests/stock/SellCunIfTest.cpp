@@ -9,6 +9,7 @@
 #include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellCunIf.h"
 
 #include <QCheckBox>
@@ -60,16 +61,12 @@ QStringList itemsOf(const QComboBox* combo)
 
 // A shop on each engine with a few dictionary rows; the user may query every department
 // unless a test says otherwise.
-class SellCunIfTest : public ::testing::TestWithParam<qm::Engine> {
+class SellCunIfTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().SaleStore = u"全部"_s;
 
         for (const QString& s : {u"秋"_s, u"春"_s, u"夏"_s})
@@ -80,8 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        qm::destroyAllForms();
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     static qm::Database& db() { return qm::db(); }
@@ -129,11 +125,6 @@ protected:
         return tags;
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    // the database outlives the data module that holds its connection
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 TEST_P(SellCunIfTest, EveryShowClearsTheBoxesAndFillsTheChoicesInTableOrder)
