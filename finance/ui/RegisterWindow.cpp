@@ -73,7 +73,7 @@ void RegisterWindow::openList(const qm::SqlStatement& st)
 {
     if (!ui->DBGrid1->postRow())
         return;
-    qm::openList(ADOQuery1, st, {m_spec.table});
+    qm::openList(ADOQuery1, st, qm::ListTable{m_spec.table, {}});
 }
 
 // 添加

@@ -49,7 +49,7 @@ StockLimitWindow::~StockLimitWindow() = default;
 
 void StockLimitWindow::FormShow()
 {
-    qm::openList(ADOQuery1, {m_statement});
+    qm::openList(ADOQuery1, qm::SqlStatement{m_statement, {}});
 }
 
 // 选择输出列

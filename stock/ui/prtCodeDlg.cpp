@@ -164,6 +164,6 @@ bool TfrmprtCode::labelPrints(const qm::LabelRow& label, double dpi)
 // 设计条码
 void TfrmprtCode::BitBtn2Click()
 {
-    qm::openList(ADOQuery1, {u"select * from [销售单]"_s});
+    qm::openList(ADOQuery1, qm::SqlStatement{u"select * from [销售单]"_s, {}});
     qm::designReport(u"new_code.frf"_s, ADOQuery1);
 }

@@ -4,6 +4,7 @@
 #include "core/maintenance/DataClear.h"
 #include "core/schema/SchemaModel.h"
 #include "tests/core/MaintenanceSample.h"
+#include "tests/support/SaleRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSet>
@@ -29,9 +30,8 @@ protected:
         } bills[] = {{u"A", 10, 1}, {u"B", 0, 1}, {u"C", -5, 1}, {u"D", 10, 2}, {u"E", -5, 3}};
         for (const auto& b : bills) {
             const QString date = QDate(2026, 12, b.day).toString(u"yyyy-MM-dd"_s);
-            db().exec(u"insert into [销售汇总] ([单号],[应收金额],[销售时间]) values (?,?,?)"_s,
-                      {QString::fromUtf16(b.bill), b.receivable, date});
-            db().exec(u"insert into [销售管理] ([单据号],[销售日期]) values (?,?)"_s, {QString::fromUtf16(b.bill), date});
+            qm::test::SaleBillRow(QString::fromUtf16(b.bill)).receivable(b.receivable).day(date).insert(db());
+            qm::test::SaleLineRow(QString::fromUtf16(b.bill)).day(date).insert(db());
         }
         for (int day : {1, 2, 3})
             db().exec(u"insert into [赠品库] ([赠送日期]) values (?)"_s, {QDate(2026, 12, day).toString(u"yyyy-MM-dd"_s)});

@@ -1,6 +1,7 @@
 #include "core/base/Clock.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,14 @@ protected:
     qint64 addItem(const QString& code, const QString& name, const QString& dept, double qty,
                    const QString& date = u"2026-12-01"_s)
     {
-        return db->insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货日期],[销售价格],[颜色尺码设置]) "
-            "values (?,?,?,?,?,?,?)"_s,
-            {code, name, dept, qty, date, 99.5, u"颜色尺码"_s}, u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(name)
+            .department(dept)
+            .stock(qty)
+            .purchased(date)
+            .price(99.5)
+            .matrixText(u"颜色尺码"_s)
+            .insert(*db);
     }
     std::unique_ptr<qm::test::TestDatabase> t;
     qm::Database* db = nullptr;

@@ -26,6 +26,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -520,7 +521,7 @@ TEST_P(DictionaryWindowTest, SizeSetWithoutNameOrUnderATakenNameIsRefused)
 TEST_P(DictionaryWindowTest, SizeSetInUseInAnyDepartmentCannotBeDeleted)
 {
     qm::db().exec(u"insert into [服装尺码] ([尺码名称]) values ('男装'),('女装')"_s);
-    qm::db().exec(u"insert into [销售库存] ([服装编码],[所属部门],[所属尺码名称],[库存总量]) values ('A1','分店','男装',0)"_s);
+    qm::test::StockItem(u"A1"_s).department(u"分店"_s).sizeSet(u"男装"_s).stock(0).insert(qm::db());
     TfrmSetArea* w = qm::ensureForm(frmSetArea);
     w->show();
     ASSERT_EQ(w->ADOQuery1->fieldByName(u"尺码名称"_s).asString(), u"男装"_s);

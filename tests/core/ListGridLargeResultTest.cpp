@@ -8,6 +8,7 @@
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -63,9 +64,12 @@ protected:
         t = std::make_unique<qm::test::TestDatabase>(GetParam());
         const QStringList depts{u"总店"_s, u"一店"_s, u"二店"_s};
         for (int i = 0; i < 47; ++i) {
-            t->db().exec(u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[销售价格]) values (?,?,?,?,?)"_s,
-                         {u"G%1"_s.arg((i * 7) % 47, 3, 10, QChar(u'0')), u"名%1"_s.arg(i), depts.at(i % 3),
-                          double(i % 5) - 1.5, 10.25 + i});
+            qm::test::StockItem(u"G%1"_s.arg((i * 7) % 47, 3, 10, QChar(u'0')))
+                .name(u"名%1"_s.arg(i))
+                .department(depts.at(i % 3))
+                .stock(double(i % 5) - 1.5)
+                .price(10.25 + i)
+                .insert(t->db());
         }
     }
     void TearDown() override { qm::destroyAllForms(); }

@@ -27,6 +27,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SaleRows.h"
 #include "ui_TfrmTc.h"
 #include "ui_TfrmTableInit.h"
 #include "ui_TfrmSetNet.h"
@@ -73,7 +74,7 @@ protected:
         Database& d = t.db();
         for (const QString& dept : {u"门店"_s, u"仓库"_s})
             d.exec(u"insert into [部门设置] ([部门名称],[密码]) values (?,'')"_s, {dept});
-        d.exec(u"insert into [销售汇总] ([单号],[应收金额],[销售时间]) values ('B1',10,'2026-12-14')"_s);
+        qm::test::SaleBillRow(u"B1"_s).receivable(10).day(u"2026-12-14"_s).insert(d);
         sqlitePath = t.params().sqlitePath;
         dm.useConnection(t.release());
         ui.clear();

@@ -5,6 +5,8 @@
 
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
+#include "tests/support/SaleRows.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -22,10 +24,12 @@ void fillShop(qm::Database& db)
     const QStringList departments{u"总店"_s, u"一店"_s, u"二店"_s, u"三店"_s};
     for (int i = 0; i < 4000; ++i) {
         const QString code = u"G%1"_s.arg(i % 2000, 6, 10, QChar(u'0'));
-        const qint64 id = db.insertReturning(
-            u"insert into [销售库存] ([服装编码],[条形码],[服装名称],[所属部门],[库存总量]) values (?,?,?,?,?)"_s,
-            {code, u"69%1"_s.arg(i, 10, 10, QChar(u'0')), u"商品%1"_s.arg(i), departments.at(i % 4), 10},
-            u"ID"_s);
+        const qint64 id = qm::test::StockItem(code)
+                              .barcode(u"69%1"_s.arg(i, 10, 10, QChar(u'0')))
+                              .name(u"商品%1"_s.arg(i))
+                              .department(departments.at(i % 4))
+                              .stock(10)
+                              .insert(db);
         for (const QString& colour : {u"红"_s, u"蓝"_s, u"黑"_s})
             db.exec(u"insert into [尺码汇总] ([编号],[颜色],[尺码1]) values (?,?,?)"_s, {id, colour, 3});
     }
@@ -34,12 +38,15 @@ void fillShop(qm::Database& db)
     for (int b = 0; b < 2000; ++b) {
         const QString bill = u"202612%1"_s.arg(b, 6, 10, QChar(u'0'));
         const QString day = QDate(2026, 9, 1).addDays(b % 100).toString(u"yyyy-MM-dd"_s);
-        db.exec(u"insert into [销售汇总] ([单号],[销售时间]) values (?,?)"_s, {bill, day});
+        qm::test::SaleBillRow(bill).day(day).insert(db);
         for (int l = 0; l < 4; ++l)
-            db.exec(u"insert into [销售管理] ([单据号],[服装编码],[ID],[销售日期],[会员卡号],[数量]) "
-                    "values (?,?,?,?,?,?)"_s,
-                    {bill, u"G%1"_s.arg((b * 4 + l) % 2000, 6, 10, QChar(u'0')), 1 + (b * 4 + l) % 4000,
-                     day, u"C%1"_s.arg(b % 300), 1});
+            qm::test::SaleLineRow(bill)
+                .code(u"G%1"_s.arg((b * 4 + l) % 2000, 6, 10, QChar(u'0')))
+                .itemId(1 + (b * 4 + l) % 4000)
+                .day(day)
+                .card(u"C%1"_s.arg(b % 300))
+                .quantity(1)
+                .insert(db);
     }
     tx.commit();
 }

@@ -3,6 +3,7 @@
 // per test through search_path), and what a transaction of the connection wrote.
 
 #include "core/data/Database.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFuture>
@@ -25,7 +26,7 @@ TEST_P(SideConnection, ReadsWhatTheConnectionSees)
         const QVariantList row = f.result();
         return row.size() == 2 ? QString::number(row.at(0).toInt()) + u' ' + row.at(1).toString() : u"?"_s;
     };
-    db.exec(u"insert into [销售库存] ([服装编码]) values ('A1')"_s);
+    qm::test::StockItem(u"A1"_s).insert(db);
     EXPECT_EQ(read(db.firstRowAside(sql, {u"A%"_s})), u"1 A1"_s);
     if (GetParam() == Engine::Postgres) {
         // a session of its own, not this one
@@ -35,7 +36,7 @@ TEST_P(SideConnection, ReadsWhatTheConnectionSees)
     {
         // the second connection cannot see what is not committed: read here, at once
         qm::Transaction tx(db);
-        db.exec(u"insert into [销售库存] ([服装编码]) values ('A2')"_s);
+        qm::test::StockItem(u"A2"_s).insert(db);
         const QFuture<QVariantList> f = db.firstRowAside(sql, {u"A%"_s});
         ASSERT_TRUE(f.isFinished());
         EXPECT_EQ(read(f), u"2 A2"_s);

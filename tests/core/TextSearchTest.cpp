@@ -4,6 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
 #include "core/install/SchemaInstall.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -23,9 +24,7 @@ protected:
     }
     qint64 addItem(const QString& code, const QString& barcode, const QString& dept = u"总店"_s)
     {
-        return db->insertReturning(
-            u"insert into [销售库存] ([服装编码],[条形码],[所属部门],[库存总量]) values (?,?,?,?)"_s,
-            {code, barcode, dept, 1}, u"ID"_s);
+        return qm::test::StockItem(code).barcode(barcode).department(dept).stock(1).insert(*db);
     }
     QList<qint64> ids(const qm::SqlCondition& where)
     {

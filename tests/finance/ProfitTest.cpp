@@ -6,6 +6,7 @@
 #include "finance/GrossProfit.h"
 #include "finance/ProfitAnalysis.h"
 #include "tests/finance/ProfitSample.h"
+#include "tests/support/SaleRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -112,9 +113,14 @@ TEST_P(ProfitTest, TotalsKeepTheirCents)
     for (int i = 0; i < 10; ++i)
         amounts << 0.1;
     for (const QVariant& a : amounts)
-        db.exec(u"insert into [销售管理] ([单据号],[数量],[合计],[进货价格],[定价],[折扣],[销售日期]) "
-                "values ('X1',1,?,0,0,1,'2026-12-01')"_s,
-                {a});
+        qm::test::SaleLineRow(u"X1"_s)
+            .quantity(1)
+            .amount(a)
+            .cost(0)
+            .price(0)
+            .discount(1)
+            .day(u"2026-12-01"_s)
+            .insert(db);
     const ProfitTotals t = totals(profitDayCondition(first));
     EXPECT_EQ(t.sales.format2(), u"1234567.89"_s);
     EXPECT_EQ(t.profit.format2(), u"1234567.89"_s);

@@ -15,6 +15,9 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
+#include "tests/support/SaleRows.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -33,16 +36,12 @@ using namespace Qt::StringLiterals;
 inline const QDate kFrom(2026, 12, 1);
 inline const QDate kTo(2026, 12, 14);
 
-class StatisticsFixture : public ::testing::TestWithParam<Engine> {
+class StatisticsFixture : public WindowTest {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(kTo, QTime(10, 0)));
-        database = std::make_unique<TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();
-        ensureForm(frmLogin);
+        openShop();
         loginSession().SaleStore = u"全部"_s;
 
         Database& d = db();
@@ -85,32 +84,56 @@ protected:
     }
     void TearDown() override
     {
-        destroyAllForms();
         loginSession() = LoginSession{};
-        Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 item(const QString& code, const QString& name, const QString& dept, const QVariant& brand,
                        double total, double cost, double price, double commission)
     {
-        return db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[品牌],[库存总量],[进货价格],[销售价格],"
-            "[提成金额],[商品类型],[季节],[厂家],[条形码]) values (?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, name, dept, brand, total, cost, price, commission, u"上衣"_s, u"春"_s, u"一厂"_s,
-             code + dept},
-            u"ID"_s);
+        return StockItem(code)
+            .name(name)
+            .department(dept)
+            .brand(brand)
+            .stock(total)
+            .cost(cost)
+            .price(price)
+            .commission(commission)
+            .type(u"上衣"_s)
+            .season(u"春"_s)
+            .maker(u"一厂"_s)
+            .barcode(code + dept)
+            .insert(db());
     }
     static void line(const QDate& day, const QVariant& itemId, const QString& code, const QString& name,
                      const QVariant& brand, const QString& salesman, double quantity, double amount, double cost,
                      const QString& colour)
     {
-        db().exec(u"insert into [销售管理] ([单据号],[ID],[服装编码],[条形码],[服装名称],[颜色],[尺码],[尺码号],"
-                  "[定价],[数量],[折扣],[合计],[进货价格],[营业员],[推销员],[会员卡号],[销售日期],[时间],"
-                  "[商品类型],[所属部门],[计量单位],[品牌],[季节],[厂家]) "
-                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                  {day.toString(u"yyyyMMdd"_s) + u"0001"_s, itemId, code, code + u"01"_s, name, colour, u"M"_s,
-                   2, 100.0, quantity, 1.0, amount, cost, u"admin"_s, salesman, u""_s, day, u"10:00:00"_s,
-                   u"上衣"_s, u"一店"_s, u"件"_s, brand, u"春"_s, u"一厂"_s});
+        SaleLineRow(day.toString(u"yyyyMMdd"_s) + u"0001"_s)
+            .itemId(itemId)
+            .code(code)
+            .barcode(code + u"01"_s)
+            .name(name)
+            .colour(colour)
+            .size(u"M"_s)
+            .sizeSlot(2)
+            .price(100.0)
+            .quantity(quantity)
+            .discount(1.0)
+            .amount(amount)
+            .cost(cost)
+            .clerk(u"admin"_s)
+            .salesman(salesman)
+            .card(u""_s)
+            .day(day)
+            .time(u"10:00:00"_s)
+            .type(u"上衣"_s)
+            .department(u"一店"_s)
+            .unit(u"件"_s)
+            .brand(brand)
+            .season(u"春"_s)
+            .maker(u"一厂"_s)
+            .insert(db());
     }
     static void purchase(const QDate& day, const QString& code, const QVariant& brand, double quantity,
                          double amount)
@@ -156,10 +179,6 @@ protected:
                                  qm::test::Settle::Yes);
     }
 
-    TestHome home;
-    ScopedServices ui;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 shirt1 = 0, shirt2 = 0, trousers = 0, coat = 0, hat = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/base/Clock.h"
 #include "core/data/Database.h"
+#include "tests/support/SaleRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSet>
@@ -28,7 +29,7 @@ protected:
     QString counterDay() { return tdb.db().scalar(u"select [日期] from [单据号]"_s).toDate().toString(Qt::ISODate); }
     void addHeader(const QString& number)
     {
-        tdb.db().exec(u"insert into [销售汇总] ([单号],[应收金额]) values (?,0)"_s, {number});
+        test::SaleBillRow(number).receivable(0).insert(tdb.db());
     }
 
     test::TestDatabase tdb{GetParam()};

@@ -5,6 +5,7 @@
 #include "sales/BillNumber.h"
 #include "stock/StockBooking.h"
 #include "tests/sales/SalesSample.h"
+#include "tests/support/SaleRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDeadlineTimer>
@@ -412,7 +413,7 @@ TEST_P(BillSaveTest, NumberTakenMeanwhileIsDrawnAgain)
 {
     const QString drawn = bill.billNo;
     // the wholesale window stores a bill under the number this till drew
-    db().exec(u"insert into [销售汇总] ([单号],[应收金额],[顾客姓名]) values (?,5,?)"_s, {drawn, u"批发商甲"_s});
+    SaleBillRow(drawn).receivable(5).customer(u"批发商甲"_s).insert(db());
     bill.saleLines = {s.belt(1, u"50"_s)};
     bill.receivable = m("50");
     const BillSaveResult r = saveBill(db(), bill, 10);
@@ -529,7 +530,7 @@ TEST_P(BillSaveTest, UniqueKeyRefusalRedrawsInsideTheSave)
     const QString drawn = bill.billNo;
     auto other = tdb.openAnother();
     Transaction otherTx(*other);
-    other->exec(u"insert into [销售汇总] ([单号],[应收金额],[顾客姓名]) values (?,5,?)"_s, {drawn, u"另一台"_s});
+    SaleBillRow(drawn).receivable(5).customer(u"另一台"_s).insert(*other);
 
     std::promise<qint64> backend;
     auto pidOfSaver = backend.get_future();

@@ -80,7 +80,7 @@ TEST(MemberProcesses, RechargesSalesAndCardEditsAddUpOnPostgres)
               Money::fromUnits(kEach * m("190").units()));
     EXPECT_EQ(numberOf(db, u"select [消费次数] from [会员资料] where [卡号]=?"_s, card), 2 + kEach);
     EXPECT_EQ(value(db, u"select [联系电话] from [会员资料] where [卡号]=?"_s, card).toString(),
-              u"1380000%1"_s.arg(kEach - 1, 4, 10, QChar(u'0')));
+              u"13800000199"_s);   // the last of the kEach edits
     EXPECT_EQ(numberOf(db, u"select count(*) from [会员充值] where [会员卡号]=?"_s, card), kEach);
 }
 

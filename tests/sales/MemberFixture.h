@@ -18,6 +18,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,16 +33,13 @@ namespace qm::test {
 
 using namespace Qt::StringLiterals;
 
-class MemberTest : public ::testing::TestWithParam<Engine> {
+class MemberTest : public WindowTest {
 protected:
     void SetUp() override
     {
         setFastPasswordHashingForTests(true);
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(15, 20, 5)));
-        dm = std::make_unique<TDataModule1>();
-        database = std::make_unique<TestDatabase>(GetParam());
-        dm->useConnection(database->release());
-        ensureForm(frmLogin);
+        openShop();
         loginSession() = LoginSession{};
         loginSession().OperatorName = u"店员甲"_s;
         loginSession().ShopName = u"岚禾服饰"_s;
@@ -70,11 +68,8 @@ protected:
         for (const char16_t* item : {u"N92", u"N93", u"N73", u"N74", u"N125", u"N166", u"N50"})
             registerOpener(QString::fromUtf16(item), {});
         registerListOpener(u"N64"_s, {});
-        destroyAllForms();
         loginSession() = LoginSession{};
-        dm.reset();
-        database.reset();
-        Clock::clearTestNow();
+        closeShop();
     }
 
     Database& db() { return qm::db(); }
@@ -109,10 +104,6 @@ protected:
         qm::test::saveScreenshot(w, {}, qm::test::Settle::Yes);
     }
 
-    TestHome home;
-    ScopedServices ui;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 } // namespace qm::test

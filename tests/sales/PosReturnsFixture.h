@@ -7,6 +7,7 @@
 #include "sales/ui/tdDlg.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/SaleRows.h"
 #include "ui_TfrmTh.h"
 #include "ui_TfrmTd.h"
 #include "ui_TfrmSellMan.h"
@@ -51,18 +52,45 @@ protected:
     void soldBill(const QString& billNo, const QString& card, const QList<Sold>& lines, const Paid& paid,
                   const QDate& day = QDate(2026, 12, 10))
     {
-        db().exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
-                  "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态]) values (?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                  {billNo, paid.receivable, paid.cardDeduction, paid.bankCard, paid.onAccount, paid.coupon,
-                   paid.cash(), u"店员甲"_s, card, day, u"09:00:00"_s, u"已结帐"_s});
+        SaleBillRow(billNo)
+            .receivable(paid.receivable)
+            .cardDeduction(paid.cardDeduction)
+            .bankCard(paid.bankCard)
+            .onAccount(paid.onAccount)
+            .coupon(paid.coupon)
+            .cash(paid.cash())
+            .operatorName(u"店员甲"_s)
+            .customer(card)
+            .day(day)
+            .time(u"09:00:00"_s)
+            .state(u"已结帐"_s)
+            .insert(db());
         for (const Sold& l : lines) {
-            db().exec(u"insert into [销售管理] ([单据号],[服装编码],[颜色],[尺码],[定价],[数量],[折扣],[合计],"
-                      "[营业员],[ID],[销售日期],[时间],[会员卡号],[推销员],[尺码号],[条形码],[服装名称],"
-                      "[商品类型],[所属部门],[计量单位],[品牌],[季节],[厂家],[进货价格]) "
-                      "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                      {billNo, l.code, l.colour, l.size, l.price, l.quantity, l.discount, l.amount,
-                       u"店员甲"_s, l.item, day, u"09:00:00"_s, card, u"王五"_s, l.slot, l.barcode, l.name,
-                       u"上衣"_s, l.department, u"件"_s, u"岚禾"_s, u"春季"_s, u"一厂"_s, l.price / 2});
+            SaleLineRow(billNo)
+                .code(l.code)
+                .colour(l.colour)
+                .size(l.size)
+                .price(l.price)
+                .quantity(l.quantity)
+                .discount(l.discount)
+                .amount(l.amount)
+                .clerk(u"店员甲"_s)
+                .itemId(l.item)
+                .day(day)
+                .time(u"09:00:00"_s)
+                .card(card)
+                .salesman(u"王五"_s)
+                .sizeSlot(l.slot)
+                .barcode(l.barcode)
+                .name(l.name)
+                .type(u"上衣"_s)
+                .department(l.department)
+                .unit(u"件"_s)
+                .brand(u"岚禾"_s)
+                .season(u"春季"_s)
+                .maker(u"一厂"_s)
+                .cost(l.price / 2)
+                .insert(db());
         }
     }
 

@@ -2,6 +2,7 @@
 #include "sales/ReceiptText.h"
 #include "tests/sales/SellManFixture.h"
 #include "tests/support/GoldenFiles.h"
+#include "tests/support/StockItem.h"
 
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
@@ -216,12 +217,23 @@ protected:
     // Goods whose code, name, colour and size are all longer than their receipt columns.
     void addLongNamedGoods()
     {
-        db().exec(u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[销售价格],[进货价格],[库存总量],"
-                  "[颜色尺码设置],[所属尺码名称],[商品类型],[品牌],[季节],[厂家],[计量单位],[条形码],"
-                  "[颜色名],[尺码名]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                  {u"LX2026WINTERCOAT0099"_s, u"加厚羊绒双面呢大衣"_s, u"门店"_s, 1288.0, 600.0, 5.0,
-                   u"不用二维表录入"_s, u"不需要"_s, u"上衣"_s, u"岚禾"_s, u"冬季"_s, u"一厂"_s, u"件"_s,
-                   u"6909999000011"_s, u"深宝石蓝色"_s, u"X加大码"_s});
+        StockItem(u"LX2026WINTERCOAT0099"_s)
+            .name(u"加厚羊绒双面呢大衣"_s)
+            .department(u"门店"_s)
+            .price(1288.0)
+            .cost(600.0)
+            .stock(5.0)
+            .matrixText(u"不用二维表录入"_s)
+            .sizeSet(u"不需要"_s)
+            .type(u"上衣"_s)
+            .brand(u"岚禾"_s)
+            .season(u"冬季"_s)
+            .maker(u"一厂"_s)
+            .unit(u"件"_s)
+            .barcode(u"6909999000011"_s)
+            .colourName(u"深宝石蓝色"_s)
+            .sizeName(u"X加大码"_s)
+            .insert(db());
     }
 
     void sell(const QJsonObject& c, const QString& port)

@@ -18,6 +18,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SaleRows.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QDir>
 #include <QWidget>
@@ -42,15 +44,12 @@ struct SampleLine {
     const char16_t* time;
 };
 
-class SaleQueryTest : public ::testing::TestWithParam<Engine> {
+class SaleQueryTest : public WindowTest {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(16, 0, 0)));
-        dm = std::make_unique<TDataModule1>();
-        database = std::make_unique<TestDatabase>(GetParam());
-        dm->useConnection(database->release());
-        ensureForm(frmLogin);
+        openShop();
         loginSession() = LoginSession{};
         loginSession().OperatorName = u"店员甲"_s;
         Database& d = db();
@@ -68,19 +67,45 @@ protected:
         };
         for (const SampleLine& l : lines) {
             const QString code = QString::fromUtf16(l.code);
-            d.exec(u"insert into [销售管理] ([单据号],[ID],[服装编码],[条形码],[服装名称],[颜色],[尺码],[定价],[数量],"
-                   "[折扣],[合计],[营业员],[推销员],[会员卡号],[销售日期],[时间],[商品类型],[所属部门],[计量单位],"
-                   "[品牌],[季节],[厂家]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                   {QString::fromUtf16(l.bill), code == u"J01" ? sample->shirtId : 0, code, code + u"-BC"_s,
-                    QString::fromUtf16(l.name), u"红"_s, u"M"_s, l.price, l.quantity, 1.0, l.amount,
-                    QString::fromUtf16(l.bill) == u"B003" ? u"店员乙"_s : u"店员甲"_s, u"小王"_s,
-                    QString::fromUtf16(l.card), QString::fromUtf16(l.date), QString::fromUtf16(l.time),
-                    u"上衣"_s, u"门店"_s, u"件"_s, u"岚禾"_s, u"冬"_s, u"一厂"_s});
+            SaleLineRow(QString::fromUtf16(l.bill))
+                .itemId(code == u"J01" ? sample->shirtId : 0)
+                .code(code)
+                .barcode(code + u"-BC"_s)
+                .name(QString::fromUtf16(l.name))
+                .colour(u"红"_s)
+                .size(u"M"_s)
+                .price(l.price)
+                .quantity(l.quantity)
+                .discount(1.0)
+                .amount(l.amount)
+                .clerk(QString::fromUtf16(l.bill) == u"B003" ? u"店员乙"_s : u"店员甲"_s)
+                .salesman(u"小王"_s)
+                .card(QString::fromUtf16(l.card))
+                .day(QString::fromUtf16(l.date))
+                .time(QString::fromUtf16(l.time))
+                .type(u"上衣"_s)
+                .department(u"门店"_s)
+                .unit(u"件"_s)
+                .brand(u"岚禾"_s)
+                .season(u"冬"_s)
+                .maker(u"一厂"_s)
+                .insert(d);
         }
         const auto bill = [&](const QString& no, double receivable, const QString& op, const QString& date) {
-            d.exec(u"insert into [销售汇总] ([单号],[应收金额],[现金],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[操作员],"
-                   "[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) values (?,?,?,0,0,0,0,?,?,?,?,?,?)"_s,
-                   {no, receivable, receivable, op, u"无"_s, date, u"10:00:00"_s, u"已结帐"_s, QString()});
+            SaleBillRow(no)
+                .receivable(receivable)
+                .cash(receivable)
+                .cardDeduction(0)
+                .bankCard(0)
+                .onAccount(0)
+                .coupon(0)
+                .operatorName(op)
+                .customer(u"无"_s)
+                .day(date)
+                .time(u"10:00:00"_s)
+                .state(u"已结帐"_s)
+                .note(QString())
+                .insert(d);
         };
         bill(u"B001"_s, 300, u"店员甲"_s, u"2026-12-14"_s);
         bill(u"B002"_s, -50, u"店员甲"_s, u"2026-12-14"_s);
@@ -96,12 +121,9 @@ protected:
         for (const char16_t* item : {u"N176", u"N4", u"N9", u"N113", u"N114", u"N16", u"N99"})
             registerOpener(QString::fromUtf16(item), {});
         registerPosOpener(u"SpeedButton14"_s, {});
-        destroyAllForms();
         loginSession() = LoginSession{};
         sample.reset();
-        dm.reset();
-        database.reset();
-        Clock::clearTestNow();
+        closeShop();
     }
 
     // Runs the menu item (or POS button) with `person` acting in the window it shows.
@@ -117,10 +139,6 @@ protected:
 
     QStringList messages() const { return ui.messages(); }
 
-    TestHome home;
-    ScopedServices ui;
-    std::unique_ptr<TDataModule1> dm;
-    std::unique_ptr<TestDatabase> database;
     std::unique_ptr<SalesSample> sample;
 };
 

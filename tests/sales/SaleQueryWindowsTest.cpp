@@ -26,6 +26,7 @@
 #include "tests/sales/SaleQueryFixture.h"
 #include "tests/support/GoldenFiles.h"
 #include "tests/support/PrinterLines.h"
+#include "tests/support/SaleRows.h"
 #include "tests/support/ScrolledList.h"
 #include "tests/support/SmallScreen.h"
 #include "ui_Tfrmbd.h"
@@ -333,10 +334,23 @@ TEST_P(SaleQueryWindows, TheDailyReportOfAPeriod)
 // user who did not sell it.
 TEST_P(SaleQueryWindows, TheReprintPrintsTheStoredBillOnEveryOutput)
 {
-    db().exec(u"insert into [销售管理] ([单据号],[ID],[服装编码],[条形码],[服装名称],[颜色],[尺码],[定价],[数量],[折扣],"
-              "[合计],[营业员],[推销员],[会员卡号],[销售日期],[时间]) values (?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-              {u"B001"_s, u"R01"_s, u"R01-BC"_s, u"退货长裤名称很长很长"_s, u"灰"_s, u"XL"_s, 120.0, -1.0, 1.0, -120.0,
-               u"店员甲"_s, u"小王"_s, u"无"_s, u"2026-12-14"_s, u"10:05:00"_s});
+    SaleLineRow(u"B001"_s)
+        .itemId(0)
+        .code(u"R01"_s)
+        .barcode(u"R01-BC"_s)
+        .name(u"退货长裤名称很长很长"_s)
+        .colour(u"灰"_s)
+        .size(u"XL"_s)
+        .price(120.0)
+        .quantity(-1.0)
+        .discount(1.0)
+        .amount(-120.0)
+        .clerk(u"店员甲"_s)
+        .salesman(u"小王"_s)
+        .card(u"无"_s)
+        .day(u"2026-12-14"_s)
+        .time(u"10:05:00"_s)
+        .insert(db());
     const QString port = home.file(u"port.bin"_s);
     {
         QFile f(port);

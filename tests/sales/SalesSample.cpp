@@ -1,6 +1,7 @@
 #include "tests/sales/SalesSample.h"
 
 #include "core/schema/SchemaModel.h"
+#include "tests/support/StockItem.h"
 
 #include <QDate>
 
@@ -12,13 +13,21 @@ namespace {
 qint64 addItem(Database& db, const QString& code, const QString& name, const QString& mode,
                const QString& sizeSet, double total, double price)
 {
-    return db.insertReturning(
-        u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[销售价格],[进货价格],[库存总量],"
-        "[颜色尺码设置],[所属尺码名称],[商品类型],[品牌],[季节],[厂家],[计量单位],[条形码]) "
-        "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-        {code, name, u"门店"_s, price, price / 2, total, mode, sizeSet, u"上衣"_s, u"岚禾"_s,
-         u"春季"_s, u"一厂"_s, u"件"_s, code + u"01"_s},
-        u"ID"_s);
+    return StockItem(code)
+        .name(name)
+        .department(u"门店"_s)
+        .price(price)
+        .cost(price / 2)
+        .stock(total)
+        .matrixText(mode)
+        .sizeSet(sizeSet)
+        .type(u"上衣"_s)
+        .brand(u"岚禾"_s)
+        .season(u"春季"_s)
+        .maker(u"一厂"_s)
+        .unit(u"件"_s)
+        .barcode(code + u"01"_s)
+        .insert(db);
 }
 
 void addColourRow(Database& db, qint64 id, const QString& colour, QVariant slot1, QVariant slot2)

@@ -22,6 +22,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellMan.h"
 
 #include <QApplication>
@@ -116,13 +118,23 @@ struct SellManShop {
                        const QString& mode, const QString& set, double total, double price,
                        const QString& barcode)
     {
-        return db.insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[销售价格],[进货价格],[库存总量],"
-            "[颜色尺码设置],[所属尺码名称],[商品类型],[品牌],[季节],[厂家],[计量单位],[条形码],"
-            "[颜色名],[尺码名]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, name, dept, price, price / 2, total, mode, set, u"上衣"_s, u"岚禾"_s, u"春季"_s,
-             u"一厂"_s, u"件"_s, barcode, u"黑"_s, u"均码"_s},
-            u"ID"_s);
+        return StockItem(code)
+            .name(name)
+            .department(dept)
+            .price(price)
+            .cost(price / 2)
+            .stock(total)
+            .matrixText(mode)
+            .sizeSet(set)
+            .type(u"上衣"_s)
+            .brand(u"岚禾"_s)
+            .season(u"春季"_s)
+            .maker(u"一厂"_s)
+            .unit(u"件"_s)
+            .barcode(barcode)
+            .colourName(u"黑"_s)
+            .sizeName(u"均码"_s)
+            .insert(db);
     }
 
     static void colourRow(Database& db, qint64 id, const QString& colour,
@@ -141,16 +153,13 @@ struct SellManShop {
 };
 
 // Each test gets a fresh data folder, database, login state and POS window.
-class SellManTest : public ::testing::Test {
+class SellManTest : public ::testing::Test, protected WindowFixture {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
-        dataModule = std::make_unique<TDataModule1>();
-        database = std::make_unique<TestDatabase>(engine());
-        dataModule->useConnection(database->release());
+        openShop(engine());
         shop = std::make_unique<SellManShop>(db());
-        ensureForm(frmLogin);
         qm::loginSession().OperatorName = u"店员甲"_s;
         qm::loginSession().SaleStore = u"门店"_s;
         setRights(true);
@@ -159,10 +168,7 @@ protected:
 
     void TearDown() override
     {
-        destroyAllForms();
-        dataModule.reset();
-        database.reset();
-        Clock::clearTestNow();
+        closeShop();
     }
 
     virtual Engine engine() const { return Engine::Sqlite; }
@@ -255,10 +261,6 @@ protected:
         return out;
     }
 
-    TestHome home;
-    ScopedServices ui;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TDataModule1> dataModule;
     std::unique_ptr<SellManShop> shop;
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/base/Money.h"
 #include "core/data/Database.h"
+#include "tests/support/SaleRows.h"
 
 #include <QDate>
 #include <QList>
@@ -36,20 +37,47 @@ inline void addWholesaleBill(Database& db, const QString& billNo, const QString&
     for (const WholesaleLine& l : lines)
         receivable += l.amount;
     const Money cash = receivable - bankCard - onAccount;
-    db.exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],[操作员],"
-            "[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {billNo, receivable.toDouble(), 0.0, bankCard.toDouble(), onAccount.toDouble(), 0.0, cash.toDouble(),
-             u"批发员"_s, wholesaler, day.toString(u"yyyy-MM-dd"_s), u"10:15:00"_s,
-             onAccount > Money() ? u"未结帐"_s : u"已结帐"_s, QString()});
+    SaleBillRow(billNo)
+        .receivable(receivable.toDouble())
+        .cardDeduction(0.0)
+        .bankCard(bankCard.toDouble())
+        .onAccount(onAccount.toDouble())
+        .coupon(0.0)
+        .cash(cash.toDouble())
+        .operatorName(u"批发员"_s)
+        .customer(wholesaler)
+        .day(day.toString(u"yyyy-MM-dd"_s))
+        .time(u"10:15:00"_s)
+        .state(onAccount > Money() ? u"未结帐"_s : u"已结帐"_s)
+        .note(QString())
+        .insert(db);
     int id = 1;
     for (const WholesaleLine& l : lines) {
-        db.exec(u"insert into [销售管理] ([单据号],[服装编码],[服装名称],[条形码],[颜色],[尺码],[尺码号],[定价],"
-                "[数量],[折扣],[合计],[营业员],[ID],[销售日期],[时间],[会员卡号],[推销员],[商品类型],[所属部门],"
-                "[计量单位],[品牌],[季节],[厂家],[进货价格]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                {billNo, l.goodsCode, u"批发货"_s + l.goodsCode, l.goodsCode + u"01"_s, u"无"_s, u"无"_s, 0,
-                 l.amount.toDouble(), l.quantity, 1.0, l.amount.toDouble(), u"批发员"_s, id++,
-                 day.toString(u"yyyy-MM-dd"_s), u"10:15:00"_s, wholesaler, QString(), u"上衣"_s, u"门店"_s,
-                 u"件"_s, u"岚禾"_s, u"春季"_s, u"一厂"_s, 10.0});
+        SaleLineRow(billNo)
+            .code(l.goodsCode)
+            .name(u"批发货"_s + l.goodsCode)
+            .barcode(l.goodsCode + u"01"_s)
+            .colour(u"无"_s)
+            .size(u"无"_s)
+            .sizeSlot(0)
+            .price(l.amount.toDouble())
+            .quantity(l.quantity)
+            .discount(1.0)
+            .amount(l.amount.toDouble())
+            .clerk(u"批发员"_s)
+            .itemId(id++)
+            .day(day.toString(u"yyyy-MM-dd"_s))
+            .time(u"10:15:00"_s)
+            .card(wholesaler)
+            .salesman(QString())
+            .type(u"上衣"_s)
+            .department(u"门店"_s)
+            .unit(u"件"_s)
+            .brand(u"岚禾"_s)
+            .season(u"春季"_s)
+            .maker(u"一厂"_s)
+            .cost(10.0)
+            .insert(db);
     }
 }
 

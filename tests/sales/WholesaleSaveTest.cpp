@@ -8,6 +8,7 @@
 #include "core/data/DataSet.h"
 #include "stock/StockBooking.h"
 #include "tests/sales/SalesSample.h"
+#include "tests/support/SaleRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -196,8 +197,7 @@ TEST_P(WholesaleSaveTest, OnAccountDecidesTheSettlementState)
 TEST_P(WholesaleSaveTest, ATakenNumberIsSkipped)
 {
     db().exec(u"update [单据号] set [日期]=?,[号码]=1000"_s, {QDate(2026, 12, 14)});
-    db().exec(u"insert into [销售汇总] ([单号],[应收金额],[顾客姓名]) values (?,5,?)"_s,
-              {u"2026121401000"_s, u"别的柜台"_s});
+    SaleBillRow(u"2026121401000"_s).receivable(5).customer(u"别的柜台"_s).insert(db());
     makeBill();
     const BillSaveResult r = saveWholesaleBill(db(), bill);
     ASSERT_TRUE(r.saved);

@@ -22,6 +22,7 @@
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/SaleRows.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/GoldenFiles.h"
 #include "ui_TfrmselectpfSell.h"
@@ -174,11 +175,24 @@ protected:
     // A sold belt line of an earlier bill: 3 pieces at 0.9.
     void soldBelts(const QString& billNo)
     {
-        db().exec(u"insert into [销售管理] ([单据号],[服装编码],[服装名称],[条形码],[颜色],[尺码],[尺码号],[定价],"
-                  "[数量],[折扣],[合计],[ID],[会员卡号],[推销员],[所属部门],[计量单位],[销售日期]) "
-                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                  {billNo, u"B2002"_s, u"皮带"_s, u"6901234567890"_s, u"黑"_s, u"均码"_s, 0, 99.0, 3.0, 0.9,
-                   267.3, shop->belt, u"二批发"_s, u"赵六"_s, u"门店"_s, u"件"_s, QDate(2026, 12, 1)});
+        SaleLineRow(billNo)
+            .code(u"B2002"_s)
+            .name(u"皮带"_s)
+            .barcode(u"6901234567890"_s)
+            .colour(u"黑"_s)
+            .size(u"均码"_s)
+            .sizeSlot(0)
+            .price(99.0)
+            .quantity(3.0)
+            .discount(0.9)
+            .amount(267.3)
+            .itemId(shop->belt)
+            .card(u"二批发"_s)
+            .salesman(u"赵六"_s)
+            .department(u"门店"_s)
+            .unit(u"件"_s)
+            .day(QDate(2026, 12, 1))
+            .insert(db());
     }
 
     qint64 tie = 0;
@@ -637,8 +651,7 @@ TEST_P(Wholesale, ReceiptsOnThePortAndThroughTheTemplate)
     db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?)"_s, {u"店员甲"_s, u"上一张"_s});
     // a number of today is taken already: the bill goes under the next one
     db().exec(u"update [单据号] set [日期]=?,[号码]=1000"_s, {QDate(2026, 12, 14)});
-    db().exec(u"insert into [销售汇总] ([单号],[应收金额],[顾客姓名]) values (?,5,?)"_s,
-              {u"2026121401000"_s, u"别的柜台"_s});
+    SaleBillRow(u"2026121401000"_s).receivable(5).customer(u"别的柜台"_s).insert(db());
 
     QList<qint64> portSizes;
     QStringList printed;

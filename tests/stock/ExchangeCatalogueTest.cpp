@@ -20,6 +20,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_Tfrmfkdzhz.h"
 #include "ui_Tfrmfkdz.h"
 #include "ui_Tfrmdhsp.h"
@@ -45,15 +46,12 @@ using qm::MsgAnswer;
 
 namespace {
 
-class CatalogueTest : public ::testing::TestWithParam<qm::Engine> {
+class CatalogueTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().OperatorName = u"店员甲"_s;
         qm::registerCatalogueOpeners();
         ui.clear();
@@ -63,8 +61,7 @@ protected:
         EXPECT_EQ(ui.pendingAnswers(), 0) << "a scripted answer or window was not used";
         for (const QString& item : {u"N110"_s, u"N23"_s, u"N18"_s})
             qm::registerOpener(item, {});
-        qm::destroyAllForms();
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     // Runs a main-menu item with `person` acting in the modal window it shows.
@@ -114,10 +111,6 @@ protected:
         return qm::db().scalar(sql, params).toDouble();
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 // Edits one item in the fresh dialog the list shows.

@@ -22,6 +22,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmSellCunFind.h"
 #include "ui_TfrmKcHeng.h"
@@ -55,16 +57,12 @@ const QString kOperator = u"店员甲"_s;
 
 // A small shop: a jacket in stock in red and blue, a shirt sold out, trousers without a
 // matrix that were oversold, and a coat in another department.
-class SellCunFindTest : public ::testing::TestWithParam<qm::Engine> {
+class SellCunFindTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().OperatorName = kOperator;
         qm::loginSession().SaleStore = u"全部"_s;
 
@@ -85,19 +83,23 @@ protected:
     {
         qm::registerOpener(u"N72"_s, {});
         TfrmSellCunFind::ShowPicture = {};
-        qm::destroyAllForms();
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 addItem(const QString& code, const QString& name, const QString& dept, double total,
                           double price, MatrixMode mode, const QString& sizeSet, const QString& picture)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[销售价格],[进货日期],"
-            "[颜色尺码设置],[所属尺码名称],[图片],[条形码]) values (?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, name, dept, total, price, u"2026-12-01"_s, qm::matrixModeText(mode), sizeSet, picture,
-             code + u"-BC"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(name)
+            .department(dept)
+            .stock(total)
+            .price(price)
+            .purchased(u"2026-12-01"_s)
+            .matrix(mode)
+            .sizeSet(sizeSet)
+            .picture(picture)
+            .barcode(code + u"-BC"_s)
+            .insert(qm::db());
     }
 
     // Runs 查询商品 of the table: the stock query dialog comes up and `person` fills it.
@@ -160,11 +162,6 @@ protected:
         return out;
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    // the database outlives the data module that holds its connection
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 jacket = 0, shirt = 0, trousers = 0, coat = 0;
 };
 

@@ -23,6 +23,8 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellCun.h"
 
 #include <QDir>
@@ -38,16 +40,12 @@ using namespace Qt::StringLiterals;
 
 inline const QString kSellCunOperator = u"店员甲"_s;
 
-class SellCunFixture : public ::testing::TestWithParam<Engine> {
+class SellCunFixture : public WindowTest {
 protected:
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();   // the data module's own connection attempt
-        ensureForm(frmLogin);
+        openShop();
         loginSession().SaleStore = u"全部"_s;
         loginSession().OperatorName = kSellCunOperator;
 
@@ -101,22 +99,31 @@ protected:
         TfrmAddEdit::ShowPicture = {};
         TfrmBasciMan::ShowPicture = {};
         TfrmSellCunFind::ShowPicture = {};
-        destroyAllForms();
         loginSession() = LoginSession{};
-        Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 addItem(const QString& code, const QString& name, const QString& dept, double total, double cost,
                           double price, const QString& type, const QString& brand, MatrixMode mode,
                           const QString& sizeSet, const QString& picture)
     {
-        return db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货价格],[销售价格],[进货日期],"
-            "[商品类型],[类型代码],[品牌],[品牌代码],[颜色尺码设置],[所属尺码名称],[图片],[条形码],[计量单位]) "
-            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, name, dept, total, cost, price, u"2026-12-01"_s, type, u""_s, brand,
-             brand == u"童趣" ? u"05"_s : u"06"_s, matrixModeText(mode), sizeSet, picture, code + u"-BC"_s, u"件"_s},
-            u"ID"_s);
+        return StockItem(code)
+            .name(name)
+            .department(dept)
+            .stock(total)
+            .cost(cost)
+            .price(price)
+            .purchased(u"2026-12-01"_s)
+            .type(type)
+            .typeCode(u""_s)
+            .brand(brand)
+            .brandCode(brand == u"童趣" ? u"05"_s : u"06"_s)
+            .matrix(mode)
+            .sizeSet(sizeSet)
+            .picture(picture)
+            .barcode(code + u"-BC"_s)
+            .unit(u"件"_s)
+            .insert(db());
     }
 
     // Shows the goods list as the main menu does, with `person` acting in it.
@@ -148,11 +155,6 @@ protected:
         return out;
     }
 
-    TestHome home;
-    ScopedServices ui;
-    // the database outlives the data module that holds its connection
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 jacket = 0, shirt = 0, trousers = 0, coat = 0;
 };
 

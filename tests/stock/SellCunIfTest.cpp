@@ -6,8 +6,10 @@
 #include "core/ui/login/LoginDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/support/ScriptedServices.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellCunIf.h"
 
 #include <QCheckBox>
@@ -59,16 +61,12 @@ QStringList itemsOf(const QComboBox* combo)
 
 // A shop on each engine with a few dictionary rows; the user may query every department
 // unless a test says otherwise.
-class SellCunIfTest : public ::testing::TestWithParam<qm::Engine> {
+class SellCunIfTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().SaleStore = u"全部"_s;
 
         for (const QString& s : {u"秋"_s, u"春"_s, u"夏"_s})
@@ -79,8 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        qm::destroyAllForms();
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     static qm::Database& db() { return qm::db(); }
@@ -113,8 +110,7 @@ protected:
     static void addItem(const QString& tag, const QString& column, const QString& value,
                         const QString& date = u"2026-12-01"_s)
     {
-        db().exec(u"insert into [销售库存] ([备注],[进货日期],["_s + column + u"]) values (?,?,?)"_s,
-                  {tag, date, value});
+        qm::test::StockItem().note(tag).purchased(date).set(column, value).insert(db());
     }
 
     // The tags of the items the dialog's statement finds, in table order.
@@ -129,11 +125,6 @@ protected:
         return tags;
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    // the database outlives the data module that holds its connection
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 TEST_P(SellCunIfTest, EveryShowClearsTheBoxesAndFillsTheChoicesInTableOrder)

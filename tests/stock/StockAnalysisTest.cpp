@@ -26,6 +26,8 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_Tfrmkl.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmKcHeng.h"
@@ -57,16 +59,12 @@ struct Item {
     QString sizeSet = u"女装"_s;
 };
 
-class StockAnalysisTest : public ::testing::TestWithParam<qm::Engine> {
+class StockAnalysisTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();   // the data module's own attempt to connect
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().OperatorName = u"店员甲"_s;
         qm::loginSession().SaleStore = u"全部"_s;
         qm::registerStockAnalysisOpeners();
@@ -76,18 +74,21 @@ protected:
         for (const QString& item : {u"N129"_s, u"KcHeng.goodsList"_s, u"N29"_s, u"N165"_s, u"N163"_s, u"N34"_s,
                                     u"N170"_s, u"N171"_s})
             qm::registerOpener(item, {});
-        qm::destroyAllForms();
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 add(const Item& i)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货日期],[库存下限],[库存上限],"
-            "[颜色尺码设置],[所属尺码名称]) values (?,?,?,?,?,?,?,?,?)"_s,
-            {i.code, i.code + u"名"_s, i.department, i.stock, i.purchased, i.lower, i.upper,
-             qm::matrixModeText(MatrixMode::ColourAndSize), i.sizeSet},
-            u"ID"_s);
+        return qm::test::StockItem(i.code)
+            .name(i.code + u"名"_s)
+            .department(i.department)
+            .stock(i.stock)
+            .purchased(i.purchased)
+            .lowerLimit(i.lower)
+            .upperLimit(i.upper)
+            .matrix(MatrixMode::ColourAndSize)
+            .sizeSet(i.sizeSet)
+            .insert(qm::db());
     }
 
     // Runs the item's opener with `person` acting in the window it shows.
@@ -119,10 +120,6 @@ protected:
         return grid->columns()->caption(grid->columnIndex(field));
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
 };
 
 TEST_P(StockAnalysisTest, SizesAcrossTitleEachSlotByEverySetAndListEachColourRow)

@@ -8,6 +8,7 @@
 #include "stock/StockBooking.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/stock/TillSale.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -43,12 +44,18 @@ protected:
 
     qint64 add(const QString& code, const QString& dept, double total, double cost, double price)
     {
-        return db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货价格],[销售价格],"
-            "[进货日期],[颜色尺码设置],[所属尺码名称],[品牌],[厂家]) values (?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, u"样品"_s, dept, total, cost, price, u"2026-12-01"_s,
-             qm::matrixModeText(MatrixMode::ColourAndSize), u"童装"_s, u"旧牌"_s, u"旧厂"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(u"样品"_s)
+            .department(dept)
+            .stock(total)
+            .cost(cost)
+            .price(price)
+            .purchased(u"2026-12-01"_s)
+            .matrix(MatrixMode::ColourAndSize)
+            .sizeSet(u"童装"_s)
+            .brand(u"旧牌"_s)
+            .maker(u"旧厂"_s)
+            .insert(db());
     }
     QString column(qint64 id, const QString& name)
     {

@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/ColourSizeMatrix.h"
+#include "tests/support/StockItem.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -33,11 +34,14 @@ inline void addSizeSet(Database& db, const QString& name, const QStringList& lab
 inline qint64 addStockItem(Database& db, const QString& code, MatrixMode mode,
                            const QString& sizeSet, double total)
 {
-    return db.insertReturning(
-        u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[进货日期],"
-        "[颜色尺码设置],[所属尺码名称]) values (?,?,?,?,?,?,?)"_s,
-        {code, u"样品"_s, u"总店"_s, total, u"2026-12-01"_s, matrixModeText(mode), sizeSet},
-        u"ID"_s);
+    return StockItem(code)
+        .name(u"样品"_s)
+        .department(u"总店"_s)
+        .stock(total)
+        .purchased(u"2026-12-01"_s)
+        .matrix(mode)
+        .sizeSet(sizeSet)
+        .insert(db);
 }
 
 // Slots not named stay NULL.

@@ -21,6 +21,8 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmPandianSel.h"
 #include "ui_TfrmPandian.h"
@@ -50,16 +52,12 @@ const QString kTask = u"年终盘点"_s;
 
 // A shop of three jackets whose codes share "J0", a shirt, and a task with a line kept
 // under another task's name.
-class StocktakingTest : public ::testing::TestWithParam<qm::Engine> {
+class StocktakingTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();   // the data module's own attempt to connect
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().OperatorName = u"店员甲"_s;
         qm::loginSession().SaleStore = u"全部"_s;
         qm::registerStockAnalysisOpeners();
@@ -79,18 +77,23 @@ protected:
         for (const QString& item : {u"N129"_s, u"KcHeng.goodsList"_s, u"N29"_s, u"N165"_s, u"N163"_s, u"N34"_s,
                                     u"N170"_s, u"N171"_s})
             qm::registerOpener(item, {});
-        qm::destroyAllForms();
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 add(const QString& code, double stock, const QString& barcode, const QString& note)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[所属部门],[库存总量],[销售价格],[进货日期],[条形码],"
-            "[备注],[颜色尺码设置],[所属尺码名称],[助记符]) values (?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, code + u"名"_s, u"一店"_s, stock, 99.5, u"2026-12-01"_s, barcode, note,
-             qm::matrixModeText(MatrixMode::ColourAndSize), u"男装"_s, u"JK"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(code + u"名"_s)
+            .department(u"一店"_s)
+            .stock(stock)
+            .price(99.5)
+            .purchased(u"2026-12-01"_s)
+            .barcode(barcode)
+            .note(note)
+            .matrix(MatrixMode::ColourAndSize)
+            .sizeSet(u"男装"_s)
+            .mnemonic(u"JK"_s)
+            .insert(qm::db());
     }
 
     template <class W>
@@ -125,10 +128,6 @@ protected:
         return qm::db().scalar(u"select count(*) from [库存盘点] where [盘点任务]=?"_s, {task}).toInt();
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 jacket = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "stock/TransferEntry.h"
 #include "stock/TransferSave.h"
 #include "tests/stock/StockSamples.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -37,16 +38,28 @@ protected:
 
     qint64 addItem(const QString& code, const QString& dept, MatrixMode mode, double total)
     {
-        return db->insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[助记符],[所属部门],[厂家],[进货日期],[进货价格],"
-            "[销售价格],[库存总量],[状态],[品牌],[商品类型],[计量单位],[季节],[所属尺码名称],[颜色尺码设置],"
-            "[会员价格],[条形码],[图片],[颜色名],[尺码名]) "
-            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, u"童装夹克"_s, u"tzjk"_s, dept, u"华南制衣"_s, u"2026-11-02"_s, 80.0, 199.5, total,
-             u"停售"_s, u"小鹿"_s, u"外套"_s, u"件"_s, u"冬季"_s,
-             mode == MatrixMode::NoMatrix ? u"不需要"_s : kJacketSet, qm::matrixModeText(mode), 180.0,
-             code + u"-BC"_s, u"j.jpg"_s, u"混色"_s, u"均码"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(u"童装夹克"_s)
+            .mnemonic(u"tzjk"_s)
+            .department(dept)
+            .maker(u"华南制衣"_s)
+            .purchased(u"2026-11-02"_s)
+            .cost(80.0)
+            .price(199.5)
+            .stock(total)
+            .status(u"停售"_s)
+            .brand(u"小鹿"_s)
+            .type(u"外套"_s)
+            .unit(u"件"_s)
+            .season(u"冬季"_s)
+            .sizeSet(mode == MatrixMode::NoMatrix ? u"不需要"_s : kJacketSet)
+            .matrix(mode)
+            .memberPrice(180.0)
+            .barcode(code + u"-BC"_s)
+            .picture(u"j.jpg"_s)
+            .colourName(u"混色"_s)
+            .sizeName(u"均码"_s)
+            .insert(*db);
     }
 
     static TransferLine line(const QString& from, const QString& to, const QString& colour, int slot,

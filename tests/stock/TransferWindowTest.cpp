@@ -31,6 +31,8 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/StockItem.h"
+#include "tests/support/WindowFixture.h"
 #include "ui_Tfrmkcbdif.h"
 #include "ui_TfrmSellCunIf.h"
 #include "ui_TfrmSelectBasic.h"
@@ -70,16 +72,12 @@ const QString kClerk = u"店员甲"_s;
 // A small shop: a jacket J01 with two colours in three sizes at the head shop and a few
 // at the third shop, plain trousers P01 at the head shop, three departments and the
 // change types.
-class TransferWindowTest : public ::testing::TestWithParam<qm::Engine> {
+class TransferWindowTest : public qm::test::WindowTest {
 protected:
     void SetUp() override
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<qm::test::TestDatabase>(GetParam());
-        dm = std::make_unique<TDataModule1>();
-        dm->useConnection(database->release());
-        ui.clear();
-        qm::ensureForm(frmLogin);
+        openShop();
         qm::loginSession().OperatorName = kClerk;
         qm::loginSession().SaleStore = u"全部"_s;
 
@@ -99,20 +97,24 @@ protected:
     {
         for (const QString& item : {u"N68"_s, u"N69"_s, u"N119"_s})
             qm::registerOpener(item, {});
-        qm::destroyAllForms();
         qm::loginSession() = {};
-        qm::Clock::clearTestNow();
+        closeShop();
     }
 
     static qint64 addItem(const QString& code, const QString& dept, double total, MatrixMode mode,
                           const QString& sizeSet)
     {
-        return qm::db().insertReturning(
-            u"insert into [销售库存] ([服装编码],[服装名称],[商品类型],[所属部门],[库存总量],[销售价格],[进货日期],"
-            "[颜色尺码设置],[所属尺码名称],[条形码]) values (?,?,?,?,?,?,?,?,?,?)"_s,
-            {code, code == u"P01"_s ? u"长裤"_s : u"童装夹克"_s, u"外套"_s, dept, total, 100.0, u"2026-12-01"_s,
-             qm::matrixModeText(mode), sizeSet, code + u"-BC"_s},
-            u"ID"_s);
+        return qm::test::StockItem(code)
+            .name(code == u"P01"_s ? u"长裤"_s : u"童装夹克"_s)
+            .type(u"外套"_s)
+            .department(dept)
+            .stock(total)
+            .price(100.0)
+            .purchased(u"2026-12-01"_s)
+            .matrix(mode)
+            .sizeSet(sizeSet)
+            .barcode(code + u"-BC"_s)
+            .insert(qm::db());
     }
 
     int count(const QString& table, const QString& where = {})
@@ -199,10 +201,6 @@ protected:
         EXPECT_EQ(count(u"销售库存"_s), 3);
     }
 
-    qm::test::TestHome home;
-    qm::test::ScopedServices ui;
-    std::unique_ptr<qm::test::TestDatabase> database;
-    std::unique_ptr<TDataModule1> dm;
     qint64 jacket = 0, jacketThird = 0, trousers = 0;
 };
 

@@ -82,7 +82,7 @@ int main(int argc, char** argv)
             const int n = args.value(u"edit"_s).toInt();
             for (int i = 0; i < n; ++i) {
                 qm::MemberCardTexts now = shown;
-                now.phone = u"1380000%1"_s.arg(i, 4, 10, QChar(u'0'));
+                now.phone = u"1380000"_s + QString::number(i).rightJustified(4, u'0');
                 qm::Transaction tx(*db);
                 qm::updateMemberCard(*db, key, shown, now);
                 tx.commit();
