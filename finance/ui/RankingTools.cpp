@@ -68,8 +68,7 @@ bool openList(DataSet* query, const std::function<SqlStatement()>& statement)
     query->close();
     return guarded([&] {
         const SqlStatement s = statement();
-        query->setSql(s.text, s.values);
-        query->open();
+        query->open(s);
     });
 }
 

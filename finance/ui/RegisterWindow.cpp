@@ -74,7 +74,7 @@ void RegisterWindow::openList(const qm::SqlStatement& st)
         return;
     if (!qm::guarded([&] {
             ADOQuery1->close();
-            ADOQuery1->setSql(st.text, st.values);
+            ADOQuery1->setSql(st);
             ADOQuery1->setUpdateTable(m_spec.table);
             ADOQuery1->open();
         }))

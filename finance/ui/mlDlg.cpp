@@ -70,8 +70,7 @@ void TfrmMl::BitBtn1Click()
             qm::sumGrossProfit(qm::db(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
         const qm::SqlStatement rows = qm::grossProfitRowsStatement(figures);
         ADOQuery1->close();
-        ADOQuery1->setSql(rows.text, rows.values);
-        ADOQuery1->open();
+        ADOQuery1->open(rows);
     });
 }
 

@@ -57,8 +57,7 @@ void TfrmCusYdgl::openList(const qm::SqlStatement& statement)
 {
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
+        ADOQuery1->open(statement);
     });
 }
 

@@ -141,8 +141,7 @@ bool MemberListWindow::openList(const qm::SqlStatement& statement)
     return qm::guarded(
         [&] {
             ADOQuery1->close();
-            ADOQuery1->setSql(statement.text, statement.values);
-            ADOQuery1->open();
+            ADOQuery1->open(statement);
         },
         [&](const qm::DbError& e) {
             ADOQuery1->close();

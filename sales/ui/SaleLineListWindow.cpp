@@ -59,8 +59,7 @@ void SaleLineListWindow::openList(const qm::SqlCondition& where)
     const qm::SqlStatement s = qm::saleLineListStatement(m_list, where);
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+        ADOQuery1->open(s);
     });
 }
 

@@ -68,8 +68,7 @@ void Tfrmbd::ToolButton5Click()
     const qm::SqlStatement s = qm::saleLineListStatement(qm::SaleLineList::All, *where);
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+        ADOQuery1->open(s);
     });
 }
 
@@ -89,8 +88,7 @@ void Tfrmbd::ToolButton9Click()
         bill = qm::storedBillReceipt(qm::db(), billNo, qm::loginSession().OperatorName);
         const qm::SqlStatement lines = qm::billLinesStatement(billNo);
         ADOQuery1->close();
-        ADOQuery1->setSql(lines.text, lines.values);
-        ADOQuery1->open();
+        ADOQuery1->open(lines);
     });
     if (!read)
         return;

@@ -70,8 +70,7 @@ void Tfrmcsdhfind::openList(const qm::SqlStatement& statement)
 {
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
+        ADOQuery1->open(statement);
     });
 }
 

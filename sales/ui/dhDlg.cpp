@@ -84,8 +84,7 @@ void Tfrmdh::openList()
     const qm::SqlStatement s = qm::memberExchangesStatement(Member.cardNo);
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+        ADOQuery1->open(s);
     });
 }
 

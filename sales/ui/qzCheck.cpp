@@ -157,8 +157,7 @@ void TfrmqzCheck::openBills(const qm::OpenBillFilter& filter)
     const qm::SqlStatement st = qm::openBillsStatement(filter);
     const bool ok = qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(st.text, st.values);
-        ADOQuery1->open();
+        ADOQuery1->open(st);
     });
     if (!ok)
         ADOQuery1->close();
@@ -177,8 +176,7 @@ void TfrmqzCheck::showLinesOfCurrent()
     const qm::SqlStatement st = qm::billLinesStatement(textOf(*ADOQuery1, u"单号"_s));
     if (!qm::guarded([&] {
             ADOQuery2->close();
-            ADOQuery2->setSql(st.text, st.values);
-            ADOQuery2->open();
+            ADOQuery2->open(st);
         }))
         ADOQuery2->close();
 }
@@ -192,8 +190,7 @@ void TfrmqzCheck::Button1Click()
     const qm::SqlStatement st = qm::openBillLinesStatement();
     if (!qm::guarded([&] {
             ADOQuery2->close();
-            ADOQuery2->setSql(st.text, st.values);
-            ADOQuery2->open();
+            ADOQuery2->open(st);
         }))
         ADOQuery2->close();
 }

@@ -59,8 +59,7 @@ void Tfrmskdz::Button1Click()
         qm::receivablesDetailStatement(ui->ComboBox1->currentText(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     if (!qm::guarded([&] {
             ADOQuery1->close();
-            ADOQuery1->setSql(st.text, st.values);
-            ADOQuery1->open();
+            ADOQuery1->open(st);
         }))
         ADOQuery1->close();
 }

@@ -42,8 +42,7 @@ void Tfrmskdzhz::Button1Click()
     const qm::SqlStatement st = qm::receivablesSummaryStatement(ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     if (!qm::guarded([&] {
             ADOQuery1->close();
-            ADOQuery1->setSql(st.text, st.values);
-            ADOQuery1->open();
+            ADOQuery1->open(st);
         }))
         ADOQuery1->close();
 }

@@ -93,8 +93,7 @@ void TfrmAddBd::Button1Click()
         return;
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(frmSellCunIf->SqlText.text, frmSellCunIf->SqlText.values);
-        ADOQuery1->open();
+        ADOQuery1->open(frmSellCunIf->SqlText);
     });
 }
 

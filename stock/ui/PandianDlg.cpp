@@ -165,8 +165,7 @@ void TfrmPandian::ComboBox1Change()
         return;
     qm::guarded([&] {
         const qm::SqlStatement statement = qm::countLinesStatement(ui->ComboBox1->currentText());
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
+        ADOQuery1->open(statement);
     });
 }
 
@@ -174,8 +173,7 @@ void TfrmPandian::findItems(const qm::SqlStatement& statement, const QString& no
 {
     const bool opened = qm::guarded([&] {
         ADOQuery2->close();
-        ADOQuery2->setSql(statement.text, statement.values);
-        ADOQuery2->open();
+        ADOQuery2->open(statement);
     });
     if (!opened)
         return;

@@ -59,7 +59,7 @@ QList<GridColumn> purchaseGridColumns(PurchaseListKind kind)
     return columns;
 }
 
-PurchaseListStatement purchaseListStatement(const QString& ownCondition, const SqlCondition& where)
+SqlStatement purchaseListStatement(const QString& ownCondition, const SqlCondition& where)
 {
     QStringList terms;
     if (!ownCondition.isEmpty())
@@ -145,11 +145,10 @@ PurchaseListWindow::~PurchaseListWindow() = default;
 
 void PurchaseListWindow::openList(const qm::SqlCondition& where)
 {
-    const qm::PurchaseListStatement s = qm::purchaseListStatement(m_ownCondition, where);
+    const qm::SqlStatement s = qm::purchaseListStatement(m_ownCondition, where);
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(s.sql, s.values);
-        ADOQuery1->open();
+        ADOQuery1->open(s);
     });
 }
 

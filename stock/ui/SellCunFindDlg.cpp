@@ -131,8 +131,7 @@ void TfrmSellCunFind::ToolButton1Click()
         return;
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(frmSellCunIf->SqlText.text, frmSellCunIf->SqlText.values);
-        ADOQuery1->open();
+        ADOQuery1->open(frmSellCunIf->SqlText);
     });
 }
 

@@ -89,8 +89,7 @@ void Tfrmdhsp::openList(const qm::SqlStatement& statement)
 {
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
+        ADOQuery1->open(statement);
     });
 }
 

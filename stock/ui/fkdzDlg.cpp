@@ -75,8 +75,7 @@ void Tfrmfkdz::Button1Click()
         qm::payablesDetailStatement(ui->ComboBox1->currentText(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     ADOQuery1->close();
     qm::guarded([&] {
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+        ADOQuery1->open(s);
     });
 }
 

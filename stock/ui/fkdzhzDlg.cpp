@@ -50,8 +50,7 @@ void Tfrmfkdzhz::Button1Click()
     const qm::SqlStatement s = qm::payablesSummaryStatement(ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
     ADOQuery1->close();
     qm::guarded([&] {
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+        ADOQuery1->open(s);
     });
 }
 

@@ -109,8 +109,7 @@ void TfrmKcHeng::openList(const qm::SqlStatement& statement)
 {
     ADOQuery1->close();
     qm::guarded([&] {
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
+        ADOQuery1->open(statement);
     });
 }
 
