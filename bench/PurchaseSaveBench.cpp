@@ -10,6 +10,7 @@
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/install/SchemaInstall.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/PurchaseSave.h"
@@ -104,11 +105,8 @@ public:
     explicit BareStatements(qm::Database& db) : m_db(db)
     {
         QString slotCols;
-        QString slotMarks;
-        for (int slot = 1; slot <= qm::kSizeSlots; ++slot) {
+        for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
             slotCols += u",["_s + qm::sizeSlotColumn(slot) + u']';
-            slotMarks += u",?"_s;
-        }
         // the booking adds the slots a row has written, here the first six
         QStringList sets;
         for (int slot = 1; slot <= kSizes; ++slot) {
@@ -129,8 +127,8 @@ public:
         m_colour = prepare(u"update [尺码汇总] set "_s + sets.join(u',') + u" where ["_s + qm::kHiddenKey
                            + u"]=(select min(["_s + qm::kHiddenKey
                            + u"]) from [尺码汇总] where [编号]=? and [颜色]=?)"_s);
-        m_appendColour = prepare(u"insert into [尺码汇总] ([编号],[颜色]"_s + slotCols + u") values (?,?"_s
-                                 + slotMarks + u')');
+        m_appendColour = prepare(u"insert into [尺码汇总] ([编号],[颜色]"_s + slotCols + u") values ("_s
+                                 + qm::placeholders(2 + qm::kSizeSlots) + u')');
         m_purchase = prepare(
             u"insert into [商品资料] ([服装编码],[服装名称],[助记符],[所属部门],[厂家],[进货日期],"
             "[品牌],[商品类型],[计量单位],[季节],[颜色尺码设置],[所属尺码名称],[条形码],[进货数量],"
