@@ -135,8 +135,8 @@ public:
             "[进货价格],[进货折扣],[进货金额],[销售价格],[会员价格],[库存上限],[库存下限],[提成金额],"
             "[状态],[备注],[图片],[颜色名],[颜色代码],[尺码名],[尺码代码],[类型代码],[品牌代码],"
             "[季节代码]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) returning [id]"_s);
-        m_purchaseColour = prepare(u"insert into [进货尺码明细] ([编号],[颜色]"_s + slotCols + u") values (?,?"_s
-                                   + slotMarks + u')');
+        m_purchaseColour = prepare(u"insert into [进货尺码明细] ([编号],[颜色]"_s + slotCols + u") values ("_s
+                                   + qm::placeholders(2 + qm::kSizeSlots) + u')');
     }
 
     void save(const qm::PurchaseEntry& e, const QList<qm::ColourRow>& rows)
