@@ -10,6 +10,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
 #include "core/install/SchemaInstall.h"
+#include "tests/support/PgServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,29 +59,12 @@ inline std::vector<char*> takeSizeOptions(int argc, char** argv,
 inline std::vector<Engine> benchEngines()
 {
     std::vector<Engine> engines{Engine::Sqlite};
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
+    if (test::pgServerNamed())
         engines.push_back(Engine::Postgres);
     return engines;
 }
 
 inline const char* engineName(Engine engine) { return engine == Engine::Sqlite ? "Sqlite" : "Postgres"; }
-
-inline ConnectionParams benchPgParams()
-{
-    using namespace Qt::StringLiterals;
-    ConnectionParams p;
-    p.engine = Engine::Postgres;
-    QString server = qEnvironmentVariable("QUILLMART_PG");
-    const int colon = int(server.lastIndexOf(u':'));
-    if (colon > 0) {
-        p.port = server.mid(colon + 1).toInt();
-        server.truncate(colon);
-    }
-    p.host = server;
-    p.user = qEnvironmentVariable("QUILLMART_PG_USER", u"postgres"_s);
-    p.database = qEnvironmentVariable("QUILLMART_PG_DB", u"quillmart_test"_s);
-    return p;
-}
 
 // A generated shop on one engine, dropped again at the end. When QM_BENCH_KEEP names a
 // folder, the shop is kept instead (a SQLite file there, a PostgreSQL schema named after
@@ -112,12 +96,12 @@ public:
             if (m_kept && !reuse)
                 QFile::remove(m_params.sqlitePath);
         } else {
-            m_params = benchPgParams();
+            m_params = test::pgServerParams();
             m_params.schema = m_kept ? u"qm_keep_"_s + key
                                      : u"qm_bench_%1_%2"_s.arg(QString::fromLatin1(tag))
                                            .arg(QCoreApplication::applicationPid());
             if (!reuse) {
-                auto admin = Database::open(benchPgParams());
+                auto admin = Database::open(test::pgServerParams());
                 admin->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
                 admin->execNative(u"CREATE SCHEMA \""_s + m_params.schema + u'"');
             }
@@ -149,7 +133,7 @@ public:
         m_db.reset();
         if (m_engine == Engine::Postgres && !m_kept) {
             try {
-                Database::open(benchPgParams())
+                Database::open(test::pgServerParams())
                     ->execNative(u"DROP SCHEMA IF EXISTS \""_s + m_params.schema + u"\" CASCADE"_s);
             } catch (...) {
             }

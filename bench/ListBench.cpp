@@ -223,7 +223,7 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<Shop>> shops;
     std::fprintf(stderr, "generating %d stock items on SQLite...\n", rows);
     shops.push_back(std::make_unique<Shop>(qm::Engine::Sqlite, rows));
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
+    if (qm::test::pgServerNamed()) {
         std::fprintf(stderr, "generating %d stock items on PostgreSQL...\n", rows);
         shops.push_back(std::make_unique<Shop>(qm::Engine::Postgres, rows));
     }

@@ -21,6 +21,7 @@
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
+#include "core/data/NetworkConnection.h"
 #include "core/install/SchemaInstall.h"
 
 #include <QApplication>
@@ -55,10 +56,7 @@ qm::ConnectionParams serverParams(const QString& server, const QString& database
 {
     qm::ConnectionParams p;
     p.engine = qm::Engine::Postgres;
-    const qsizetype colon = server.lastIndexOf(u':');
-    p.host = colon > 0 ? server.left(colon) : server;
-    if (colon > 0)
-        p.port = server.mid(colon + 1).toInt();
+    qm::setServerAddress(p, server);
     p.database = database;
     p.user = user;
     p.schema = schema;

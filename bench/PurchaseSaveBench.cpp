@@ -10,6 +10,7 @@
 #include "bench/ShopDataGenerator.h"
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/install/SchemaInstall.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/PurchaseSave.h"
@@ -104,11 +105,8 @@ public:
     explicit BareStatements(qm::Database& db) : m_db(db)
     {
         QString slotCols;
-        QString slotMarks;
-        for (int slot = 1; slot <= qm::kSizeSlots; ++slot) {
+        for (int slot = 1; slot <= qm::kSizeSlots; ++slot)
             slotCols += u",["_s + qm::sizeSlotColumn(slot) + u']';
-            slotMarks += u",?"_s;
-        }
         // the booking adds the slots a row has written, here the first six
         QStringList sets;
         for (int slot = 1; slot <= kSizes; ++slot) {
@@ -129,16 +127,16 @@ public:
         m_colour = prepare(u"update [尺码汇总] set "_s + sets.join(u',') + u" where ["_s + qm::kHiddenKey
                            + u"]=(select min(["_s + qm::kHiddenKey
                            + u"]) from [尺码汇总] where [编号]=? and [颜色]=?)"_s);
-        m_appendColour = prepare(u"insert into [尺码汇总] ([编号],[颜色]"_s + slotCols + u") values (?,?"_s
-                                 + slotMarks + u')');
+        m_appendColour = prepare(u"insert into [尺码汇总] ([编号],[颜色]"_s + slotCols + u") values ("_s
+                                 + qm::placeholders(2 + qm::kSizeSlots) + u')');
         m_purchase = prepare(
             u"insert into [商品资料] ([服装编码],[服装名称],[助记符],[所属部门],[厂家],[进货日期],"
             "[品牌],[商品类型],[计量单位],[季节],[颜色尺码设置],[所属尺码名称],[条形码],[进货数量],"
             "[进货价格],[进货折扣],[进货金额],[销售价格],[会员价格],[库存上限],[库存下限],[提成金额],"
             "[状态],[备注],[图片],[颜色名],[颜色代码],[尺码名],[尺码代码],[类型代码],[品牌代码],"
             "[季节代码]) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) returning [id]"_s);
-        m_purchaseColour = prepare(u"insert into [进货尺码明细] ([编号],[颜色]"_s + slotCols + u") values (?,?"_s
-                                   + slotMarks + u')');
+        m_purchaseColour = prepare(u"insert into [进货尺码明细] ([编号],[颜色]"_s + slotCols + u") values ("_s
+                                   + qm::placeholders(2 + qm::kSizeSlots) + u')');
     }
 
     void save(const qm::PurchaseEntry& e, const QList<qm::ColourRow>& rows)
@@ -255,7 +253,7 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<Shop>> shops;
     std::fprintf(stderr, "generating %d stock items on SQLite...\n", rows);
     shops.push_back(std::make_unique<Shop>(qm::Engine::Sqlite, rows));
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG")) {
+    if (qm::test::pgServerNamed()) {
         std::fprintf(stderr, "generating %d stock items on PostgreSQL...\n", rows);
         shops.push_back(std::make_unique<Shop>(qm::Engine::Postgres, rows));
     }

@@ -90,8 +90,7 @@ struct AllLines {
     {
         const qm::SqlStatement s = qm::saleLineListStatement(qm::SaleLineList::All);
         data.close();
-        data.setSql(s.text, s.values);
-        data.open();
+        data.open(s);
     }
 };
 
@@ -238,11 +237,9 @@ void dailyReport(benchmark::State& state, Shop*)
     for (auto _ : state) {
         steps.start();
         summaryData.close();
-        summaryData.setSql(s.text, s.values);
-        summaryData.open();
+        summaryData.open(s);
         detailData.close();
-        detailData.setSql(d.text, d.values);
-        detailData.open();
+        detailData.open(d);
         const qm::DailySalesFigures f = qm::dailySalesFigures(db, kYearFrom, kYearTo);
         benchmark::DoNotOptimize(f.netAmount());
         benchmark::DoNotOptimize(readScreen(*detail.model()));

@@ -263,7 +263,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
 
     // One engine per run: the window works on the one connection of the data module.
-    const qm::Engine engine = qEnvironmentVariableIsEmpty("QUILLMART_PG") || qEnvironmentVariableIsSet("QM_BENCH_SQLITE")
+    const qm::Engine engine = !qm::test::pgServerNamed() || qEnvironmentVariableIsSet("QM_BENCH_SQLITE")
                                   ? qm::Engine::Sqlite
                                   : qm::Engine::Postgres;
     qm::bench::ShopScale scale = qm::bench::ShopScale::stockOnly(items);

@@ -2,6 +2,7 @@
 
 #include "core/base/DbError.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/ColourSizeMatrix.h"
 
@@ -97,8 +98,7 @@ public:
 private:
     QString statement(int rows) const
     {
-        QStringList marks(m_columns.size(), u"?"_s);
-        const QString one = u'(' + marks.join(u',') + u')';
+        const QString one = u'(' + placeholders(m_columns.size()) + u')';
         QStringList all(rows, one);
         return m_head + all.join(u',');
     }

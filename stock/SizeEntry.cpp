@@ -1,6 +1,7 @@
 #include "stock/SizeEntry.h"
 
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -8,18 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace qm {
-namespace {
-
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << u"?"_s;
-    return marks.join(u',');
-}
-
-} // namespace
-
 void BuildSizeTitleRow(Database& db, const QString& operatorName, const SizeLabels& labels)
 {
     Transaction tx(db);

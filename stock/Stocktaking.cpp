@@ -2,6 +2,7 @@
 
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QSqlQuery>
@@ -58,7 +59,6 @@ qint64 addCountLine(Database& db, const QString& task, const DataSet& item, doub
                     const QDate& day)
 {
     QString columns = u"[盘点任务]"_s;
-    QString marks = u"?"_s;
     QVariantList values{task};
     for (const QString& c : copiedColumns()) {
         const int f = item.fieldIndex(c);
@@ -67,13 +67,13 @@ qint64 addCountLine(Database& db, const QString& task, const DataSet& item, doub
         if (v.isNull() && c != u"销售价格")
             v = u""_s;
         columns += u",["_s + c + u']';
-        marks += u",?"_s;
         values << v;
     }
     columns += u",[库存总量],[盘点数量],[盘点日期]"_s;
-    marks += u",?,?,?"_s;
     values << bookStock << counted << day.toString(u"yyyy-MM-dd"_s);
-    return db.insertReturning(u"insert into [库存盘点] ("_s + columns + u") values ("_s + marks + u')', values,
+    return db.insertReturning(u"insert into [库存盘点] ("_s + columns + u") values ("_s + placeholders(values.size())
+                                  + u')',
+                              values,
                               kHiddenKey);
 }
 

@@ -184,6 +184,11 @@ void DataSet::setSql(const QString& systemSql, const QVariantList& params)
     guessUpdateTable();
 }
 
+void DataSet::setSql(const SqlStatement& statement)
+{
+    setSql(statement.text, statement.values);
+}
+
 void DataSet::setUpdateTable(const QString& table, const QString& keyColumn)
 {
     m_table = table;
@@ -202,6 +207,12 @@ void DataSet::guessUpdateTable()
     const auto m = single.match(m_sql);
     if (m.hasMatch())
         setUpdateTable(m.captured(1));
+}
+
+void DataSet::open(const SqlStatement& statement)
+{
+    setSql(statement);
+    open();
 }
 
 void DataSet::open()

@@ -23,6 +23,7 @@ namespace qm {
 
 class Database;
 class DataSet;
+struct SqlStatement;
 
 // The large-result mode of a list (DataSet::setLargeResult). A result of up to memoryLimit
 // rows is read whole, as without the mode (a grouped one with the plan it has on its own,
@@ -82,6 +83,7 @@ public:
 
     // Statement in system form, with its bound values.
     void setSql(const QString& systemSql, const QVariantList& params = {});
+    void setSql(const SqlStatement& statement);
     const QString& sql() const { return m_sql; }
     const QVariantList& params() const { return m_params; }
 
@@ -91,6 +93,8 @@ public:
     const QString& updateTable() const { return m_table; }
 
     void open();
+    // setSql(statement), then open().
+    void open(const SqlStatement& statement);
     void close();
     // Opens again, staying on the row with the same key where it still exists.
     void requery();

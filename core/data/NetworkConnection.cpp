@@ -2,12 +2,9 @@
 
 namespace qm {
 
-ConnectionParams networkEditionParams(const QString& serverName, const QString& user,
-                                      const QString& password, const QString& catalog)
+void setServerAddress(ConnectionParams& params, const QString& server)
 {
-    ConnectionParams params;
-    params.engine = Engine::Postgres;
-    QString host = serverName.trimmed();
+    QString host = server.trimmed();
     const int colon = int(host.lastIndexOf(u':'));
     if (colon > 0) {
         bool ok = false;
@@ -18,6 +15,14 @@ ConnectionParams networkEditionParams(const QString& serverName, const QString& 
         }
     }
     params.host = host;
+}
+
+ConnectionParams networkEditionParams(const QString& serverName, const QString& user,
+                                      const QString& password, const QString& catalog)
+{
+    ConnectionParams params;
+    params.engine = Engine::Postgres;
+    setServerAddress(params, serverName);
     params.user = user;
     params.password = password;
     params.database = catalog;

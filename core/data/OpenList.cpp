@@ -10,7 +10,7 @@ void reopenList(DataSet& query, const SqlStatement& statement, const ListTable& 
 {
     query.close();
     try {
-        query.setSql(statement.text, statement.values);
+        query.setSql(statement);
         if (!writesTo.table.isEmpty())
             query.setUpdateTable(writesTo.table, writesTo.key);
         query.open();

@@ -90,7 +90,7 @@ private:
 };
 
 // A finished statement in system form with the values its ? marks bind; a caller opens
-// it as it stands (DataSet::setSql(text, values)).
+// it as it stands (DataSet::open(statement)).
 struct SqlStatement {
     QString text;
     QVariantList values;

@@ -4,6 +4,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/TypedName.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QStringList>
@@ -120,10 +121,8 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
     for (const QString& c : columns)
         bracketed << u'[' + c + u']';
     if (change.key == 0) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << u"?"_s;
-        db.exec(u"insert into [管理员] ("_s + bracketed.join(u',') + u") values ("_s + marks.join(u',') + u')',
+        db.exec(u"insert into [管理员] ("_s + bracketed.join(u',') + u") values ("_s + placeholders(columns.size())
+                    + u')',
                 values);
     } else {
         db.exec(u"update [管理员] set "_s + bracketed.join(u"=?,"_s) + u"=? where ["_s + k + u"]=?"_s,

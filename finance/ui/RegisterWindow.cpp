@@ -8,6 +8,7 @@
 #include "core/data/DataSet.h"
 #include "core/data/OpenList.h"
 #include "core/platform/GridPrint.h"
+#include "core/platform/ListRows.h"
 #include "core/platform/RegisterGrid.h"
 #include "ui_RegisterWindow.h"
 
@@ -109,7 +110,7 @@ void RegisterWindow::ToolButton2Click()
 // Excel
 void RegisterWindow::ToolButton8Click()
 {
-    if (!ui->DBGrid1->postRow() || !ADOQuery1->isActive() || ADOQuery1->isEmpty())
+    if (!ui->DBGrid1->postRow() || !qm::listHasRows(*ADOQuery1))
         return;
     DataModule1->ExportToExcel(*ADOQuery1, m_spec.excelTitle);
 }

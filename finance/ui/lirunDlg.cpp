@@ -189,15 +189,13 @@ void TfrmLiRun::analyse(const qm::SqlCondition& lines, bool period)
         qm::Database& db = qm::db();
         const qm::SqlStatement detail = qm::profitDetailStatement(lines);
         ADOQuery2->close();
-        ADOQuery2->setSql(detail.text, detail.values);
-        ADOQuery2->open();
+        ADOQuery2->open(detail);
 
         for (int i = 0; i < m_groups.size(); ++i) {
             const qm::ProfitGroup g = qm::kProfitGroups[i];
             const qm::SqlStatement s = qm::profitGroupStatement(db, g, lines);
             m_groups.at(i)->close();
-            m_groups.at(i)->setSql(s.text, s.values);
-            m_groups.at(i)->open();
+            m_groups.at(i)->open(s);
             groupChart(g)->setBars(qm::profitBars(*m_groups.at(i), g));
             if (g != qm::ProfitGroup::Day)
                 continue;

@@ -8,6 +8,7 @@
 #include "core/platform/Forms.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/ListRows.h"
 #include "finance/GrossProfit.h"
 #include "finance/IncomeExpense.h"
 #include "finance/ui/FundOpeners.h"
@@ -70,8 +71,7 @@ void TfrmMl::BitBtn1Click()
             qm::sumGrossProfit(qm::db(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
         const qm::SqlStatement rows = qm::grossProfitRowsStatement(figures);
         ADOQuery1->close();
-        ADOQuery1->setSql(rows.text, rows.values);
-        ADOQuery1->open();
+        ADOQuery1->open(rows);
     });
 }
 
@@ -84,7 +84,7 @@ void TfrmMl::BitBtn2Click()
 // Excel
 void TfrmMl::BitBtn4Click()
 {
-    if (ADOQuery1->isActive() && !ADOQuery1->isEmpty())
+    if (qm::listHasRows(*ADOQuery1))
         DataModule1->ExportToExcel(*ADOQuery1, u"毛利润分析"_s);
 }
 

@@ -54,8 +54,7 @@ void Tfrmsz::openStatement(const qm::SqlStatement& statement)
     if (!ui->DBGrid1->postRow())
         return;
     ADOQuery1->close();
-    ADOQuery1->setSql(statement.text, statement.values);
-    ADOQuery1->open();
+    ADOQuery1->open(statement);
 }
 
 void Tfrmsz::done(int result)

@@ -138,8 +138,7 @@ void showBillLines(const DataSet& bills, DataSet& lines)
     const SqlStatement s = billLinesStatement(bills.currentValue(f).toString());
     guarded([&] {
         lines.close();
-        lines.setSql(s.text, s.values);
-        lines.open();
+        lines.open(s);
     });
 }
 

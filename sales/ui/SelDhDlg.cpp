@@ -31,8 +31,7 @@ qm::GridColumn summed(const QString& field, const QString& title = {})
 void openOn(qm::DataSet& data, const qm::SqlStatement& s)
 {
     data.close();
-    data.setSql(s.text, s.values);
-    data.open();
+    data.open(s);
 }
 
 } // namespace

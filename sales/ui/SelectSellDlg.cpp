@@ -187,8 +187,7 @@ void TfrmSelectSell::BitBtn3Click()
     if (!query->Accepted || !data)
         return;
     data->close();
-    data->setSql(query->SqlText.text, query->SqlText.values);
-    data->open();
+    data->open(query->SqlText);
     CurrentRowChanged();
 }
 

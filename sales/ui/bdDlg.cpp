@@ -86,8 +86,7 @@ void Tfrmbd::ToolButton9Click()
         bill = qm::storedBillReceipt(qm::db(), billNo, qm::loginSession().OperatorName);
         const qm::SqlStatement lines = qm::billLinesStatement(billNo);
         ADOQuery1->close();
-        ADOQuery1->setSql(lines.text, lines.values);
-        ADOQuery1->open();
+        ADOQuery1->open(lines);
     });
     if (!read)
         return;

@@ -440,8 +440,7 @@ void TfrmpfSell::Button4Click()
     if (!query->Accepted)
         return;
     ADOQuery1->close();
-    ADOQuery1->setSql(query->SqlText.text, query->SqlText.values);
-    ADOQuery1->open();
+    ADOQuery1->open(query->SqlText);
     if (ADOQuery1->isEmpty()) {
         qm::showWarning(u"没有找到匹配的库存商品！"_s);
         return;

@@ -102,11 +102,9 @@ void TfrmQtSellFind::openDay(qm::CashierKind kind)
     const qm::SqlStatement lines = qm::operatorDayLinesStatement(kind, op, day);
     qm::guarded([&] {
         ADOQuery1->close();
-        ADOQuery1->setSql(bills.text, bills.values);
-        ADOQuery1->open();
+        ADOQuery1->open(bills);
         ADOQuery2->close();
-        ADOQuery2->setSql(lines.text, lines.values);
-        ADOQuery2->open();
+        ADOQuery2->open(lines);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "core/platform/GridModel.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/ListRows.h"
 #include "sales/MemberCard.h"
 #include "sales/ReceiptPort.h"
 #include "sales/SaleQueries.h"
@@ -188,7 +189,7 @@ void TfrmqzCheck::Button1Click()
 // 打印欠账单
 void TfrmqzCheck::Button2Click()
 {
-    if (ADOQuery1->isActive() && !ADOQuery1->isEmpty())
+    if (qm::listHasRows(*ADOQuery1))
         qm::showGridPrintPreview(*ui->DBGridEh1);
 }
 

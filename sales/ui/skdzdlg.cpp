@@ -9,6 +9,7 @@
 #include "core/platform/GridModel.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/ListRows.h"
 #include "sales/CreditSettlement.h"
 #include "ui_Tfrmskdz.h"
 
@@ -70,6 +71,6 @@ void Tfrmskdz::Button2Click()
 // 导出Excel
 void Tfrmskdz::Button3Click()
 {
-    if (ADOQuery1->isActive() && !ADOQuery1->isEmpty())
+    if (qm::listHasRows(*ADOQuery1))
         DataModule1->ExportToExcel(*ADOQuery1, u"应收款对帐单明细"_s);
 }

@@ -6,6 +6,7 @@
 #include "core/data/OpenList.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/ListRows.h"
 #include "sales/CreditSettlement.h"
 #include "ui_Tfrmskdzhz.h"
 
@@ -52,6 +53,6 @@ void Tfrmskdzhz::Button2Click()
 // 导出Excel
 void Tfrmskdzhz::Button3Click()
 {
-    if (ADOQuery1->isActive() && !ADOQuery1->isEmpty())
+    if (qm::listHasRows(*ADOQuery1))
         DataModule1->ExportToExcel(*ADOQuery1, u"应收款对帐单汇总"_s);
 }

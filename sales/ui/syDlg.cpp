@@ -88,8 +88,7 @@ void TfrmSy::openBills(const qm::SqlStatement& s)
     qm::guarded([&] {
         ADOQuery2->close();
         ADOQuery1->close();
-        ADOQuery1->setSql(s.text, s.values);
-        ADOQuery1->open();
+        ADOQuery1->open(s);
     });
 }
 

@@ -76,10 +76,8 @@ void TfrmYybb::FormShow()
     const qm::DailySalesFigures zero;
     qm::DailySalesFigures f;
     const bool read = qm::guarded([&] {
-        ADOQuery2->setSql(summary.text, summary.values);
-        ADOQuery2->open();
-        ADOQuery1->setSql(detail.text, detail.values);
-        ADOQuery1->open();
+        ADOQuery2->open(summary);
+        ADOQuery1->open(detail);
         f = qm::dailySalesFigures(qm::db(), from, to);
     });
     if (!read)

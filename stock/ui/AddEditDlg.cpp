@@ -17,11 +17,11 @@
 #include "core/schema/SchemaModel.h"
 #include "core/ui/dialogs/selCmDlg.h"
 #include "spellkey/SpellKeyQt.h"
-#include "stock/Barcode.h"
 #include "stock/GoodsPicture.h"
 #include "stock/GoodsLookup.h"
 #include "stock/PurchaseSave.h"
 #include "stock/SizeEntry.h"
+#include "stock/ui/BarcodeBoxes.h"
 #include "stock/ui/BasciManDlg.h"
 #include "stock/ui/ColourRowsModel.h"
 #include "stock/ui/PurchaseEntryGrid.h"
@@ -616,17 +616,8 @@ void TfrmAddEdit::ComboSelect(QComboBox* box)
 // 生成条码【F5】
 void TfrmAddEdit::Button1Click()
 {
-    qm::BarcodeCodes codes;
-    codes.goodsCode = ui->DBEdit1->text();
-    codes.typeCode = ui->DBComboBox12->currentText();
-    codes.colourCode = ui->DBComboBox8->currentText();
-    codes.sizeCode = ui->DBComboBox9->currentText();
-    codes.seasonCode = ui->DBComboBox15->currentText();
-    codes.brandCode = ui->DBComboBox14->currentText();
-    qm::guarded([&] {
-        if (const std::optional<QString> barcode = qm::ComposeBarcode(qm::db(), codes))
-            ui->DBEdit13->setText(*barcode);
-    });
+    qm::composeBarcodeInto({ui->DBEdit1, ui->DBComboBox12, ui->DBComboBox8, ui->DBComboBox9, ui->DBComboBox15,
+                            ui->DBComboBox14, ui->DBEdit13});
 }
 
 std::optional<qint64> TfrmAddEdit::pickGoods(const qm::SqlCondition& where)

@@ -32,7 +32,7 @@ void openSizesAcross(SizesAcrossFrom from)
         w->ui->ToolButton1->setVisible(true);
         w->ADOQuery1->close();
         const SqlStatement all = sizesAcrossStatement({}, lockedDepartment(loginSession().SaleStore));
-        w->ADOQuery1->setSql(all.text, all.values);
+        w->ADOQuery1->setSql(all);
         break;
     }
     case SizesAcrossFrom::StockQuery:

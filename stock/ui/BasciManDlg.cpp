@@ -164,15 +164,15 @@ void TfrmBasciMan::ToolButton2Click()
 void TfrmBasciMan::ToolButton3Click()
 {
     if (const std::optional<qm::SqlCondition> where = qm::askPurchaseCondition()) {
-        const qm::PurchaseListStatement s = qm::purchaseListStatement(kOwnRows, *where);
-        OpenList(s.sql, s.values);
+        const qm::SqlStatement s = qm::purchaseListStatement(kOwnRows, *where);
+        OpenList(s.text, s.values);
     }
 }
 
 // 显示全部
 void TfrmBasciMan::ToolButton4Click()
 {
-    OpenList(qm::purchaseListStatement(kOwnRows).sql);
+    OpenList(qm::purchaseListStatement(kOwnRows).text);
 }
 
 // 显示图片

@@ -7,8 +7,8 @@
 #include "core/data/DataModule.h"
 #include "core/data/Database.h"
 #include "core/data/DictionaryNames.h"
-#include "stock/Barcode.h"
 #include "stock/GoodsPicture.h"
+#include "stock/ui/BarcodeBoxes.h"
 #include "stock/ui/ColourRowsModel.h"
 #include "stock/ui/PurchaseEntryGrid.h"
 #include "stock/ui/StockColourRowsModel.h"
@@ -329,17 +329,8 @@ void TfrmEditSellCun::DBComboBox9Click()
 // 生成条码【F5】: the barcode from the item's codes after the shop's layout.
 void TfrmEditSellCun::Button1Click()
 {
-    qm::BarcodeCodes codes;
-    codes.goodsCode = ui->DBEdit1->text();
-    codes.typeCode = ui->DBComboBox12->currentText();
-    codes.colourCode = ui->DBComboBox8->currentText();
-    codes.sizeCode = ui->DBComboBox9->currentText();
-    codes.seasonCode = ui->DBComboBox15->currentText();
-    codes.brandCode = ui->DBComboBox14->currentText();
-    qm::guarded([&] {
-        if (const std::optional<QString> barcode = qm::ComposeBarcode(qm::db(), codes))
-            ui->DBEdit13->setText(*barcode);
-    });
+    qm::composeBarcodeInto({ui->DBEdit1, ui->DBComboBox12, ui->DBComboBox8, ui->DBComboBox9, ui->DBComboBox15,
+                            ui->DBComboBox14, ui->DBEdit13});
 }
 
 // 选择图片

@@ -166,8 +166,7 @@ void TfrmPandian::ComboBox1Change()
         return;
     qm::guarded([&] {
         const qm::SqlStatement statement = qm::countLinesStatement(ui->ComboBox1->currentText());
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
+        ADOQuery1->open(statement);
     });
 }
 

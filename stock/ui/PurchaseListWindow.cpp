@@ -60,7 +60,7 @@ QList<GridColumn> purchaseGridColumns(PurchaseListKind kind)
     return columns;
 }
 
-PurchaseListStatement purchaseListStatement(const QString& ownCondition, const SqlCondition& where)
+SqlStatement purchaseListStatement(const QString& ownCondition, const SqlCondition& where)
 {
     QStringList terms;
     if (!ownCondition.isEmpty())
@@ -146,8 +146,7 @@ PurchaseListWindow::~PurchaseListWindow() = default;
 
 void PurchaseListWindow::openList(const qm::SqlCondition& where)
 {
-    const qm::PurchaseListStatement s = qm::purchaseListStatement(m_ownCondition, where);
-    qm::openList(ADOQuery1, {s.sql, s.values});
+    qm::openList(ADOQuery1, qm::purchaseListStatement(m_ownCondition, where));
 }
 
 // A list never shows rows left from an earlier opening.

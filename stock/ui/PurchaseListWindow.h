@@ -40,11 +40,7 @@ QList<GridColumn> purchaseGridColumns(PurchaseListKind kind);
 
 // "select * from [商品资料]" under the list's own condition (a fixed fragment such as
 // "[进货数量]>=0", or none) and the person's condition, ordered by goods code.
-struct PurchaseListStatement {
-    QString sql;
-    QVariantList values;
-};
-PurchaseListStatement purchaseListStatement(const QString& ownCondition, const SqlCondition& where = {});
+SqlStatement purchaseListStatement(const QString& ownCondition, const SqlCondition& where = {});
 
 // "查询商品" of every purchase list: the condition dialog, shown modally; its condition
 // when the person pressed 查询 (empty when nothing was filled in), nullopt otherwise.

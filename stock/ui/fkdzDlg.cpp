@@ -8,6 +8,7 @@
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/ListRows.h"
 #include "stock/Payables.h"
 #include "ui_Tfrmfkdz.h"
 
@@ -86,7 +87,7 @@ void Tfrmfkdz::Button2Click()
 // 导出Excel: only a list with rows.
 void Tfrmfkdz::Button3Click()
 {
-    if (!ADOQuery1->isActive() || ADOQuery1->isEmpty())
+    if (!qm::listHasRows(*ADOQuery1))
         return;
     DataModule1->ExportToExcel(*ADOQuery1, u"应付款对帐单明细"_s);
 }

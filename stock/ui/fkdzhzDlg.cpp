@@ -7,6 +7,7 @@
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridPrint.h"
 #include "core/platform/ListGrid.h"
+#include "core/platform/ListRows.h"
 #include "stock/Payables.h"
 #include "ui_Tfrmfkdzhz.h"
 
@@ -60,7 +61,7 @@ void Tfrmfkdzhz::Button2Click()
 // 导出Excel: only a list with rows.
 void Tfrmfkdzhz::Button3Click()
 {
-    if (!ADOQuery1->isActive() || ADOQuery1->isEmpty())
+    if (!qm::listHasRows(*ADOQuery1))
         return;
     DataModule1->ExportToExcel(*ADOQuery1, u"应付款对帐单汇总"_s);
 }

@@ -115,8 +115,7 @@ void Tfrmkl::ToolButton1Click()
     }
     qm::guarded([&] {
         const qm::SqlStatement statement = qm::stockAgeStatement(*days, qm::Clock::today());
-        ADOQuery1->setSql(statement.text, statement.values);
-        ADOQuery1->open();
+        ADOQuery1->open(statement);
     });
 }
 

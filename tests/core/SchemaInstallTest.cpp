@@ -1,5 +1,6 @@
 #include "core/base/PasswordHash.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/install/SchemaDdl.h"
 #include "core/install/SchemaInstall.h"
 #include "core/schema/SchemaModel.h"
@@ -228,7 +229,7 @@ TEST_P(InstalledSchema, NamedKeysRefuseDuplicates)
             for (const QString& c : key)
                 cols << u'[' + c + u']';
             const QString insert = u"insert into ["_s + table.name + u"] ("_s + cols.join(u',')
-                                   + u") values (?"_s + u",?"_s.repeated(key.size() - 1) + u')';
+                                   + u") values ("_s + qm::placeholders(key.size()) + u')';
             const QVariantList first(key.size(), u"甲"_s);
             const QVariantList second(key.size(), u"乙"_s);
             EXPECT_NO_THROW(db->exec(insert, first));

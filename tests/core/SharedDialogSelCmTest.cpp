@@ -1,5 +1,6 @@
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "core/platform/ListGrid.h"
 #include "core/schema/SchemaModel.h"
@@ -36,14 +37,13 @@ protected:
     static void addSet(const QString& name, const QStringList& labels)
     {
         QString cols = u"[尺码名称]"_s;
-        QString marks = u"?"_s;
         QVariantList values{name};
         for (int i = 0; i < labels.size(); ++i) {
             cols += u",["_s + qm::sizeSlotColumn(i + 1) + u']';
-            marks += u",?"_s;
             values << labels.at(i);
         }
-        qm::db().exec(u"insert into [服装尺码] ("_s + cols + u") values ("_s + marks + u')', values);
+        qm::db().exec(u"insert into [服装尺码] ("_s + cols + u") values ("_s + qm::placeholders(values.size()) + u')',
+                      values);
     }
 
     // The picker shown as the purchase entry's "更换尺码" shows it.

@@ -22,8 +22,7 @@ protected:
     QList<QStringList> rows(const SqlStatement& s, const QStringList& fields)
     {
         DataSet data(&tdb.db());
-        data.setSql(s.text, s.values);
-        data.open();
+        data.open(s);
         QList<QStringList> out;
         for (int r = 0; r < data.recordCount(); ++r) {
             QStringList row;
@@ -50,8 +49,7 @@ protected:
     {
         DataSet days(&tdb.db());
         const SqlStatement s = profitGroupStatement(tdb.db(), ProfitGroup::Day, lines);
-        days.setSql(s.text, s.values);
-        days.open();
+        days.open(s);
         return profitTotals(days);
     }
 
@@ -149,12 +147,10 @@ TEST_P(ProfitTest, GroupsInTheSameOrderOnBothEngines)
 
     DataSet data(&db);
     const SqlStatement brands = profitGroupStatement(db, ProfitGroup::Brand, period);
-    data.setSql(brands.text, brands.values);
-    data.open();
+    data.open(brands);
     EXPECT_EQ(profitBars(data, ProfitGroup::Brand), (ProfitBars{{u"岚禾"_s}, {900}, {550}, {350}}));
     const SqlStatement days = profitGroupStatement(db, ProfitGroup::Day, period);
-    data.setSql(days.text, days.values);
-    data.open();
+    data.open(days);
     EXPECT_EQ(profitBars(data, ProfitGroup::Day),
               (ProfitBars{{u"12-01"_s, u"12-03"_s, u"12-05"_s}, {1000, -200, 0}, {550, -100, 75}, {450, -100, -75}}));
 }

@@ -18,8 +18,7 @@ protected:
     qm::DataSet& open(const qm::SqlStatement& s)
     {
         data.close();
-        data.setSql(s.text, s.values);
-        data.open();
+        data.open(s);
         return data;
     }
     qm::DataSet data;

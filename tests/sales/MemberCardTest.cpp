@@ -285,7 +285,7 @@ TEST_P(MemberCardTest, MemberQueryTakesEveryBoxAsText)
             const auto st = memberQueryStatement(q);
             ASSERT_TRUE(st);
             DataSet list(&db());
-            list.setSql(st->text, st->values);
+            list.setSql(*st);
             EXPECT_NO_THROW(list.open()) << text.toStdString() << " in box " << b;
             EXPECT_EQ(list.recordCount(), 0) << text.toStdString() << " in box " << b;
         }
@@ -329,8 +329,7 @@ TEST_P(MemberCardTest, MemberQueryTakesEveryBoxAsText)
         const auto st = memberQueryStatement(q);
         ASSERT_TRUE(st) << c.what;
         DataSet list(&db());
-        list.setSql(st->text, st->values);
-        list.open();
+        list.open(*st);
         QStringList got;
         for (list.first(); !list.eof(); list.next())
             got << list.fieldByName(u"卡号"_s).asString();

@@ -366,8 +366,7 @@ TEST_P(MemberRechargeTest, RechargeQueryTextIsBound)
     for (const QString& text : {u"' or ''='"_s, u"%"_s, u"_"_s}) {
         const SqlStatement st = rechargeListStatement({text, text, {}});
         DataSet list(&db());
-        list.setSql(st.text, st.values);
-        list.open();
+        list.open(st);
         EXPECT_EQ(list.recordCount(), 0) << text.toStdString();
     }
 }

@@ -16,8 +16,7 @@ protected:
     {
         const SqlStatement s = saleLineListStatement(SaleLineList::All, where);
         DataSet data(&db());
-        data.setSql(s.text, s.values);
-        data.open();
+        data.open(s);
         QStringList out;
         for (int r = 0; r < data.recordCount(); ++r)
             out << data.value(r, data.fieldIndex(u"单据号"_s)).toString() + u'/'
@@ -119,8 +118,7 @@ TEST_P(SaleQueries, TheFourListsSplitTheLinesByAmount)
     const auto codes = [&](SaleLineList list) {
         const SqlStatement s = saleLineListStatement(list);
         DataSet data(&db());
-        data.setSql(s.text, s.values);
-        data.open();
+        data.open(s);
         QStringList out;
         for (int r = 0; r < data.recordCount(); ++r)
             out << data.value(r, data.fieldIndex(u"服装编码"_s)).toString();
@@ -154,8 +152,7 @@ TEST_P(SaleQueries, CashierRecordsByOperatorAndKind)
     for (const Case& c : cases) {
         const SqlStatement s = cashierBillsStatement(c.kind, c.op, c.from, c.to);
         DataSet data(&db());
-        data.setSql(s.text, s.values);
-        data.open();
+        data.open(s);
         QStringList bills;
         for (int r = 0; r < data.recordCount(); ++r)
             bills << data.value(r, data.fieldIndex(u"单号"_s)).toString();
@@ -195,8 +192,7 @@ TEST_P(SaleQueries, TheReportSummaryIsInByteOrderOfTheGoodsCode)
 {
     const SqlStatement s = dailyReportSummaryStatement(QDate(2026, 11, 1), QDate(2026, 12, 31));
     DataSet data(&db());
-    data.setSql(s.text, s.values);
-    data.open();
+    data.open(s);
     QStringList rows;
     for (int r = 0; r < data.recordCount(); ++r)
         rows << data.value(r, 0).toString() + u'=' + Money::fromVariant(data.value(r, 3)).toString();

@@ -12,6 +12,7 @@
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
+#include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "core/schema/SchemaModel.h"
 #include "core/ui/login/LoginDlg.h"
@@ -141,14 +142,12 @@ struct SellManShop {
                           const std::map<int, double>& quantities)
     {
         QString cols = u"[编号],[颜色]"_s;
-        QString marks = u"?,?"_s;
         QVariantList values{id, colour};
         for (const auto& [slot, qty] : quantities) {
             cols += u",["_s + sizeSlotColumn(slot) + u']';
-            marks += u",?"_s;
             values << qty;
         }
-        db.exec(u"insert into [尺码汇总] ("_s + cols + u") values ("_s + marks + u')', values);
+        db.exec(u"insert into [尺码汇总] ("_s + cols + u") values ("_s + placeholders(values.size()) + u')', values);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
+#include "core/data/SqlText.h"
 #include "core/platform/Forms.h"
 #include "tests/stock/StockSamples.h"
 #include "tests/support/ScriptedServices.h"
@@ -39,10 +40,7 @@ protected:
 
         Database& d = db();
         const auto rows = [&](const QString& table, const QString& cols, const QList<QVariantList>& values) {
-            const int n = int(cols.count(u',')) + 1;
-            QString marks = u"?"_s;
-            for (int i = 1; i < n; ++i)
-                marks += u",?"_s;
+            const QString marks = qm::placeholders(cols.count(u',') + 1);
             for (const QVariantList& v : values)
                 d.exec(u"insert into ["_s + table + u"] ("_s + cols + u") values ("_s + marks + u')', v);
         };

@@ -3,6 +3,7 @@
 // Small sample rows for the stock tests: size sets, stock items and their colour rows.
 
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/ColourSizeMatrix.h"
 #include "tests/support/StockItem.h"
@@ -21,14 +22,12 @@ using namespace Qt::StringLiterals;
 inline void addSizeSet(Database& db, const QString& name, const QStringList& labels)
 {
     QString cols = u"[尺码名称]"_s;
-    QString marks = u"?"_s;
     QVariantList values{name};
     for (int i = 0; i < labels.size(); ++i) {
         cols += u",["_s + sizeSlotColumn(i + 1) + u']';
-        marks += u",?"_s;
         values << labels.at(i);
     }
-    db.exec(u"insert into [服装尺码] ("_s + cols + u") values ("_s + marks + u')', values);
+    db.exec(u"insert into [服装尺码] ("_s + cols + u") values ("_s + placeholders(values.size()) + u')', values);
 }
 
 inline qint64 addStockItem(Database& db, const QString& code, MatrixMode mode,
@@ -49,14 +48,12 @@ inline void addColourRow(Database& db, qint64 itemId, const QString& colour,
                          const std::map<int, double>& quantities, const QString& table = u"尺码汇总"_s)
 {
     QString cols = u"[编号],[颜色]"_s;
-    QString marks = u"?,?"_s;
     QVariantList values{itemId, colour};
     for (const auto& [slot, qty] : quantities) {
         cols += u",["_s + sizeSlotColumn(slot) + u']';
-        marks += u",?"_s;
         values << qty;
     }
-    db.exec(u"insert into ["_s + table + u"] ("_s + cols + u") values ("_s + marks + u')',
+    db.exec(u"insert into ["_s + table + u"] ("_s + cols + u") values ("_s + placeholders(values.size()) + u')',
             values);
 }
 

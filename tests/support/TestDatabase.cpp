@@ -17,7 +17,7 @@ QAtomicInt g_schemaSeq;
 QList<Engine> testEngines()
 {
     QList<Engine> engines{Engine::Sqlite};
-    if (!qEnvironmentVariableIsEmpty("QUILLMART_PG"))
+    if (pgServerNamed())
         engines.append(Engine::Postgres);
     else if (!qEnvironmentVariableIsEmpty("CI"))
         ADD_FAILURE() << "QUILLMART_PG is not set under CI: PostgreSQL tests would not run";
@@ -27,22 +27,6 @@ QList<Engine> testEngines()
 std::string engineName(Engine e)
 {
     return e == Engine::Sqlite ? "Sqlite" : "Postgres";
-}
-
-ConnectionParams pgServerParams()
-{
-    ConnectionParams p;
-    p.engine = Engine::Postgres;
-    QString server = qEnvironmentVariable("QUILLMART_PG");
-    const int colon = int(server.lastIndexOf(u':'));
-    if (colon > 0) {
-        p.port = server.mid(colon + 1).toInt();
-        server.truncate(colon);
-    }
-    p.host = server;
-    p.user = qEnvironmentVariable("QUILLMART_PG_USER", u"postgres"_s);
-    p.database = qEnvironmentVariable("QUILLMART_PG_DB", u"quillmart_test"_s);
-    return p;
 }
 
 TestDatabase::TestDatabase(Engine engine, bool withSchema)

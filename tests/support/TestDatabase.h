@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/Database.h"
+#include "tests/support/PgServer.h"
 
 #include <QList>
 #include <QString>
@@ -22,9 +23,6 @@ namespace qm {
 inline void PrintTo(Engine e, std::ostream* os) { *os << (e == Engine::Sqlite ? "Sqlite" : "Postgres"); }
 }
 namespace qm::test {
-
-// Connection values of the test server (QUILLMART_PG, QUILLMART_PG_USER, QUILLMART_PG_DB).
-ConnectionParams pgServerParams();
 
 // A fresh database for one test: a file in a temporary folder, or a schema of its own on
 // the PostgreSQL server, dropped again at the end.
