@@ -22,6 +22,7 @@
 #include "finance/ProfitAnalysis.h"
 #include "finance/ui/ProfitChart.h"
 #include "finance/ui/lirunDlg.h"
+#include "ui_TfrmLiRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -135,15 +136,15 @@ void bare(benchmark::State& state, const qm::SqlCondition& lines)
 void readWindow(TfrmLiRun* w)
 {
     QApplication::processEvents();
-    int chars = qm::bench::readScreen(*w->DBGridEh2->model());
-    chars += int(w->DBGridEh2->footerTexts().join(QString()).size());
-    chars += int(w->Edit12->text().size() + w->Edit14->text().size() + w->Edit2->text().size());
+    int chars = qm::bench::readScreen(*w->ui->DBGridEh2->model());
+    chars += int(w->ui->DBGridEh2->footerTexts().join(QString()).size());
+    chars += int(w->ui->Edit12->text().size() + w->ui->Edit14->text().size() + w->ui->Edit2->text().size());
     for (qm::ProfitGroup g : qm::kProfitGroups) {
         chars += qm::bench::readScreen(*w->groupGrid(g)->model());
         chars += int(w->groupGrid(g)->footerTexts().size());
         chars += int(w->groupChart(g)->bars().labels.size());
     }
-    if (!w->Chart1->isDrawn())
+    if (!w->ui->Chart1->isDrawn())
         std::fprintf(stderr, "the chart in sight was not drawn\n");
     benchmark::DoNotOptimize(chars);
 }
@@ -153,7 +154,7 @@ TfrmLiRun* shownWindow()
     TfrmLiRun* w = qm::ensureForm(frmLiRun, false);
     w->setWindowState(Qt::WindowNoState);
     w->resize(1000, 700);
-    w->PageControl2->setCurrentIndex(1);
+    w->ui->PageControl2->setCurrentIndex(1);
     w->show();
     QApplication::processEvents();
     return w;
@@ -162,12 +163,12 @@ TfrmLiRun* shownWindow()
 void yearWindow(benchmark::State& state)
 {
     TfrmLiRun* w = shownWindow();
-    w->DateTimePicker1->setDate(kYearFrom);
-    w->DateTimePicker2->setDate(kLastDay);
+    w->ui->DateTimePicker1->setDate(kYearFrom);
+    w->ui->DateTimePicker2->setDate(kLastDay);
     qm::bench::StepTimes times;
     for (auto _ : state) {
         times.start();
-        w->BitBtn1->click();
+        w->ui->BitBtn1->click();
         readWindow(w);
         times.stop();
         state.counters["rows"] = double(w->ADOQuery2->recordCount());
@@ -178,7 +179,7 @@ void yearWindow(benchmark::State& state)
 void dayClick(benchmark::State& state)
 {
     TfrmLiRun* w = shownWindow();
-    w->MonthCalendar1->setSelectedDate(kDay);
+    w->ui->MonthCalendar1->setSelectedDate(kDay);
     qm::bench::StepTimes times;
     for (auto _ : state) {
         times.start();

@@ -27,6 +27,7 @@
 #include "finance/ui/flxsDlg.h"
 #include "sales/SaleQueries.h"
 #include "sales/ui/SaleQueryGrids.h"
+#include "ui_TfrmFlXs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -308,20 +309,20 @@ void categoryWindow(benchmark::State& state, Shop*)
     w->resize(1000, 700);
     w->show();
     QApplication::processEvents();
-    w->DateTimePicker1->setDate(kYearFrom);
-    w->DateTimePicker2->setDate(kYearTo);
+    w->ui->DateTimePicker1->setDate(kYearFrom);
+    w->ui->DateTimePicker2->setDate(kYearTo);
     qm::bench::StepTimes steps;
     for (auto _ : state) {
         w->ADOQuery1->close();
         QApplication::processEvents();
         steps.start();
-        w->BitBtn2->click();
+        w->ui->BitBtn2->click();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
-        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
+        benchmark::DoNotOptimize(readScreen(*w->ui->DBGridEh1->model()));
+        benchmark::DoNotOptimize(w->ui->DBGridEh1->footerTexts().size());
         steps.stop();
         state.counters["rows"] = double(w->ADOQuery1->recordCount());
-        state.counters["points"] = double(w->Chart2->points().size());
+        state.counters["points"] = double(w->ui->Chart2->points().size());
     }
     steps.report(state);
     w->hide();

@@ -21,6 +21,7 @@
 #include "core/schema/SchemaModel.h"
 #include "stock/StockAnalysis.h"
 #include "stock/ui/kcHengDlg.h"
+#include "ui_TfrmKcHeng.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,10 +120,10 @@ void showAll(benchmark::State& state, Shop* shop)
         w->ADOQuery1->close();
         QApplication::processEvents();
         times.start();
-        w->ToolButton4->click();
+        w->ui->ToolButton4->click();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
-        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
+        benchmark::DoNotOptimize(readScreen(*w->ui->DBGridEh1->model()));
+        benchmark::DoNotOptimize(w->ui->DBGridEh1->footerTexts().size());
         times.stop();
         state.counters["rows"] = double(w->ADOQuery1->recordCount());
     }

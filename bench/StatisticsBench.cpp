@@ -25,6 +25,9 @@
 #include "finance/ui/StatChart.h"
 #include "finance/ui/flxsDlg.h"
 #include "finance/ui/unselldlg.h"
+#include "ui_Tfrmunsell.h"
+#include "ui_TfrmSellSort.h"
+#include "ui_TfrmFlXs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,8 +119,8 @@ void timeButton(benchmark::State& state, Form* w, QAbstractButton* button)
         times.start();
         button->click();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(readScreen(*w->DBGridEh1->model()));
-        benchmark::DoNotOptimize(w->DBGridEh1->footerTexts().size());
+        benchmark::DoNotOptimize(readScreen(*w->ui->DBGridEh1->model()));
+        benchmark::DoNotOptimize(w->ui->DBGridEh1->footerTexts().size());
         times.stop();
         state.counters["rows"] = double(w->ADOQuery1->recordCount());
     }
@@ -138,24 +141,24 @@ Form* shown(Form* w)
 void categoryWindow(benchmark::State& state)
 {
     TfrmFlXs* w = shown(qm::ensureForm(frmFlXs, false));
-    w->DateTimePicker1->setDate(kYearFrom);
-    w->DateTimePicker2->setDate(kLastDay);
-    timeButton(state, w, w->BitBtn2);
-    state.counters["points"] = double(w->Chart2->points().size());
+    w->ui->DateTimePicker1->setDate(kYearFrom);
+    w->ui->DateTimePicker2->setDate(kLastDay);
+    timeButton(state, w, w->ui->BitBtn2);
+    state.counters["points"] = double(w->ui->Chart2->points().size());
 }
 
 void bestSellersWindow(benchmark::State& state)
 {
     TfrmSellSort* w = shown(qm::ensureForm(frmSellSort, false));
-    w->DateTimePicker1->setDate(kYearFrom);
-    w->DateTimePicker2->setDate(kLastDay);
-    timeButton(state, w, w->Button1);
+    w->ui->DateTimePicker1->setDate(kYearFrom);
+    w->ui->DateTimePicker2->setDate(kLastDay);
+    timeButton(state, w, w->ui->Button1);
 }
 
 void unsoldWindow(benchmark::State& state)
 {
     Tfrmunsell* w = shown(qm::ensureForm(frmunsell, false));
-    timeButton(state, w, w->Button1);
+    timeButton(state, w, w->ui->Button1);
 }
 
 } // namespace
