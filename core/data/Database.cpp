@@ -195,6 +195,19 @@ void Database::reconnect()
     setUpSession();
 }
 
+void Database::reopen()
+{
+    if (m_txDepth > 0)
+        throw DbError(u"有未完成的操作，请稍后再试！"_s);
+    m_side.reset();
+    reconnect();
+}
+
+void Database::closeSideConnection()
+{
+    m_side.reset();
+}
+
 // Outside a transaction a broken connection is opened again first. A statement that may
 // run twice (a read, the begin of a transaction: nothing written yet) and finds the
 // connection broken runs once more on a new one; inside a transaction nothing is repeated,

@@ -74,6 +74,16 @@ public:
 
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // Closes the connection and opens it again with the same settings; outside a
+    // transaction only. SQLite gives up a lock on the file it was refused only when the file
+    // is closed: a refused exclusive lock keeps every program that starts later out of it.
+    // Statements prepared here are gone with the old connection. Throws DbError.
+    void reopen();
+    // Closes the second connection of firstRowAside (a count not read yet is read here
+    // instead); the next such read opens it again. For a lock on the file that only this
+    // program's main connection may hold.
+    void closeSideConnection();
+
     // The values of the first row of a query in system form, read beside this connection
     // while it goes on: on a second connection with the same settings (SideConnection),
     // opened at the first such read. Inside a transaction of this connection the read runs

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTemporaryFile>
 
@@ -249,37 +248,43 @@ CompactResult compactFileDatabase(Database& db)
 {
     requireFileDatabase(db);
     // The whole file is rewritten: only while no other program has it open, and none can
-    // open it meanwhile.
-    QSqlQuery q(db.handle());
-    const auto run = [&](const QString& sql) {
-        if (!q.exec(sql))
-            throw DbError::fromEngine(q.lastError().text(), sql, q.lastError().nativeErrorCode());
-    };
-    run(u"PRAGMA busy_timeout"_s);
-    const int busyTimeout = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    // The exclusive lock ends with the next transaction in normal mode.
-    const auto unlock = qScopeGuard([&] {
-        QSqlQuery r(db.handle());
-        r.exec(u"PRAGMA locking_mode=NORMAL"_s);
-        if (r.exec(u"BEGIN IMMEDIATE"_s))
-            r.exec(u"COMMIT"_s);
-        r.exec(u"PRAGMA busy_timeout=%1"_s.arg(busyTimeout));
-    });
-    run(u"PRAGMA busy_timeout=%1"_s.arg(kLockPatienceMs));
-    run(u"PRAGMA locking_mode=EXCLUSIVE"_s);
-    if (!q.exec(u"BEGIN EXCLUSIVE"_s)) {
-        if (isBusy(q.lastError()))
-            return CompactResult::DatabaseInUse;
-        throw DbError::fromEngine(q.lastError().text(), u"BEGIN EXCLUSIVE"_s, q.lastError().nativeErrorCode());
+    // open it meanwhile. This program's second connection (a long list's count) would hold
+    // the file like another program: it goes first and opens again at the next count.
+    db.closeSideConnection();
+    CompactResult result = CompactResult::Compacted;
+    try {
+        QSqlQuery q(db.handle());
+        const auto run = [&](const QString& sql) {
+            if (!q.exec(sql))
+                throw DbError::fromEngine(q.lastError().text(), sql, q.lastError().nativeErrorCode());
+        };
+        run(u"PRAGMA busy_timeout=%1"_s.arg(kLockPatienceMs));
+        run(u"PRAGMA locking_mode=EXCLUSIVE"_s);
+        if (q.exec(u"BEGIN EXCLUSIVE"_s)) {
+            run(u"COMMIT"_s);
+            run(u"VACUUM"_s);
+            // The rebuilt pages sit in the journal until written back; only then does the
+            // file itself shrink.
+            run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        } else if (isBusy(q.lastError())) {
+            result = CompactResult::DatabaseInUse;
+        } else {
+            throw DbError::fromEngine(q.lastError().text(), u"BEGIN EXCLUSIVE"_s, q.lastError().nativeErrorCode());
+        }
+    } catch (const DbError&) {
+        // the file is given back all the same; a connection that does not open again now
+        // is opened before the next action
+        try {
+            db.reopen();
+        } catch (const DbError&) {
+        }
+        throw;
     }
-    run(u"COMMIT"_s);
-    run(u"VACUUM"_s);
-    // The rebuilt pages sit in the journal until written back; only then does the file
-    // itself shrink.
-    run(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-    q.finish();
-    return CompactResult::Compacted;
+    // Whether the lock was taken or refused, SQLite holds on to the file's locks (a refused
+    // exclusive lock leaves the one that keeps new programs out) until the file is closed:
+    // only a new connection leaves the file as free as it was before.
+    db.reopen();
+    return result;
 }
 
 } // namespace qm

@@ -48,7 +48,9 @@ enum class CompactResult {
 };
 
 // Rebuilds the open file database to give free pages back, under the file's exclusive
-// lock; the connection goes on as before. Throws DbError.
+// lock. The program's own second connection is closed first, as it is no other program;
+// afterwards, compacted or refused, the connection is opened again, so that the file is
+// as free for other programs as before. Throws DbError.
 CompactResult compactFileDatabase(Database& db);
 
 } // namespace qm

@@ -165,6 +165,18 @@ TEST(FileDatabaseTest, TheNextStartRemovesTheCopiesOfAKilledRestore)
               (QStringList{u"database.db.restore-held00"_s, u"other.db.restore-x12345"_s}));
 }
 
+// A list past the memory limit counts its rows on a second connection of this program,
+// which stays open; it is this program's own and no reason to refuse.
+TEST(FileDatabaseTest, CompactionGoesThroughAfterAListCountedBesideIt)
+{
+    TestDatabase t(Engine::Sqlite);
+    EXPECT_EQ(t.db().firstRowAside(u"select count(*) from [部门设置]"_s).result().value(0).toInt(), 0);
+    ASSERT_EQ(compactFileDatabase(t.db()), CompactResult::Compacted);
+    t.db().exec(u"insert into [部门设置] ([部门名称],[密码]) values ('压缩后','')"_s);
+    EXPECT_EQ(t.db().firstRowAside(u"select count(*) from [部门设置]"_s).result().value(0).toInt(), 1);
+    EXPECT_EQ(compactFileDatabase(t.db()), CompactResult::Compacted);
+}
+
 TEST(FileDatabaseTest, CompactionKeepsTheRows)
 {
     TestDatabase t(Engine::Sqlite);

@@ -132,6 +132,16 @@ TEST(MaintenanceProcesses, RestoreAndCompactionRefuseWhileAnotherProgramHasTheFi
         {"idle after a save", {u"前台一"_s}},
     };
     QStringList expected;
+    const auto aProgramStartedNowSaves = [&](const QString& name) {
+        QProcess late;
+        late.start(maintainerProgram(), {u"--sqlite"_s, params.sqlitePath, u"--desk"_s});
+        ASSERT_EQ(readLine(late), u"connected"_s);
+        late.write((name + u'\n').toUtf8());
+        EXPECT_EQ(readLine(late), u"saved "_s + name);
+        late.closeWriteChannel();
+        EXPECT_TRUE(late.waitForFinished(30000));
+        EXPECT_EQ(late.exitCode(), 0);
+    };
     for (const auto& s : situations) {
         SCOPED_TRACE(s.name);
         QProcess desk;
@@ -143,10 +153,22 @@ TEST(MaintenanceProcesses, RestoreAndCompactionRefuseWhileAnotherProgramHasTheFi
             expected << name;
         }
 
+        // the program's own count beside a long list is no other program, and leaves the
+        // refusal what it is
+        own->firstRowAside(u"select count(*) from [部门设置]"_s).waitForFinished();
         EXPECT_EQ(compactFileDatabase(*own), CompactResult::DatabaseInUse);
+        // a refusal leaves the file as free as it was: a program started now opens it and
+        // saves, and this one goes on saving
+        const QString round = QString::number(expected.size());
+        aProgramStartedNowSaves(u"压缩被拒后"_s + round);
+        own->exec(u"insert into [部门设置] ([部门名称],[密码]) values (?,'')"_s, {u"压缩被拒后本机"_s + round});
+        expected << u"压缩被拒后"_s + round << u"压缩被拒后本机"_s + round;
+
         EXPECT_EQ(restoreFileDatabase(copy, params.sqlitePath, [&] { own.reset(); }),
                   RestoreResult::DatabaseInUse);
         own = Database::open(params);
+        aProgramStartedNowSaves(u"恢复被拒后"_s + round);
+        expected << u"恢复被拒后"_s + round;
 
         const QString after = u"%1号单"_s.arg(expected.size() + 1);
         desk.write((after + u'\n').toUtf8());
