@@ -31,7 +31,7 @@ using Shown = qm::test::ScriptedServices::Shown;
 
 namespace {
 
-const QString kClerk = u"店员甲"_s;
+const QString kSelCCClerk = u"店员甲"_s;
 
 // A small shop: the size set 童装 labels slots 1, 2 and 4 (slot 3 left empty), and the
 // jacket J01 is stocked in red and blue.
@@ -43,7 +43,7 @@ protected:
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(t->release());
         ui.clear();
-        qm::loginSession().OperatorName = kClerk;
+        qm::loginSession().OperatorName = kSelCCClerk;
 
         qm::Database& db = qm::db();
         qm::test::addSizeSet(db, u"童装"_s, {u"110"_s, u"120"_s, u""_s, u"140"_s});
@@ -216,7 +216,7 @@ TEST_F(SelCCDlgTest, StockGridShowsTheLabelledSlotsThroughTheOperatorsTitleRow)
         EXPECT_FALSE(d->ui->Panel2->titleGrid()->isVisible());
         d->reject();
     });
-    const auto title = qm::readSizeTitleRow(qm::db(), kClerk);
+    const auto title = qm::readSizeTitleRow(qm::db(), kSelCCClerk);
     ASSERT_TRUE(title);
     EXPECT_EQ(title->at(3), u"140"_s);
     EXPECT_TRUE(qm::readSizeTitleRow(qm::db(), u"店员乙"_s));   // other users' rows stay

@@ -67,7 +67,7 @@ using qm::MsgAnswer;
 
 namespace {
 
-const QString kClerk = u"店员甲"_s;
+const QString kTransferClerk = u"店员甲"_s;
 
 // A small shop: a jacket J01 with two colours in three sizes at the head shop and a few
 // at the third shop, plain trousers P01 at the head shop, three departments and the
@@ -78,7 +78,7 @@ protected:
     {
         qm::Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
         openShop();
-        qm::loginSession().OperatorName = kClerk;
+        qm::loginSession().OperatorName = kTransferClerk;
         qm::loginSession().SaleStore = u"全部"_s;
 
         qm::Database& db = qm::db();
@@ -428,7 +428,7 @@ TEST_P(TransferWindowTest, TheRegisterDeletesLogRowsAndBothListsQuery)
     l.matrixMode = u"不用二维表录入"_s;
     for (double q : {1.0, 2.0}) {
         l.quantity = q;
-        ASSERT_TRUE(qm::saveTransfer(qm::db(), {l}, {}, kClerk).booked);
+        ASSERT_TRUE(qm::saveTransfer(qm::db(), {l}, {}, kTransferClerk).booked);
     }
     // the log holds what was moved; no item is needed to query it
     qm::db().exec(u"insert into [商品调拨] ([服装编码],[所属部门],[调拨部门],[调拨数量],[调拨时间]) "
@@ -557,7 +557,7 @@ TEST_P(TransferWindowTest, StockChangesBookThroughThePickerAndTheRegisterQueries
         EXPECT_EQ(reg->ui->ToolButton3->text(), u"添加记录"_s);
         ui.onModal([&](QObject* o) {
             auto* w = qobject_cast<TfrmAddBd*>(o);
-            EXPECT_EQ(w->ui->Edit2->text(), kClerk);
+            EXPECT_EQ(w->ui->Edit2->text(), kTransferClerk);
             EXPECT_EQ(w->ui->ComboBox1->count(), 3);
             // nothing listed: nothing happens
             ui.clear();
