@@ -164,9 +164,4 @@ private:
     std::function<void()> m_savedEnd;
 };
 
-inline std::string engineParamName(const ::testing::TestParamInfo<Engine>& info)
-{
-    return engineName(info.param);
-}
-
 } // namespace qm::test

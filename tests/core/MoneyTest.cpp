@@ -245,6 +245,7 @@ TEST_P(MoneyStorageTest, BothEnginesStoreEveryBoundAmountExactly)
     EXPECT_EQ(db.scalar(u"select count(*) from [会员充值]"_s).toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MoneyStorageTest, ::testing::ValuesIn(qm::test::testEngines()));
+INSTANTIATE_TEST_SUITE_P(Engines, MoneyStorageTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         qm::test::engineParamName);
 
 } // namespace

@@ -182,9 +182,4 @@ protected:
     qint64 shirt1 = 0, shirt2 = 0, trousers = 0, coat = 0, hat = 0;
 };
 
-inline std::string engineParamName(const ::testing::TestParamInfo<Engine>& info)
-{
-    return engineName(info.param);
-}
-
 } // namespace qm::test

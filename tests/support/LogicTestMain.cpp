@@ -1,6 +1,7 @@
 // The application of the logic test programs: a core application only, so that a test of
 // plain classes that reached for a window would not link.
 #include "core/base/Session.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -23,5 +24,5 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSession);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmart-tests"));
-    return RUN_ALL_TESTS();
+    return qm::test::runResultWithServerCasesSkipped(RUN_ALL_TESTS());
 }

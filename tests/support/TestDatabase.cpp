@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace qm::test {
@@ -22,6 +24,18 @@ QList<Engine> testEngines()
     else if (!qEnvironmentVariableIsEmpty("CI"))
         ADD_FAILURE() << "QUILLMART_PG is not set under CI: PostgreSQL tests would not run";
     return engines;
+}
+
+int runResultWithServerCasesSkipped(int runResult)
+{
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (pgServerNamed() || run.test_to_run_count() > 0)
+        return runResult;
+    const std::string filter = GTEST_FLAG_GET(filter);
+    if (filter.find(engineName(Engine::Postgres)) == std::string::npos)
+        return runResult;
+    std::printf("[  SKIPPED ] %s: QUILLMART_PG names no server\n", filter.c_str());
+    return kSkippedRun;
 }
 
 std::string engineName(Engine e)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,6 +18,18 @@ namespace qm::test {
 // QUILLMART_PG is an error, so PostgreSQL tests never skip silently there.
 QList<Engine> testEngines();
 std::string engineName(Engine e);
+// The name of an engine parameter's case: ".../Sqlite", ".../Postgres".
+inline std::string engineParamName(const ::testing::TestParamInfo<Engine>& info)
+{
+    return engineName(info.param);
+}
+
+// The exit code of a test program's run: `runResult`, or the code ctest counts as skipped
+// (kSkippedRun) when the run was asked for PostgreSQL cases alone and none ran, because
+// QUILLMART_PG names no server (ctest runs each case by its name, from a list that may be
+// older than the environment). Such a run would otherwise pass having tested nothing.
+constexpr int kSkippedRun = 77;
+int runResultWithServerCasesSkipped(int runResult);
 }
 namespace qm {
 // readable parameter names in test output

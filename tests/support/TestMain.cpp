@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "core/platform/GuardedApplication.h"
 #include "core/platform/QtTranslations.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -43,5 +44,5 @@ int main(int argc, char** argv)
     // as the programs do: the windows under test show Qt's texts in Chinese
     qm::useChineseForQtTexts(app);
     QApplication::setApplicationName(QStringLiteral("quillmart-tests"));
-    return RUN_ALL_TESTS();
+    return qm::test::runResultWithServerCasesSkipped(RUN_ALL_TESTS());
 }
