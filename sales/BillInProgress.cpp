@@ -2,7 +2,6 @@
 
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
-#include "core/base/TypedName.h"
 #include "core/data/DataSet.h"
 #include "stock/GoodsLookup.h"
 
@@ -297,7 +296,7 @@ SaleBill BillInProgress::saleBill() const
         // the number is drawn inside the save's transaction, so the counter moves only
         // with a stored bill
         bill.billNo.clear();
-        bill.wholesaler = typedName(wholesaler);
+        bill.wholesaler = wholesaler;
         for (SaleLine& line : bill.saleLines)
             line.salesman = salesman;
     }

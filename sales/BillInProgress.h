@@ -162,9 +162,9 @@ public:
     // Every tender less the receivable, "0.00" style; "0.00" when a box holds no number.
     QString changeText() const;
     // The tenders as the checkout checks them, and the bill as the save takes it. A
-    // wholesale bill leaves the number to its save, names the wholesaler as the wholesaler
-    // list keeps it (so that the settlement finds the bill) and gives the bill's salesman
-    // to every line.
+    // wholesale bill leaves the number to its save, names the wholesaler as the box holds
+    // it (the save puts the bill under the name the wholesaler list gives it) and gives
+    // the bill's salesman to every line.
     TenderTexts tenderTexts() const;
     SaleBill saleBill() const;
     // Stores the bill (saveBill, or saveWholesaleBill for a wholesale bill) and keeps what

@@ -4,6 +4,7 @@
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "sales/BillNumber.h"
+#include "sales/Wholesale.h"
 #include "stock/StockBooking.h"
 
 #include <QVariant>
@@ -357,7 +358,10 @@ BillSaveResult saveWholesaleBill(Database& db, SaleBill& bill)
 {
     if (bill.isSaved())
         return {false, bill.savedAs, alreadySavedMessage()};
-    if (bill.wholesaler.trimmed().isEmpty())
+    // The bill goes under the name its wholesaler has in the list, where the settlement and
+    // the receivables look for it.
+    bill.wholesaler = billWholesaler(db, bill.wholesaler);
+    if (bill.wholesaler.isEmpty())
         return {false, {}, noWholesalerMessage()};
     // A wholesale bill has no member, gifts, card deduction or coupon; its number is
     // drawn by the save itself.

@@ -123,8 +123,9 @@ BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate);
 // "请选择批发商！" and "请输入要销售的商品信息！": what a wholesale bill must have.
 QString noWholesalerMessage();
 // Stores a wholesale bill the way saveBill stores a retail one (same transaction, same
-// number handling, same guard against a second save): the wholesaler goes into the
-// header's 顾客姓名 and every line's 会员卡号, there are no gifts, card deduction, coupon
+// number handling, same guard against a second save): the wholesaler, under the name the
+// wholesaler list gives it (billWholesaler, sales/Wholesale.h), goes into the header's
+// 顾客姓名 and every line's 会员卡号, there are no gifts, card deduction, coupon
 // or member bookings, and the stock is booked as a wholesale. The bill number is drawn
 // inside the save's transaction, so the counter moves only with a stored bill.
 BillSaveResult saveWholesaleBill(Database& db, SaleBill& bill);

@@ -223,6 +223,11 @@ bool changeLineTotal(Database& db, const QVariant& lineKey, const Money& total)
         tx.rollback();
         return false;
     }
+    // The header is locked before the line is written and stays locked to the commit, as
+    // the settlement locks it: a second desk changing another line of the same bill waits
+    // here, and then sums the lines with this change in them rather than writing a sum
+    // without it over this one's.
+    db.scalar(u"select [单号] from [销售汇总] where [单号]=?"_s + db.driver().forUpdate(), {billNo});
     db.exec(u"update [销售管理] set [合计]=? where [qm_key]=?"_s, {total.sqlValue(), lineKey});
     const Money sum =
         Money::fromVariant(db.scalar(u"select sum([合计]) as [合计] from [销售管理] where [单据号]=?"_s, {billNo}));

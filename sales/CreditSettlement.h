@@ -94,7 +94,8 @@ SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const Q
                                const QDate& today);
 
 // Gives one sale line a new total and carries the change of the bill's sum into its
-// receivable and its on-account share, in one transaction. False when the line is gone.
+// receivable and its on-account share, in one transaction that holds the bill's header
+// locked, so that two lines changed at once both count. False when the line is gone.
 bool changeLineTotal(Database& db, const QVariant& lineKey, const Money& total);
 
 // The refusal of a bill that another desk closed meanwhile.

@@ -28,11 +28,32 @@ std::optional<double> wholesalerDiscount(Database& db, const QString& name)
     return parseNumber(row.value(0).toString());
 }
 
+std::optional<QString> listedWholesaler(Database& db, const QString& boxText)
+{
+    const QString trimmed = typedName(boxText);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString asTyped = withoutNul(boxText);
+    if (wholesalerExists(db, asTyped))
+        return asTyped;
+    if (trimmed != asTyped && wholesalerExists(db, trimmed))
+        return trimmed;
+    return std::nullopt;
+}
+
+QString billWholesaler(Database& db, const QString& boxText)
+{
+    return listedWholesaler(db, boxText).value_or(typedName(boxText));
+}
+
 bool addTypedWholesaler(Database& db, const QString& typed, const QString& discountText)
 {
     const QString name = typedName(typed);
     const std::optional<double> discount = parseQuantity(discountText, limits::kDiscount);
     if (name.isEmpty() || !discount || *discount > 1)
+        return false;
+    // "东方" beside a listed "东方 " would split the wholesaler's bills between two names.
+    if (listedWholesaler(db, typed))
         return false;
     try {
         return db.exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?) "

@@ -19,9 +19,20 @@ bool wholesalerExists(Database& db, const QString& name);
 // The wholesaler's delivery discount 发货折扣; nullopt when there is no such wholesaler
 // or it has none.
 std::optional<double> wholesalerDiscount(Database& db, const QString& name);
+// The listed wholesaler the text of the wholesaler box names. The list keeps names as
+// they were typed into it ("东方 " among them), so the text as it stands comes first:
+// a name picked from the list is that name. Otherwise the text without the blanks around
+// it (core/base/TypedName.h), as a typed wholesaler is stored. nullopt when the list holds
+// neither, or the text is blanks only.
+std::optional<QString> listedWholesaler(Database& db, const QString& boxText);
+// The name a wholesale bill goes under: the listed wholesaler the box names, else the
+// text without the blanks around it (empty for blanks only), so that the bill is found
+// under the name its wholesaler has in the list.
+QString billWholesaler(Database& db, const QString& boxText);
 // A wholesaler typed at the wholesale window that is not on the list yet: stored with the
 // name (trimmed, core/base/TypedName.h) as its 编号 and the discount box as its 发货折扣,
-// but only when the name is not empty and the discount is a number of at most 1 (as the
+// but only when the name is not empty, the list does not hold it already (as it stands
+// or trimmed, listedWholesaler) and the discount is a number of at most 1 (as the
 // wholesaler list itself accepts). Anything else, and a wholesaler another desk added a
 // moment ago, is not stored and not reported: the typed name still goes on the bill.
 // True when stored.

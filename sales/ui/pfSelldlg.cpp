@@ -323,10 +323,9 @@ void TfrmpfSell::ComboBox2Click()
 
 void TfrmpfSell::ComboBox2KeyPress()
 {
-    const QString name = qm::typedName(ui->ComboBox2->currentText());
-    if (!name.isEmpty() && !qm::wholesalerExists(qm::db(), name)) {
-        qm::addTypedWholesaler(qm::db(), name, ui->EDIT8->currentText());
-    }
+    // A name the list holds (as it stands, as picked from it) is left alone; a new one
+    // joins the list, blanks only do not.
+    qm::addTypedWholesaler(qm::db(), ui->ComboBox2->currentText(), ui->EDIT8->currentText());
     qm::focusAndSelect(ui->Edit7);
 }
 

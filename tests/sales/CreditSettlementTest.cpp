@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <latch>
 #include <thread>
 
@@ -390,6 +391,46 @@ TEST(CreditSettlementServer, TwoDesksSettleTheSameBillsOnce)
     EXPECT_EQ(moneyOf(db, u"select [挂帐] from [销售汇总] where [单号]='SPLIT'"_s), m("750"));
     EXPECT_EQ(moneyOf(db, u"select [现金] from [销售汇总] where [单号]='SPLIT'"_s), m("250"));
     EXPECT_EQ(db.scalar(u"select count(*) from [收款管理] where [金额]=12.5"_s).toInt(), 20);
+}
+
+// Two desks on the server change two lines of one bill on account at once, round after
+// round: after each round the receivable is what the lines add up to, and the on-account
+// share is what the other tenders leave of it.
+TEST(CreditSettlementServer, TwoDesksChangeTwoLinesOfOneBillAtOnce)
+{
+    if (!testEngines().contains(Engine::Postgres))
+        GTEST_SKIP() << "QUILLMART_PG names no server";
+    TestDatabase tdb(Engine::Postgres);
+    Database& db = tdb.db();
+    addWholesaler(db, kEast);
+    addWholesaleBill(db, u"P001"_s, kEast, kToday, {{u"W1"_s, m("100")}, {u"W2"_s, m("100")}}, m("30"), m("170"));
+    const QVariant lines[2] = {db.scalar(u"select [qm_key] from [销售管理] where [服装编码]='W1'"_s),
+                               db.scalar(u"select [qm_key] from [销售管理] where [服装编码]='W2'"_s)};
+    constexpr int kRounds = 30;
+    std::barrier together(2);
+    QStringList wrong;   // written by the first desk only
+    const auto desk = [&](int n) {
+        auto conn = Database::open(tdb.params());
+        for (int round = 1; round <= kRounds; ++round) {
+            together.arrive_and_wait();
+            EXPECT_TRUE(changeLineTotal(*conn, lines[n], Money::fromUnits((100 + round * (n + 1)) * Money::kScale)));
+            together.arrive_and_wait();
+            if (n != 0)
+                continue;
+            const Money sum = moneyOf(*conn, u"select sum([合计]) from [销售管理] where [单据号]='P001'"_s);
+            const Money receivable = moneyOf(*conn, u"select [应收金额] from [销售汇总] where [单号]='P001'"_s);
+            const Money owed = moneyOf(*conn, u"select [挂帐] from [销售汇总] where [单号]='P001'"_s);
+            if (receivable != sum || owed != sum - m("30"))
+                wrong << u"round %1: lines %2, 应收金额 %3, 挂帐 %4"_s.arg(round).arg(sum.toString(),
+                                                                           receivable.toString(), owed.toString());
+        }
+    };
+    std::thread a(desk, 0);
+    std::thread b(desk, 1);
+    a.join();
+    b.join();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    EXPECT_EQ(moneyOf(db, u"select [应收金额] from [销售汇总] where [单号]='P001'"_s), m("290"));
 }
 
 } // namespace

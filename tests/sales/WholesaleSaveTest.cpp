@@ -240,7 +240,8 @@ TEST_P(WholesaleSaveTest, RefusalsWriteNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
-// A typed wholesaler is kept only with a discount the wholesaler list would take.
+// A typed wholesaler is kept only with a discount the wholesaler list would take, and
+// only when the list does not hold the name yet, as typed or without its blanks.
 TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
 {
     struct Case {
@@ -259,7 +260,10 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
         {"one that exists already", u"新批发甲"_s, u"0.5"_s, false},
         {"one that exists already, blanks around", u" 新批发甲 "_s, u"0.5"_s, false},
         {"a new one, blanks around", u" 新批发戊 "_s, u"0.7"_s, true},
+        {"one listed with its blank, as listed", u"东方 "_s, u"0.9"_s, false},
     };
+    // the list keeps names as they were typed into it
+    db().exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?)"_s, {u"E1"_s, u"东方 "_s, 1.0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(addTypedWholesaler(db(), c.wholesaler, c.discount), c.stored);
@@ -272,7 +276,8 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
     EXPECT_EQ(wholesalerDiscount(db(), u"新批发丙"_s), std::nullopt);
     EXPECT_EQ(value(db(), u"select [编号] from [批发商] where [批发商名称]=?"_s, {u"新批发戊"_s}).toString(),
               u"新批发戊"_s);
-    EXPECT_EQ(countOf(db(), u"批发商"_s), 3);
+    EXPECT_FALSE(wholesalerExists(db(), u"东方"_s));
+    EXPECT_EQ(countOf(db(), u"批发商"_s), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WholesaleSaveTest, ::testing::ValuesIn(test::testEngines()),

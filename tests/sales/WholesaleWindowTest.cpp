@@ -9,6 +9,7 @@
 #include "core/ui/login/MainDlg.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "sales/BillLinesModel.h"
+#include "sales/CreditSettlement.h"
 #include "sales/ReceiptPort.h"
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/PosOpeners.h"
@@ -35,6 +36,8 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -451,6 +454,41 @@ TEST_P(Wholesale, BlanksAroundTheWholesalerName)
     press(Qt::Key_F5);
     EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
     EXPECT_EQ(text(u"select [顾客姓名] from [销售汇总]"_s), u"新客户"_s);
+}
+
+// The wholesaler list keeps names as they were typed into it, blanks and all. "东方 "
+// picked from it is that wholesaler: Enter adds no "东方" beside it, and the bill goes
+// under "东方 ", where the settlement's pick and the receivables look for its bills.
+TEST_P(Wholesale, AListedNameWithBlanksIsTheBillsWholesaler)
+{
+    const QString east = u"东方 "_s;
+    db().exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?)"_s, {u"P03"_s, east, 0.9});
+    TfrmpfSell* w = showWholesale();
+    const auto wholesalers = count(u"批发商"_s);
+    pickWholesaler(east);
+    QTest::keyClick(w->ui->ComboBox2->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(count(u"批发商"_s), wholesalers);
+    EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.9"_s);
+    enter(w->ui->Edit5, u"D4004"_s);
+    ASSERT_EQ(lines(), 1);
+    w->ui->Edit16->setText(w->ui->Edit12->text());
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
+    EXPECT_EQ(text(u"select [顾客姓名] from [销售汇总]"_s), east);
+    EXPECT_EQ(text(u"select [会员卡号] from [销售管理]"_s), east);
+
+    const auto field = [this](const SqlStatement& st, const QString& name) {
+        QSqlQuery q = db().select(st.text, st.values);
+        QStringList out;
+        while (q.next())
+            out << q.value(q.record().indexOf(name)).toString();
+        return out;
+    };
+    const QStringList bill{text(u"select [单号] from [销售汇总]"_s)};
+    const QDate today = Clock::today();
+    EXPECT_EQ(field(openBillsStatement(OpenBillFilter::customer(east)), u"单号"_s), bill);
+    EXPECT_EQ(field(receivablesDetailStatement(east, today, today), u"单号"_s), bill);
+    EXPECT_EQ(field(receivablesSummaryStatement(today, today), u"顾客姓名"_s), QStringList{east});
 }
 
 // What the checks say before a search or a checkout, in their order.
