@@ -119,15 +119,12 @@ ColourRow typedDifference(const EditedColourRow& r)
     return diff;
 }
 
-// Runs after the item's row is locked. True when a colour row was written.
-bool writeColourRows(Database& db, qint64 itemId, MatrixMode mode, const QList<EditedColourRow>& rows,
+// Runs after the item's row is locked.
+void writeColourRows(Database& db, qint64 itemId, MatrixMode mode, const QList<EditedColourRow>& rows,
                      const QList<qint64>& deletedKeys)
 {
-    bool written = false;
-    for (qint64 key : deletedKeys) {
+    for (qint64 key : deletedKeys)
         db.exec(u"delete from [尺码汇总] where ["_s + kHiddenKey + u"]=? and [编号]=?"_s, {key, itemId});
-        written = true;
-    }
     QList<ColourRow> added;
     for (const EditedColourRow& r : rows) {
         if (!r.key) {
@@ -140,14 +137,10 @@ bool writeColourRows(Database& db, qint64 itemId, MatrixMode mode, const QList<E
         if (r.row.colour != r.shown.colour)
             db.exec(u"update [尺码汇总] set [颜色]=? where ["_s + kHiddenKey + u"]=? and [编号]=?"_s,
                     {r.row.colour, *r.key, itemId});
-        written = true;
     }
-    if (!added.isEmpty()) {
-        // the total is summed again below: nothing to add to it here
+    // the total is summed again afterwards: nothing to add to it here
+    if (!added.isEmpty())
         BookStockRows(db, itemId, mode, 0, added, BookingSource::ItemEdit);
-        written = true;
-    }
-    return written;
 }
 
 // Summed slot by slot in the database, as the rows now stand, in double precision.
@@ -264,7 +257,12 @@ StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& shown, co
         return refused(Refusal::Gone, u"没有找到当前库存商品，它可能已被删除！"_s);
     if (matrix) {
         const MatrixMode mode = matrixModeFromText(item.matrixMode).value_or(MatrixMode::ColourAndSize);
-        if (writeColourRows(db, item.id, mode, rows, deletedKeys) && labels)
+        writeColourRows(db, item.id, mode, rows, deletedKeys);
+        // Summed on every save, not only when a row changed: a total that drifted from its
+        // rows (a label removed after goods were booked into its slot, data carried over)
+        // is put right by opening the item and saving it. The item's row is locked, so a
+        // sale either committed before the sum, and is in it, or waits for this save.
+        if (labels)
             db.exec(u"update [销售库存] set [库存总量]=? where [ID]=?"_s,
                     {labelledTotal(db, item.id, *labels), item.id});
     } else if (numberChanged(shown.total, item.total)) {

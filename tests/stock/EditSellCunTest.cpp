@@ -140,7 +140,8 @@ TEST_P(EditSellCunTest, RefusedSavesAndTheCloseBoxWriteNothing)
 
 // The till sells while the editor is open: the editor's save keeps the sale, whether the
 // person changed a price, another size of the sold colour, or the total of goods without
-// a matrix.
+// a matrix. A matrix item's total is summed again from its labelled slots on every save,
+// so a total that had drifted from its rows is put right by a save of a price alone.
 TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
 {
     struct Case {
@@ -151,9 +152,12 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
         std::function<void(TfrmEditSellCun*)> person;
         double total;
         std::optional<double> red1, red2;
+        double jacketStored = 12;   // the jacket's total as stored when the editor opens
     };
     const Case cases[] = {
         {"matrix, a price alone", true, u"红"_s, 2, [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"160"_s); }, 11, 5, 0},
+        {"matrix, a price alone, the stored total drifted", true, u"红"_s, 2,
+         [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"160"_s); }, 11, 5, 0, 40},
         {"matrix, another size of the sold colour", true, u"红"_s, 2,
          [this](TfrmEditSellCun* d) { setCell(d, 0, 1, u"4"_s); }, 10, 4, 0},
         {"no matrix, a price alone", false, {}, 0, [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"130"_s); }, -3, {}, {}},
@@ -163,7 +167,7 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qm::db().exec(u"update [尺码汇总] set [尺码1]=5,[尺码2]=1 where [编号]=? and [颜色]='红'"_s, {jacket});
-        qm::db().exec(u"update [销售库存] set [库存总量]=12 where [ID]=?"_s, {jacket});
+        qm::db().exec(u"update [销售库存] set [库存总量]=? where [ID]=?"_s, {c.jacketStored, jacket});
         qm::db().exec(u"update [销售库存] set [库存总量]=-2 where [ID]=?"_s, {trousers});
         const qint64 id = c.jacket ? jacket : trousers;
         openList([&](TfrmSellCun* w) {
@@ -183,6 +187,42 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
             EXPECT_EQ(qm::test::slotValue(qm::db(), id, u"红"_s, 2), c.red2);
         }
     }
+}
+
+// Figures stored beyond what a box takes (data carried over) do not stop a save that
+// leaves them alone; a box the person changes is still held to its limit.
+TEST_P(EditSellCunTest, BoxesLeftAsShownAreNotHeldToTheirLimits)
+{
+    qm::db().exec(u"update [销售库存] set [库存上限]=1000000,[库存下限]=-1000000,[进货折扣]=12 where [ID]=?"_s,
+                  {jacket});
+    qm::db().exec(u"update [销售库存] set [库存总量]=1000000 where [ID]=?"_s, {trousers});
+    const auto edit = [this](TfrmSellCun* w, qint64 id, const std::function<void(TfrmEditSellCun*)>& person) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, id));
+        editRow(w, w->ADOQuery1->recNo(), person);
+    };
+    openList([&](TfrmSellCun* w) {
+        for (const qint64 id : {jacket, trousers}) {
+            edit(w, id, [](TfrmEditSellCun* d) {
+                d->ui->DBEdit8->setText(u"160"_s);
+                d->ui->SpeedButton2->click();
+                EXPECT_FALSE(d->isVisible());
+            });
+        }
+        edit(w, jacket, [](TfrmEditSellCun* d) {
+            d->ui->DBEdit8->setText(u"170"_s);
+            d->ui->DBEdit9->setText(u"1000001"_s);
+            d->ui->SpeedButton2->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), d->ui->DBEdit9);
+            d->ui->SpeedButton3->click();
+        });
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"修改成功！"_s, u"修改成功！"_s,
+                                          u"【1000001】超出允许的范围，大小不能超过 999999！"_s}));
+    for (const auto& [id, name, value] : {std::tuple{jacket, u"销售价格"_s, 160.0}, std::tuple{jacket, u"库存上限"_s, 1e6},
+                                          std::tuple{jacket, u"库存下限"_s, -1e6}, std::tuple{jacket, u"进货折扣"_s, 12.0},
+                                          std::tuple{trousers, u"销售价格"_s, 160.0}, std::tuple{trousers, u"库存总量"_s, 1e6}})
+        EXPECT_DOUBLE_EQ(column(id, name).toDouble(), value) << name.toStdString();
 }
 
 TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)

@@ -196,10 +196,16 @@ TEST_P(StockItemSaveTest, MatrixSaveWritesTheRowsAndSumsTheLabelledSlots)
     EXPECT_EQ(column(jacket, u"服装名称"_s), u"新名"_s);
     EXPECT_EQ(column(jacket, u"所属部门"_s), u"二店"_s);
 
-    // without the size set's labels the total is kept as it was
+    // a total that drifted from the rows: kept without the size set's labels, summed again
+    // by any save with them, though no row changed
+    db().exec(u"update [销售库存] set [库存总量]=20 where [ID]=?"_s, {jacket});
     EXPECT_TRUE(qm::saveStockItem(db(), item(jacket), item(jacket), qm::loadEditedColourRows(db(), jacket), {},
                                   std::nullopt)
                     .saved());
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 20);
+    qm::StockItemRecord priced = item(jacket);
+    priced.salePrice = 170;
+    EXPECT_DOUBLE_EQ(save(item(jacket), priced, qm::loadEditedColourRows(db(), jacket)).total, 8.75);
     EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 8.75);
 }
 
