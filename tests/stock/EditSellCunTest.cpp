@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -363,6 +365,59 @@ TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingThe
         EXPECT_NE(shown.text, u"TfrmYulan"_s);
     EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 1);
     EXPECT_EQ(qm::db().scalar(u"select [产品编码] from [销售单]"_s).toString(), u"上次的标签"_s);
+}
+
+// A label the shop's template cannot print is refused in the shop's words: which goods
+// code and what to do about it, the template's own words (where in it, how wide) only in
+// the details; the last labels stay and no preview opens.
+TEST_P(EditSellCunTest, LabelRefusalsNameTheGoodsAndTheRemedy)
+{
+    struct Case {
+        const char* name;
+        QString from, to;   // the shop's template: the shipped one with this change
+        QString text;
+        qm::MsgIcon icon;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"a barcode too long for its box on this printer", u"\"w\": 35,"_s, u"\"w\": 1,"_s,
+         u"货号“J01”的条码太长，这台打印机在标签上印不下，没有打印。请换用更宽的标签（在“设计条码”中把标签和条码放宽），"
+         "或到“库存资料管理”用“打印条码”打印。"_s,
+         qm::MsgIcon::Warning, u"宽 1.0 毫米的位置放不下这么长的条码"_s},
+        {"a field the label rows do not have", u"[产品名称]"_s, u"[货品名称]"_s,
+         u"标签模板 new_code.frf 有错误，没有打印。请用“设计条码”改正它。"_s, qm::MsgIcon::Error,
+         u"没有名为“货品名称”的字段或变量"_s},
+    };
+    const QString shipped = QString::fromUtf8(qm::readReportSource(u"new_code.frf"_s));
+    ASSERT_TRUE(shipped.contains(u"\"w\": 35,"_s));
+    qm::db().exec(u"insert into [销售单] ([产品编码]) values ('上次的标签')"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(home.file(u"report"_s));
+        QFile shop(home.file(u"report/new_code.frf"_s));
+        ASSERT_TRUE(shop.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        shop.write(QString(shipped).replace(c.from, c.to).toUtf8());
+        shop.close();
+        ui.clear();
+        openList([&](TfrmSellCun* w) {
+            ui.onModal([&](QObject* o) {
+                auto* d = qobject_cast<TfrmprtCode*>(o);
+                d->ui->Edit4->setText(u"J01050112"_s);
+                d->ui->BitBtn1->click();
+                return 0;
+            });
+            w->ui->ToolButton17->click();
+        });
+        ASSERT_EQ(ui.messages().size(), 1);
+        const auto& shown = ui.shown().last();
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_TRUE(shown.detail.startsWith(u"报表模板 new_code.frf，第1个区段"_s)) << shown.detail.toStdString();
+        EXPECT_TRUE(shown.detail.contains(c.detail)) << shown.detail.toStdString();
+        for (const auto& s : ui.shown())
+            EXPECT_NE(s.text, u"TfrmYulan"_s);
+        EXPECT_EQ(qm::db().scalar(u"select [产品编码] from [销售单]"_s).toString(), u"上次的标签"_s);
+    }
 }
 
 // The label as it prints, read by a real scanner, carries the item's own barcode and
