@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "stock/StockBooking.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -243,12 +244,20 @@ StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& shown, co
         return refused(Refusal::NoDate, u"进货日期不能为空！"_s);
     const bool matrix = keepsColourRows(item.matrixMode);
     if (matrix) {
-        QSet<QString> colours;
+        // Only a colour the person put on a row (a new row, or one given another colour) is
+        // held to one row per colour: two rows of one colour stored before (data carried
+        // over) must not stop a save that leaves them alone.
+        QHash<QString, int> rowsOf;
+        QSet<QString> placed;
         for (const EditedColourRow& r : rows) {
-            if (colours.contains(r.row.colour))
+            ++rowsOf[r.row.colour];
+            if (!r.key || r.row.colour != r.shown.colour)
+                placed.insert(r.row.colour);
+        }
+        for (const EditedColourRow& r : rows) {
+            if (rowsOf.value(r.row.colour) > 1 && placed.contains(r.row.colour))
                 return refused(Refusal::DuplicateColour,
                                u"颜色【"_s + typedEcho(r.row.colour) + u"】重复，每种颜色只能有一行数据！"_s);
-            colours.insert(r.row.colour);
         }
     }
 

@@ -79,8 +79,9 @@ struct StockItemSaveResult {
 //   row changed or not, 库存总量 becomes the sum, as the rows stand after these writes, of
 //   every slot whose label in `labels` is not empty; quantities in slots without a label
 //   stay stored but are not counted. Without labels (the item's size set is gone) the
-//   total is left as stored. Two rows of one colour are refused: an item keeps one colour
-//   row per colour.
+//   total is left as stored. A colour put on a row (a new row, or one given another
+//   colour) that another row has is refused: an item keeps one colour row per colour.
+//   Rows of one colour stored before are left as they are.
 // An item deleted meanwhile is refused. Nothing is written on a refusal; database errors
 // are thrown with nothing written (StockBookingError when a shown colour row was deleted
 // meanwhile).

@@ -228,6 +228,14 @@ TEST_P(StockItemSaveTest, RefusalsWriteNothing)
              rows[1].changed = true;
          },
          R::DuplicateColour, u"颜色【红】重复，每种颜色只能有一行数据！"_s},
+        {"a new row of a colour the item has",
+         [](auto&, auto& rows) {
+             qm::EditedColourRow blue;
+             blue.row.colour = u"蓝"_s;
+             blue.row.setQuantity(1, 1);
+             rows << blue;
+         },
+         R::DuplicateColour, u"颜色【蓝】重复，每种颜色只能有一行数据！"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +249,25 @@ TEST_P(StockItemSaveTest, RefusalsWriteNothing)
         EXPECT_EQ(column(jacket, u"服装名称"_s), u"样品"_s);
         EXPECT_EQ(qm::test::colourRowCount(db(), jacket, u"蓝"_s), 1);
     }
+}
+
+// Two rows of one colour stored before (data carried over) do not stop a save that leaves
+// their colours alone, and both are counted.
+TEST_P(StockItemSaveTest, StoredRowsOfOneColourDoNotStopASave)
+{
+    qm::test::addColourRow(db(), jacket, u"蓝"_s, {{1, 4}});
+    qm::StockItemRecord r = item(jacket);
+    r.salePrice = 170;
+    QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
+    ASSERT_EQ(rows.size(), 3);
+    rows[0].row.setQuantity(1, 6);
+    rows[0].changed = true;
+    const qm::StockItemSaveResult result = save(item(jacket), r, rows);
+    ASSERT_TRUE(result.saved()) << result.message.toStdString();
+    // red 6 + 1 + 3 (slot 3 left out), blue 2 + 1 and 4
+    EXPECT_DOUBLE_EQ(result.total, 17);
+    EXPECT_EQ(qm::test::colourRowCount(db(), jacket, u"蓝"_s), 2);
+    EXPECT_DOUBLE_EQ(column(jacket, u"销售价格"_s).toDouble(), 170);
 }
 
 TEST_P(StockItemSaveTest, WithoutAMatrixTheTypedTotalAndCodesAreWritten)
