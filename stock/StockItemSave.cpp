@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "stock/StockBooking.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -119,15 +120,12 @@ ColourRow typedDifference(const EditedColourRow& r)
     return diff;
 }
 
-// Runs after the item's row is locked. True when a colour row was written.
-bool writeColourRows(Database& db, qint64 itemId, MatrixMode mode, const QList<EditedColourRow>& rows,
+// Runs after the item's row is locked.
+void writeColourRows(Database& db, qint64 itemId, MatrixMode mode, const QList<EditedColourRow>& rows,
                      const QList<qint64>& deletedKeys)
 {
-    bool written = false;
-    for (qint64 key : deletedKeys) {
+    for (qint64 key : deletedKeys)
         db.exec(u"delete from [尺码汇总] where ["_s + kHiddenKey + u"]=? and [编号]=?"_s, {key, itemId});
-        written = true;
-    }
     QList<ColourRow> added;
     for (const EditedColourRow& r : rows) {
         if (!r.key) {
@@ -140,14 +138,10 @@ bool writeColourRows(Database& db, qint64 itemId, MatrixMode mode, const QList<E
         if (r.row.colour != r.shown.colour)
             db.exec(u"update [尺码汇总] set [颜色]=? where ["_s + kHiddenKey + u"]=? and [编号]=?"_s,
                     {r.row.colour, *r.key, itemId});
-        written = true;
     }
-    if (!added.isEmpty()) {
-        // the total is summed again below: nothing to add to it here
+    // the total is summed again afterwards: nothing to add to it here
+    if (!added.isEmpty())
         BookStockRows(db, itemId, mode, 0, added, BookingSource::ItemEdit);
-        written = true;
-    }
-    return written;
 }
 
 // Summed slot by slot in the database, as the rows now stand, in double precision.
@@ -250,12 +244,20 @@ StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& shown, co
         return refused(Refusal::NoDate, u"进货日期不能为空！"_s);
     const bool matrix = keepsColourRows(item.matrixMode);
     if (matrix) {
-        QSet<QString> colours;
+        // Only a colour the person put on a row (a new row, or one given another colour) is
+        // held to one row per colour: two rows of one colour stored before (data carried
+        // over) must not stop a save that leaves them alone.
+        QHash<QString, int> rowsOf;
+        QSet<QString> placed;
         for (const EditedColourRow& r : rows) {
-            if (colours.contains(r.row.colour))
+            ++rowsOf[r.row.colour];
+            if (!r.key || r.row.colour != r.shown.colour)
+                placed.insert(r.row.colour);
+        }
+        for (const EditedColourRow& r : rows) {
+            if (rowsOf.value(r.row.colour) > 1 && placed.contains(r.row.colour))
                 return refused(Refusal::DuplicateColour,
                                u"颜色【"_s + typedEcho(r.row.colour) + u"】重复，每种颜色只能有一行数据！"_s);
-            colours.insert(r.row.colour);
         }
     }
 
@@ -264,7 +266,12 @@ StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& shown, co
         return refused(Refusal::Gone, u"没有找到当前库存商品，它可能已被删除！"_s);
     if (matrix) {
         const MatrixMode mode = matrixModeFromText(item.matrixMode).value_or(MatrixMode::ColourAndSize);
-        if (writeColourRows(db, item.id, mode, rows, deletedKeys) && labels)
+        writeColourRows(db, item.id, mode, rows, deletedKeys);
+        // Summed on every save, not only when a row changed: a total that drifted from its
+        // rows (a label removed after goods were booked into its slot, data carried over)
+        // is put right by opening the item and saving it. The item's row is locked, so a
+        // sale either committed before the sum, and is in it, or waits for this save.
+        if (labels)
             db.exec(u"update [销售库存] set [库存总量]=? where [ID]=?"_s,
                     {labelledTotal(db, item.id, *labels), item.id});
     } else if (numberChanged(shown.total, item.total)) {

@@ -2,7 +2,7 @@
 
 // The item editor's save: what the person changed in one stock item row of [销售库存] and,
 // for goods with a matrix, in its colour rows in [尺码汇总], written in one transaction,
-// with the item's total summed again from the colour rows when they changed.
+// with the item's total summed again from the colour rows.
 
 #include "stock/ColourSizeMatrix.h"
 
@@ -75,12 +75,13 @@ struct StockItemSaveResult {
 //   empty box counting as 0; the colour and size names and codes are written where changed.
 // - With a matrix, deletedKeys are removed; a changed stored row gets its new colour and,
 //   slot by slot, the difference between the typed and the shown quantity; a new row is
-//   added to the stored row of its colour, or stored. When any colour row changed,
-//   库存总量 becomes the sum, as the rows stand after these writes, of every slot whose
-//   label in `labels` is not empty; quantities in slots without a label stay stored but
-//   are not counted. Without labels (the item's size set is gone), or when no colour row
-//   changed, the total is left as stored. Two rows of one colour are refused: an item
-//   keeps one colour row per colour.
+//   added to the stored row of its colour, or stored. Then, on every save whether a colour
+//   row changed or not, 库存总量 becomes the sum, as the rows stand after these writes, of
+//   every slot whose label in `labels` is not empty; quantities in slots without a label
+//   stay stored but are not counted. Without labels (the item's size set is gone) the
+//   total is left as stored. A colour put on a row (a new row, or one given another
+//   colour) that another row has is refused: an item keeps one colour row per colour.
+//   Rows of one colour stored before are left as they are.
 // An item deleted meanwhile is refused. Nothing is written on a refusal; database errors
 // are thrown with nothing written (StockBookingError when a shown colour row was deleted
 // meanwhile).

@@ -255,12 +255,12 @@ private:
                 const std::optional<EncodedBarcode> code = encodeBarcode(item.symbology, content, &err);
                 if (!code) {
                     const QString reason = err.mid(err.indexOf(u'：') + 1);
-                    throw Fault{item.where + u"："_s + err, Report::BarcodeFailure{content, reason}};
+                    throw Fault{item.where + u"："_s + err, Report::BarcodeFailure{content, reason, false}};
                 }
                 if (!layoutBarcode(p, *code, item.showText)) {
                     const QString reason = barcodeTooWideReason(*code, p.barsRect, m_dpi);
                     throw Fault{item.where + u"：条码“"_s + content + u"”"_s + reason,
-                                Report::BarcodeFailure{content, reason}};
+                                Report::BarcodeFailure{content, reason, true}};
                 }
                 break;
             }

@@ -120,6 +120,9 @@ public:
     struct BarcodeFailure {
         QString content;
         QString reason;
+        // The code is valid but its bars do not fit its box at the resolution: a wider box
+        // (or a finer printer) prints it, where a code that cannot be encoded never prints.
+        bool tooWide = false;
     };
     const std::optional<BarcodeFailure>& barcodeFailure() const { return m_barcodeFailure; }
     // The library's own text behind errorString() (a file that cannot be read, a barcode

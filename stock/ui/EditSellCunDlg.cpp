@@ -405,7 +405,9 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
     r.colourCode = ui->DBComboBox8->currentText();
     r.sizeName = ui->DBComboBox4->currentText();
     r.sizeCode = ui->DBComboBox9->currentText();
-    // A number box holds a number or nothing; anything else is refused before saving.
+    // A number box holds a number or nothing; anything else is refused before saving. A box
+    // left as it was shown keeps its stored value unchecked: a figure stored beyond a box's
+    // limit (data carried over) must not stop a save that changes something else.
     const double amount = qm::limits::kAmountPerBox.toDouble(), quantity = qm::limits::kQuantityPerLine;
     const std::tuple<QLineEdit*, std::optional<double>*, double> numbers[] = {
         {ui->DBEdit6, &r.total, quantity},       {ui->DBEdit7, &r.buyPrice, amount},    {ui->DBEdit8, &r.salePrice, amount},
@@ -414,6 +416,8 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
     };
     for (const auto& [box, value, limit] : numbers) {
         const QString text = box->text().trimmed();
+        if (text == numberText(*value))
+            continue;
         if (text.isEmpty()) {
             value->reset();
             continue;

@@ -1,5 +1,7 @@
 #include "stock/ui/prtCodeDlg.h"
 
+#include "core/base/FailureText.h"
+#include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
@@ -152,12 +154,24 @@ bool TfrmprtCode::labelPrints(const qm::LabelRow& label, double dpi)
     check.setResolution(dpi);
     if (check.prepare())
         return true;
-    if (const std::optional<qm::Report::BarcodeFailure>& f = check.barcodeFailure())
+    // The template's own words say where in it the fault lies: the details, for whoever
+    // designs the labels; the sentence says what the shop can do.
+    QString details = check.errorString();
+    if (!check.errorDetails().isEmpty())
+        details += u'\n' + check.errorDetails();
+    const std::optional<qm::Report::BarcodeFailure>& f = check.barcodeFailure();
+    if (f && f->tooWide)
+        qm::services().messageDlgWithDetails(
+            u"货号“"_s + qm::typedEcho(ui->Edit1->text())
+                + u"”的条码太长，这台打印机在标签上印不下，没有打印。请换用更宽的标签（在“设计条码”中把标签和条码放宽），"
+                  "或到“库存资料管理”用“打印条码”打印。"_s,
+            details, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+    else if (f)
         qm::services().messageBox(u"货号“"_s + ui->Edit1->text() + u"”的条码“"_s + f->content + u"”不能打印成标签："_s
                                       + f->reason + u"。"_s,
                                   u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
     else
-        qm::showError(check.errorString());
+        qm::showFailure(u"标签模板 new_code.frf 有错误，没有打印。请用“设计条码”改正它。"_s, details);
     return false;
 }
 

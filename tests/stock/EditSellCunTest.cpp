@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -140,7 +142,8 @@ TEST_P(EditSellCunTest, RefusedSavesAndTheCloseBoxWriteNothing)
 
 // The till sells while the editor is open: the editor's save keeps the sale, whether the
 // person changed a price, another size of the sold colour, or the total of goods without
-// a matrix.
+// a matrix. A matrix item's total is summed again from its labelled slots on every save,
+// so a total that had drifted from its rows is put right by a save of a price alone.
 TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
 {
     struct Case {
@@ -151,9 +154,12 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
         std::function<void(TfrmEditSellCun*)> person;
         double total;
         std::optional<double> red1, red2;
+        double jacketStored = 12;   // the jacket's total as stored when the editor opens
     };
     const Case cases[] = {
         {"matrix, a price alone", true, u"红"_s, 2, [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"160"_s); }, 11, 5, 0},
+        {"matrix, a price alone, the stored total drifted", true, u"红"_s, 2,
+         [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"160"_s); }, 11, 5, 0, 40},
         {"matrix, another size of the sold colour", true, u"红"_s, 2,
          [this](TfrmEditSellCun* d) { setCell(d, 0, 1, u"4"_s); }, 10, 4, 0},
         {"no matrix, a price alone", false, {}, 0, [](TfrmEditSellCun* d) { d->ui->DBEdit8->setText(u"130"_s); }, -3, {}, {}},
@@ -163,7 +169,7 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qm::db().exec(u"update [尺码汇总] set [尺码1]=5,[尺码2]=1 where [编号]=? and [颜色]='红'"_s, {jacket});
-        qm::db().exec(u"update [销售库存] set [库存总量]=12 where [ID]=?"_s, {jacket});
+        qm::db().exec(u"update [销售库存] set [库存总量]=? where [ID]=?"_s, {c.jacketStored, jacket});
         qm::db().exec(u"update [销售库存] set [库存总量]=-2 where [ID]=?"_s, {trousers});
         const qint64 id = c.jacket ? jacket : trousers;
         openList([&](TfrmSellCun* w) {
@@ -183,6 +189,42 @@ TEST_P(EditSellCunTest, SaleWhileTheEditorIsOpenStaysBooked)
             EXPECT_EQ(qm::test::slotValue(qm::db(), id, u"红"_s, 2), c.red2);
         }
     }
+}
+
+// Figures stored beyond what a box takes (data carried over) do not stop a save that
+// leaves them alone; a box the person changes is still held to its limit.
+TEST_P(EditSellCunTest, BoxesLeftAsShownAreNotHeldToTheirLimits)
+{
+    qm::db().exec(u"update [销售库存] set [库存上限]=1000000,[库存下限]=-1000000,[进货折扣]=12 where [ID]=?"_s,
+                  {jacket});
+    qm::db().exec(u"update [销售库存] set [库存总量]=1000000 where [ID]=?"_s, {trousers});
+    const auto edit = [this](TfrmSellCun* w, qint64 id, const std::function<void(TfrmEditSellCun*)>& person) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, id));
+        editRow(w, w->ADOQuery1->recNo(), person);
+    };
+    openList([&](TfrmSellCun* w) {
+        for (const qint64 id : {jacket, trousers}) {
+            edit(w, id, [](TfrmEditSellCun* d) {
+                d->ui->DBEdit8->setText(u"160"_s);
+                d->ui->SpeedButton2->click();
+                EXPECT_FALSE(d->isVisible());
+            });
+        }
+        edit(w, jacket, [](TfrmEditSellCun* d) {
+            d->ui->DBEdit8->setText(u"170"_s);
+            d->ui->DBEdit9->setText(u"1000001"_s);
+            d->ui->SpeedButton2->click();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), d->ui->DBEdit9);
+            d->ui->SpeedButton3->click();
+        });
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"修改成功！"_s, u"修改成功！"_s,
+                                          u"【1000001】超出允许的范围，大小不能超过 999999！"_s}));
+    for (const auto& [id, name, value] : {std::tuple{jacket, u"销售价格"_s, 160.0}, std::tuple{jacket, u"库存上限"_s, 1e6},
+                                          std::tuple{jacket, u"库存下限"_s, -1e6}, std::tuple{jacket, u"进货折扣"_s, 12.0},
+                                          std::tuple{trousers, u"销售价格"_s, 160.0}, std::tuple{trousers, u"库存总量"_s, 1e6}})
+        EXPECT_DOUBLE_EQ(column(id, name).toDouble(), value) << name.toStdString();
 }
 
 TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
@@ -323,6 +365,59 @@ TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingThe
         EXPECT_NE(shown.text, u"TfrmYulan"_s);
     EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 1);
     EXPECT_EQ(qm::db().scalar(u"select [产品编码] from [销售单]"_s).toString(), u"上次的标签"_s);
+}
+
+// A label the shop's template cannot print is refused in the shop's words: which goods
+// code and what to do about it, the template's own words (where in it, how wide) only in
+// the details; the last labels stay and no preview opens.
+TEST_P(EditSellCunTest, LabelRefusalsNameTheGoodsAndTheRemedy)
+{
+    struct Case {
+        const char* name;
+        QString from, to;   // the shop's template: the shipped one with this change
+        QString text;
+        qm::MsgIcon icon;
+        QString detail;
+    };
+    const Case cases[] = {
+        {"a barcode too long for its box on this printer", u"\"w\": 35,"_s, u"\"w\": 1,"_s,
+         u"货号“J01”的条码太长，这台打印机在标签上印不下，没有打印。请换用更宽的标签（在“设计条码”中把标签和条码放宽），"
+         "或到“库存资料管理”用“打印条码”打印。"_s,
+         qm::MsgIcon::Warning, u"宽 1.0 毫米的位置放不下这么长的条码"_s},
+        {"a field the label rows do not have", u"[产品名称]"_s, u"[货品名称]"_s,
+         u"标签模板 new_code.frf 有错误，没有打印。请用“设计条码”改正它。"_s, qm::MsgIcon::Error,
+         u"没有名为“货品名称”的字段或变量"_s},
+    };
+    const QString shipped = QString::fromUtf8(qm::readReportSource(u"new_code.frf"_s));
+    ASSERT_TRUE(shipped.contains(u"\"w\": 35,"_s));
+    qm::db().exec(u"insert into [销售单] ([产品编码]) values ('上次的标签')"_s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(home.file(u"report"_s));
+        QFile shop(home.file(u"report/new_code.frf"_s));
+        ASSERT_TRUE(shop.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        shop.write(QString(shipped).replace(c.from, c.to).toUtf8());
+        shop.close();
+        ui.clear();
+        openList([&](TfrmSellCun* w) {
+            ui.onModal([&](QObject* o) {
+                auto* d = qobject_cast<TfrmprtCode*>(o);
+                d->ui->Edit4->setText(u"J01050112"_s);
+                d->ui->BitBtn1->click();
+                return 0;
+            });
+            w->ui->ToolButton17->click();
+        });
+        ASSERT_EQ(ui.messages().size(), 1);
+        const auto& shown = ui.shown().last();
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_TRUE(shown.detail.startsWith(u"报表模板 new_code.frf，第1个区段"_s)) << shown.detail.toStdString();
+        EXPECT_TRUE(shown.detail.contains(c.detail)) << shown.detail.toStdString();
+        for (const auto& s : ui.shown())
+            EXPECT_NE(s.text, u"TfrmYulan"_s);
+        EXPECT_EQ(qm::db().scalar(u"select [产品编码] from [销售单]"_s).toString(), u"上次的标签"_s);
+    }
 }
 
 // The label as it prints, read by a real scanner, carries the item's own barcode and

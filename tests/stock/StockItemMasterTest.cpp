@@ -196,10 +196,16 @@ TEST_P(StockItemSaveTest, MatrixSaveWritesTheRowsAndSumsTheLabelledSlots)
     EXPECT_EQ(column(jacket, u"服装名称"_s), u"新名"_s);
     EXPECT_EQ(column(jacket, u"所属部门"_s), u"二店"_s);
 
-    // without the size set's labels the total is kept as it was
+    // a total that drifted from the rows: kept without the size set's labels, summed again
+    // by any save with them, though no row changed
+    db().exec(u"update [销售库存] set [库存总量]=20 where [ID]=?"_s, {jacket});
     EXPECT_TRUE(qm::saveStockItem(db(), item(jacket), item(jacket), qm::loadEditedColourRows(db(), jacket), {},
                                   std::nullopt)
                     .saved());
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 20);
+    qm::StockItemRecord priced = item(jacket);
+    priced.salePrice = 170;
+    EXPECT_DOUBLE_EQ(save(item(jacket), priced, qm::loadEditedColourRows(db(), jacket)).total, 8.75);
     EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), jacket), 8.75);
 }
 
@@ -222,6 +228,14 @@ TEST_P(StockItemSaveTest, RefusalsWriteNothing)
              rows[1].changed = true;
          },
          R::DuplicateColour, u"颜色【红】重复，每种颜色只能有一行数据！"_s},
+        {"a new row of a colour the item has",
+         [](auto&, auto& rows) {
+             qm::EditedColourRow blue;
+             blue.row.colour = u"蓝"_s;
+             blue.row.setQuantity(1, 1);
+             rows << blue;
+         },
+         R::DuplicateColour, u"颜色【蓝】重复，每种颜色只能有一行数据！"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +249,25 @@ TEST_P(StockItemSaveTest, RefusalsWriteNothing)
         EXPECT_EQ(column(jacket, u"服装名称"_s), u"样品"_s);
         EXPECT_EQ(qm::test::colourRowCount(db(), jacket, u"蓝"_s), 1);
     }
+}
+
+// Two rows of one colour stored before (data carried over) do not stop a save that leaves
+// their colours alone, and both are counted.
+TEST_P(StockItemSaveTest, StoredRowsOfOneColourDoNotStopASave)
+{
+    qm::test::addColourRow(db(), jacket, u"蓝"_s, {{1, 4}});
+    qm::StockItemRecord r = item(jacket);
+    r.salePrice = 170;
+    QList<qm::EditedColourRow> rows = qm::loadEditedColourRows(db(), jacket);
+    ASSERT_EQ(rows.size(), 3);
+    rows[0].row.setQuantity(1, 6);
+    rows[0].changed = true;
+    const qm::StockItemSaveResult result = save(item(jacket), r, rows);
+    ASSERT_TRUE(result.saved()) << result.message.toStdString();
+    // red 6 + 1 + 3 (slot 3 left out), blue 2 + 1 and 4
+    EXPECT_DOUBLE_EQ(result.total, 17);
+    EXPECT_EQ(qm::test::colourRowCount(db(), jacket, u"蓝"_s), 2);
+    EXPECT_DOUBLE_EQ(column(jacket, u"销售价格"_s).toDouble(), 170);
 }
 
 TEST_P(StockItemSaveTest, WithoutAMatrixTheTypedTotalAndCodesAreWritten)
