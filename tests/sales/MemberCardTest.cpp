@@ -436,6 +436,71 @@ TEST_P(MemberCardTest, RenamedTypeStaysOnItsMembers)
     EXPECT_EQ(silver->discount, 0.85);
 }
 
+// The member discount is a factor the till multiplies every price by: an exponent or a
+// figure beyond the discount box's size is refused, on a new type and on an edited one,
+// and nothing is written; what a shop types is stored and reaches the till.
+TEST_P(MemberCardTest, MemberDiscountIsAFactorTheTillCanUse)
+{
+    const struct {
+        QString typed;
+        QString message;   // empty: stored as `stored`
+        double stored;
+    } cases[] = {
+        {u"0.85"_s, {}, 0.85},
+        {u"1"_s, {}, 1},
+        {u".9"_s, {}, 0.9},
+        {u"1e3"_s, u"“1e3”不是有效的数值！"_s, 0},
+        {u"1e308"_s, u"“1e308”不是有效的数值！"_s, 0},
+        {u"20"_s, u"“20”超出允许的范围，大小不能超过 10！"_s, 0},
+    };
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
+        auto* discount = w->findChild<QLineEdit*>(u"DBEdit2"_s);
+        double gold = 0.8;
+        int n = 0;
+        for (const auto& c : cases) {
+            const QString type = u"类型"_s + QString::number(++n);
+            // a new type, then the edit of one the members carry
+            for (const bool adding : {true, false}) {
+                SCOPED_TRACE((c.typed + (adding ? u" new"_s : u" edit"_s)).toStdString());
+                const QString typeName = adding ? type : u"金卡"_s;
+                ui.clear();
+                if (adding) {
+                    w->BitBtn1Click();
+                    name->setText(type);
+                } else {
+                    ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, typeName));
+                    w->BitBtn2Click();
+                }
+                discount->setText(c.typed);
+                w->BitBtn4Click();
+                const QVariant stored = value(u"select [会员折扣] from [会员类型] where [类型名称]=?"_s, {typeName});
+                if (c.message.isEmpty()) {
+                    EXPECT_EQ(ui.messages(), QStringList{u"执行当前操作成功！"_s});
+                    EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored);
+                    if (!adding)
+                        gold = c.stored;
+                    continue;
+                }
+                EXPECT_EQ(ui.messages(), QStringList{c.message});
+                EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
+                EXPECT_FALSE(w->isBrowsing());
+                EXPECT_EQ(w->focusWidget(), discount);
+                w->BitBtn5Click();
+                if (adding) {
+                    EXPECT_TRUE(stored.isNull());
+                } else {
+                    EXPECT_DOUBLE_EQ(stored.toDouble(), gold);
+                }
+            }
+        }
+    });
+    // the discount stored last on 金卡 is the one its members get at the till
+    const std::optional<MemberFigures> member = findPosMember(db(), u"M001"_s);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->discount, 0.9);
+}
+
 // The birthday reminder puts today's birthdays into the member list.
 TEST_P(MemberCardTest, BirthdayListIsTheMemberList)
 {
