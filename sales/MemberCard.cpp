@@ -220,4 +220,16 @@ void renameMembersType(Database& db, const QString& from, const QString& to)
     db.exec(u"update [会员资料] set [类型]=? where [类型]=?"_s, {to, from});
 }
 
+bool lockMemberType(Database& db, const QString& typeName)
+{
+    QSqlQuery q = db.select(u"select [类型名称] from [会员类型] where [类型名称]=?"_s + db.driver().forUpdate(),
+                            {typeName});
+    return q.next();
+}
+
+QString memberTypeGoneMessage(const QString& typeName)
+{
+    return u"会员类型“%1”已经不存在，请重新选择！"_s.arg(typedEcho(typeName));
+}
+
 } // namespace qm

@@ -88,6 +88,15 @@ std::optional<QString> memberTypeNameForUpdate(Database& db, qint64 typeKey);
 // name, so a rename of a type carries the new name to its members in the same transaction.
 void renameMembersType(Database& db, const QString& from, const QString& to);
 
+// Whether a member type of this name (as it stands: a name picked from the type list) is
+// still there for a card to take. Its row stays locked until the transaction ends, so that
+// a rename on another desk waits for the card being written and then carries the new name
+// to it as well; a card form open across a rename would otherwise write the old name, and
+// the till would not find that card.
+bool lockMemberType(Database& db, const QString& typeName);
+// What the card form says when the type it offered was renamed or deleted meanwhile.
+QString memberTypeGoneMessage(const QString& typeName);
+
 // "“x”不是有效的数值！" (core/base/Format.h)
 QString notANumberMessage(const QString& text);
 

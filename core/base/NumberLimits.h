@@ -21,5 +21,7 @@ inline constexpr int kPoints = 999'999'999;
 inline constexpr double kDiscount = 10;
 // copies to print (labels, receipts)
 inline constexpr int kCopies = 999;
+// a barcode rule's order, place or width: a printed code is some tens of characters long
+inline constexpr int kBarcodePlace = 999;
 
 } // namespace qm::limits

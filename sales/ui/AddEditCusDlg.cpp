@@ -48,18 +48,23 @@ TfrmAddEditCus::~TfrmAddEditCus() = default;
 
 void TfrmAddEditCus::FormShow()
 {
-    qm::guarded([&] {
-        ui->DBComboBox2->clear();
-        QSqlQuery q = qm::db().select(u"select * from [会员类型]"_s);
-        while (q.next())
-            ui->DBComboBox2->addItem(q.value(u"类型名称"_s).toString());
-    });
+    fillTypeList();
     if (!frmCusMan || frmCusMan->AddMode) {
         startNewCard();
         return;
     }
     m_key = frmCusMan->currentKey();
     qm::guarded([&] { showCard(qm::memberCardOf(qm::db(), m_key)); });
+}
+
+void TfrmAddEditCus::fillTypeList()
+{
+    qm::guarded([&] {
+        ui->DBComboBox2->clear();
+        QSqlQuery q = qm::db().select(u"select * from [会员类型]"_s);
+        while (q.next())
+            ui->DBComboBox2->addItem(q.value(u"类型名称"_s).toString());
+    });
 }
 
 void TfrmAddEditCus::startNewCard()
@@ -123,12 +128,20 @@ bool TfrmAddEditCus::save()
         return false;
     }
     const bool adding = m_key == 0;
+    // The type list was read when the form was shown; another desk may have renamed or
+    // deleted the type picked from it since. A type left as it was shown is not written.
+    const bool typeWritten = adding || now.type != m_shown.type;
+    bool typeGone = false;
     // The database's key refuses a card number that is taken; the card stays in the boxes
     // for the person to mend, and the refusal is said in the shop's words.
     const bool written = qm::guarded(
         [&] {
             qm::Database& db = qm::db();
             qm::Transaction tx(db);
+            if (typeWritten && !qm::lockMemberType(db, now.type)) {
+                typeGone = true;
+                return;
+            }
             if (adding)
                 m_key = qm::addMemberCard(db, now);
             else
@@ -148,6 +161,14 @@ bool TfrmAddEditCus::save()
         });
     if (!written)
         return false;
+    if (typeGone) {
+        qm::showWarning(qm::memberTypeGoneMessage(now.type));
+        // the types as they are now, for the person to pick again; the rest of the card stays
+        fillTypeList();
+        ui->DBComboBox2->setCurrentIndex(-1);
+        ui->DBComboBox2->setFocus();
+        return false;
+    }
     qm::showInfo(adding ? u"会员资料添加成功！"_s : u"会员资料修改成功！"_s);
     if (frmCusMan && frmCusMan->ADOQuery1->isActive()) {
         const qint64 key = m_key;

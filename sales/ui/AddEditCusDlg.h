@@ -32,6 +32,8 @@ public:
     qint64 editedKey() const { return m_key; }
 
 private:
+    // The type list, read again as the member types are now.
+    void fillTypeList();
     void startNewCard();
     void showCard(const qm::MemberCardTexts& card);
     bool save();

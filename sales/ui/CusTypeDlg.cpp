@@ -1,5 +1,6 @@
 #include "sales/ui/CusTypeDlg.h"
 
+#include "core/base/NumberLimits.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
@@ -17,10 +18,10 @@ TfrmCusType::TfrmCusType(QWidget* parent) : DictionaryForm(parent), ui(std::make
     setUpDictionary(u"select * from [会员类型]"_s, ui->DBGrid1, {{u"类型名称"_s}, {u"会员折扣"_s}},
                     {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5, ui->BitBtn6});
     bindControl(ui->DBEdit1, u"类型名称"_s);
-    // the till multiplies by the discount: it must be a number
-    bindControl(ui->DBEdit2, u"会员折扣"_s, qm::FieldKind::Number);
-    bindControl(ui->DBEdit3, u"租借期限"_s, qm::FieldKind::Number);
-    bindControl(ui->DBEdit4, u"限借数量"_s, qm::FieldKind::Number);
+    // the till multiplies every price by the discount: a factor a shop can use
+    bindControl(ui->DBEdit2, u"会员折扣"_s, qm::FieldKind::Number, qm::limits::kDiscount);
+    bindControl(ui->DBEdit3, u"租借期限"_s, qm::FieldKind::Number, qm::limits::kQuantityPerLine);
+    bindControl(ui->DBEdit4, u"限借数量"_s, qm::FieldKind::Number, qm::limits::kQuantityPerLine);
     requireText(ui->DBEdit1, u"请输入类型名称！"_s);
     m_savedMessage = u"执行当前操作成功！"_s;
     m_deleteQuestion = u"是否确定删除当前会员类型？"_s;

@@ -625,19 +625,30 @@ TEST_P(DictionaryWindowTest, EnterWalksTheSupplierCard)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-// A discount is a factor: 1 means none, anything above is refused, text is no number.
+// A discount is a factor: 1 means none, anything above is refused, text is no number, and
+// an exponent is no number either (it would store a factor no bill can use).
 TEST_P(DictionaryWindowTest, DiscountIsANumberNoGreaterThanOne)
 {
     struct Case {
         QString typed;
-        QString message;   // empty: saved
+        QString message;   // empty: saved as `stored`
         MsgIcon icon;
+        double stored;
     };
-    const QList<Case> cases{{u"1"_s, {}, MsgIcon::None},
-                            {u" 0.5 "_s, {}, MsgIcon::None},
-                            {u"1.01"_s, u"%1不能大于1！"_s, MsgIcon::Warning},
-                            {u"abc"_s, u"“abc”不是有效的数值！"_s, MsgIcon::Error},
-                            {u""_s, u"“”不是有效的数值！"_s, MsgIcon::Error}};
+    const QList<Case> cases{{u"1"_s, {}, MsgIcon::None, 1},
+                            {u" 0.5 "_s, {}, MsgIcon::None, 0.5},
+                            {u"0.85"_s, {}, MsgIcon::None, 0.85},
+                            {u".9"_s, {}, MsgIcon::None, 0.9},
+                            {u"1.01"_s, u"%1不能大于1！"_s, MsgIcon::Warning, 0},
+                            // above the size of the box still hears the rule of the discount
+                            {u"20"_s, u"%1不能大于1！"_s, MsgIcon::Warning, 0},
+                            {u"-20"_s, u"“-20”超出允许的范围，大小不能超过 10！"_s, MsgIcon::Error, 0},
+                            {u"1e3"_s, u"“1e3”不是有效的数值！"_s, MsgIcon::Error, 0},
+                            {u"1e308"_s, u"“1e308”不是有效的数值！"_s, MsgIcon::Error, 0},
+                            {u"-1e308"_s, u"“-1e308”不是有效的数值！"_s, MsgIcon::Error, 0},
+                            {u"5e-1"_s, u"“5e-1”不是有效的数值！"_s, MsgIcon::Error, 0},
+                            {u"abc"_s, u"“abc”不是有效的数值！"_s, MsgIcon::Error, 0},
+                            {u""_s, u"“”不是有效的数值！"_s, MsgIcon::Error, 0}};
     const QList<std::pair<std::function<qm::DictionaryForm*()>, QString>> windows{
         {opener(&frmGhs), u"进货折扣"_s}, {opener(&frmpfs), u"发货折扣"_s}};
     for (const auto& [open, field] : windows) {
@@ -648,14 +659,18 @@ TEST_P(DictionaryWindowTest, DiscountIsANumberNoGreaterThanOne)
             SCOPED_TRACE((field + u' ' + c.typed).toStdString());
             ui.clear();
             const int before = rowCount(table);
+            const QString code = u"P"_s + QString::number(before);
             button(w, u"BitBtn1"_s)->click();
-            typeInto(child(w, u"DBEdit1"_s), u"P"_s + QString::number(before));
+            typeInto(child(w, u"DBEdit1"_s), code);
             typeInto(child(w, u"DBEdit2"_s), u"名称"_s + QString::number(before));
             typeInto(child(w, u"DBEdit8"_s), c.typed);
             button(w, u"BitBtn4"_s)->click();
             if (c.message.isEmpty()) {
                 EXPECT_TRUE(ui.shown().isEmpty());
                 EXPECT_EQ(rowCount(table), before + 1);
+                EXPECT_DOUBLE_EQ(qm::db().scalar(u"select ["_s + field + u"] from ["_s + table + u"] where [编号]=?"_s,
+                                                 {code}).toDouble(),
+                                 c.stored);
                 continue;
             }
             ASSERT_EQ(ui.messages(), QStringList{c.message.arg(field)});
@@ -754,6 +769,53 @@ TEST_P(DictionaryWindowTest, CustomTextBoxShowsOnlyForACustomRule)
     button(w, u"BitBtn7"_s)->click();
     EXPECT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString(), u"颜色"_s);
+}
+
+// A rule's order, place and width are whole numbers no larger than a barcode can use;
+// a refused one writes nothing and keeps the rule pending.
+TEST_P(DictionaryWindowTest, RuleNumbersAreWholeNumbersALayoutCanUse)
+{
+    TfrmSettxm* w = qm::ensureForm(frmSettxm);
+    w->show();
+    const struct {
+        QString box;
+        QString field;
+        QString typed;
+        QString message;   // empty: saved as `stored`
+        int stored;
+    } cases[] = {
+        {u"DBEdit1"_s, u"顺序号"_s, u" 12 "_s, {}, 12},
+        {u"DBEdit2"_s, u"位置号"_s, u"999"_s, {}, 999},
+        {u"DBEdit3"_s, u"宽度"_s, u"+3"_s, {}, 3},
+        {u"DBEdit1"_s, u"顺序号"_s, u"1000"_s, u"“1000”超出允许的范围，大小不能超过 999！"_s, 0},
+        {u"DBEdit2"_s, u"位置号"_s, u"2147483647"_s, u"“2147483647”超出允许的范围，大小不能超过 999！"_s, 0},
+        {u"DBEdit3"_s, u"宽度"_s, u"-1000"_s, u"“-1000”超出允许的范围，大小不能超过 999！"_s, 0},
+        {u"DBEdit3"_s, u"宽度"_s, u"1e2"_s, u"“1e2”不是有效的整数！"_s, 0},
+        {u"DBEdit2"_s, u"位置号"_s, u"2.5"_s, u"“2.5”不是有效的整数！"_s, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.field + u' ' + c.typed).toStdString());
+        ui.clear();
+        const int before = rowCount(u"条码规则"_s);
+        button(w, u"BitBtn1"_s)->click();
+        // the other boxes hold a rule of their own, told apart by its order
+        typeInto(child(w, u"DBEdit1"_s), QString::number(100 + before));
+        typeInto(child(w, u"DBComboBox1"_s), u"颜色"_s);
+        typeInto(child(w, u"DBEdit2"_s), u"1"_s);
+        typeInto(child(w, u"DBEdit3"_s), u"2"_s);
+        typeInto(child(w, c.box), c.typed);
+        button(w, u"BitBtn4"_s)->click();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(ui.messages(), QStringList{kDone});
+            ASSERT_EQ(rowCount(u"条码规则"_s), before + 1);
+            EXPECT_EQ(rowsWhere(u"条码规则"_s, c.field, c.stored).size(), 1);
+            continue;
+        }
+        EXPECT_EQ(ui.messages(), QStringList{c.message});
+        EXPECT_EQ(w->focusWidget(), child(w, c.box));
+        EXPECT_EQ(rowCount(u"条码规则"_s), before);
+        button(w, u"BitBtn5"_s)->click();
+    }
 }
 
 // ---------------------------------------------------------------- the shared pieces

@@ -436,6 +436,137 @@ TEST_P(MemberCardTest, RenamedTypeStaysOnItsMembers)
     EXPECT_EQ(silver->discount, 0.85);
 }
 
+// The member discount is a factor the till multiplies every price by: an exponent or a
+// figure beyond the discount box's size is refused, on a new type and on an edited one,
+// and nothing is written; what a shop types is stored and reaches the till.
+TEST_P(MemberCardTest, MemberDiscountIsAFactorTheTillCanUse)
+{
+    const struct {
+        QString typed;
+        QString message;   // empty: stored as `stored`
+        double stored;
+    } cases[] = {
+        {u"0.85"_s, {}, 0.85},
+        {u"1"_s, {}, 1},
+        {u".9"_s, {}, 0.9},
+        {u"1e3"_s, u"“1e3”不是有效的数值！"_s, 0},
+        {u"1e308"_s, u"“1e308”不是有效的数值！"_s, 0},
+        {u"20"_s, u"“20”超出允许的范围，大小不能超过 10！"_s, 0},
+    };
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
+        auto* discount = w->findChild<QLineEdit*>(u"DBEdit2"_s);
+        double gold = 0.8;
+        int n = 0;
+        for (const auto& c : cases) {
+            const QString type = u"类型"_s + QString::number(++n);
+            // a new type, then the edit of one the members carry
+            for (const bool adding : {true, false}) {
+                SCOPED_TRACE((c.typed + (adding ? u" new"_s : u" edit"_s)).toStdString());
+                const QString typeName = adding ? type : u"金卡"_s;
+                ui.clear();
+                if (adding) {
+                    w->BitBtn1Click();
+                    name->setText(type);
+                } else {
+                    ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, typeName));
+                    w->BitBtn2Click();
+                }
+                discount->setText(c.typed);
+                w->BitBtn4Click();
+                const QVariant stored = value(u"select [会员折扣] from [会员类型] where [类型名称]=?"_s, {typeName});
+                if (c.message.isEmpty()) {
+                    EXPECT_EQ(ui.messages(), QStringList{u"执行当前操作成功！"_s});
+                    EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored);
+                    if (!adding)
+                        gold = c.stored;
+                    continue;
+                }
+                EXPECT_EQ(ui.messages(), QStringList{c.message});
+                EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
+                EXPECT_FALSE(w->isBrowsing());
+                EXPECT_EQ(w->focusWidget(), discount);
+                w->BitBtn5Click();
+                if (adding) {
+                    EXPECT_TRUE(stored.isNull());
+                } else {
+                    EXPECT_DOUBLE_EQ(stored.toDouble(), gold);
+                }
+            }
+        }
+    });
+    // the discount stored last on 金卡 is the one its members get at the till
+    const std::optional<MemberFigures> member = findPosMember(db(), u"M001"_s);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->discount, 0.9);
+}
+
+// A card form shows the type list as it was when it opened. A type renamed (or deleted) on
+// another desk meanwhile is refused when the card would take it, the list is read again,
+// and the card is saved under the new name, where the till finds it; an edited card whose
+// type was left as shown keeps the new name its type gave it.
+TEST_P(MemberCardTest, CardFormOpenAcrossATypeRenameSavesNoOldName)
+{
+    // what the type window does on another desk
+    const auto renameType = [&](const QString& from, const QString& to) {
+        Transaction tx(db());
+        renameMembersType(db(), from, to);
+        db().exec(u"update [会员类型] set [类型名称]=? where [类型名称]=?"_s, {to, from});
+        tx.commit();
+    };
+    open<TfrmAddEditCus>(u"N92"_s, [&](TfrmAddEditCus* f) {
+        fillCard(f, u"N100"_s, u"赵六"_s, u"金卡"_s);
+        renameType(u"金卡"_s, u"黄金卡"_s);
+        f->ui->BitBtn1->click();
+        EXPECT_EQ(f->ui->DBEdit1->text(), u"N100"_s);   // the card stays in the boxes
+        EXPECT_EQ(f->ui->DBComboBox2->currentText(), QString());
+        EXPECT_EQ(f->ui->DBComboBox2->findText(u"金卡"_s), -1);
+        EXPECT_EQ(f->focusWidget(), f->ui->DBComboBox2);
+        f->ui->DBComboBox2->setCurrentIndex(f->ui->DBComboBox2->findText(u"黄金卡"_s));
+        f->ui->BitBtn2->click();
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"会员类型“金卡”已经不存在，请重新选择！"_s, u"会员资料添加成功！"_s}));
+    for (const ScriptedServices::Shown& shown : ui.shown()) {
+        if (shown.text.startsWith(u"会员类型"_s)) {
+            EXPECT_EQ(shown.icon, MsgIcon::Warning);
+        }
+    }
+    const std::optional<MemberFigures> added = findPosMember(db(), u"N100"_s);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->type, u"黄金卡"_s);
+    EXPECT_EQ(added->discount, 0.8);
+
+    // edits: a card's own type renamed while it was shown, left as it was, stays renamed;
+    // a type picked from the list and renamed meanwhile is refused
+    ui.clear();
+    open<TfrmCusMan>(u"N73"_s, [&](TfrmCusMan* list) {
+        next<TfrmAddEditCus>([&](TfrmAddEditCus* f) {
+            ASSERT_EQ(f->ui->DBComboBox2->currentText(), u"银卡"_s);
+            renameType(u"银卡"_s, u"白银卡"_s);
+            f->ui->DBEdit5->setText(u"13900000009"_s);
+            f->ui->BitBtn2->click();
+        });
+        ASSERT_TRUE(list->ADOQuery1->locate(u"卡号"_s, u"M002"_s));
+        list->ToolButton2->click();
+        next<TfrmAddEditCus>([&](TfrmAddEditCus* f) {
+            ASSERT_EQ(f->ui->DBComboBox2->currentText(), u"黄金卡"_s);
+            f->ui->DBComboBox2->setCurrentIndex(f->ui->DBComboBox2->findText(u"空卡"_s));
+            renameType(u"空卡"_s, u"普通卡"_s);
+            f->ui->BitBtn2->click();
+            EXPECT_TRUE(f->isVisible());
+            f->ui->DBComboBox2->setCurrentIndex(f->ui->DBComboBox2->findText(u"普通卡"_s));
+            f->ui->BitBtn2->click();
+        });
+        ASSERT_TRUE(list->ADOQuery1->locate(u"卡号"_s, u"M001"_s));
+        list->ToolButton2->click();
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"会员资料修改成功！"_s, u"会员类型“空卡”已经不存在，请重新选择！"_s,
+                                          u"会员资料修改成功！"_s}));
+    EXPECT_EQ(findPosMember(db(), u"M002"_s)->type, u"白银卡"_s);
+    EXPECT_EQ(value(u"select [联系电话] from [会员资料] where [卡号]='M002'"_s).toString(), u"13900000009"_s);
+    EXPECT_EQ(findPosMember(db(), u"M001"_s)->type, u"普通卡"_s);
+}
+
 // The birthday reminder puts today's birthdays into the member list.
 TEST_P(MemberCardTest, BirthdayListIsTheMemberList)
 {

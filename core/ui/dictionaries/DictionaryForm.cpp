@@ -1,6 +1,7 @@
 #include "core/ui/dictionaries/DictionaryForm.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
@@ -19,7 +20,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include <cmath>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -160,9 +160,14 @@ void DictionaryForm::setUpDictionary(const QString& statement, QTableView* grid,
     ButtonFlag(true);
 }
 
-void DictionaryForm::bindControl(QWidget* control, const QString& field, FieldKind kind)
+void DictionaryForm::bindControl(QWidget* control, const QString& field)
 {
-    m_bindings.append(Binding{control, field, kind});
+    m_bindings.append(Binding{control, field, FieldKind::Text, 0});
+}
+
+void DictionaryForm::bindControl(QWidget* control, const QString& field, FieldKind kind, double limit)
+{
+    m_bindings.append(Binding{control, field, kind, limit});
 }
 
 void DictionaryForm::requireText(QWidget* control, const QString& message)
@@ -413,29 +418,30 @@ bool DictionaryForm::requireBoth(QWidget* first, QWidget* second, const QString&
     return false;
 }
 
-std::optional<double> DictionaryForm::numberIn(QWidget* control)
+std::optional<double> DictionaryForm::numberIn(QWidget* control, double limit)
 {
     const QString text = controlText(control);
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(d))
+    if (const std::optional<double> d = parseQuantity(text, limit))
         return d;
-    showError(notANumberMessage(text));
+    showError(numberRefusalMessage(text, limit));
     control->setFocus();
     return std::nullopt;
 }
 
 bool DictionaryForm::checkDiscount(QWidget* control, const QString& tooHighMessage)
 {
-    const std::optional<double> discount = numberIn(control);
-    if (!discount)
-        return false;
-    if (*discount > 1) {
+    const QString text = controlText(control);
+    const std::optional<double> discount = parseQuantity(text, limits::kDiscount);
+    // A figure beyond the box's size is still "above 1" when it is positive: the person
+    // hears the discount's own rule, not the box's size.
+    const bool tooHigh = discount ? *discount > 1
+                                  : isTooLarge(text, limits::kDiscount) && !text.trimmed().startsWith(u'-');
+    if (tooHigh) {
         showWarning(tooHighMessage);
         control->setFocus();
         return false;
     }
-    return true;
+    return numberIn(control, limits::kDiscount).has_value();
 }
 
 void DictionaryForm::reportDuplicate(const QString& field, const QString& value)
@@ -490,20 +496,20 @@ bool DictionaryForm::writeControls()
         if (number == stored)
             continue;
         if (b.kind == FieldKind::Number) {
-            const std::optional<double> d = numberIn(b.control);
+            const std::optional<double> d = numberIn(b.control, b.limit);
             if (!d)
                 return false;
             ADOQuery1->setFieldValue(b.field, *d);
             continue;
         }
-        bool ok = false;
-        const int n = number.toInt(&ok);
-        if (!ok) {
-            showError(u"“%1”不是有效的整数！"_s.arg(typedEcho(text)));
+        const std::optional<int> n = parseInteger(text, int(b.limit));
+        if (!n) {
+            showError(isTooLarge(text, b.limit) ? limitMessage(u"“"_s + typedEcho(number) + u"”"_s, b.limit)
+                                                : u"“%1”不是有效的整数！"_s.arg(typedEcho(text)));
             b.control->setFocus();
             return false;
         }
-        ADOQuery1->setFieldValue(b.field, n);
+        ADOQuery1->setFieldValue(b.field, *n);
     }
     return true;
 }

@@ -21,7 +21,7 @@ class DataSet;
 class DictionaryGridDelegate;
 
 // How an entry control's text reaches its field: as typed, or as a number read in C++
-// (SQLite would store any text in a number column).
+// (SQLite would store any text in a number column) by the parsers every number box uses.
 enum class FieldKind { Text, Number, Integer };
 
 // The editing window of one reference table: a grid over the table's rows, entry
@@ -69,7 +69,10 @@ protected:
     void setUpDictionary(const QString& statement, QTableView* grid, const QList<DictionaryColumn>& columns,
                          const ToolBar& bar);
     // Entry controls (QLineEdit, QComboBox, QPlainTextEdit), loaded in the order bound.
-    void bindControl(QWidget* control, const QString& field, FieldKind kind = FieldKind::Text);
+    void bindControl(QWidget* control, const QString& field);
+    // A box that takes a number, at most `limit` in size (core/base/NumberLimits.h): a
+    // figure the rest of the shop cannot use is refused before it is stored.
+    void bindControl(QWidget* control, const QString& field, FieldKind kind, double limit);
     // A check of 保存, run in the order added: the text must not be empty once blanks at
     // both ends (and NULs, which no engine stores) are taken out; else the warning, with
     // the focus on the control. A name of blanks only is no name in any dictionary.
@@ -77,10 +80,11 @@ protected:
     // Two values required (as requireText) with one error message for either; the focus
     // goes to the first when it is empty, else to the second.
     static bool requireBoth(QWidget* first, QWidget* second, const QString& message);
-    // The control's text as a number; when it is none, shows the conversion error, focuses
-    // the control and gives nullopt.
-    static std::optional<double> numberIn(QWidget* control);
-    // A discount factor: a number no greater than 1 (1 = no discount).
+    // The control's text as a number at most `limit` in size; when it is none (an exponent
+    // included), shows why, focuses the control and gives nullopt.
+    static std::optional<double> numberIn(QWidget* control, double limit);
+    // A discount factor: a number no greater than 1 (1 = no discount). Any figure above 1
+    // is refused by that rule, however large; below 1, by the discount box's size.
     static bool checkDiscount(QWidget* control, const QString& tooHighMessage);
     // Closes and runs the window's statement again; a pending change is dropped.
     void reopen();
@@ -139,6 +143,7 @@ private:
         QPointer<QWidget> control;
         QString field;
         FieldKind kind;
+        double limit;
     };
     struct TextCheck {
         QPointer<QWidget> control;

@@ -1,6 +1,7 @@
 #include "core/ui/dictionaries/GhsDlg.h"
 
 #include "core/base/Gbk.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/DataSet.h"
 #include "spellkey/SpellKeyQt.h"
 
@@ -24,7 +25,7 @@ TfrmGhs::TfrmGhs(QWidget* parent) : DictionaryForm(parent), ui(std::make_unique<
     bindControl(ui->DBEdit5, u"地址"_s);
     bindControl(ui->DBEdit6, u"开户行"_s);
     bindControl(ui->DBEdit7, u"账号"_s);
-    bindControl(ui->DBEdit8, u"进货折扣"_s, qm::FieldKind::Number);
+    bindControl(ui->DBEdit8, u"进货折扣"_s, qm::FieldKind::Number, qm::limits::kDiscount);
     bindControl(ui->DBMemo1, u"备注"_s);
     // Loaded after the name, so that a row shows (and keeps) its stored code.
     bindControl(ui->DBEdit9, u"简拼"_s);

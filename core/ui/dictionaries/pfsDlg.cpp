@@ -1,5 +1,6 @@
 #include "core/ui/dictionaries/pfsDlg.h"
 
+#include "core/base/NumberLimits.h"
 #include "core/data/DataSet.h"
 
 #include "ui_Tfrmpfs.h"
@@ -22,7 +23,7 @@ Tfrmpfs::Tfrmpfs(QWidget* parent) : DictionaryForm(parent), ui(std::make_unique<
     bindControl(ui->DBEdit5, u"地址"_s);
     bindControl(ui->DBEdit6, u"开户行"_s);
     bindControl(ui->DBEdit7, u"账号"_s);
-    bindControl(ui->DBEdit8, u"发货折扣"_s, qm::FieldKind::Number);
+    bindControl(ui->DBEdit8, u"发货折扣"_s, qm::FieldKind::Number, qm::limits::kDiscount);
     bindControl(ui->DBMemo1, u"备注"_s);
     bindControl(ui->DBEdit9, u"简拼"_s);
     requireText(ui->DBEdit1, u"请输入批发商编号！"_s);

@@ -1,6 +1,7 @@
 #include "core/ui/dictionaries/settxmDlg.h"
 
 #include "core/base/Gbk.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/DataSet.h"
 
 #include "ui_TfrmSettxm.h"
@@ -32,10 +33,10 @@ TfrmSettxm::TfrmSettxm(QWidget* parent) : DictionaryForm(parent), ui(std::make_u
     setUpDictionary(u"select * from [条码规则] order by [顺序号]"_s, ui->DBGrid1,
                     {{u"顺序号"_s}, {u"项目名"_s}, {u"位置号"_s}, {u"宽度"_s}, {u"自定义"_s, u"自定义内容"_s}},
                     {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5, ui->BitBtn6});
-    bindControl(ui->DBEdit1, u"顺序号"_s, qm::FieldKind::Integer);
+    bindControl(ui->DBEdit1, u"顺序号"_s, qm::FieldKind::Integer, qm::limits::kBarcodePlace);
     bindControl(ui->DBComboBox1, u"项目名"_s);
-    bindControl(ui->DBEdit2, u"位置号"_s, qm::FieldKind::Integer);
-    bindControl(ui->DBEdit3, u"宽度"_s, qm::FieldKind::Integer);
+    bindControl(ui->DBEdit2, u"位置号"_s, qm::FieldKind::Integer, qm::limits::kBarcodePlace);
+    bindControl(ui->DBEdit3, u"宽度"_s, qm::FieldKind::Integer, qm::limits::kBarcodePlace);
     bindControl(ui->DBEdit4, u"自定义"_s);
     requireText(ui->DBEdit1, u"请输入顺序号！"_s);
     requireText(ui->DBComboBox1, u"请选择项目名称！"_s);
