@@ -17,6 +17,12 @@ QList<Tracked>& tracked()
     static QList<Tracked> list;
     return list;
 }
+// filled before main runs, read afterwards
+QList<FormKind>& kinds()
+{
+    static QList<FormKind> list;
+    return list;
+}
 } // namespace
 
 void trackForm(QWidget* form, std::function<void()> destroy)
@@ -32,6 +38,17 @@ void destroyAllForms()
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (it->form)
             it->destroy();
+}
+
+QList<FormKind> formKinds()
+{
+    return kinds();
+}
+
+int addFormKind(const QMetaObject* meta, QWidget* (*create)())
+{
+    kinds().append(FormKind{meta, create});
+    return int(kinds().size()) - 1;
 }
 
 void registerWithSkin(QWidget* form)

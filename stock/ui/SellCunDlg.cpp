@@ -7,6 +7,7 @@
 #include "core/data/DbError.h"
 #include "core/data/DictionaryNames.h"
 #include "core/data/OpenList.h"
+#include "core/platform/FlowLayout.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/GridExport.h"
@@ -36,7 +37,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -80,17 +80,13 @@ TfrmSellCun::TfrmSellCun(QWidget* parent) : FormWindow(parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
-    // The buttons go into a tool bar, which folds those that do not fit on a small screen
-    // into its extension menu.
-    auto* toolBar = new QToolBar(this);
-    toolBar->setObjectName(u"ToolBar1"_s);
-    for (QToolButton* b : {ui->ToolButton3, ui->ToolButton10, ui->ToolButton12, ui->ToolButton5, ui->ToolButton6, ui->ToolButton15,
-                           ui->ToolButton7, ui->ToolButton8, ui->ToolButton9, ui->ToolButton14, ui->ToolButton16, ui->ToolButton17,
-                           ui->ToolButton1, ui->ToolButton2}) {
-        ui->ToolBar1->removeWidget(b);
-        toolBar->addWidget(b);
-    }
-    ui->verticalLayout->insertWidget(0, toolBar);
+    // The fourteen buttons need more than a 1024 pixel screen's width: the row wraps the
+    // last ones onto a second row there rather than hide them, in the form's order.
+    auto* toolRow = new qm::FlowLayout(ui->ToolBar1);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    toolRow->setSpacing(2);
+    for (QToolButton* b : ui->ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        toolRow->addWidget(b);
     ui->verticalLayout->setStretchFactor(ui->Splitter2, 1);
 
     ui->ComboBox1->addItems({u"显示全部"_s, u"显示不为0"_s, u"显示为0"_s});

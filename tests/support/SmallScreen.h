@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,5 +14,12 @@ inline constexpr QSize kSmallScreen{1024, 700};
 // minimumSizeHint() must fit kSmallScreen, or a cashier on such a screen cannot reach
 // the controls on its right or at its bottom.
 void expectFitsSmallScreen(const QWidget* window);
+
+// The controls of a shown window that a person cannot reach whole: a visible control (a
+// tool button, a button of a row along an edge, a box) that sticks out of the window or
+// out of the panel holding it, a list's scrolled contents aside, and a tool bar that folds
+// buttons into its extension menu. Each is named with its caption and where it lies;
+// empty when every control is in reach.
+QStringList controlsOutOfReach(const QWidget* window);
 
 } // namespace qm::test
