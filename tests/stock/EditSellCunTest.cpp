@@ -344,6 +344,31 @@ TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
     EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 3);
 }
 
+// A price typed into the label window is held to an amount box's size; the item's own
+// price, as the list put it in, prints as it is stored whatever its size (data carried over).
+TEST_P(EditSellCunTest, LabelPriceTypedIsHeldToAnAmountBoxTheStoredOnePrintsAsItIs)
+{
+    qm::db().exec(u"update [销售库存] set [销售价格]=150000000 where [ID]=?"_s, {jacket});
+    openList([&](TfrmSellCun* w) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, jacket));
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmprtCode*>(o);
+            EXPECT_EQ(d->ui->Edit3->text(), u"150000000"_s);
+            d->ui->Edit4->setText(u"J01050112"_s);
+            ui.onModal([](QObject*) { return 0; });   // the preview
+            d->ui->BitBtn1->click();
+            d->ui->Edit3->setText(u"100000000"_s);
+            d->ui->BitBtn1->click();
+            EXPECT_EQ(d->focusWidget(), d->ui->Edit3);
+            return 0;
+        });
+        w->ui->ToolButton17->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"产品价格超出允许的范围，大小不能超过 99999999.99！"_s});
+    EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 1);
+    EXPECT_EQ(qm::db().scalar(u"select [单价] from [销售单]"_s).toDouble(), 1.5e8);
+}
+
 // A barcode the label cannot carry (a goods code in Chinese) is named in the shop's words
 // before the label table is touched: the last labels stay and no preview opens.
 TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingTheLabels)
