@@ -212,6 +212,8 @@ TEST_P(EditSellCunTest, BoxesLeftAsShownAreNotHeldToTheirLimits)
         }
         edit(w, jacket, [](TfrmEditSellCun* d) {
             d->ui->DBEdit8->setText(u"170"_s);
+            choose(d->ui->DBComboBox5, u"无折扣厂"_s);   // the price from the stored discount of 12
+            EXPECT_EQ(d->ui->DBEdit7->text(), u"2040.00"_s);
             d->ui->DBEdit9->setText(u"1000001"_s);
             d->ui->SpeedButton2->click();
             EXPECT_TRUE(d->isVisible());
@@ -243,9 +245,11 @@ TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
             EXPECT_EQ(d->ui->DBEdit7->text(), u"85.00"_s);
             choose(d->ui->DBComboBox5, u"无折扣厂"_s);   // no discount of its own: kept
             EXPECT_EQ(d->ui->DBEdit5->text(), u"0.85"_s);
-            d->ui->DBEdit5->setText(u"x"_s);
-            d->DBEdit5Exit();
-            EXPECT_EQ(d->ui->DBEdit7->text(), u"0"_s);
+            for (const QString& notANumber : {u"x"_s, u"9e-1"_s}) {
+                d->ui->DBEdit5->setText(notANumber);
+                d->DBEdit5Exit();
+                EXPECT_EQ(d->ui->DBEdit7->text(), u"0"_s) << notANumber.toStdString();
+            }
             d->ui->DBEdit5->setText(u"0.9"_s);
             d->DBEdit5Exit();
             EXPECT_EQ(d->ui->DBEdit7->text(), u"90.00"_s);
