@@ -24,9 +24,10 @@ QStringList labelFields()
 
 QVariantList labelValues(const LabelRow& label)
 {
-    const std::optional<double> price = parseNumber(label.price);
-    const QVariant boundPrice = price ? Money::fromDouble(*price).sqlValue()
-                                      : QVariant(QMetaType(QMetaType::Double));
+    // Any amount the label table stores: the window holds what the person typed to an
+    // amount box, while a price shown as the item stores it prints as it is.
+    const std::optional<Money> price = Money::parse(label.price, Money::fromUnits(Money::kStorableUnits));
+    const QVariant boundPrice = price ? price->sqlValue() : QVariant(QMetaType(QMetaType::Double));
     return {label.barcode, label.name, label.brand, boundPrice, label.colour, label.size};
 }
 

@@ -25,8 +25,8 @@ struct LabelRow {
 std::optional<int> labelCopies(const QString& text);
 
 // The columns of a label row and the values written into them, in that order (what the
-// label template sees, also before anything is written). A price that is not a number is
-// null.
+// label template sees, also before anything is written). A price that is not a number (an
+// exponent is none), or beyond what the table stores, is null.
 QStringList labelFields();
 QVariantList labelValues(const LabelRow& label);
 

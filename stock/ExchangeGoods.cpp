@@ -10,6 +10,15 @@
 using namespace Qt::StringLiterals;
 
 namespace qm {
+namespace {
+
+// Blanks around a number are no change: the check and the update agree on what is.
+bool numberBoxChanged(const QString& shown, const QString& now)
+{
+    return shown.trimmed() != now.trimmed();
+}
+
+} // namespace
 
 SqlStatement exchangeGoodsStatement()
 {
@@ -27,21 +36,23 @@ SqlStatement exchangeGoodsByName(const QString& name)
 }
 
 std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts& texts,
-                                                       ExchangeGoodsValues* values)
+                                                       ExchangeGoodsValues* values, const ExchangeGoodsTexts* shown)
 {
     if (typedName(texts.code).isEmpty() && typedName(texts.name).isEmpty())
         return ExchangeGoodsRefusal{u"商品编号和商品名称必须填写一项！"_s, u"商品编号"_s};
     ExchangeGoodsValues v;
     const struct {
         const QString& text;
+        const QString* shownText;
         double* out;
         const char16_t* field;
         double limit;
-    } numbers[] = {{texts.quantity, &v.quantity, u"库存总量", limits::kQuantityPerLine},
-                   {texts.points, &v.points, u"兑换积分", limits::kPoints},
-                   {texts.amount, &v.amount, u"兑换金额", limits::kAmountPerBox.toDouble()}};
+    } numbers[] = {
+        {texts.quantity, shown ? &shown->quantity : nullptr, &v.quantity, u"库存总量", limits::kQuantityPerLine},
+        {texts.points, shown ? &shown->points : nullptr, &v.points, u"兑换积分", limits::kPoints},
+        {texts.amount, shown ? &shown->amount : nullptr, &v.amount, u"兑换金额", limits::kAmountPerBox.toDouble()}};
     for (const auto& n : numbers) {
-        if (n.text.trimmed().isEmpty())
+        if (n.text.trimmed().isEmpty() || (n.shownText && !numberBoxChanged(*n.shownText, n.text)))
             continue;
         const std::optional<double> parsed = parseQuantity(n.text, n.limit);
         if (!parsed)
@@ -58,9 +69,6 @@ bool updateExchangeGoods(Database& db, qint64 id, const ExchangeGoodsTexts& show
 {
     QStringList sets;
     QVariantList bound;
-    const auto changed = [](const QString& before, const QString& after) {
-        return before.trimmed() != after.trimmed();
-    };
     if (shown.code != now.code) {
         sets << u"[商品编号]=?"_s;
         bound << (now.code.isNull() ? u""_s : now.code);
@@ -69,15 +77,15 @@ bool updateExchangeGoods(Database& db, qint64 id, const ExchangeGoodsTexts& show
         sets << u"[商品名称]=?"_s;
         bound << (now.name.isNull() ? u""_s : now.name);
     }
-    if (changed(shown.quantity, now.quantity)) {
+    if (numberBoxChanged(shown.quantity, now.quantity)) {
         sets << u"[库存总量]=coalesce([库存总量],0)+?"_s;
         bound << values.quantity - parseNumber(shown.quantity).value_or(0);
     }
-    if (changed(shown.points, now.points)) {
+    if (numberBoxChanged(shown.points, now.points)) {
         sets << u"[兑换积分]=?"_s;
         bound << values.points;
     }
-    if (changed(shown.amount, now.amount)) {
+    if (numberBoxChanged(shown.amount, now.amount)) {
         sets << u"[兑换金额]=?"_s;
         bound << values.amount;
     }

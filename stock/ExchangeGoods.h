@@ -40,9 +40,13 @@ struct ExchangeGoodsRefusal {
     QString field;   // the field whose box to focus
 };
 
-// An item needs a code or a name; its numbers must be numbers.
+// An item needs a code or a name; its numbers must be numbers within their boxes' sizes.
+// Given what the dialog showed (修改), a number box left as shown is not checked: it is
+// not written (updateExchangeGoods), so a figure stored beyond its box (data carried over)
+// does not stop a change of something else; its value stays 0.
 std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts& texts,
-                                                       ExchangeGoodsValues* values = nullptr);
+                                                       ExchangeGoodsValues* values = nullptr,
+                                                       const ExchangeGoodsTexts* shown = nullptr);
 
 // 修改 of the item with this [id]: writes the boxes that differ from what the dialog showed
 // (`values` are the checked numbers of `now`). The points exchange lowers the quantity at

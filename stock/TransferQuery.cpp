@@ -1,6 +1,8 @@
 #include "stock/TransferQuery.h"
 
 #include "core/base/Format.h"
+#include "core/base/Money.h"
+#include "core/base/NumberLimits.h"
 
 #include <array>
 
@@ -17,6 +19,8 @@ TransferQuery transferQuery(const TransferQueryInput& in)
     struct Number {
         Column column;
         const QString* value;
+        bool money;
+        const char16_t* caption;
         const char16_t* refusal;
     };
     const std::array<Text, 3> head{{
@@ -25,8 +29,8 @@ TransferQuery transferQuery(const TransferQueryInput& in)
         {u"[服装名称]", &in.goodsName},
     }};
     const std::array<Number, 2> numbers{{
-        {u"[调拨数量]", &in.quantity, u"调拨数量输入错误！"},
-        {u"[调拨金额]", &in.amount, u"调拨金额输入错误！"},
+        {u"[调拨数量]", &in.quantity, false, u"调拨数量", u"调拨数量输入错误！"},
+        {u"[调拨金额]", &in.amount, true, u"调拨金额", u"调拨金额输入错误！"},
     }};
     const std::array<Text, 8> tail{{
         {u"[调拨部门]", &in.toDepartment},
@@ -53,10 +57,19 @@ TransferQuery transferQuery(const TransferQueryInput& in)
     for (const Number& n : numbers) {
         if (n.value->isEmpty())
             continue;
-        const std::optional<double> v = parseNumber(*n.value);
-        if (!v)
-            return {{}, QString::fromUtf16(n.refusal)};
-        where.andEquals(n.column, *v);
+        // read as the boxes that write these columns read them: one line's quantity, one amount
+        const double limit = n.money ? limits::kAmountPerBox.toDouble() : limits::kQuantityPerLine;
+        QVariant v;
+        if (n.money) {
+            if (const std::optional<Money> amount = Money::parse(*n.value, limits::kAmountPerBox))
+                v = amount->sqlValue();
+        } else if (const std::optional<double> quantity = parseQuantity(*n.value, limit)) {
+            v = *quantity;
+        }
+        if (!v.isValid())
+            return {{}, isTooLarge(*n.value, limit) ? limitMessage(QString::fromUtf16(n.caption), limit)
+                                                    : QString::fromUtf16(n.refusal)};
+        where.andEquals(n.column, v);
     }
     for (const Text& t : tail)
         addText(t);

@@ -15,8 +15,8 @@ struct TransferQueryInput {
     QString goodsCode;      // [服装编码]
     QString barcode;        // [条形码]
     QString goodsName;      // [服装名称]
-    QString quantity;       // [调拨数量], a number
-    QString amount;         // [调拨金额], a number
+    QString quantity;       // [调拨数量], a quantity of one line
+    QString amount;         // [调拨金额], an amount of one box
     QString toDepartment;   // [调拨部门]
     QString fromDepartment; // [所属部门]
     QString colour;         // [服装颜色]
@@ -34,7 +34,8 @@ struct TransferQueryInput {
 struct TransferQuery {
     // "select * from [商品调拨]" with the terms joined by and; not ordered.
     SqlStatement statement;
-    // Set when a number box holds no number: the list is not opened and this is shown.
+    // Set when a number box holds no number, or one beyond its box's size: the list is
+    // not opened and this is shown.
     QString refusal;
 };
 

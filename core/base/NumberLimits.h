@@ -23,5 +23,9 @@ inline constexpr double kDiscount = 10;
 inline constexpr int kCopies = 999;
 // a barcode rule's order, place or width: a printed code is some tens of characters long
 inline constexpr int kBarcodePlace = 999;
+// a count of days (how old stock is): some centuries, beyond any date a shop keeps
+inline constexpr int kDays = 99'999;
+// a grid column's width in pixels: wider than any screen
+inline constexpr int kColumnWidth = 9'999;
 
 } // namespace qm::limits

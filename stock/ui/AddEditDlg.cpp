@@ -333,6 +333,7 @@ void TfrmAddEdit::updateFooter()
 
 void TfrmAddEdit::startEntry(const QString& modeText, const qm::PurchaseEntry* keep)
 {
+    m_filled.clear();
     ui->DBEdit1->clear();
     ui->DBEdit13->clear();
     ui->DBEdit2->setText(keep ? keep->goodsName : QString());
@@ -540,8 +541,13 @@ void TfrmAddEdit::DBEdit2Change()
 
 void TfrmAddEdit::DBEdit5Change()
 {
-    const std::optional<double> discount = qm::parseNumber(ui->DBEdit5->text());
-    if (discount && *discount > 1) {
+    // A figure beyond the box that is plainly positive is above 1 too: the person hears
+    // the discount's own rule.
+    const QString text = ui->DBEdit5->text();
+    const std::optional<double> discount = qm::parseQuantity(text, qm::limits::kDiscount);
+    const bool aboveOne = discount ? *discount > 1
+                                   : qm::isTooLarge(text, qm::limits::kDiscount) && !text.trimmed().startsWith(u'-');
+    if (aboveOne) {
         qm::services().messageBox(u"进货折扣不能大于1"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
         ui->DBEdit5->setText(u"1"_s);
         ui->DBEdit5->setFocus();
@@ -551,16 +557,18 @@ void TfrmAddEdit::DBEdit5Change()
 // The purchase price from the sale price and the discount.
 void TfrmAddEdit::DBEdit5Exit()
 {
-    const std::optional<double> sale = qm::parseNumber(ui->DBEdit8->text());
-    const std::optional<double> discount = qm::parseNumber(ui->DBEdit5->text());
+    const double amounts = qm::limits::kAmountPerBox.toDouble();
+    const std::optional<double> sale = boxNumber(ui->DBEdit8, amounts);
+    const std::optional<double> discount = boxNumber(ui->DBEdit5, qm::limits::kDiscount);
     ui->DBEdit7->setText(sale && discount ? qm::formatFixed(*sale * *discount, 2) : u"0"_s);
 }
 
 // The discount from the purchase price and the sale price.
 void TfrmAddEdit::DBEdit7Exit()
 {
-    const std::optional<double> price = qm::parseNumber(ui->DBEdit7->text());
-    const std::optional<double> sale = qm::parseNumber(ui->DBEdit8->text());
+    const double amounts = qm::limits::kAmountPerBox.toDouble();
+    const std::optional<double> price = boxNumber(ui->DBEdit7, amounts);
+    const std::optional<double> sale = boxNumber(ui->DBEdit8, amounts);
     ui->DBEdit5->setText(price && sale && *sale != 0 ? qm::formatFixed(*price / *sale, 2) : u"0"_s);
 }
 
@@ -691,6 +699,15 @@ void TfrmAddEdit::loadGoods(qint64 stockItemId, bool copyBarcode)
     const QString modeText = recordText(q, u"颜色尺码设置"_s);
     ui->DBComboBox1->setCurrentIndex(ui->DBComboBox1->findText(modeText));
     ui->DBEdit11->setText(moneyText(q, u"提成金额"_s));
+    m_filled.clear();
+    const std::pair<QLineEdit*, QString> numbers[] = {
+        {ui->DBEdit7, u"进货价格"_s}, {ui->DBEdit8, u"销售价格"_s}, {ui->DBEdit9, u"库存上限"_s}, {ui->DBEdit10, u"库存下限"_s},
+        {ui->DBEdit4, u"会员价格"_s}, {ui->DBEdit5, u"进货折扣"_s}, {ui->DBEdit11, u"提成金额"_s}};
+    for (const auto& [box, field] : numbers) {
+        const QVariant stored = q.value(field);
+        if (!stored.isNull())
+            m_filled.insert(box, {box->text(), stored});
+    }
     setCombo(ui->DBComboBox12, recordText(q, u"类型代码"_s));
     setCombo(ui->DBComboBox14, recordText(q, u"品牌代码"_s));
     setCombo(ui->DBComboBox15, recordText(q, u"季节代码"_s));
@@ -793,10 +810,30 @@ std::optional<double> TfrmAddEdit::numberIn(QLineEdit* box, const QString& capti
     return std::nullopt;
 }
 
+std::optional<QVariant> TfrmAddEdit::filledValue(const QLineEdit* box) const
+{
+    const auto it = m_filled.constFind(box);
+    if (it == m_filled.cend() || box->text().trimmed() != it->text.trimmed())
+        return std::nullopt;
+    return it->stored;
+}
+
+std::optional<double> TfrmAddEdit::boxNumber(const QLineEdit* box, double limit) const
+{
+    if (const std::optional<QVariant> stored = filledValue(box))
+        return stored->toDouble();
+    return qm::parseQuantity(box->text(), limit);
+}
+
 qm::PurchaseEntry TfrmAddEdit::currentEntry() const
 {
-    const auto number = [](const QLineEdit* box) { return qm::parseNumber(box->text()).value_or(0.0); };
-    const auto money = [](const QLineEdit* box) { return qm::Money::parse(box->text()).value_or(qm::Money()); };
+    const double quantities = qm::limits::kQuantityPerLine;
+    const auto number = [this](const QLineEdit* box, double limit) { return boxNumber(box, limit).value_or(0.0); };
+    const auto money = [this](const QLineEdit* box) {
+        if (const std::optional<QVariant> stored = filledValue(box))
+            return qm::Money::fromVariant(*stored);
+        return qm::Money::parse(box->text(), qm::limits::kAmountPerBox).value_or(qm::Money());
+    };
     qm::PurchaseEntry e;
     e.goodsCode = ui->DBEdit1->text();
     e.goodsName = ui->DBEdit2->text();
@@ -811,13 +848,13 @@ qm::PurchaseEntry TfrmAddEdit::currentEntry() const
     e.matrixMode = mode();
     e.sizeSetName = currentSizeSetName();
     e.barcode = ui->DBEdit13->text();
-    e.quantity = number(ui->DBEdit6);
+    e.quantity = number(ui->DBEdit6, quantities);
     e.purchasePrice = money(ui->DBEdit7);
-    e.discount = number(ui->DBEdit5);
+    e.discount = number(ui->DBEdit5, qm::limits::kDiscount);
     e.salePrice = money(ui->DBEdit8);
     e.memberPrice = money(ui->DBEdit4);
-    e.stockMax = number(ui->DBEdit9);
-    e.stockMin = number(ui->DBEdit10);
+    e.stockMax = number(ui->DBEdit9, quantities);
+    e.stockMin = number(ui->DBEdit10, quantities);
     e.commission = money(ui->DBEdit11);
     e.status = ui->DBComboBox6->currentText();
     e.remark = ui->DBMemo1->toPlainText();
@@ -853,7 +890,9 @@ void TfrmAddEdit::SpeedButton1Click()
     if (matrix && !saveGrid())
         return;
     // Every number is checked here, before the question, so that a save that was
-    // confirmed is not refused afterwards.
+    // confirmed is not refused afterwards. A box left as a loaded goods filled it carries
+    // the stored value unchecked: a figure stored beyond a box's limit (data carried over)
+    // must not stop restocking the goods.
     const double amounts = qm::limits::kAmountPerBox.toDouble();
     const double quantities = qm::limits::kQuantityPerLine;
     const std::tuple<QLineEdit*, QString, double> numbers[] = {
@@ -863,7 +902,7 @@ void TfrmAddEdit::SpeedButton1Click()
     if (!numberIn(ui->DBEdit6, u"进货数量"_s, quantities, true))
         return;
     for (const auto& [box, caption, limit] : numbers) {
-        if (!numberIn(box, caption, limit))
+        if (!filledValue(box) && !numberIn(box, caption, limit))
             return;
     }
 

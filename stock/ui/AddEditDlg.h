@@ -4,6 +4,7 @@
 #include "stock/ColourSizeMatrix.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -63,7 +64,8 @@ public:
     const qm::SizeLabels& titleLabels() const { return m_title; }
     // The entry's size set: the current row of ADOQuery5, empty when there is none.
     QString currentSizeSetName() const;
-    // The purchase as the boxes hold it (numbers that do not parse count as 0).
+    // The purchase as the boxes hold it (numbers that do not parse count as 0; a number box
+    // left as a loaded goods filled it carries the stored value).
     qm::PurchaseEntry currentEntry() const;
 
     void FormShow() override;
@@ -125,12 +127,23 @@ private:
     // The number in a box, or a warning and the focus there.
     std::optional<double> numberIn(QLineEdit* box, const QString& caption, double limit,
                                    bool emptyIsZero = false);
+    // The stored value of a number box still showing what loadGoods filled it with;
+    // nullopt once the person changed it, or when the item stores nothing there.
+    std::optional<QVariant> filledValue(const QLineEdit* box) const;
+    // A box's number: the stored one while left as filled, else the typed one within `limit`.
+    std::optional<double> boxNumber(const QLineEdit* box, double limit) const;
     QString mode() const;
 
     qm::PurchaseEntryModel* m_entry = nullptr;
     qm::ColourRowsModel* m_titleModel = nullptr;
     qm::ColourRowsModel* m_footerModel = nullptr;
     qm::SizeLabels m_title;
+    // The number boxes a loaded goods filled: the text shown and the value stored.
+    struct FilledNumber {
+        QString text;
+        QVariant stored;
+    };
+    QHash<const QLineEdit*, FilledNumber> m_filled;
     bool m_mnemonicFailed = false;
     bool m_inSaveGrid = false;
 };

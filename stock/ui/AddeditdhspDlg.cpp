@@ -54,7 +54,8 @@ void TfrmAddeditdhsp::BitBtn1Click()
 {
     const qm::ExchangeGoodsTexts texts{ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(), ui->Edit4->text(), ui->Edit5->text()};
     qm::ExchangeGoodsValues values;
-    if (const auto refusal = qm::checkExchangeGoods(texts, &values)) {
+    const bool editing = m_data->state() == qm::DataSet::State::Edit;
+    if (const auto refusal = qm::checkExchangeGoods(texts, &values, editing ? &m_shown : nullptr)) {
         qm::showError(refusal->message);
         QLineEdit* box = refusal->field == u"库存总量" ? ui->Edit3
                          : refusal->field == u"兑换积分" ? ui->Edit4
@@ -63,7 +64,7 @@ void TfrmAddeditdhsp::BitBtn1Click()
         box->setFocus();
         return;
     }
-    if (m_data->state() == qm::DataSet::State::Edit) {
+    if (editing) {
         saveEdited(texts, values);
         return;
     }

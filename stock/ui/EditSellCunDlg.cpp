@@ -71,11 +71,22 @@ std::optional<QString> lookUp(const QString& table, const QString& wanted, const
     return v.toString();
 }
 
-// Purchase price = sale price x discount, or 0 when either is not a number.
-void computeBuyPrice(TfrmEditSellCun* w)
+// A box still showing the stored figure counts as that figure, unchecked; one the person
+// changed is read as the save reads it, within the box's size.
+std::optional<double> boxNumber(const QLineEdit* box, const std::optional<double>& stored, double limit)
 {
-    const std::optional<double> price = qm::parseNumber(w->ui->DBEdit8->text());
-    const std::optional<double> discount = qm::parseNumber(w->ui->DBEdit5->text());
+    const QString text = box->text().trimmed();
+    if (stored && text == numberText(stored))
+        return stored;
+    return qm::parseQuantity(text, limit);
+}
+
+// Purchase price = sale price x discount, or 0 when either is not a number.
+void computeBuyPrice(TfrmEditSellCun* w, const qm::StockItemRecord& shown)
+{
+    const double amount = qm::limits::kAmountPerBox.toDouble();
+    const std::optional<double> price = boxNumber(w->ui->DBEdit8, shown.salePrice, amount);
+    const std::optional<double> discount = boxNumber(w->ui->DBEdit5, shown.discount, qm::limits::kDiscount);
     w->ui->DBEdit7->setText(price && discount ? qm::formatFixed(*price * *discount, 2) : u"0"_s);
 }
 
@@ -274,12 +285,12 @@ void TfrmEditSellCun::DBComboBox5Click()
         const std::optional<double> n = qm::parseNumber(*discount);
         ui->DBEdit5->setText(n ? qm::shortestText(*n) : *discount);
     }
-    computeBuyPrice(this);
+    computeBuyPrice(this, m_item);
 }
 
 void TfrmEditSellCun::DBEdit5Exit()
 {
-    computeBuyPrice(this);
+    computeBuyPrice(this, m_item);
 }
 
 void TfrmEditSellCun::DBComboBox10Click()

@@ -1,5 +1,6 @@
 #include "stock/ui/SellCunDlg.h"
 
+#include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
@@ -309,7 +310,10 @@ void TfrmSellCun::ToolButton17Click()
     if (!hasCurrentRow())
         return;
     TfrmprtCode* w = qm::ensureForm(frmprtCode);
-    w->setItem(currentText(u"服装编码"_s), currentText(u"服装名称"_s), currentText(u"销售价格"_s),
+    // the price as plain decimal text, never in exponent form: the label window reads it back
+    const QString stored = currentText(u"销售价格"_s);
+    const QString price = stored.isEmpty() ? stored : qm::shortestText(stored.toDouble());
+    w->setItem(currentText(u"服装编码"_s), currentText(u"服装名称"_s), price,
                currentText(u"类型代码"_s), currentText(u"季节代码"_s), currentText(u"品牌"_s),
                currentText(u"品牌代码"_s));
     qm::services().showModal(w);

@@ -3,6 +3,7 @@
 #include "core/base/DbError.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/schema/SchemaModel.h"
@@ -91,14 +92,14 @@ public:
         return f;
     }
 
-    // A width must be a whole number of pixels, not below 0.
+    // A width must be a whole number of pixels, from 0 to a width wider than any screen.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (!index.isValid())
             return false;
         Row& r = m_rows[index.row()];
         if (index.column() == 1 && role == Qt::EditRole) {
-            const std::optional<int> width = parseInteger(value.toString());
+            const std::optional<int> width = parseInteger(value.toString(), limits::kColumnWidth);
             if (!width || *width < 0)
                 return false;
             r.width = *width;

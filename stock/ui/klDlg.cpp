@@ -4,6 +4,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridExport.h"
 #include "core/platform/GridPrint.h"
@@ -107,9 +108,9 @@ void Tfrmkl::ToolButton1Click()
     }
     ADOQuery1->close();
     ui->Panel2->clear();
-    const std::optional<double> days = qm::parseNumber(text);
+    const std::optional<double> days = qm::parseQuantity(text, qm::limits::kDays);
     if (!days) {
-        qm::showError(qm::notANumberMessage(text));
+        qm::showError(qm::numberRefusalMessage(text, qm::limits::kDays));
         ui->Edit1->setFocus();
         return;
     }

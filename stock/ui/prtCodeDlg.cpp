@@ -3,6 +3,7 @@
 #include "core/base/FailureText.h"
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
@@ -67,6 +68,7 @@ void TfrmprtCode::setItem(const QString& goodsCode, const QString& name, const Q
     ui->Edit1->setText(goodsCode);
     ui->Edit2->setText(name);
     ui->Edit3->setText(price);
+    m_shownPrice = price;
     setText(ui->ComboBox1, typeCode);
     setText(ui->ComboBox2, seasonCode);
     setText(ui->ComboBox5, brand);
@@ -114,6 +116,15 @@ void TfrmprtCode::BitBtn1Click()
     const std::optional<int> copies = qm::labelCopies(ui->Edit5->text());
     if (!copies) {
         qm::services().messageBox(u"打印数量输入错误！"_s, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+        return;
+    }
+    // A price typed here is held to an amount box's size; the one the goods list put in is
+    // the item's own and prints as it is stored.
+    const double amount = qm::limits::kAmountPerBox.toDouble();
+    if (ui->Edit3->text().trimmed() != m_shownPrice.trimmed() && qm::isTooLarge(ui->Edit3->text(), amount)) {
+        qm::services().messageBox(qm::limitMessage(u"产品价格"_s, amount), u"提示"_s, qm::MsgIcon::Warning,
+                                  qm::MsgButtons::Ok);
+        ui->Edit3->setFocus();
         return;
     }
     qm::LabelRow label;

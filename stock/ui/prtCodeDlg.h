@@ -40,6 +40,7 @@ private:
     bool labelPrints(const qm::LabelRow& label, double dpi);
 
     QString m_brandCode;
+    QString m_shownPrice;   // the price as the goods list put it in
 };
 
 extern TfrmprtCode* frmprtCode;

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -249,6 +250,9 @@ TEST_F(AddEditDlgTest, DiscountAndPriceFollowEachOtherAndADiscountAboveOneIsRefu
         {u"abc"_s, u"0.5"_s, u"10"_s, u"0"_s, u"0"_s},
         {u"100"_s, u"x"_s, u"10"_s, u"0"_s, u"0.10"_s},
         {u"0"_s, u"0.5"_s, u"10"_s, u"0.00"_s, u"0"_s},   // no division by a sale price of 0
+        // read as the save reads them: no exponents
+        {u"1e3"_s, u"0.5"_s, u"10"_s, u"0"_s, u"0"_s},
+        {u"100"_s, u"5e-1"_s, u"10"_s, u"0"_s, u"0.10"_s},
     };
     for (const Case& c : cases) {
         dlg->ui->DBEdit8->setText(c.sale);
@@ -606,5 +610,66 @@ TEST_F(AddEditDlgTest, AFailedSaveKeepsTheEntryAndWritesNothing)
     EXPECT_EQ(count(u"商品资料"_s), 1);
     EXPECT_EQ(count(u"进货尺码明细"_s), 1);
 }
+
+// The entry on each engine, for what a purchase carries into the database.
+class AddEditDlgEngineTest : public AddEditDlgTest, public ::testing::WithParamInterface<qm::Engine> {
+protected:
+    qm::Engine engine() const override { return GetParam(); }
+};
+
+// Restocking goods whose stored figures lie beyond what a box takes (data carried over):
+// the boxes left as the goods filled them carry the stored values unchecked, exactly, so
+// the purchase books onto that same item; a box the person changes is held to its limit.
+TEST_P(AddEditDlgEngineTest, BoxesLeftAsALoadedGoodsFilledThemCarryTheStoredValues)
+{
+    const qint64 item = qm::test::addStockItem(db(), u"K0001"_s, MatrixMode::NoMatrix, u"不需要"_s, 2);
+    // a discount with more digits than a box shows
+    db().exec(u"update [销售库存] set [库存上限]=1000000,[库存下限]=-1000000,[进货折扣]=?,[进货价格]=60,"
+              "[销售价格]=180 where [ID]=?"_s,
+              {1.0 / 3, item});
+    TfrmAddEdit* dlg = entry();
+    const auto restock = [&](const QString& quantity) {
+        dlg->ui->DBEdit1->setText(u"K0001"_s);
+        dlg->ui->Button2->click();   // 查库存
+        dlg->ui->DBEdit6->setText(quantity);
+    };
+    restock(u"5"_s);
+    EXPECT_EQ(dlg->ui->DBEdit9->text(), u"1000000"_s);
+    ui.answerNext(MsgAnswer::Yes);
+    dlg->ui->SpeedButton1->click();
+    EXPECT_EQ(messages(), QStringList{u"是否确定保存？一经保存数据信息将不能修改！"_s});
+    EXPECT_EQ(count(u"销售库存"_s), 1);
+    EXPECT_DOUBLE_EQ(qm::test::stockTotal(db(), item), 7);
+    QSqlQuery logged = db().select(u"select [库存上限],[库存下限],[进货折扣] from [商品资料]"_s);
+    ASSERT_TRUE(logged.next());
+    EXPECT_DOUBLE_EQ(logged.value(0).toDouble(), 1e6);
+    EXPECT_DOUBLE_EQ(logged.value(1).toDouble(), -1e6);
+    EXPECT_EQ(logged.value(2).toDouble(), 1.0 / 3);
+
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a stock limit changed", dlg->ui->DBEdit9, u"1000001"_s, u"库存上限超出允许的范围，大小不能超过 999999！"_s},
+        {"a discount changed", dlg->ui->DBEdit5, u"1e-1"_s, u"进货折扣必须是数字！"_s},
+        {"the quantity", dlg->ui->DBEdit6, u"1000000"_s, u"进货数量超出允许的范围，大小不能超过 999999！"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restock(u"5"_s);
+        c.box->setText(c.text);
+        ui.clear();
+        dlg->ui->SpeedButton1->click();
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(dlg->focusWidget(), c.box);
+    }
+    EXPECT_EQ(count(u"商品资料"_s), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AddEditDlgEngineTest, ::testing::ValuesIn(qm::test::testEngines()),
+                         qm::test::engineParamName);
 
 } // namespace

@@ -353,7 +353,8 @@ TEST_F(BasciManDlgTest, TheLayoutWindowSetsTheGridsColumns)
             QAbstractItemModel* m = d->ui->DBGridEh1->model();
             qm::test::ModelChecker tester(m);
             EXPECT_EQ(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), Qt::Checked);   // dropped
-            EXPECT_FALSE(m->setData(m->index(0, 1), u"宽"_s));
+            for (const QString& refused : {u"宽"_s, u"-1"_s, u"1e3"_s, u"10000"_s, u"2147483647"_s})
+                EXPECT_FALSE(m->setData(m->index(0, 1), refused)) << refused.toStdString();
             EXPECT_TRUE(m->setData(m->index(0, 1), u"150"_s));
             EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
             m->setData(m->index(1, 2), Qt::Unchecked, Qt::CheckStateRole);

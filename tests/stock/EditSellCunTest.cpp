@@ -212,6 +212,8 @@ TEST_P(EditSellCunTest, BoxesLeftAsShownAreNotHeldToTheirLimits)
         }
         edit(w, jacket, [](TfrmEditSellCun* d) {
             d->ui->DBEdit8->setText(u"170"_s);
+            choose(d->ui->DBComboBox5, u"无折扣厂"_s);   // the price from the stored discount of 12
+            EXPECT_EQ(d->ui->DBEdit7->text(), u"2040.00"_s);
             d->ui->DBEdit9->setText(u"1000001"_s);
             d->ui->SpeedButton2->click();
             EXPECT_TRUE(d->isVisible());
@@ -243,9 +245,11 @@ TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
             EXPECT_EQ(d->ui->DBEdit7->text(), u"85.00"_s);
             choose(d->ui->DBComboBox5, u"无折扣厂"_s);   // no discount of its own: kept
             EXPECT_EQ(d->ui->DBEdit5->text(), u"0.85"_s);
-            d->ui->DBEdit5->setText(u"x"_s);
-            d->DBEdit5Exit();
-            EXPECT_EQ(d->ui->DBEdit7->text(), u"0"_s);
+            for (const QString& notANumber : {u"x"_s, u"9e-1"_s}) {
+                d->ui->DBEdit5->setText(notANumber);
+                d->DBEdit5Exit();
+                EXPECT_EQ(d->ui->DBEdit7->text(), u"0"_s) << notANumber.toStdString();
+            }
             d->ui->DBEdit5->setText(u"0.9"_s);
             d->DBEdit5Exit();
             EXPECT_EQ(d->ui->DBEdit7->text(), u"90.00"_s);
@@ -342,6 +346,31 @@ TEST_P(EditSellCunTest, LabelWindowChecksAndWritesOneRowPerCopy)
                   .toInt(),
               3);
     EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 3);
+}
+
+// A price typed into the label window is held to an amount box's size; the item's own
+// price, as the list put it in, prints as it is stored whatever its size (data carried over).
+TEST_P(EditSellCunTest, LabelPriceTypedIsHeldToAnAmountBoxTheStoredOnePrintsAsItIs)
+{
+    qm::db().exec(u"update [销售库存] set [销售价格]=150000000 where [ID]=?"_s, {jacket});
+    openList([&](TfrmSellCun* w) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, jacket));
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmprtCode*>(o);
+            EXPECT_EQ(d->ui->Edit3->text(), u"150000000"_s);
+            d->ui->Edit4->setText(u"J01050112"_s);
+            ui.onModal([](QObject*) { return 0; });   // the preview
+            d->ui->BitBtn1->click();
+            d->ui->Edit3->setText(u"100000000"_s);
+            d->ui->BitBtn1->click();
+            EXPECT_EQ(d->focusWidget(), d->ui->Edit3);
+            return 0;
+        });
+        w->ui->ToolButton17->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"产品价格超出允许的范围，大小不能超过 99999999.99！"_s});
+    EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 1);
+    EXPECT_EQ(qm::db().scalar(u"select [单价] from [销售单]"_s).toDouble(), 1.5e8);
 }
 
 // A barcode the label cannot carry (a goods code in Chinese) is named in the shop's words

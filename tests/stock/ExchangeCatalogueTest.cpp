@@ -265,6 +265,38 @@ TEST_P(CatalogueTest, EditKeepsExchangesMadeMeanwhile)
     EXPECT_EQ(number(u"select count(*) from [兑换商品]"_s), 0);
 }
 
+// Figures stored beyond what their boxes take (data carried over) do not stop a change of
+// the name; a box the person changes is still held to its size.
+TEST_P(CatalogueTest, BoxesLeftAsShownAreNotHeldToTheirSizes)
+{
+    qm::db().exec(u"insert into [兑换商品] ([商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额]) "
+                  "values ('A01','雨伞',1000000,1000000000,100000000)"_s);
+    open<Tfrmdhsp>(u"N110"_s, [&](Tfrmdhsp* w) {
+        next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+            d->ui->Edit2->setText(u"长柄雨伞"_s);
+            d->ui->BitBtn1->click();
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+        });
+        trigger(w, u"Action2"_s);
+        next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+            d->ui->Edit4->setText(u"1000000001"_s);
+            d->ui->BitBtn1->click();
+            EXPECT_EQ(d->focusWidget(), d->ui->Edit4);
+            d->ui->BitBtn2->click();
+        });
+        trigger(w, u"Action2"_s);
+    });
+    EXPECT_EQ(ui.messages(),
+              (QStringList{u"操作成功！"_s, u"“1000000001”超出允许的范围，大小不能超过 999999999！"_s}));
+    QSqlQuery row = qm::db().select(u"select [商品名称],[库存总量],[兑换积分],[兑换金额] from [兑换商品]"_s);
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), u"长柄雨伞"_s);
+    EXPECT_EQ(row.value(1).toDouble(), 1e6);
+    EXPECT_EQ(row.value(2).toDouble(), 1e9);
+    EXPECT_EQ(row.value(3).toDouble(), 1e8);
+    EXPECT_FALSE(row.next());
+}
+
 // Purchases, a return and a payment to two suppliers, a row without a supplier, one row
 // after the period.
 class PayablesTest : public CatalogueTest {

@@ -29,10 +29,13 @@ inline const QString kClerk = QStringLiteral("店员甲");
 
 class PurchaseWindowTest : public ::testing::Test {
 protected:
+    // The engine the shop is on: SQLite, unless a case runs on each engine.
+    virtual Engine engine() const { return Engine::Sqlite; }
+
     void SetUp() override
     {
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-        database = std::make_unique<TestDatabase>(Engine::Sqlite);
+        database = std::make_unique<TestDatabase>(engine());
         dm = std::make_unique<TDataModule1>();
         dm->useConnection(database->release());
         ui.clear();

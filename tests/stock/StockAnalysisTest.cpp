@@ -277,19 +277,31 @@ TEST_P(StockAnalysisTest, StockAgeCountsWholeDaysFromTheApplicationClock)
         EXPECT_EQ(w->ui->DBGridEh1->footerText(1), u"4"_s);
         EXPECT_EQ(w->ui->Panel2->itemId(), w->ADOQuery1->fieldByName(u"ID"_s).value().toLongLong());
 
-        // nothing typed, and text that is no number: no statement, an empty list
+        // nothing typed, text that is no number (an exponent is none) and more days than a
+        // shop counts: no statement, an empty list
         ui.clear();
         w->ui->Edit1->setText(u"  "_s);
         w->ui->ToolButton1->click();
-        w->ui->Edit1->setText(u"10天"_s);
-        w->ui->ToolButton1->click();
-        EXPECT_FALSE(w->ADOQuery1->isActive());
-        EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), 0);
-        ASSERT_EQ(ui.shown().size(), 2);
+        ASSERT_EQ(ui.shown().size(), 1);
         EXPECT_EQ(ui.shown().at(0).text, u"输入天数！"_s);
         EXPECT_EQ(ui.shown().at(0).caption, u"警告"_s);
         EXPECT_EQ(ui.shown().at(0).icon, qm::MsgIcon::Warning);
-        EXPECT_EQ(ui.shown().at(1).text, u"“10天”不是有效的数值！"_s);
+        const QList<std::pair<QString, QString>> refused{
+            {u"10天"_s, u"“10天”不是有效的数值！"_s},
+            {u"1e308"_s, u"“1e308”不是有效的数值！"_s},
+            {u"100000"_s, u"“100000”超出允许的范围，大小不能超过 99999！"_s},
+        };
+        for (const auto& [days, message] : refused) {
+            w->ui->Edit1->setText(u"0"_s);
+            w->ui->ToolButton1->click();
+            ui.clear();
+            w->ui->Edit1->setText(days);
+            w->ui->ToolButton1->click();
+            EXPECT_FALSE(w->ADOQuery1->isActive()) << days.toStdString();
+            EXPECT_EQ(w->ui->DBGridEh1->model()->rowCount(), 0);
+            EXPECT_EQ(ui.messages(), QStringList{message});
+            EXPECT_EQ(ui.shown().last().icon, qm::MsgIcon::Error);
+        }
     });
     // every show starts afresh
     open<Tfrmkl>(u"N29"_s, [&](Tfrmkl* w) {

@@ -237,13 +237,28 @@ TEST_P(StockChangeTest, TheTransferQueryMatchesExactlyOrAnywhere)
     dated.amount = u"12.5"_s;
     EXPECT_EQ(codes(dated), QStringList{u"XA10"_s});
 
-    // a number box that holds no number opens nothing
-    qm::TransferQueryInput bad;
-    bad.amount = u"1 or 1=1"_s;
-    EXPECT_EQ(qm::transferQuery(bad).refusal, u"调拨金额输入错误！"_s);
-    bad.quantity = u"x"_s;
-    EXPECT_EQ(qm::transferQuery(bad).refusal, u"调拨数量输入错误！"_s);
-    EXPECT_TRUE(qm::transferQuery(bad).statement.isEmpty());
+    // a number box that holds no number (an exponent is none), or one beyond what such a
+    // box takes, opens nothing
+    struct Bad {
+        QString quantity, amount;
+        QString refusal;
+    };
+    const Bad bads[] = {
+        {{}, u"1 or 1=1"_s, u"调拨金额输入错误！"_s},
+        {u"x"_s, u"1 or 1=1"_s, u"调拨数量输入错误！"_s},
+        {u"3e0"_s, {}, u"调拨数量输入错误！"_s},
+        {{}, u"1e2"_s, u"调拨金额输入错误！"_s},
+        {u"1000000"_s, {}, u"调拨数量超出允许的范围，大小不能超过 999999！"_s},
+        {{}, u"-100000000"_s, u"调拨金额超出允许的范围，大小不能超过 99999999.99！"_s},
+    };
+    for (const Bad& b : bads) {
+        qm::TransferQueryInput bad;
+        bad.quantity = b.quantity;
+        bad.amount = b.amount;
+        const qm::TransferQuery q = qm::transferQuery(bad);
+        EXPECT_EQ(q.refusal, b.refusal) << b.quantity.toStdString() << " / " << b.amount.toStdString();
+        EXPECT_TRUE(q.statement.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockChangeTest, ::testing::ValuesIn(qm::test::testEngines()),

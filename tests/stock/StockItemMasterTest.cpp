@@ -468,6 +468,14 @@ TEST_P(StockItemMasterTest, LabelRowsOnePerCopy)
         EXPECT_EQ(q.value(5).toString(), u"11"_s);
     }
     EXPECT_EQ(n, 3);
+
+    // the price: an amount the table stores, whatever its size; anything else is null
+    const std::pair<QString, std::optional<double>> prices[] = {
+        {u" 12.5 "_s, 12.5}, {u"150000000"_s, 1.5e8}, {u"abc"_s, {}}, {u"1e3"_s, {}}, {u"1e308"_s, {}}};
+    for (const auto& [text, price] : prices) {
+        const QVariant bound = qm::labelValues({u"J010501"_s, u"夹克"_s, u"童趣"_s, text, u"01"_s, u"11"_s}).at(3);
+        EXPECT_EQ(bound.isNull() ? std::nullopt : std::optional<double>(bound.toDouble()), price) << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockItemMasterTest, ::testing::ValuesIn(qm::test::testEngines()),
