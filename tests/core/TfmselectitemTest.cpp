@@ -141,25 +141,34 @@ TEST_F(ColumnChooser, AllHiddenShowsAllUncheckedAndOkHidesEveryColumn)
     EXPECT_TRUE(grid.snapshot().titles.isEmpty());
 }
 
+// A width that is no whole number, or wider than any screen, stops 确定 at its column.
 TEST_F(ColumnChooser, AWidthThatIsNoWholeNumberStopsOkAtThatColumn)
 {
-    choose([&](Tfmselectitem* w) {
-        w->ui->LV->topLevelItem(0)->setText(1, u"90"_s);
-        w->ui->LV->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-        w->ui->LV->topLevelItem(2)->setText(1, u"宽"_s);
-        w->ui->LV->topLevelItem(3)->setText(1, u"99"_s);
-        w->ui->Button1->click();
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(w->Accepted);
-        w->ui->Button2->click();
-    });
-    EXPECT_FALSE(fmselectitem->Accepted);
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages()[0].contains(u"宽"_s));
-    // The columns before the bad one took their change, the ones after did not.
-    EXPECT_EQ(grid.header()->sectionSize(0), 90);
-    EXPECT_TRUE(grid.header()->isSectionHidden(1));
-    EXPECT_EQ(grid.header()->sectionSize(3), 70);
+    const struct {
+        QString width;
+        int before;
+    } cases[] = {{u"宽"_s, 90}, {u"1e3"_s, 91}, {u"10000"_s, 92}, {u"2147483647"_s, 93}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width.toStdString());
+        ui.clear();
+        choose([&](Tfmselectitem* w) {
+            w->ui->LV->topLevelItem(0)->setText(1, QString::number(c.before));
+            w->ui->LV->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            w->ui->LV->topLevelItem(2)->setText(1, c.width);
+            w->ui->LV->topLevelItem(3)->setText(1, u"99"_s);
+            w->ui->Button1->click();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(w->Accepted);
+            w->ui->Button2->click();
+        });
+        EXPECT_FALSE(fmselectitem->Accepted);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages()[0].contains(c.width)) << ui.messages()[0].toStdString();
+        // The columns before the bad one took their change, the ones after did not.
+        EXPECT_EQ(grid.header()->sectionSize(0), c.before);
+        EXPECT_TRUE(grid.header()->isSectionHidden(1));
+        EXPECT_EQ(grid.header()->sectionSize(3), 70);
+    }
 }
 
 TEST_F(ColumnChooser, CancelAndTheCloseBoxChangeNothingAndAnswerFalse)

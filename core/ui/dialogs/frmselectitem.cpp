@@ -3,6 +3,7 @@
 #include "ui_Tfmselectitem.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
@@ -121,10 +122,14 @@ void Tfmselectitem::Button1Click()
                 continue;
             }
             Columns->setVisible(column, true);
-            const std::optional<int> width = qm::parseInteger(item->text(kWidthColumn));
+            const QString text = item->text(kWidthColumn);
+            const std::optional<int> width = qm::parseInteger(text, qm::limits::kColumnWidth);
             if (!width) {
                 // The columns before this one keep what they were given; the window stays.
-                qm::showError(u"“%1”不是有效的整数值"_s.arg(qm::typedEcho(item->text(kWidthColumn))));
+                const QString quoted = u"“"_s + qm::typedEcho(text.trimmed()) + u"”"_s;
+                qm::showError(qm::isTooLarge(text, qm::limits::kColumnWidth)
+                                  ? qm::limitMessage(quoted, qm::limits::kColumnWidth)
+                                  : u"“%1”不是有效的整数值"_s.arg(qm::typedEcho(text)));
                 return;
             }
             Columns->setWidth(column, *width);
