@@ -69,7 +69,8 @@ struct MemberQueryTexts {
 };
 
 // "select * from [会员资料] where ... order by [卡号]" with every typed text bound; nullopt
-// with *badNumber set when the 押金 box holds no number.
+// with *badNumber set when the 押金 box holds no amount an amount box takes
+// (numberRefusalMessage with limits::kAmountPerBox says why).
 std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QString* badNumber = nullptr);
 SqlStatement allMembersStatement();
 

@@ -33,7 +33,7 @@ private:
     QString m_shownCard;
     // False when the receipt port was not ready: the rest of the run is left out.
     bool printTicket();
-    void stepWith(QSpinBox* arrows, QComboBox* box);
+    void stepWith(QSpinBox* arrows, QComboBox* box, double limit);
 };
 
 extern TfrmCusChongOk* frmCusChongOk;

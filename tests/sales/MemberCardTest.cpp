@@ -373,6 +373,39 @@ TEST_P(MemberCardTest, QueryWindowRunsTheDialogAndKeepsItsLastQuery)
     open<TfrmCusFind>(u"N125"_s, [&](TfrmCusFind* w) { EXPECT_EQ(cards(w).size(), 3); });
 }
 
+// The 押金 box of the query is an amount box: an exponent is no number, and a figure
+// beyond what an amount box takes is refused by its size; the list stays closed.
+TEST_P(MemberCardTest, QueryStoredValueReadsAsAnAmountBox)
+{
+    const struct {
+        QString typed;
+        QString message;
+    } cases[] = {
+        {u"1.25e1"_s, u"“1.25e1”不是有效的数值！"_s},
+        {u"100000000000"_s, u"“100000000000”超出允许的范围，大小不能超过 99999999.99！"_s},
+    };
+    open<TfrmCusFind>(u"N125"_s, [&](TfrmCusFind* w) {
+        for (const auto& c : cases) {
+            ui.clear();
+            w->ToolButton2->click();
+            next<TfrmCusFindIf>([&](TfrmCusFindIf* d) {
+                d->ui->Edit3->setText(c.typed);
+                d->ui->BitBtn1->click();
+            });
+            w->ToolButton1->click();
+            EXPECT_FALSE(w->ADOQuery1->isActive()) << c.typed.toStdString();
+            EXPECT_EQ(ui.messages(), QStringList{c.message});
+        }
+        // the same figure typed plainly finds the card
+        next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
+            d->ui->Edit3->setText(u"12.5"_s);
+            d->ui->BitBtn1->click();
+        });
+        w->ToolButton1->click();
+        EXPECT_EQ(cards(w), QStringList{u"V003"_s});
+    });
+}
+
 // A type that members carry is not deleted; an unused one is, after a question that no
 // longer speaks of deleting members. The discount must be a number.
 TEST_P(MemberCardTest, MemberTypeInUseIsNotDeleted)

@@ -120,6 +120,32 @@ TEST_P(MemberRechargeTest, RechargeBooksLogsAndPrintsBothTickets)
     expectRechargeGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
 }
 
+// The arrows step what the box takes as a number; any other text (an exponent, a figure
+// beyond the box's size) steps from 0.
+TEST_P(MemberRechargeTest, ArrowsStepOnlyWhatTheBoxTakesAsANumber)
+{
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        const struct {
+            QComboBox* box;
+            QSpinBox* arrows;
+            QString typed;
+            QString stepped;
+        } cases[] = {
+            {w->ui->ComboBox1, w->ui->UpDown1, u"99.5"_s, u"100.5"_s},
+            {w->ui->ComboBox1, w->ui->UpDown1, u"1e3"_s, u"1"_s},
+            {w->ui->ComboBox2, w->ui->UpDown2, u"100000000"_s, u"1"_s},
+            {w->ui->ComboBox3, w->ui->UpDown3, u"5E1"_s, u"1"_s},
+            {w->ui->ComboBox3, w->ui->UpDown3, u"999999998"_s, u"999999999"_s},
+        };
+        for (const auto& c : cases) {
+            c.box->setEditText(c.typed);
+            c.arrows->stepUp();
+            EXPECT_EQ(c.box->currentText(), c.stepped) << c.typed.toStdString();
+        }
+        w->ui->BitBtn2->click();
+    });
+}
+
 // Three emptied boxes book 0, 0 and 0 and still log a row; no ticket when declined.
 TEST_P(MemberRechargeTest, EmptiedBoxesBookZerosAndLogARow)
 {

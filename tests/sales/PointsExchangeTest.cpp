@@ -288,8 +288,9 @@ TEST_P(PointsExchangeTest, TwoOperatorsBasketsSideBySide)
 }
 
 // The exchange records: empty until a query; the query dialog's conditions (texts
-// contained, numbers equal, the period when ticked); a number box holding no number is
-// refused; 显示全部 by card; the close box after a 查询 repeats it.
+// contained, numbers equal, the period when ticked); a number box holding no number (an
+// exponent too) or a figure beyond its size is refused; 显示全部 by card; the close box
+// after a 查询 repeats it.
 TEST_P(PointsExchangeTest, ExchangeRecordsAndTheirQuery)
 {
     db().exec(u"insert into [会员兑换] ([会员卡号],[会员姓名],[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],"
@@ -310,6 +311,26 @@ TEST_P(PointsExchangeTest, ExchangeRecordsAndTheirQuery)
             d->ui->Edit5->setText(u"x"_s);
             d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"“x”不是有效的数值！"_s);
+            // each number box reads as its kind of box does: no exponent, nothing beyond its size
+            const struct {
+                QLineEdit* box;
+                QString typed;
+                QString message;
+            } refused[] = {
+                {d->ui->Edit5, u"2e0"_s, u"“2e0”不是有效的数值！"_s},
+                {d->ui->Edit6, u"1.235E1"_s, u"“1.235E1”不是有效的数值！"_s},
+                {d->ui->Edit7, u"1000000000"_s, u"“1000000000”超出允许的范围，大小不能超过 999999999！"_s},
+            };
+            for (const auto& r : refused) {
+                for (QLineEdit* e : {d->ui->Edit5, d->ui->Edit6, d->ui->Edit7})
+                    e->clear();
+                r.box->setText(r.typed);
+                d->ui->BitBtn1->click();
+                EXPECT_EQ(ui.messages().last(), r.message);
+                EXPECT_TRUE(d->isVisible()) << r.typed.toStdString();
+            }
+            d->ui->Edit6->clear();
+            d->ui->Edit7->clear();
             d->ui->Edit5->setText(QString());
             d->ui->Edit7->setText(u"200"_s);
             d->ui->BitBtn1->click();
