@@ -49,8 +49,9 @@ MemberCardTexts newMemberCard(const QDate& today);
 MemberCardTexts memberCardOf(Database& db, qint64 key);
 
 // Stores a new card with spend and visits 0 and status "正常"; returns its key. The card
-// number is stored trimmed (core/base/TypedName.h), as every look-up trims what is typed,
-// so "M001 " is the card "M001": a taken number is refused by the database's key (DbError).
+// number is stored trimmed (core/base/TypedName.h), as every look-up trims what is typed
+// when no card holds it as it stands (storedCardNumber, sales/MemberLookup.h), so "M001 "
+// is the card "M001": a taken number is refused by the database's key (DbError).
 qint64 addMemberCard(Database& db, const MemberCardTexts& card);
 
 // Writes only the boxes that differ from what the form showed (a changed card number

@@ -20,7 +20,7 @@ class Database;
 
 // The member an exchange is for, as the POS member panel showed it.
 struct ExchangeMember {
-    QString cardNo;        // 会员卡号
+    QString cardNo;        // 会员卡号, as its member row stores it (storedCardNumber)
     QString name;          // 会员姓名
     QString type;          // 会员类型
     QString storedValue;   // 卡内金额, as shown

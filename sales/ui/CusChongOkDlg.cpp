@@ -72,7 +72,8 @@ void TfrmCusChongOk::FormShow()
 void TfrmCusChongOk::Edit1KeyEnter()
 {
     qm::guarded([&] {
-        const QString card = ui->Edit1->text().trimmed();
+        // as it stands: a card stored with blanks around its number is found so
+        const QString card = ui->Edit1->text();
         const std::optional<qm::MemberOnCard> m = qm::findMemberOnCard(qm::db(), card);
         if (!m) {
             qm::showError(u"会员卡号输入错误！"_s);
@@ -110,7 +111,7 @@ void TfrmCusChongOk::BitBtn1Click()
     }
     // The boxes show the member of the card looked up last: a card typed over since (or
     // read from the reader) is looked up and shown first, and booked at the next 确定 only.
-    if (ui->Edit1->text().trimmed() != m_shownCard) {
+    if (ui->Edit1->text() != m_shownCard) {
         const QString before = m_shownCard;
         Edit1KeyEnter();
         if (m_shownCard != before)

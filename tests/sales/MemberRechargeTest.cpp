@@ -146,6 +146,28 @@ TEST_P(MemberRechargeTest, ArrowsStepOnlyWhatTheBoxTakesAsANumber)
     });
 }
 
+// A card stored before new numbers were trimmed keeps the blank after its number: read so
+// from the card, it is found, recharged and logged under that number, and the register,
+// which joins the log to the card, lists it.
+TEST_P(MemberRechargeTest, ACardStoredWithABlankAfterItsNumberIsRecharged)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分]) values ('V004 ','孙七','银卡',10,0)"_s);
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        lookUp(w, u"V004 "_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"孙七"_s);
+        w->ui->ComboBox1->setEditText(u"100"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"充值成功！是否打印票据？(Y/N)"_s});
+    EXPECT_EQ(stored(u"V004 "_s), Money::fromUnits(110 * Money::kScale));
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='V004 ' and [充值金额]=100"_s), 1);
+    DataSet list(&db());
+    list.open(rechargeListStatement({u"V004"_s, {}, {}}));
+    EXPECT_EQ(list.recordCount(), 1);
+}
+
 // Three emptied boxes book 0, 0 and 0 and still log a row; no ticket when declined.
 TEST_P(MemberRechargeTest, EmptiedBoxesBookZerosAndLogARow)
 {
