@@ -93,8 +93,9 @@ void renameMembersType(Database& db, const QString& from, const QString& to);
 // Whether a member type of this name (as it stands: a name picked from the type list) is
 // still there for a card to take. Its row stays locked until the transaction ends, so that
 // a rename on another desk waits for the card being written and then carries the new name
-// to it as well; a card form open across a rename would otherwise write the old name, and
-// the till would not find that card.
+// to it as well, and a delete waits and then finds the type in use; a card form open across
+// a rename or a delete would otherwise write a name no type has, and the till would not
+// find that card.
 bool lockMemberType(Database& db, const QString& typeName);
 // What the card form says when the type it offered was renamed or deleted meanwhile.
 QString memberTypeGoneMessage(const QString& typeName);
