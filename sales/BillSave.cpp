@@ -2,8 +2,10 @@
 
 #include "core/base/Clock.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 #include "sales/BillNumber.h"
+#include "sales/MemberLookup.h"
 #include "sales/Wholesale.h"
 #include "stock/StockBooking.h"
 
@@ -145,7 +147,8 @@ void deleteFulfilledOrders(Database& db, const SaleBill& bill)
 // statement, so two tills paying from one card at once cannot both take the last of it.
 bool bookMember(Database& db, const SaleBill& bill, qint64 points, const SaveMoment& at)
 {
-    const QString card = bill.cardNo.trimmed();
+    // the member row the till found: its card number as it stands, else trimmed
+    const QString card = storedCardNumber(db, bill.cardNo).value_or(typedName(bill.cardNo));
     const QVariant deduction = bill.cardDeduction.sqlValue();
     if (bill.cardDeduction > Money()) {
         const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) "

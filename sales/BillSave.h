@@ -68,7 +68,8 @@ qint64 pointsEarnedBy(Money receivable, int pointsRate);
 struct SaleBill {
     QString billNo;          // drawn when the bill started; redrawn by the save when taken
     bool memberMode = false;
-    QString cardNo;          // the card box as typed (the member updates use it trimmed)
+    QString cardNo;          // the card box as typed (the member updates go to the card it
+                             // names, as storedCardNumber of sales/MemberLookup.h finds it)
     QList<SaleLine> saleLines;
     QList<SaleLine> giftLines;
     Money receivable;        // sum of the sale lines

@@ -164,13 +164,13 @@ std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QStr
     if (!q.type.isEmpty())
         where.andContains(u"[类型]", q.type);
     if (!q.storedValue.isEmpty()) {
-        const std::optional<double> v = parseNumber(q.storedValue);
+        const std::optional<Money> v = Money::parse(q.storedValue, limits::kAmountPerBox);
         if (!v) {
             if (badNumber)
                 *badNumber = q.storedValue;
             return std::nullopt;
         }
-        where.andEquals(u"[押金]", *v);
+        where.andEquals(u"[押金]", v->sqlValue());
     }
     if (!q.phone.isEmpty())
         where.andContains(u"[联系电话]", q.phone);

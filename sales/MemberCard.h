@@ -49,8 +49,9 @@ MemberCardTexts newMemberCard(const QDate& today);
 MemberCardTexts memberCardOf(Database& db, qint64 key);
 
 // Stores a new card with spend and visits 0 and status "正常"; returns its key. The card
-// number is stored trimmed (core/base/TypedName.h), as every look-up trims what is typed,
-// so "M001 " is the card "M001": a taken number is refused by the database's key (DbError).
+// number is stored trimmed (core/base/TypedName.h), as every look-up trims what is typed
+// when no card holds it as it stands (storedCardNumber, sales/MemberLookup.h), so "M001 "
+// is the card "M001": a taken number is refused by the database's key (DbError).
 qint64 addMemberCard(Database& db, const MemberCardTexts& card);
 
 // Writes only the boxes that differ from what the form showed (a changed card number
@@ -69,7 +70,8 @@ struct MemberQueryTexts {
 };
 
 // "select * from [会员资料] where ... order by [卡号]" with every typed text bound; nullopt
-// with *badNumber set when the 押金 box holds no number.
+// with *badNumber set when the 押金 box holds no amount an amount box takes
+// (numberRefusalMessage with limits::kAmountPerBox says why).
 std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QString* badNumber = nullptr);
 SqlStatement allMembersStatement();
 
@@ -91,8 +93,9 @@ void renameMembersType(Database& db, const QString& from, const QString& to);
 // Whether a member type of this name (as it stands: a name picked from the type list) is
 // still there for a card to take. Its row stays locked until the transaction ends, so that
 // a rename on another desk waits for the card being written and then carries the new name
-// to it as well; a card form open across a rename would otherwise write the old name, and
-// the till would not find that card.
+// to it as well, and a delete waits and then finds the type in use; a card form open across
+// a rename or a delete would otherwise write a name no type has, and the till would not
+// find that card.
 bool lockMemberType(Database& db, const QString& typeName);
 // What the card form says when the type it offered was renamed or deleted meanwhile.
 QString memberTypeGoneMessage(const QString& typeName);

@@ -1,5 +1,6 @@
 #include "sales/MemberLookup.h"
 
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 
 #include <QSqlQuery>
@@ -32,14 +33,36 @@ MemberFigures figuresOf(const QSqlQuery& q)
     return m;
 }
 
+bool isCardNumber(Database& db, const QString& cardNo)
+{
+    QSqlQuery q = db.select(u"select [卡号] from [会员资料] where [卡号]=?"_s, {cardNo});
+    return q.next();
+}
+
 } // namespace
+
+std::optional<QString> storedCardNumber(Database& db, const QString& cardNo)
+{
+    const QString trimmed = typedName(cardNo);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString asItStands = withoutNul(cardNo);
+    if (isCardNumber(db, asItStands))
+        return asItStands;
+    if (trimmed != asItStands && isCardNumber(db, trimmed))
+        return trimmed;
+    return std::nullopt;
+}
 
 std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo)
 {
+    const std::optional<QString> card = storedCardNumber(db, cardNo);
+    if (!card)
+        return std::nullopt;
     QSqlQuery q = db.select(u"select "_s + kMemberColumns + u",[会员类型].[会员折扣] "
                             "from [会员资料],[会员类型] where [会员资料].[类型]=[会员类型].[类型名称] "
                             "and [会员资料].[卡号]=?"_s,
-                            {cardNo});
+                            {*card});
     if (!q.next())
         return std::nullopt;
     MemberFigures m = figuresOf(q);
@@ -49,7 +72,10 @@ std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo)
 
 std::optional<MemberFigures> findMember(Database& db, const QString& cardNo)
 {
-    QSqlQuery q = db.select(u"select "_s + kMemberColumns + u" from [会员资料] where [卡号]=?"_s, {cardNo});
+    const std::optional<QString> card = storedCardNumber(db, cardNo);
+    if (!card)
+        return std::nullopt;
+    QSqlQuery q = db.select(u"select "_s + kMemberColumns + u" from [会员资料] where [卡号]=?"_s, {*card});
     if (!q.next())
         return std::nullopt;
     return figuresOf(q);

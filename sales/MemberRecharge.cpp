@@ -4,6 +4,7 @@
 #include "core/base/Gbk.h"
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
+#include "sales/MemberLookup.h"
 
 #include <QSqlQuery>
 
@@ -26,8 +27,10 @@ QString dateTimeText(const QDateTime& t)
 
 std::optional<MemberOnCard> findMemberOnCard(Database& db, const QString& cardNo)
 {
-    QSqlQuery q = db.select(u"select [姓名],[类型],[押金],[积分] from [会员资料] where [卡号]=?"_s,
-                            {cardNo.trimmed()});
+    const std::optional<QString> card = storedCardNumber(db, cardNo);
+    if (!card)
+        return std::nullopt;
+    QSqlQuery q = db.select(u"select [姓名],[类型],[押金],[积分] from [会员资料] where [卡号]=?"_s, {*card});
     if (!q.next())
         return std::nullopt;
     MemberOnCard m;
@@ -61,13 +64,15 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
         r.badLimit = !amount || !bonus ? limits::kAmountPerBox.toDouble() : limits::kPoints;
         return r;
     }
-    const QString card = texts.cardNo.trimmed();
     Transaction tx(db);
+    // The log names the card as its member row stores it: the register joins the two.
+    const std::optional<QString> card = storedCardNumber(db, texts.cardNo);
     // The member row is changed first: no row means nothing to log, and the row stays
     // locked for the log that follows.
-    const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
-                          "[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
-                          {(*amount + *bonus).sqlValue(), *points, card});
+    const int n = !card ? 0
+                        : db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
+                                  "[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
+                                  {(*amount + *bonus).sqlValue(), *points, *card});
     if (n < 1) {
         tx.rollback();
         r.outcome = RechargeOutcome::NoMember;
@@ -75,7 +80,7 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
     }
     r.id = db.insertReturning(u"insert into [会员充值] ([会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],"
                               "[操作员]) values (?,?,?,?,?,?)"_s,
-                              {card, amount->sqlValue(), bonus->sqlValue(), *points,
+                              {*card, amount->sqlValue(), bonus->sqlValue(), *points,
                                today.toString(u"yyyy-MM-dd"_s), operatorName},
                               u"ID"_s);
     tx.commit();

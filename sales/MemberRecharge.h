@@ -22,12 +22,13 @@ struct MemberOnCard {
     QString points;       // 积分, shortest text
 };
 
-// The member of the trimmed card number; nullopt when there is no such row.
+// The member of the card number as storedCardNumber (sales/MemberLookup.h) finds it: as it
+// stands, then trimmed; nullopt when there is no such row.
 std::optional<MemberOnCard> findMemberOnCard(Database& db, const QString& cardNo);
 
 // One recharge as the window's boxes hold it.
 struct RechargeTexts {
-    QString cardNo;   // the card box (trimmed by the booking)
+    QString cardNo;   // the card box, as storedCardNumber finds it
     QString amount;   // 充值金额 (A)
     QString bonus;    // 奖励金额 (B)
     QString points;   // 奖励积分 (P)
@@ -50,8 +51,9 @@ struct RechargeResult {
 RechargeTexts rechargeWithZeros(RechargeTexts texts);
 
 // Logs the recharge in [会员充值] (dated today) and adds A + B to the member's stored
-// value and P to the points by a relative update, in one transaction, on the trimmed card
-// number looked up again: a card without a member row books nothing.
+// value and P to the points by a relative update, in one transaction, on the card number
+// looked up again as storedCardNumber finds it, and logged as its member row stores it: a
+// card without a member row books nothing.
 RechargeResult bookRecharge(Database& db, const RechargeTexts& texts, const QString& operatorName,
                             const QDate& today);
 

@@ -184,7 +184,7 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
     return r;
 }
 
-std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, QString* notANumber)
+std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, QString* refusal)
 {
     SqlCondition where;
     if (!q.cardNo.isEmpty())
@@ -198,14 +198,24 @@ std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, 
     const struct {
         const QString& text;
         Column column;
-    } numbers[] = {{q.quantity, u"[兑换数量]"}, {q.amount, u"[兑换金额]"}, {q.points, u"[兑换积分]"}};
+        double limit;
+        bool money;
+    } numbers[] = {{q.quantity, u"[兑换数量]", double(limits::kQuantityPerLine), false},
+                   {q.amount, u"[兑换金额]", limits::kAmountPerBox.toDouble(), true},
+                   {q.points, u"[兑换积分]", double(limits::kPoints), false}};
     for (const auto& n : numbers) {
         if (n.text.isEmpty())
             continue;
-        const std::optional<double> v = parseNumber(n.text);
+        std::optional<QVariant> v;
+        if (n.money) {
+            if (const std::optional<Money> m = Money::parse(n.text, limits::kAmountPerBox))
+                v = m->sqlValue();
+        } else if (const std::optional<double> d = parseQuantity(n.text, n.limit)) {
+            v = *d;
+        }
         if (!v) {
-            if (notANumber)
-                *notANumber = n.text;
+            if (refusal)
+                *refusal = numberRefusalMessage(n.text, n.limit);
             return std::nullopt;
         }
         where.andEquals(n.column, *v);

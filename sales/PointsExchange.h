@@ -20,7 +20,7 @@ class Database;
 
 // The member an exchange is for, as the POS member panel showed it.
 struct ExchangeMember {
-    QString cardNo;        // 会员卡号
+    QString cardNo;        // 会员卡号, as its member row stores it (storedCardNumber)
     QString name;          // 会员姓名
     QString type;          // 会员类型
     QString storedValue;   // 卡内金额, as shown
@@ -98,8 +98,9 @@ struct ExchangeQueryTexts {
 
 // The query of the exchange records: each filled box a condition (texts contained,
 // numbers equal), the period when ticked; all records by card number when nothing is
-// filled. nullopt with the box text in *notANumber when a number box holds no number.
-std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, QString* notANumber = nullptr);
+// filled. nullopt with the refusal in *refusal when a number box holds no number as the
+// box reads one (no exponent), or one beyond its size (core/base/NumberLimits.h).
+std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, QString* refusal = nullptr);
 SqlStatement allExchangesStatement();
 
 } // namespace qm

@@ -1,12 +1,11 @@
 #include "sales/SaleQueries.h"
 
 #include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QSqlQuery>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -47,23 +46,36 @@ std::optional<SqlCondition> saleLineCondition(const SaleLineQueryInput& in, QStr
         else
             c.andEquals(column, typed);
     };
-    // A quantity or amount reaches the database as a number or not at all.
-    const auto number = [&](Column column, const QString& typed) {
+    // A quantity or amount reaches the database as a number a box can hold or not at all;
+    // a return's figures are negative.
+    const auto refuse = [&](const QString& typed, double limit) {
+        if (error)
+            *error = isTooLarge(typed, limit) ? numberRefusalMessage(typed, limit)
+                                              : u"“%1”不是有效的数字"_s.arg(typedEcho(typed));
+        return false;
+    };
+    const auto quantity = [&](const QString& typed) {
         if (typed.isEmpty())
             return true;
-        const std::optional<double> v = parseNumber(typed);
-        if (!v || !std::isfinite(*v)) {
-            if (error)
-                *error = u"“%1”不是有效的数字"_s.arg(typedEcho(typed));
-            return false;
-        }
-        c.andEquals(column, *v);
+        const std::optional<double> v = parseQuantity(typed, limits::kQuantityPerLine);
+        if (!v)
+            return refuse(typed, limits::kQuantityPerLine);
+        c.andEquals(u"[数量]", *v);
+        return true;
+    };
+    const auto amount = [&](const QString& typed) {
+        if (typed.isEmpty())
+            return true;
+        const std::optional<Money> v = Money::parse(typed, limits::kAmountPerBox);
+        if (!v)
+            return refuse(typed, limits::kAmountPerBox.toDouble());
+        c.andEquals(u"[合计]", v->sqlValue());
         return true;
     };
     text(u"[服装编码]", in.goodsCode);
     text(u"[条形码]", in.barcode);
     text(u"[服装名称]", in.goodsName);
-    if (!number(u"[数量]", in.quantity) || !number(u"[合计]", in.amount))
+    if (!quantity(in.quantity) || !amount(in.amount))
         return std::nullopt;
     text(u"[会员卡号]", in.cardNo);
     text(u"[单据号]", in.billNo);

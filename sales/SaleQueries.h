@@ -42,7 +42,8 @@ struct SaleLineQueryInput {
 };
 
 // The condition of the filled boxes (empty when none is). A quantity or amount that is
-// not a number gives nullopt and the refusal in *error.
+// not a number as its box reads one (no exponent), or is beyond that box's size
+// (core/base/NumberLimits.h), gives nullopt and the refusal in *error.
 std::optional<SqlCondition> saleLineCondition(const SaleLineQueryInput& input, QString* error);
 
 enum class SaleLineList {

@@ -2,24 +2,35 @@
 
 #include "core/base/Format.h"
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace qm {
+namespace {
+
+// "inf", "-Infinity", "nan": words other parsers take for a number; whoever types one
+// means a figure, and no share is that.
+bool isNonFiniteWord(const QString& text)
+{
+    QString word = text.toLower();
+    if (word.startsWith(u'+') || word.startsWith(u'-'))
+        word.remove(0, 1);
+    return word == u"inf" || word == u"infinity" || word == u"nan";
+}
+
+} // namespace
 
 CommissionCheck checkCommissionShare(const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return CommissionCheck::Empty;
-    bool ok = false;
-    const double share = text.toDouble(&ok);
-    if (!ok)
-        return CommissionCheck::NotANumber;
-    if (!std::isfinite(share) || share < 0 || share > 1)
+    // The share box reads numbers as every number box does (no exponent); the range is
+    // the share's own rule, so a figure beyond it is told that rule.
+    if (const std::optional<double> share = parseQuantity(text, 1))
+        return *share < 0 ? CommissionCheck::OutOfRange : CommissionCheck::Valid;
+    if (isTooLarge(text, 1) || isNonFiniteWord(text))
         return CommissionCheck::OutOfRange;
-    return CommissionCheck::Valid;
+    return CommissionCheck::NotANumber;
 }
 
 QString commissionShareMessage(CommissionCheck check, const QString& typed)

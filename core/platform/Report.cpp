@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "core/base/Format.h"
 #include "core/base/Paths.h"
+#include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ReportBarcode.h"
@@ -465,12 +466,14 @@ bool Report::loadTemplate(const QString& name)
     if (path.isEmpty()) {
         m_error = u"找不到报表模板 report/"_s + name;
         m_errorDetails.clear();
+        m_templateFault = false;
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = u"报表模板 report/"_s + name + u" 无法读取"_s;
         m_errorDetails = file.errorString();
+        m_templateFault = false;
         return false;
     }
     if (!loadFromText(file.readAll(), name))
@@ -485,6 +488,7 @@ bool Report::loadFromFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = u"报表模板 "_s + QDir::toNativeSeparators(path) + u" 无法打开"_s;
         m_errorDetails = file.errorString();
+        m_templateFault = false;
         return false;
     }
     if (!loadFromText(file.readAll(), QFileInfo(path).fileName()))
@@ -500,6 +504,9 @@ bool Report::loadFromText(const QByteArray& source, const QString& origin)
     if (!t) {
         m_error = error;
         m_errorDetails.clear();
+        m_barcodeFailure.reset();
+        m_templateFault = true;
+        m_faultOrigin = origin;
         return false;
     }
     m_template = std::move(*t);
@@ -600,8 +607,12 @@ QStringList Report::variableNames() const
 bool Report::prepare()
 {
     if (!m_loaded) {
-        m_error = u"没有载入报表模板"_s;
-        m_errorDetails.clear();
+        // A template that could not be loaded is what stops the report: its failure stays.
+        if (m_error.isEmpty()) {
+            m_error = u"没有载入报表模板"_s;
+            m_errorDetails.clear();
+            m_templateFault = false;
+        }
         return false;
     }
     const ReportRows rows = currentRows();
@@ -616,6 +627,8 @@ bool Report::prepare()
         m_error = prefix + u"，"_s + f.message;
         m_barcodeFailure = f.barcode;
         m_errorDetails = f.details;
+        m_templateFault = true;
+        m_faultOrigin = m_origin;
         m_prepared = {};
         return false;
     }
@@ -627,7 +640,34 @@ bool Report::prepare()
 bool Report::print(QPrinter& printer)
 {
     m_errorDetails.clear();
+    m_templateFault = false;
     return printReport(m_prepared, printer, &m_error);
+}
+
+FailureText Report::failureText() const
+{
+    if (!m_templateFault)
+        return qm::failureText(m_error, m_errorDetails);
+    QString details = m_error;
+    if (!m_errorDetails.isEmpty())
+        details += u'\n' + m_errorDetails;
+    // " chkreport.frf " between the words, or nothing for a template without a name
+    const QString name = m_faultOrigin.isEmpty() ? QString() : u' ' + m_faultOrigin + u' ';
+    if (m_barcodeFailure && m_barcodeFailure->tooWide)
+        return {u"条码“%1”太长，这台打印机印不下，报表%2没有打印。请用“报表设计”把条码放宽。"_s.arg(
+                    typedEcho(m_barcodeFailure->content), name),
+                details};
+    if (m_barcodeFailure)
+        return {u"条码“%1”不能打印：%2。报表%3没有打印。"_s.arg(typedEcho(m_barcodeFailure->content),
+                                                                m_barcodeFailure->reason, name),
+                details};
+    return {u"报表模板%1有错误，没有打印。请用“报表设计”改正它。"_s.arg(name), details};
+}
+
+void showReportFailure(const Report& report)
+{
+    const FailureText f = report.failureText();
+    services().messageDlgWithDetails(f.text, f.details, MsgIcon::Error, MsgButtons::Ok);
 }
 
 // ---------------------------------------------------------------- files

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/FailureText.h"
 #include "core/platform/ReportBarcode.h"
 #include "core/platform/ReportTemplate.h"
 
@@ -128,6 +129,12 @@ public:
     // The library's own text behind errorString() (a file that cannot be read, a barcode
     // the symbol library refuses), for the details part of the message; often empty.
     const QString& errorDetails() const { return m_errorDetails; }
+    // What a window tells the person of the last failure. Where the template is at fault
+    // (its text is no template, a text names what the data does not hold, a barcode cannot
+    // be printed), errorString() is the template engine's account of where: the sentence
+    // then says what did not print and what the shop can do, and that account goes to the
+    // details with the library's text. Otherwise errorString() is the sentence.
+    FailureText failureText() const;
 
     // Prints the prepared pages; false with a message when the printer cannot start.
     bool print(QPrinter& printer);
@@ -148,7 +155,13 @@ private:
     double m_resolution = 0;
     std::optional<BarcodeFailure> m_barcodeFailure;
     QString m_errorDetails;
+    // The last failure is the template's, and the template it names in messages.
+    bool m_templateFault = false;
+    QString m_faultOrigin;
 };
+
+// The error dialog of a report's last failure (Report::failureText).
+void showReportFailure(const Report& report);
 
 // Where templates live: the shop's copy under the data folder, and the one shipped with
 // the program. reportTemplatePath gives the shop's when it exists, otherwise the shipped

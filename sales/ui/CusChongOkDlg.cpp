@@ -4,6 +4,7 @@
 #include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/base/IniFile.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Paths.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
@@ -29,9 +30,9 @@ TfrmCusChongOk::TfrmCusChongOk(QWidget* parent) : FormWindow(parent)
     CustPrinter1->setObjectName(u"CustPrinter1"_s);
     CustPrinter1->PrinterFontSize = 10;
 
-    stepWith(ui->UpDown1, ui->ComboBox1);
-    stepWith(ui->UpDown2, ui->ComboBox2);
-    stepWith(ui->UpDown3, ui->ComboBox3);
+    stepWith(ui->UpDown1, ui->ComboBox1, qm::limits::kAmountPerBox.toDouble());
+    stepWith(ui->UpDown2, ui->ComboBox2, qm::limits::kAmountPerBox.toDouble());
+    stepWith(ui->UpDown3, ui->ComboBox3, qm::limits::kPoints);
     connect(ui->Edit1, &QLineEdit::returnPressed, this, &TfrmCusChongOk::Edit1KeyEnter);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TfrmCusChongOk::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TfrmCusChongOk::BitBtn2Click);
@@ -40,18 +41,19 @@ TfrmCusChongOk::TfrmCusChongOk(QWidget* parent) : FormWindow(parent)
 
 TfrmCusChongOk::~TfrmCusChongOk() = default;
 
-// The arrows beside a combo step its number by one each way.
-void TfrmCusChongOk::stepWith(QSpinBox* arrows, QComboBox* box)
+// The arrows beside a combo step its number by one each way; a text the box does not take
+// as a number (an exponent, a figure beyond its size) steps from 0, as any other text does.
+void TfrmCusChongOk::stepWith(QSpinBox* arrows, QComboBox* box, double limit)
 {
     arrows->setRange(-1000000, 1000000);
     arrows->setValue(0);
     arrows->setMaximumWidth(20);
     arrows->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     arrows->setProperty("last", 0);
-    connect(arrows, &QSpinBox::valueChanged, box, [arrows, box](int value) {
+    connect(arrows, &QSpinBox::valueChanged, box, [arrows, box, limit](int value) {
         const int step = value - arrows->property("last").toInt();
         arrows->setProperty("last", value);
-        const double now = qm::parseNumber(box->currentText()).value_or(0);
+        const double now = qm::parseQuantity(box->currentText(), limit).value_or(0);
         box->setEditText(qm::shortestText(now + step));
     });
 }
@@ -70,7 +72,8 @@ void TfrmCusChongOk::FormShow()
 void TfrmCusChongOk::Edit1KeyEnter()
 {
     qm::guarded([&] {
-        const QString card = ui->Edit1->text().trimmed();
+        // as it stands: a card stored with blanks around its number is found so
+        const QString card = ui->Edit1->text();
         const std::optional<qm::MemberOnCard> m = qm::findMemberOnCard(qm::db(), card);
         if (!m) {
             qm::showError(u"会员卡号输入错误！"_s);
@@ -108,7 +111,7 @@ void TfrmCusChongOk::BitBtn1Click()
     }
     // The boxes show the member of the card looked up last: a card typed over since (or
     // read from the reader) is looked up and shown first, and booked at the next 确定 only.
-    if (ui->Edit1->text().trimmed() != m_shownCard) {
+    if (ui->Edit1->text() != m_shownCard) {
         const QString before = m_shownCard;
         Edit1KeyEnter();
         if (m_shownCard != before)

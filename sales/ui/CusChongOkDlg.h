@@ -29,11 +29,12 @@ public:
     void BitBtn2Click();
 
 private:
-    // The trimmed card number whose member the four boxes show; empty before a look-up.
+    // The card box as it was when the member the four boxes show was looked up; empty
+    // before a look-up.
     QString m_shownCard;
     // False when the receipt port was not ready: the rest of the run is left out.
     bool printTicket();
-    void stepWith(QSpinBox* arrows, QComboBox* box);
+    void stepWith(QSpinBox* arrows, QComboBox* box, double limit);
 };
 
 extern TfrmCusChongOk* frmCusChongOk;

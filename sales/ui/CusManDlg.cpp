@@ -1,6 +1,8 @@
 #include "sales/ui/CusManDlg.h"
 
+#include "core/base/Format.h"
 #include "core/base/Guarded.h"
+#include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
@@ -26,7 +28,7 @@ void runMemberQuery(MemberListWindow& list)
         return;
     if (!frmCusFindIf->BadNumber.isEmpty()) {
         list.ADOQuery1->close();
-        showError(notANumberMessage(frmCusFindIf->BadNumber));
+        showError(numberRefusalMessage(frmCusFindIf->BadNumber, limits::kAmountPerBox.toDouble()));
         return;
     }
     list.openList(frmCusFindIf->SqlText);

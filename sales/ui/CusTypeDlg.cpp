@@ -29,14 +29,42 @@ TfrmCusType::TfrmCusType(QWidget* parent) : DictionaryForm(parent), ui(std::make
 
 TfrmCusType::~TfrmCusType() = default;
 
+namespace {
+
+void refuseTypeInUse()
+{
+    qm::services().messageBox(u"会员资料中已经用到当前类型，不能删除！"_s, u"警告"_s, qm::MsgIcon::Warning,
+                              qm::MsgButtons::Ok);
+}
+
+} // namespace
+
 bool TfrmCusType::mayDelete()
 {
     const QString name = ADOQuery1->fieldByName(u"类型名称"_s).displayText();
     if (!qm::memberTypeInUse(qm::db(), name))
         return true;
-    qm::services().messageBox(u"会员资料中已经用到当前类型，不能删除！"_s, u"警告"_s, qm::MsgIcon::Warning,
-                              qm::MsgButtons::Ok);
+    refuseTypeInUse();
     return false;
+}
+
+void TfrmCusType::removeCurrentRow()
+{
+    qm::Database& db = ADOQuery1->database();
+    qm::Transaction tx(db);
+    // Another desk may have saved a card of this type while the question was answered.
+    // A card save locks the type row it writes (lockMemberType): with the row locked here,
+    // every card that took the type is seen, and a card saved from now on waits for the
+    // delete and then finds its type gone.
+    const std::optional<QString> name = qm::memberTypeNameForUpdate(
+        db, ADOQuery1->currentValue(ADOQuery1->fieldIndex(qm::kHiddenKey)).toLongLong());
+    if (name && qm::memberTypeInUse(db, *name)) {
+        tx.rollback();
+        refuseTypeInUse();
+        return;
+    }
+    ADOQuery1->remove();
+    tx.commit();
 }
 
 void TfrmCusType::postCurrentRow()

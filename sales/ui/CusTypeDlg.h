@@ -19,6 +19,7 @@ public:
 
 protected:
     bool mayDelete() override;
+    void removeCurrentRow() override;
     void postCurrentRow() override;
 
 private:

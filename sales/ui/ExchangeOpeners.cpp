@@ -1,9 +1,12 @@
 #include "sales/ui/ExchangeOpeners.h"
 
+#include "core/base/Guarded.h"
 #include "core/base/Services.h"
+#include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "sales/BillInProgress.h"
+#include "sales/MemberLookup.h"
 #include "sales/ui/CusYDDlg.h"
 #include "sales/ui/CusydglDlg.h"
 #include "sales/ui/PosOpeners.h"
@@ -21,7 +24,10 @@ void openPointsExchange()
         return;
     const BillInProgress& bill = *frmSellMan->Bill;
     ExchangeMember m;
+    // The card as its member row stores it: the past exchanges are listed, and new ones
+    // logged, under that number.
     m.cardNo = bill.cardNo.trimmed();
+    qm::guarded([&] { m.cardNo = storedCardNumber(db(), bill.cardNo).value_or(m.cardNo); });
     if (const std::optional<MemberFigures>& f = bill.member()) {
         m.name = f->name;
         m.type = f->type;

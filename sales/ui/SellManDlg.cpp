@@ -441,7 +441,8 @@ void TfrmSellMan::SpeedButton1Click()
         box(u"请选择会员销售！"_s, u"警告"_s, qm::MsgIcon::Warning);
         return;
     }
-    const QString card = ui->Edit1->text().trimmed();
+    // as it stands: a card stored with blanks around its number is found so
+    const QString card = ui->Edit1->text();
     std::optional<qm::MemberFigures> member;
     // A card number no card can have (a NUL, an endless text) is not looked up.
     if (qm::isSearchable(card) && !qm::guarded([&] { member = qm::findPosMember(qm::db(), card); }))

@@ -1,7 +1,6 @@
 #include "sales/ui/bdDlg.h"
 
 #include "core/base/Clock.h"
-#include "core/base/FailureText.h"
 #include "core/base/Gbk.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
@@ -177,7 +176,7 @@ void Tfrmbd::printThroughTemplate(const qm::ReprintReceiptData& bill)
     for (const auto& [name, value] : variables)
         report.setVariable(name, value);
     if (!report.loadTemplate(u"chkreport.frf"_s)) {
-        qm::showFailure(report.errorString(), report.errorDetails());
+        qm::showReportFailure(report);
         return;
     }
     showReportPreview(report);

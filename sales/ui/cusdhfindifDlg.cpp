@@ -1,7 +1,6 @@
 #include "sales/ui/cusdhfindifDlg.h"
 
 #include "core/base/Clock.h"
-#include "core/base/Format.h"
 #include "core/base/Services.h"
 #include "sales/PointsExchange.h"
 #include "ui_Tcusdhfindif.h"
@@ -45,10 +44,10 @@ void Tcusdhfindif::BitBtn1Click()
                                    ui->Edit4->text(),     ui->Edit5->text(),         ui->Edit6->text(),
                                    ui->Edit7->text(),     ui->CheckBox1->isChecked(), ui->DateTimePicker1->date(),
                                    ui->DateTimePicker2->date()};
-    QString notANumber;
-    const std::optional<qm::SqlStatement> s = qm::exchangeQueryStatement(q, &notANumber);
+    QString refusal;
+    const std::optional<qm::SqlStatement> s = qm::exchangeQueryStatement(q, &refusal);
     if (!s) {
-        qm::showError(qm::notANumberMessage(notANumber));
+        qm::showError(refusal);
         return;
     }
     SqlText = *s;

@@ -1,6 +1,5 @@
 #include "sales/ui/dyDlg.h"
 
-#include "core/base/FailureText.h"
 #include "core/base/Services.h"
 #include "core/base/Session.h"
 #include "core/platform/Report.h"
@@ -49,7 +48,7 @@ bool Tfrmdy::loadTemplate()
     if (!Report)
         return false;
     if (!Report->loadTemplate(templateName(Mode))) {
-        qm::showFailure(Report->errorString(), Report->errorDetails());
+        qm::showReportFailure(*Report);
         return false;
     }
     return true;
@@ -60,7 +59,7 @@ void Tfrmdy::BitBtn1Click()
     // Whatever happens, the choice is made: the window closes.
     if (loadTemplate()) {
         if (!Report->prepare()) {
-            qm::showFailure(Report->errorString(), Report->errorDetails());
+            qm::showReportFailure(*Report);
         } else {
             QString error;
             std::unique_ptr<QPrinter> printer =
@@ -68,7 +67,7 @@ void Tfrmdy::BitBtn1Click()
             if (!printer)
                 qm::showError(error);
             else if (!Report->print(*printer))
-                qm::showFailure(Report->errorString(), Report->errorDetails());
+                qm::showReportFailure(*Report);
         }
     }
     accept();

@@ -1,6 +1,5 @@
 #include "sales/ui/setprtDlg.h"
 
-#include "core/base/FailureText.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
@@ -59,7 +58,7 @@ bool TfrmSetPrt::loadAndPrepare()
 {
     // The window fills none of the receipt's variables: they show their defaults.
     if (!frReport1.loadTemplate(m_template) || !frReport1.prepare()) {
-        qm::showFailure(frReport1.errorString(), frReport1.errorDetails());
+        qm::showReportFailure(frReport1);
         return false;
     }
     return true;
@@ -93,5 +92,5 @@ void TfrmSetPrt::Button4Click()
     if (qm::services().showModal(&dialog) != QDialog::Accepted)
         return;
     if (!frReport1.print(printer))
-        qm::showFailure(frReport1.errorString(), frReport1.errorDetails());
+        qm::showReportFailure(frReport1);
 }

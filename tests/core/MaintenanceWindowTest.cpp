@@ -344,8 +344,8 @@ TEST_P(MaintenanceWindowTest, DataInitialisation)
     EXPECT_FALSE(w->isVisible());
 }
 
-// The share is written as typed when it is a number from 0 to 1; anything else writes
-// nothing.
+// The share is written as typed when it is a number from 0 to 1 (read as every number box
+// reads one: no exponent); anything else writes nothing.
 TEST_P(MaintenanceWindowTest, CommissionShare)
 {
     if (GetParam() != Engine::Sqlite)
@@ -367,6 +367,8 @@ TEST_P(MaintenanceWindowTest, CommissionShare)
         {u"inf"_s, u"提成比例输入错误！请输入0至1之见的数字！"_s, MsgIcon::Warning, false},
         {u"nan"_s, u"提成比例输入错误！请输入0至1之见的数字！"_s, MsgIcon::Warning, false},
         {u"1成"_s, u"“1成”不是有效的数值！"_s, MsgIcon::Error, false},
+        {u"5e-1"_s, u"“5e-1”不是有效的数值！"_s, MsgIcon::Error, false},
+        {u"2"_s, u"提成比例输入错误！请输入0至1之见的数字！"_s, MsgIcon::Warning, false},
         {u"  "_s, u"请输入提成比例！"_s, MsgIcon::Warning, false},
     };
     for (const auto& c : cases) {

@@ -186,19 +186,62 @@ TEST_F(PreviewTest, PrintingRefusesABarcodeTooFineForThePrinterChosen)
         << ui.messages().first().toStdString();
 }
 
-// A template that cannot be prepared shows its message; no preview opens.
+// A report that cannot be prepared says so in the shop's words: what did not print and
+// what to do; the template engine's account of where the fault lies goes to the details.
+// A template that is not there is told as such. No preview opens.
 TEST_F(PreviewTest, UnpreparedReportShowsTheMessageInstead)
 {
-    qm::Report report;
-    ASSERT_TRUE(report.loadFromText(R"({"bands": [{"type": "title", "height": 5, "items": [
-        {"type": "text", "x": 0, "y": 0, "w": 20, "h": 5, "text": "[店名]"}]}]})",
-                                    u"chkreport.frf"_s));
-    EXPECT_FALSE(showReportPreview(report));
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().first().contains(u"没有名为“店名”的字段或变量"_s));
-    EXPECT_EQ(ui.shown().first().icon, qm::MsgIcon::Error);
-    for (const auto& s : ui.shown())
-        EXPECT_NE(s.kind, u"modal"_s);
+    const auto barcode = [](const char* symbology, const char* w) {
+        return QByteArray(R"({"bands": [{"type": "data", "height": 20, "items": [
+            {"type": "barcode", "x": 0, "y": 0, "w": )") + w + R"(, "h": 20, "text": "[名称]", "symbology": ")"
+               + symbology + R"("}]}]})";
+    };
+    const struct {
+        const char* what;
+        QByteArray source;   // empty: no template of that name anywhere
+        QString name;
+        QString value;       // of the field 名称
+        double dpi;
+        QString message;
+        QString detail;      // a part of the details
+    } cases[] = {
+        {"a text names what the data does not hold",
+         R"({"bands": [{"type": "title", "height": 5, "items": [
+            {"type": "text", "x": 0, "y": 0, "w": 20, "h": 5, "text": "[店名]"}]}]})",
+         u"chkreport.frf"_s, u"衬衫"_s, 0, u"报表模板 chkreport.frf 有错误，没有打印。请用“报表设计”改正它。"_s,
+         u"报表模板 chkreport.frf，第1个区段（title）的第1个项目：没有名为“店名”的字段或变量"_s},
+        {"a text that is no template", R"({"bands": [)", u"cusmanrep.frf"_s, u"衬衫"_s, 0,
+         u"报表模板 cusmanrep.frf 有错误，没有打印。请用“报表设计”改正它。"_s, u"cusmanrep.frf"_s},
+        {"a barcode that cannot be encoded", barcode("ean13", "40"), u"code.frf"_s, u"衬衫"_s, 0,
+         u"条码“衬衫”不能打印：EAN-13 条码只能是数字。报表 code.frf 没有打印。"_s, u"第1个区段（data）"_s},
+        {"a barcode too long for its box on this printer", barcode("code128", "5"), u"code.frf"_s,
+         u"JK2026SPRING-RED-XL-01"_s, 203,
+         u"条码“JK2026SPRING-RED-XL-01”太长，这台打印机印不下，报表 code.frf 没有打印。请用“报表设计”把条码放宽。"_s,
+         u"宽 5.0 毫米的位置放不下这么长的条码"_s},
+        {"no template of that name", {}, u"nosuch.frf"_s, u"衬衫"_s, 0, u"找不到报表模板 report/nosuch.frf"_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.clear();
+        qm::Report report;
+        if (c.source.isEmpty())
+            report.loadTemplate(c.name);
+        else
+            report.loadFromText(c.source, c.name);
+        report.setRows({{u"名称"_s}, {{c.value}}});
+        report.setResolution(c.dpi);
+        EXPECT_FALSE(showReportPreview(report));
+        ASSERT_EQ(ui.messages().size(), 1);
+        const auto& shown = ui.shown().first();
+        EXPECT_EQ(shown.text, c.message);
+        EXPECT_EQ(shown.icon, qm::MsgIcon::Error);
+        EXPECT_TRUE(shown.detail.contains(c.detail)) << shown.detail.toStdString();
+        if (c.detail.isEmpty()) {
+            EXPECT_TRUE(shown.detail.isEmpty()) << shown.detail.toStdString();
+        }
+        for (const auto& s : ui.shown())
+            EXPECT_NE(s.kind, u"modal"_s);
+    }
 }
 
 // The retail receipt as the POS previews it (saved as TfrmYulan.png when asked).

@@ -437,8 +437,13 @@ TEST_F(CheckoutPrint, TheChoiceWindowPrintsPreviewsOrCloses)
     ui.clear();
     sellWith([](Tfrmdy* choice) { choice->BitBtn1->click(); });
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages().first().startsWith(u"messageDlg|"_s));
-    EXPECT_TRUE(messages().first().contains(u"没有的字段"_s)) << messages().first().toStdString();
+    // the shop's words; where in the template the fault lies only in the details
+    EXPECT_EQ(messages().first(), u"messageDlg|报表模板 chkreport.frf 有错误，没有打印。请用“报表设计”改正它。"_s);
+    for (const auto& shown : ui.shown()) {
+        if (shown.kind == u"messageDlg") {
+            EXPECT_TRUE(shown.detail.contains(u"没有名为“没有的字段”的字段或变量"_s)) << shown.detail.toStdString();
+        }
+    }
     EXPECT_EQ(messages().last(), u"messageBox|提示|操作成功！"_s);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(frmdy->Mode, u"零售"_s);

@@ -195,6 +195,28 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
     EXPECT_TRUE(pos->Bill->savedAs.isEmpty());
 }
 
+// A card stored before new numbers were trimmed keeps the blank after its number, and the
+// card reader gives the number so: the till finds that card and books the bill on it.
+TEST_P(Checkout, ACardStoredWithABlankAfterItsNumberIsSoldTo)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+              "values (?,?,?,?,?,?,?)"_s,
+              {u"V002 "_s, u"李四"_s, u"金卡"_s, 80.0, 0.0, 0.0, 0});
+    TfrmSellMan* pos = showPos();
+    member(u"V002 "_s);
+    EXPECT_EQ(pos->ui->Edit2->text(), u"李四"_s);
+    EXPECT_EQ(pos->ui->Edit4->text(), u"80"_s);
+    scan(u"B2002"_s);                  // 99 at the member discount 0.8: 79.2
+    tender(pos->ui->Edit10, u"50"_s);
+    payCash(u"29.2"_s);
+    EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
+    const QVariantList card{u"V002 "_s};
+    EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]=?"_s, card), m("30"));
+    EXPECT_EQ(money(u"select [累计消费] from [会员资料] where [卡号]=?"_s, card), m("79.2"));
+    EXPECT_EQ(number(u"select [消费次数] from [会员资料] where [卡号]=?"_s, card), 1);
+    EXPECT_EQ(number(u"select count(*) from [会员消费] where [卡号]=?"_s, card), 1);
+}
+
 TEST_P(Checkout, RetailSaleOnAccountLeavesTheMembersAlone)
 {
     TfrmSellMan* pos = showPos();

@@ -54,6 +54,19 @@ void fillCard(TfrmAddEditCus* f, const QString& card, const QString& name, const
 
 class MemberCardTest : public MemberTest {};
 
+// The dialogs of a desk where, while the question is asked, another desk does its part.
+class AnotherDeskAtTheQuestion : public ScopedServices {
+public:
+    std::function<void()> meanwhile;
+
+    MsgAnswer messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons) override
+    {
+        if (buttons == MsgButtons::YesNo && meanwhile)
+            std::exchange(meanwhile, {})();
+        return ScopedServices::messageDlg(text, icon, buttons);
+    }
+};
+
 // 会员开户 without the list: the defaults of a new card, 保存继续 to a fresh card, and the
 // password kept only as a hash (nowhere in clear text: database or settings files).
 TEST_P(MemberCardTest, NewCardGetsItsDefaultsAndKeepsOnlyAPasswordHash)
@@ -373,6 +386,39 @@ TEST_P(MemberCardTest, QueryWindowRunsTheDialogAndKeepsItsLastQuery)
     open<TfrmCusFind>(u"N125"_s, [&](TfrmCusFind* w) { EXPECT_EQ(cards(w).size(), 3); });
 }
 
+// The 押金 box of the query is an amount box: an exponent is no number, and a figure
+// beyond what an amount box takes is refused by its size; the list stays closed.
+TEST_P(MemberCardTest, QueryStoredValueReadsAsAnAmountBox)
+{
+    const struct {
+        QString typed;
+        QString message;
+    } cases[] = {
+        {u"1.25e1"_s, u"“1.25e1”不是有效的数值！"_s},
+        {u"100000000000"_s, u"“100000000000”超出允许的范围，大小不能超过 99999999.99！"_s},
+    };
+    open<TfrmCusFind>(u"N125"_s, [&](TfrmCusFind* w) {
+        for (const auto& c : cases) {
+            ui.clear();
+            w->ToolButton2->click();
+            next<TfrmCusFindIf>([&](TfrmCusFindIf* d) {
+                d->ui->Edit3->setText(c.typed);
+                d->ui->BitBtn1->click();
+            });
+            w->ToolButton1->click();
+            EXPECT_FALSE(w->ADOQuery1->isActive()) << c.typed.toStdString();
+            EXPECT_EQ(ui.messages(), QStringList{c.message});
+        }
+        // the same figure typed plainly finds the card
+        next<TfrmCusFindIf>([](TfrmCusFindIf* d) {
+            d->ui->Edit3->setText(u"12.5"_s);
+            d->ui->BitBtn1->click();
+        });
+        w->ToolButton1->click();
+        EXPECT_EQ(cards(w), QStringList{u"V003"_s});
+    });
+}
+
 // A type that members carry is not deleted; an unused one is, after a question that no
 // longer speaks of deleting members. The discount must be a number.
 TEST_P(MemberCardTest, MemberTypeInUseIsNotDeleted)
@@ -404,6 +450,44 @@ TEST_P(MemberCardTest, MemberTypeInUseIsNotDeleted)
     EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='金卡'"_s), 1);
     EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='空卡'"_s), 0);
     EXPECT_EQ(number(u"select [会员折扣] from [会员类型] where [类型名称]='钻石卡'"_s), 0.75);
+}
+
+// A card of an unused type saved on another desk while the delete is asked: the delete
+// finds the type in use and keeps it, so the till still finds the card.
+TEST_P(MemberCardTest, ACardSavedWhileTheTypeDeleteIsAskedKeepsTheType)
+{
+    const std::unique_ptr<Database> otherDesk = database->openAnother();
+    AnotherDeskAtTheQuestion desk;
+    desk.meanwhile = [&] {
+        // what the card form does there
+        Transaction tx(*otherDesk);
+        ASSERT_TRUE(lockMemberType(*otherDesk, u"空卡"_s));
+        MemberCardTexts card = newMemberCard(QDate(2026, 12, 14));
+        card.cardNo = u"N200"_s;
+        card.name = u"周八"_s;
+        card.type = u"空卡"_s;
+        addMemberCard(*otherDesk, card);
+        tx.commit();
+    };
+    desk.answerNext(MsgAnswer::Yes);
+    desk.onModal([&](QObject* o) {
+        auto* w = qobject_cast<TfrmCusType*>(o);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        EXPECT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, u"空卡"_s));
+        w->BitBtn3Click();
+        EXPECT_EQ(w->ADOQuery1->recordCount(), 3);
+        EXPECT_TRUE(w->isBrowsing());
+        return 0;
+    });
+    ASSERT_TRUE(runOpener(u"N50"_s));
+    EXPECT_EQ(desk.messages(),
+              (QStringList{u"是否确定删除当前会员类型？"_s, u"会员资料中已经用到当前类型，不能删除！"_s}));
+    EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='空卡'"_s), 1);
+    const std::optional<MemberFigures> added = findPosMember(db(), u"N200"_s);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->discount, 1.0);
 }
 
 // 修改 renames a type that members carry: the new name goes to its members, so the till

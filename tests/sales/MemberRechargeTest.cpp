@@ -120,6 +120,54 @@ TEST_P(MemberRechargeTest, RechargeBooksLogsAndPrintsBothTickets)
     expectRechargeGolden(u"printer.txt"_s, printer.lines.join(u'\n').toUtf8() + '\n');
 }
 
+// The arrows step what the box takes as a number; any other text (an exponent, a figure
+// beyond the box's size) steps from 0.
+TEST_P(MemberRechargeTest, ArrowsStepOnlyWhatTheBoxTakesAsANumber)
+{
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        const struct {
+            QComboBox* box;
+            QSpinBox* arrows;
+            QString typed;
+            QString stepped;
+        } cases[] = {
+            {w->ui->ComboBox1, w->ui->UpDown1, u"99.5"_s, u"100.5"_s},
+            {w->ui->ComboBox1, w->ui->UpDown1, u"1e3"_s, u"1"_s},
+            {w->ui->ComboBox2, w->ui->UpDown2, u"100000000"_s, u"1"_s},
+            {w->ui->ComboBox3, w->ui->UpDown3, u"5E1"_s, u"1"_s},
+            {w->ui->ComboBox3, w->ui->UpDown3, u"999999998"_s, u"999999999"_s},
+        };
+        for (const auto& c : cases) {
+            c.box->setEditText(c.typed);
+            c.arrows->stepUp();
+            EXPECT_EQ(c.box->currentText(), c.stepped) << c.typed.toStdString();
+        }
+        w->ui->BitBtn2->click();
+    });
+}
+
+// A card stored before new numbers were trimmed keeps the blank after its number: read so
+// from the card, it is found, recharged and logged under that number, and the register,
+// which joins the log to the card, lists it.
+TEST_P(MemberRechargeTest, ACardStoredWithABlankAfterItsNumberIsRecharged)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分]) values ('V004 ','孙七','银卡',10,0)"_s);
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        lookUp(w, u"V004 "_s);
+        EXPECT_EQ(w->ui->Edit2->text(), u"孙七"_s);
+        w->ui->ComboBox1->setEditText(u"100"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"充值成功！是否打印票据？(Y/N)"_s});
+    EXPECT_EQ(stored(u"V004 "_s), Money::fromUnits(110 * Money::kScale));
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='V004 ' and [充值金额]=100"_s), 1);
+    DataSet list(&db());
+    list.open(rechargeListStatement({u"V004"_s, {}, {}}));
+    EXPECT_EQ(list.recordCount(), 1);
+}
+
 // Three emptied boxes book 0, 0 and 0 and still log a row; no ticket when declined.
 TEST_P(MemberRechargeTest, EmptiedBoxesBookZerosAndLogARow)
 {

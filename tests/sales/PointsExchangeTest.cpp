@@ -288,8 +288,9 @@ TEST_P(PointsExchangeTest, TwoOperatorsBasketsSideBySide)
 }
 
 // The exchange records: empty until a query; the query dialog's conditions (texts
-// contained, numbers equal, the period when ticked); a number box holding no number is
-// refused; 显示全部 by card; the close box after a 查询 repeats it.
+// contained, numbers equal, the period when ticked); a number box holding no number (an
+// exponent too) or a figure beyond its size is refused; 显示全部 by card; the close box
+// after a 查询 repeats it.
 TEST_P(PointsExchangeTest, ExchangeRecordsAndTheirQuery)
 {
     db().exec(u"insert into [会员兑换] ([会员卡号],[会员姓名],[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],"
@@ -310,6 +311,26 @@ TEST_P(PointsExchangeTest, ExchangeRecordsAndTheirQuery)
             d->ui->Edit5->setText(u"x"_s);
             d->ui->BitBtn1->click();
             EXPECT_EQ(ui.messages().last(), u"“x”不是有效的数值！"_s);
+            // each number box reads as its kind of box does: no exponent, nothing beyond its size
+            const struct {
+                QLineEdit* box;
+                QString typed;
+                QString message;
+            } refused[] = {
+                {d->ui->Edit5, u"2e0"_s, u"“2e0”不是有效的数值！"_s},
+                {d->ui->Edit6, u"1.235E1"_s, u"“1.235E1”不是有效的数值！"_s},
+                {d->ui->Edit7, u"1000000000"_s, u"“1000000000”超出允许的范围，大小不能超过 999999999！"_s},
+            };
+            for (const auto& r : refused) {
+                for (QLineEdit* e : {d->ui->Edit5, d->ui->Edit6, d->ui->Edit7})
+                    e->clear();
+                r.box->setText(r.typed);
+                d->ui->BitBtn1->click();
+                EXPECT_EQ(ui.messages().last(), r.message);
+                EXPECT_TRUE(d->isVisible()) << r.typed.toStdString();
+            }
+            d->ui->Edit6->clear();
+            d->ui->Edit7->clear();
             d->ui->Edit5->setText(QString());
             d->ui->Edit7->setText(u"200"_s);
             d->ui->BitBtn1->click();
@@ -494,6 +515,47 @@ TEST_F(PosPointsExchange, OpensOnThePanelsMemberAndRefreshesItOnClose)
     EXPECT_EQ(pos->ui->Edit9->text(), u"10"_s);
     EXPECT_EQ(pos->Bill->member()->spent, *Money::parse(u"220.5"_s));
     EXPECT_EQ(pos->ui->Edit4->text(), u"100"_s);
+}
+
+// A card stored with a blank after its number: the exchange window lists its exchanges and
+// books new ones under the number as stored.
+TEST_F(PosPointsExchange, ACardStoredWithABlankAfterItsNumberExchangesUnderIt)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+              "values ('V002 ','李四','金卡',0,40,0,0)"_s);
+    db().exec(u"insert into [会员兑换] ([会员卡号],[会员姓名],[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],"
+              "[spid],[兑换日期],[操作员]) values ('V002 ','李四','BX01','保温杯',1,20,0,1,'2026-12-01','店员甲')"_s);
+    TfrmSellMan* pos = showPos();
+    pos->ui->RadioButton2->click();
+    pos->ui->Edit1->setText(u"V002 "_s);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+    ASSERT_EQ(pos->ui->Edit9->text(), u"40"_s);
+    ui.onModal([&](QObject* o) {
+        auto* w = qobject_cast<Tfrmdh*>(o);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        EXPECT_EQ(w->ADOQuery1->recordCount(), 1);
+        ui.onModal([&](QObject* o2) {
+            auto* p = qobject_cast<TfrmSelDh*>(o2);
+            EXPECT_NE(p, nullptr);
+            if (!p)
+                return 0;
+            p->ui->Edit1->setText(u"BX01"_s);
+            p->ui->Edit2->setText(u"1"_s);
+            p->ui->BitBtn1->click();
+            p->ui->BitBtn2->click();
+            return 0;
+        });
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(w->ui->Edit5->text(), u"20"_s);
+        EXPECT_EQ(w->ADOQuery1->recordCount(), 2);
+        return 0;
+    });
+    pos->sideButton(10)->click();
+    EXPECT_EQ(db().scalar(u"select [积分] from [会员资料] where [卡号]='V002 '"_s).toDouble(), 20);
+    EXPECT_EQ(db().scalar(u"select count(*) from [会员兑换] where [会员卡号]='V002 '"_s).toLongLong(), 2);
+    EXPECT_EQ(pos->ui->Edit9->text(), u"20"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsExchangeTest, ::testing::ValuesIn(testEngines()),

@@ -100,16 +100,31 @@ TEST_P(SaleQueries, TheConditionMatchesExactlyOrLiterallyWithinText)
     }
 }
 
+// The two boxes read numbers as every number box does: no exponent, and no figure beyond
+// what a line's quantity or an amount box takes.
 TEST_P(SaleQueries, AQuantityOrAmountThatIsNoNumberIsRefusedBeforeTheDatabase)
 {
-    for (const auto& [quantity, amount] : {std::pair{u"abc"_s, QString()}, std::pair{QString(), u"1;drop"_s},
-                                           std::pair{u"1e999"_s, QString()}}) {
-        SaleLineQueryInput in;
-        in.quantity = quantity;
-        in.amount = amount;
+    const QString notANumber = u"“%1”不是有效的数字"_s;
+    const struct {
+        QString quantity;
+        QString amount;
         QString error;
-        EXPECT_FALSE(saleLineCondition(in, &error).has_value());
-        EXPECT_EQ(error, u"“%1”不是有效的数字"_s.arg(quantity + amount));
+    } cases[] = {
+        {u"abc"_s, {}, notANumber.arg(u"abc"_s)},
+        {{}, u"1;drop"_s, notANumber.arg(u"1;drop"_s)},
+        {u"1e999"_s, {}, notANumber.arg(u"1e999"_s)},
+        {u"2e0"_s, {}, notANumber.arg(u"2e0"_s)},
+        {{}, u"-5E1"_s, notANumber.arg(u"-5E1"_s)},
+        {u"1000000"_s, {}, u"“1000000”超出允许的范围，大小不能超过 999999！"_s},
+        {{}, u"-100000000000"_s, u"“-100000000000”超出允许的范围，大小不能超过 99999999.99！"_s},
+    };
+    for (const auto& c : cases) {
+        SaleLineQueryInput in;
+        in.quantity = c.quantity;
+        in.amount = c.amount;
+        QString error;
+        EXPECT_FALSE(saleLineCondition(in, &error).has_value()) << c.quantity.toStdString() << c.amount.toStdString();
+        EXPECT_EQ(error, c.error);
     }
 }
 

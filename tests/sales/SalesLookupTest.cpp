@@ -45,6 +45,37 @@ TEST_P(SalesLookupTest, MemberByCardWithAndWithoutItsType)
     EXPECT_FALSE(findMember(db, u"m001 "_s));
 }
 
+// New cards are stored trimmed, but cards stored before keep the blanks around their number:
+// a number is found as it stands first, then trimmed, and never by a near miss.
+TEST_P(SalesLookupTest, ACardNumberIsFoundAsItStandsThenTrimmed)
+{
+    db.exec(u"insert into [会员资料] ([卡号],[姓名]) values (?,?),(?,?),(?,?),(?,?)"_s,
+            {u"M001"_s, u"张三"_s, u"V002 "_s, u"李四"_s, u"K1"_s, u"王五"_s, u"K1 "_s, u"赵六"_s});
+    const struct {
+        QString typed;
+        std::optional<QString> stored;
+    } cases[] = {
+        {u"M001"_s, u"M001"_s},
+        {u" M001 "_s, u"M001"_s},
+        {u"V002 "_s, u"V002 "_s},
+        {u"V002"_s, std::nullopt},      // no card is stored so
+        {u"  V002  "_s, std::nullopt},
+        {u"K1 "_s, u"K1 "_s},           // as it stands first
+        {u" K1 "_s, u"K1"_s},
+        {u"K1"_s, u"K1"_s},
+        {u"m001"_s, std::nullopt},
+        {u"   "_s, std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(storedCardNumber(db, c.typed), c.stored) << '"' << c.typed.toStdString() << '"';
+        const std::optional<MemberFigures> m = findMember(db, c.typed);
+        EXPECT_EQ(m.has_value(), c.stored.has_value()) << '"' << c.typed.toStdString() << '"';
+    }
+    EXPECT_EQ(findMember(db, u"V002 "_s)->name, u"李四"_s);
+    EXPECT_EQ(findMember(db, u" K1 "_s)->name, u"王五"_s);
+}
+
 TEST_P(SalesLookupTest, ShopSettingsRow)
 {
     db.exec(u"delete from [系统信息]"_s);

@@ -1,6 +1,5 @@
 #include "core/ui/dialogs/yulandlg.h"
 
-#include "core/base/FailureText.h"
 #include "core/base/Services.h"
 #include "core/platform/Report.h"
 #include "core/platform/ReportPreview.h"
@@ -145,7 +144,7 @@ void showPreparedReport(const qm::PreparedReport& report)
 bool showReportPreview(qm::Report& report)
 {
     if (!report.prepare()) {
-        qm::showFailure(report.errorString(), report.errorDetails());
+        qm::showReportFailure(report);
         return false;
     }
     showPreparedReport(report.prepared());

@@ -54,6 +54,6 @@ extern TfrmYulan* frmYulan;
 
 // Creates the preview for these pages, shows it modally and frees it.
 void showPreparedReport(const qm::PreparedReport& report);
-// Prepares the report and previews it; a report that cannot be prepared shows its
-// message instead. False when nothing was shown.
+// Prepares the report and previews it; a report that cannot be prepared says why instead
+// (Report::failureText). False when nothing was shown.
 bool showReportPreview(qm::Report& report);
