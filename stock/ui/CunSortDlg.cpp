@@ -104,7 +104,7 @@ void TfrmCunSort::Button2Click()
 {
     qm::Report report;
     if (!report.loadTemplate(u"sellcunrep.frf"_s)) {
-        qm::showFailure(report.errorString(), report.errorDetails());
+        qm::showReportFailure(report);
         return;
     }
     report.setDataSet(ADOQuery1);

@@ -1,8 +1,10 @@
 #include "core/base/Clock.h"
+#include "core/base/Paths.h"
 #include "core/base/Session.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/platform/Forms.h"
+#include "core/platform/Report.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/SkinEngine.h"
@@ -35,6 +37,7 @@
 #include "ui_StockLimitWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -357,6 +360,21 @@ TEST_P(StockAnalysisTest, RankingListsTheItemsWithTheMostStock)
         ui.onModal([](QObject*) { return 0; });
         w->ui->Button2->click();
         EXPECT_EQ(ui.shown().last().text, u"TfrmYulan"_s);
+
+        // a shop's template the program cannot read is named in the shop's words, the
+        // reader's own only in the details
+        QDir().mkpath(qm::homePath(u"report"_s));
+        {
+            QFile broken(qm::shopReportPath(u"sellcunrep.frf"_s));
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+            broken.write("{ not a template");
+        }
+        ui.clear();
+        w->ui->Button2->click();
+        ASSERT_EQ(ui.shown().size(), 1);
+        EXPECT_EQ(ui.shown().first().text, u"报表模板 sellcunrep.frf 有错误，没有打印。请用“报表设计”改正它。"_s);
+        EXPECT_FALSE(ui.shown().first().detail.isEmpty());
+        QFile::remove(qm::shopReportPath(u"sellcunrep.frf"_s));
 
         ui.clear();
         // an empty count stops before anything changes; a count that is no whole number
