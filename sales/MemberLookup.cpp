@@ -43,15 +43,7 @@ bool isCardNumber(Database& db, const QString& cardNo)
 
 std::optional<QString> storedCardNumber(Database& db, const QString& cardNo)
 {
-    const QString trimmed = typedName(cardNo);
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const QString asItStands = withoutNul(cardNo);
-    if (isCardNumber(db, asItStands))
-        return asItStands;
-    if (trimmed != asItStands && isCardNumber(db, trimmed))
-        return trimmed;
-    return std::nullopt;
+    return storedNameFor(cardNo, [&db](const QString& n) { return isCardNumber(db, n); });
 }
 
 std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo)

@@ -30,15 +30,7 @@ std::optional<double> wholesalerDiscount(Database& db, const QString& name)
 
 std::optional<QString> listedWholesaler(Database& db, const QString& boxText)
 {
-    const QString trimmed = typedName(boxText);
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const QString asTyped = withoutNul(boxText);
-    if (wholesalerExists(db, asTyped))
-        return asTyped;
-    if (trimmed != asTyped && wholesalerExists(db, trimmed))
-        return trimmed;
-    return std::nullopt;
+    return storedNameFor(boxText, [&db](const QString& n) { return wholesalerExists(db, n); });
 }
 
 QString billWholesaler(Database& db, const QString& boxText)
