@@ -19,12 +19,13 @@ namespace qm {
 ProfitChart::ProfitChart(QWidget* parent)
     : QChartView(parent), m_series(new QBarSeries), m_across(new QBarCategoryAxis), m_up(new QValueAxis)
 {
-    auto* c = new QChart;
+    // the chart the view made for itself: one handed over by setChart would leave that
+    // one to nobody
+    QChart* c = chart();
     c->setBackgroundRoundness(0);
     c->setAnimationOptions(QChart::NoAnimation);
     c->setMargins(QMargins(4, 4, 4, 4));
     c->legend()->setVisible(false);
-    setChart(c);
     setRenderHint(QPainter::Antialiasing);
     setInteractive(false);
     for (const QColor& colour : {QColor(0, 128, 64), QColor(Qt::yellow), QColor(Qt::magenta)}) {

@@ -65,7 +65,9 @@ StatChart::StatChart(QWidget* parent)
       m_outline(new QLineSeries),
       m_note(nullptr)
 {
-    auto* c = new QChart;
+    // the chart the view made for itself: one handed over by setChart would leave that
+    // one to nobody
+    QChart* c = chart();
     c->setBackgroundRoundness(0);
     c->setAnimationOptions(QChart::NoAnimation);
     c->setMargins(QMargins(4, 4, 4, 4));
@@ -75,7 +77,6 @@ StatChart::StatChart(QWidget* parent)
     c->addSeries(m_spokes);
     c->addSeries(m_outline);
     c->legend()->setAlignment(Qt::AlignRight);
-    setChart(c);
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::NoRubberBand);
     setInteractive(false);

@@ -231,7 +231,12 @@ TfrmAddEdit::TfrmAddEdit(QWidget* parent) : FormWindow(parent)
     connect(qApp, &QApplication::focusChanged, this, &TfrmAddEdit::onFocusChanged);
 }
 
-TfrmAddEdit::~TfrmAddEdit() = default;
+TfrmAddEdit::~TfrmAddEdit()
+{
+    // A window destroyed while shown is hidden by QDialog's destructor, which moves the
+    // focus: by then this part of it is gone and must hear nothing of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QString TfrmAddEdit::mode() const
 {
