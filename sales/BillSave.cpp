@@ -5,7 +5,6 @@
 #include "core/base/TypedName.h"
 #include "core/data/Database.h"
 #include "sales/BillNumber.h"
-#include "sales/MemberLookup.h"
 #include "sales/Wholesale.h"
 #include "stock/StockBooking.h"
 
@@ -147,8 +146,17 @@ void deleteFulfilledOrders(Database& db, const SaleBill& bill)
 // statement, so two tills paying from one card at once cannot both take the last of it.
 bool bookMember(Database& db, const SaleBill& bill, qint64 points, const SaveMoment& at)
 {
-    // the member row the till found: its card number as it stands, else trimmed
-    const QString card = storedCardNumber(db, bill.cardNo).value_or(typedName(bill.cardNo));
+    // The member row the till found: its card number as it stands, else trimmed
+    // (storedNameFor). The update of the row's figures is the test, so a card typed as it
+    // is stored costs no statement more; the bill is rolled back whole on a refusal below.
+    const QString card = storedNameFor(bill.cardNo, [&](const QString& c) {
+                             return db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
+                                            "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+? "
+                                            "where [卡号]=?"_s,
+                                            {bill.receivable.sqlValue(), bill.receivable >= Money() ? 1 : -1,
+                                             points, c})
+                                 > 0;
+                         }).value_or(typedName(bill.cardNo));
     const QVariant deduction = bill.cardDeduction.sqlValue();
     if (bill.cardDeduction > Money()) {
         const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) "
@@ -160,9 +168,6 @@ bool bookMember(Database& db, const SaleBill& bill, qint64 points, const SaveMom
         db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) where [卡号]=?"_s,
                 {deduction, card});
     }
-    db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
-            "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
-            {bill.receivable.sqlValue(), bill.receivable >= Money() ? 1 : -1, points, card});
     db.exec(u"insert into [会员消费] ([卡号],[消费金额],[所得积分],[消费时间]) values (?,?,?,?)"_s,
             {bill.cardNo, bill.receivable.sqlValue(), points, at.day});
     return true;

@@ -69,7 +69,7 @@ struct SaleBill {
     QString billNo;          // drawn when the bill started; redrawn by the save when taken
     bool memberMode = false;
     QString cardNo;          // the card box as typed (the member updates go to the card it
-                             // names, as storedCardNumber of sales/MemberLookup.h finds it)
+                             // names: as it stands, else trimmed, storedNameFor)
     QList<SaleLine> saleLines;
     QList<SaleLine> giftLines;
     Money receivable;        // sum of the sale lines

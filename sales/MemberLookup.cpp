@@ -46,31 +46,35 @@ std::optional<QString> storedCardNumber(Database& db, const QString& cardNo)
     return storedNameFor(cardNo, [&db](const QString& n) { return isCardNumber(db, n); });
 }
 
+// Each look-up is itself the test of storedNameFor: a card typed as it is stored costs no
+// statement more than before.
 std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo)
 {
-    const std::optional<QString> card = storedCardNumber(db, cardNo);
-    if (!card)
-        return std::nullopt;
-    QSqlQuery q = db.select(u"select "_s + kMemberColumns + u",[会员类型].[会员折扣] "
-                            "from [会员资料],[会员类型] where [会员资料].[类型]=[会员类型].[类型名称] "
-                            "and [会员资料].[卡号]=?"_s,
-                            {*card});
-    if (!q.next())
-        return std::nullopt;
-    MemberFigures m = figuresOf(q);
-    m.discount = numberOrNone(q.value(6));
-    return m;
+    std::optional<MemberFigures> found;
+    storedNameFor(cardNo, [&](const QString& card) {
+        QSqlQuery q = db.select(u"select "_s + kMemberColumns + u",[会员类型].[会员折扣] "
+                                "from [会员资料],[会员类型] where [会员资料].[类型]=[会员类型].[类型名称] "
+                                "and [会员资料].[卡号]=?"_s,
+                                {card});
+        if (!q.next())
+            return false;
+        found = figuresOf(q);
+        found->discount = numberOrNone(q.value(6));
+        return true;
+    });
+    return found;
 }
 
 std::optional<MemberFigures> findMember(Database& db, const QString& cardNo)
 {
-    const std::optional<QString> card = storedCardNumber(db, cardNo);
-    if (!card)
-        return std::nullopt;
-    QSqlQuery q = db.select(u"select "_s + kMemberColumns + u" from [会员资料] where [卡号]=?"_s, {*card});
-    if (!q.next())
-        return std::nullopt;
-    return figuresOf(q);
+    std::optional<MemberFigures> found;
+    storedNameFor(cardNo, [&](const QString& card) {
+        QSqlQuery q = db.select(u"select "_s + kMemberColumns + u" from [会员资料] where [卡号]=?"_s, {card});
+        if (q.next())
+            found = figuresOf(q);
+        return found.has_value();
+    });
+    return found;
 }
 
 } // namespace qm

@@ -15,8 +15,9 @@ class Database;
 // before with blanks around its number ("M001 ": carried over, or written to the card
 // with them and read back so) keeps it: the number as it stands is looked up first, then
 // without the blanks around it, each by the card number's key. nullopt when neither is a
-// member's card. Every desk that finds or books a member by a card number goes through
-// here, so that a card found at one is the card booked at the others.
+// member's card. Every desk that finds or books a member by a card number follows this
+// rule (storedNameFor, core/base/TypedName.h), so that a card found at one is the card
+// booked at the others; most do it with their own statement as the test.
 std::optional<QString> storedCardNumber(Database& db, const QString& cardNo);
 
 // The member of a card number (as storedCardNumber finds it) with the discount of its

@@ -3,8 +3,8 @@
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/TypedName.h"
 #include "core/data/Database.h"
-#include "sales/MemberLookup.h"
 
 #include <QSqlQuery>
 
@@ -27,18 +27,21 @@ QString dateTimeText(const QDateTime& t)
 
 std::optional<MemberOnCard> findMemberOnCard(Database& db, const QString& cardNo)
 {
-    const std::optional<QString> card = storedCardNumber(db, cardNo);
-    if (!card)
-        return std::nullopt;
-    QSqlQuery q = db.select(u"select [姓名],[类型],[押金],[积分] from [会员资料] where [卡号]=?"_s, {*card});
-    if (!q.next())
-        return std::nullopt;
-    MemberOnCard m;
-    m.name = q.value(0).toString();
-    m.type = q.value(1).toString();
-    m.storedValue = q.value(2).isNull() ? u"0"_s : Money::fromVariant(q.value(2)).toString();
-    m.points = numberText(q.value(3));
-    return m;
+    // the card as it stands, then trimmed (storedNameFor): the look-up is the test
+    std::optional<MemberOnCard> found;
+    storedNameFor(cardNo, [&](const QString& card) {
+        QSqlQuery q = db.select(u"select [姓名],[类型],[押金],[积分] from [会员资料] where [卡号]=?"_s, {card});
+        if (!q.next())
+            return false;
+        MemberOnCard m;
+        m.name = q.value(0).toString();
+        m.type = q.value(1).toString();
+        m.storedValue = q.value(2).isNull() ? u"0"_s : Money::fromVariant(q.value(2)).toString();
+        m.points = numberText(q.value(3));
+        found = m;
+        return true;
+    });
+    return found;
 }
 
 RechargeTexts rechargeWithZeros(RechargeTexts texts)
@@ -65,15 +68,17 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
         return r;
     }
     Transaction tx(db);
-    // The log names the card as its member row stores it: the register joins the two.
-    const std::optional<QString> card = storedCardNumber(db, texts.cardNo);
     // The member row is changed first: no row means nothing to log, and the row stays
-    // locked for the log that follows.
-    const int n = !card ? 0
-                        : db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
-                                  "[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
-                                  {(*amount + *bonus).sqlValue(), *points, *card});
-    if (n < 1) {
+    // locked for the log that follows. The update finds the card as it stands, then
+    // trimmed (storedNameFor), and the log names it as its member row stores it: the
+    // register joins the two.
+    const std::optional<QString> card = storedNameFor(texts.cardNo, [&](const QString& c) {
+        return db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
+                       "[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
+                       {(*amount + *bonus).sqlValue(), *points, c})
+            > 0;
+    });
+    if (!card) {
         tx.rollback();
         r.outcome = RechargeOutcome::NoMember;
         return r;

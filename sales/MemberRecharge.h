@@ -22,13 +22,13 @@ struct MemberOnCard {
     QString points;       // 积分, shortest text
 };
 
-// The member of the card number as storedCardNumber (sales/MemberLookup.h) finds it: as it
-// stands, then trimmed; nullopt when there is no such row.
+// The member of the card number as it stands, else trimmed (storedNameFor,
+// core/base/TypedName.h); nullopt when there is no such row.
 std::optional<MemberOnCard> findMemberOnCard(Database& db, const QString& cardNo);
 
 // One recharge as the window's boxes hold it.
 struct RechargeTexts {
-    QString cardNo;   // the card box, as storedCardNumber finds it
+    QString cardNo;   // the card box: as it stands, else trimmed
     QString amount;   // 充值金额 (A)
     QString bonus;    // 奖励金额 (B)
     QString points;   // 奖励积分 (P)
@@ -52,7 +52,7 @@ RechargeTexts rechargeWithZeros(RechargeTexts texts);
 
 // Logs the recharge in [会员充值] (dated today) and adds A + B to the member's stored
 // value and P to the points by a relative update, in one transaction, on the card number
-// looked up again as storedCardNumber finds it, and logged as its member row stores it: a
+// looked up again as it stands, else trimmed, and logged as its member row stores it: a
 // card without a member row books nothing.
 RechargeResult bookRecharge(Database& db, const RechargeTexts& texts, const QString& operatorName,
                             const QDate& today);
