@@ -163,14 +163,10 @@ std::optional<SqlStatement> memberQueryStatement(const MemberQueryTexts& q, QStr
         where.andContains(u"[证件类型]", q.idKind);
     if (!q.type.isEmpty())
         where.andContains(u"[类型]", q.type);
-    if (!q.storedValue.isEmpty()) {
-        const std::optional<Money> v = Money::parse(q.storedValue, limits::kAmountPerBox);
-        if (!v) {
-            if (badNumber)
-                *badNumber = q.storedValue;
-            return std::nullopt;
-        }
-        where.andEquals(u"[押金]", v->sqlValue());
+    if (!q.storedValue.isEmpty() && !where.andEqualsTypedAmount(u"[押金]", q.storedValue)) {
+        if (badNumber)
+            *badNumber = q.storedValue;
+        return std::nullopt;
     }
     if (!q.phone.isEmpty())
         where.andContains(u"[联系电话]", q.phone);

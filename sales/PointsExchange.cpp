@@ -206,19 +206,13 @@ std::optional<SqlStatement> exchangeQueryStatement(const ExchangeQueryTexts& q, 
     for (const auto& n : numbers) {
         if (n.text.isEmpty())
             continue;
-        std::optional<QVariant> v;
-        if (n.money) {
-            if (const std::optional<Money> m = Money::parse(n.text, limits::kAmountPerBox))
-                v = m->sqlValue();
-        } else if (const std::optional<double> d = parseQuantity(n.text, n.limit)) {
-            v = *d;
-        }
-        if (!v) {
+        const bool added = n.money ? where.andEqualsTypedAmount(n.column, n.text)
+                                   : where.andEqualsTypedNumber(n.column, n.text, n.limit);
+        if (!added) {
             if (refusal)
                 *refusal = numberRefusalMessage(n.text, n.limit);
             return std::nullopt;
         }
-        where.andEquals(n.column, *v);
     }
     if (q.byDate) {
         where.andCompare(u"[兑换日期]", Cmp::Ge, q.from.toString(u"yyyy-MM-dd"_s));

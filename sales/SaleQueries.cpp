@@ -55,22 +55,12 @@ std::optional<SqlCondition> saleLineCondition(const SaleLineQueryInput& in, QStr
         return false;
     };
     const auto quantity = [&](const QString& typed) {
-        if (typed.isEmpty())
-            return true;
-        const std::optional<double> v = parseQuantity(typed, limits::kQuantityPerLine);
-        if (!v)
-            return refuse(typed, limits::kQuantityPerLine);
-        c.andEquals(u"[数量]", *v);
-        return true;
+        return typed.isEmpty() || c.andEqualsTypedNumber(u"[数量]", typed, limits::kQuantityPerLine)
+            || refuse(typed, limits::kQuantityPerLine);
     };
     const auto amount = [&](const QString& typed) {
-        if (typed.isEmpty())
-            return true;
-        const std::optional<Money> v = Money::parse(typed, limits::kAmountPerBox);
-        if (!v)
-            return refuse(typed, limits::kAmountPerBox.toDouble());
-        c.andEquals(u"[合计]", v->sqlValue());
-        return true;
+        return typed.isEmpty() || c.andEqualsTypedAmount(u"[合计]", typed)
+            || refuse(typed, limits::kAmountPerBox.toDouble());
     };
     text(u"[服装编码]", in.goodsCode);
     text(u"[条形码]", in.barcode);

@@ -1,7 +1,6 @@
 #include "stock/TransferQuery.h"
 
 #include "core/base/Format.h"
-#include "core/base/Money.h"
 #include "core/base/NumberLimits.h"
 
 #include <array>
@@ -59,17 +58,11 @@ TransferQuery transferQuery(const TransferQueryInput& in)
             continue;
         // read as the boxes that write these columns read them: one line's quantity, one amount
         const double limit = n.money ? limits::kAmountPerBox.toDouble() : limits::kQuantityPerLine;
-        QVariant v;
-        if (n.money) {
-            if (const std::optional<Money> amount = Money::parse(*n.value, limits::kAmountPerBox))
-                v = amount->sqlValue();
-        } else if (const std::optional<double> quantity = parseQuantity(*n.value, limit)) {
-            v = *quantity;
-        }
-        if (!v.isValid())
+        const bool added = n.money ? where.andEqualsTypedAmount(n.column, *n.value)
+                                   : where.andEqualsTypedNumber(n.column, *n.value, limit);
+        if (!added)
             return {{}, isTooLarge(*n.value, limit) ? limitMessage(QString::fromUtf16(n.caption), limit)
                                                     : QString::fromUtf16(n.refusal)};
-        where.andEquals(n.column, v);
     }
     for (const Text& t : tail)
         addText(t);

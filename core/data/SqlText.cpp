@@ -1,5 +1,8 @@
 #include "core/data/SqlText.h"
 
+#include "core/base/Format.h"
+#include "core/base/NumberLimits.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -84,6 +87,22 @@ SqlCondition& SqlCondition::andCompare(Column c, Cmp op, const QVariant& value)
     if (op == Cmp::Eq && value.typeId() == QMetaType::QString && !isSearchable(value.toString()))
         return appendFixed(kMatchesNothing, {});
     return appendFixed(c.sql() + opText(op) + u'?', {value});
+}
+
+bool SqlCondition::andEqualsTypedNumber(Column c, const QString& typed, double limit)
+{
+    const std::optional<double> v = parseQuantity(typed, limit);
+    if (v)
+        andEquals(c, *v);
+    return v.has_value();
+}
+
+bool SqlCondition::andEqualsTypedAmount(Column c, const QString& typed)
+{
+    const std::optional<Money> v = Money::parse(typed, limits::kAmountPerBox);
+    if (v)
+        andEquals(c, v->sqlValue());
+    return v.has_value();
 }
 
 SqlCondition& SqlCondition::andContains(Column c, const QString& text)

@@ -55,6 +55,12 @@ class SqlCondition {
 public:
     SqlCondition& andEquals(Column c, const QVariant& value) { return andCompare(c, Cmp::Eq, value); }
     SqlCondition& andCompare(Column c, Cmp op, const QVariant& value);
+    // A number a person typed into a query box, compared as the box that writes the
+    // column reads it: a plain number within `limit` (parseQuantity, core/base/Format.h),
+    // an amount within an amount box (Money::parse, bound as stored). False, and nothing
+    // added, when the text is no such number: the caller says why (numberRefusalMessage).
+    bool andEqualsTypedNumber(Column c, const QString& typed, double limit);
+    bool andEqualsTypedAmount(Column c, const QString& typed);
     SqlCondition& andContains(Column c, const QString& text);
     // The same rows as andContains, found through the table's trigram index when the column
     // has one: the index's hits (a superset: it folds case beyond ASCII) narrow the rows
