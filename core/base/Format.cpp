@@ -1,5 +1,7 @@
 #include "core/base/Format.h"
 
+#include "core/base/NumberLimits.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -294,6 +296,13 @@ bool isTooLarge(const QString& text, double limit)
     const qsizetype point = valid->indexOf('.');
     const QByteArray whole = point < 0 ? *valid : valid->first(point);
     return std::any_of(whole.begin(), whole.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+bool isDiscountAboveOne(const QString& text)
+{
+    if (const std::optional<double> discount = parseQuantity(text, limits::kDiscount))
+        return *discount > 1;
+    return isTooLarge(text, limits::kDiscount) && !text.trimmed().startsWith(u'-');
 }
 
 QString limitMessage(const QString& what, double limit)

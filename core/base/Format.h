@@ -60,6 +60,10 @@ QString notANumberMessage(const QString& text);
 // Whether a box's text is a plain number (as parseQuantity reads it) beyond `limit` in size:
 // what tells a refusal for size from one for text that is no number.
 bool isTooLarge(const QString& text, double limit);
+// Whether a discount box's text asks for a factor above 1 (1 is no discount): a number
+// above 1, or a positive figure too large for the box, which is told the discount's own
+// rule rather than the box's size.
+bool isDiscountAboveOne(const QString& text);
 // "<what>超出允许的范围，大小不能超过 <limit>！"
 QString limitMessage(const QString& what, double limit);
 // What a box refused by parseQuantity, parseInteger or Money::parse with a limit is refused

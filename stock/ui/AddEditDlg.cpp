@@ -546,13 +546,7 @@ void TfrmAddEdit::DBEdit2Change()
 
 void TfrmAddEdit::DBEdit5Change()
 {
-    // A figure beyond the box that is plainly positive is above 1 too: the person hears
-    // the discount's own rule.
-    const QString text = ui->DBEdit5->text();
-    const std::optional<double> discount = qm::parseQuantity(text, qm::limits::kDiscount);
-    const bool aboveOne = discount ? *discount > 1
-                                   : qm::isTooLarge(text, qm::limits::kDiscount) && !text.trimmed().startsWith(u'-');
-    if (aboveOne) {
+    if (qm::isDiscountAboveOne(ui->DBEdit5->text())) {
         qm::services().messageBox(u"进货折扣不能大于1"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
         ui->DBEdit5->setText(u"1"_s);
         ui->DBEdit5->setFocus();

@@ -167,9 +167,7 @@ bool TfrmprtCode::labelPrints(const qm::LabelRow& label, double dpi)
         return true;
     // The template's own words say where in it the fault lies: the details, for whoever
     // designs the labels; the sentence says what the shop can do.
-    QString details = check.errorString();
-    if (!check.errorDetails().isEmpty())
-        details += u'\n' + check.errorDetails();
+    const QString details = check.failureText().details;
     const std::optional<qm::Report::BarcodeFailure>& f = check.barcodeFailure();
     if (f && f->tooWide)
         qm::services().messageDlgWithDetails(

@@ -430,13 +430,7 @@ std::optional<double> DictionaryForm::numberIn(QWidget* control, double limit)
 
 bool DictionaryForm::checkDiscount(QWidget* control, const QString& tooHighMessage)
 {
-    const QString text = controlText(control);
-    const std::optional<double> discount = parseQuantity(text, limits::kDiscount);
-    // A figure beyond the box's size is still "above 1" when it is positive: the person
-    // hears the discount's own rule, not the box's size.
-    const bool tooHigh = discount ? *discount > 1
-                                  : isTooLarge(text, limits::kDiscount) && !text.trimmed().startsWith(u'-');
-    if (tooHigh) {
+    if (isDiscountAboveOne(controlText(control))) {
         showWarning(tooHighMessage);
         control->setFocus();
         return false;
