@@ -164,7 +164,7 @@ TEST(DataModule, SilentServerFailsWithinTheTimeout)
 
 TEST(DataModule, NetworkEditionOpensTheCatalogOnTheServer)
 {
-    if (!qm::test::testEngines().contains(qm::Engine::Postgres))
+    if (!qm::test::pgServerNamed())
         GTEST_SKIP() << "no PostgreSQL server named by QUILLMART_PG";
     qm::ConnectionParams server = qm::test::pgServerParams();
     {

@@ -77,7 +77,7 @@ TEST(NetworkSetupTest, ServerTextNamesHostAndPort)
 // the logged-in user as its administrator, and a second attach finds it there.
 TEST(NetworkSetupTest, AttachCreatesTheCatalogOnce)
 {
-    if (!testEngines().contains(Engine::Postgres))
+    if (!pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
     setFastPasswordHashingForTests(true);
     const ConnectionParams server = pgServerParams();

@@ -17,7 +17,7 @@ class Reconnect : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testEngines().contains(Engine::Postgres))
+        if (!pgServerNamed())
             GTEST_SKIP() << "no PostgreSQL server named by QUILLMART_PG";
         tdb = std::make_unique<TestDatabase>(Engine::Postgres, false);
         db().execNative(u"create table kept (id integer primary key, note text)"_s);

@@ -19,7 +19,7 @@ class BillSaveReconnect : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!testEngines().contains(Engine::Postgres))
+        if (!pgServerNamed())
             GTEST_SKIP() << "no PostgreSQL server named by QUILLMART_PG";
         Clock::setTestNow(QDateTime(QDate(2026, 12, 14), QTime(15, 20, 5)));
         tdb = std::make_unique<TestDatabase>(Engine::Postgres);

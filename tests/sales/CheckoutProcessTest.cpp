@@ -71,7 +71,7 @@ void stockUp(Database& db, const SalesSample& s, double shirts, double belts, do
 // every bill has its own number, and stock, stored value and points add up exactly.
 TEST(CheckoutProcesses, FourTillsSavingAtOnceAddUpOnPostgres)
 {
-    if (!testEngines().contains(Engine::Postgres))
+    if (!pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
     ASSERT_TRUE(QFileInfo::exists(billSaverProgram())) << billSaverProgram().toStdString();
     constexpr int kTills = 4;

@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, CreditSettlementTest, ::testing::ValuesIn(test
 // receipts add up to what left the accounts. Two part payments of one bill both count.
 TEST(CreditSettlementServer, TwoDesksSettleTheSameBillsOnce)
 {
-    if (!testEngines().contains(Engine::Postgres))
+    if (!pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
     TestDatabase tdb(Engine::Postgres);
     Database& db = tdb.db();
@@ -398,7 +398,7 @@ TEST(CreditSettlementServer, TwoDesksSettleTheSameBillsOnce)
 // share is what the other tenders leave of it.
 TEST(CreditSettlementServer, TwoDesksChangeTwoLinesOfOneBillAtOnce)
 {
-    if (!testEngines().contains(Engine::Postgres))
+    if (!pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
     TestDatabase tdb(Engine::Postgres);
     Database& db = tdb.db();

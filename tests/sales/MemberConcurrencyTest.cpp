@@ -31,7 +31,7 @@ QStringList serverArguments(const ConnectionParams& p)
 
 TEST(MemberProcesses, RechargesSalesAndCardEditsAddUpOnPostgres)
 {
-    if (!testEngines().contains(Engine::Postgres))
+    if (!pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
     ASSERT_TRUE(QFileInfo::exists(program(u"qm_member_desk"_s)));
     ASSERT_TRUE(QFileInfo::exists(program(u"qm_bill_saver"_s)));

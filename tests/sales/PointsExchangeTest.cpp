@@ -364,7 +364,7 @@ TEST_P(PointsExchangeTest, ExchangeRecordsAndTheirQuery)
 // exchanges: the balance is tested in the update itself, so exactly 150 go through.
 TEST(PointsExchangeConcurrency, TwoTillsNeverOverspendOnPostgres)
 {
-    if (!testEngines().contains(Engine::Postgres))
+    if (!pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
     TestDatabase tdb(Engine::Postgres);
     Database& db = tdb.db();

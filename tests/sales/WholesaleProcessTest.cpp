@@ -25,7 +25,7 @@ namespace {
 // the stock is exactly what the bills took.
 TEST(WholesaleProcesses, TwoWholesaleDesksAndATillSaveAtOnceOnPostgres)
 {
-    if (!testEngines().contains(Engine::Postgres))
+    if (!pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
     ASSERT_TRUE(QFileInfo::exists(billSaverProgram())) << billSaverProgram().toStdString();
     constexpr int kBills = 150;

@@ -24,5 +24,5 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSession);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillmart-tests"));
-    return qm::test::runResultWithServerCasesSkipped(RUN_ALL_TESTS());
+    return qm::test::runAllTests();
 }

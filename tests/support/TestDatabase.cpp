@@ -18,23 +18,27 @@ QAtomicInt g_schemaSeq;
 
 QList<Engine> testEngines()
 {
-    QList<Engine> engines{Engine::Sqlite};
-    if (pgServerNamed())
-        engines.append(Engine::Postgres);
-    else if (!qEnvironmentVariableIsEmpty("CI"))
-        ADD_FAILURE() << "QUILLMART_PG is not set under CI: PostgreSQL tests would not run";
-    return engines;
+    return {Engine::Sqlite, Engine::Postgres};
 }
 
-int runResultWithServerCasesSkipped(int runResult)
+int runAllTests()
 {
-    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
-    if (pgServerNamed() || run.test_to_run_count() > 0)
-        return runResult;
-    const std::string filter = GTEST_FLAG_GET(filter);
-    if (filter.find(engineName(Engine::Postgres)) == std::string::npos)
-        return runResult;
-    std::printf("[  SKIPPED ] %s: QUILLMART_PG names no server\n", filter.c_str());
+    if (GTEST_FLAG_GET(list_tests) || pgServerNamed())
+        return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsEmpty("CI")) {
+        std::fprintf(stderr, "QUILLMART_PG is not set under CI: the PostgreSQL cases would not run\n");
+        return 1;
+    }
+    const std::string asked = GTEST_FLAG_GET(filter);
+    std::string filter = asked.empty() ? std::string("*") : asked;
+    filter += filter.find('-') == std::string::npos ? "-" : ":";
+    filter += kServerCases;
+    GTEST_FLAG_SET(filter, filter);
+    const int result = RUN_ALL_TESTS();
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() > 0
+        || asked.find(engineName(Engine::Postgres)) == std::string::npos)
+        return result;
+    std::printf("[  SKIPPED ] %s: QUILLMART_PG names no server\n", asked.c_str());
     return kSkippedRun;
 }
 

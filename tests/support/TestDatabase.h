@@ -13,9 +13,10 @@
 
 namespace qm::test {
 
-// The engines the database tests run on: SQLite always, PostgreSQL when QUILLMART_PG
-// names a server ("host:port", the host may be a socket folder). Under CI a missing
-// QUILLMART_PG is an error, so PostgreSQL tests never skip silently there.
+// The engines the database tests run on: SQLite and PostgreSQL, always, so that the list of
+// cases ctest keeps holds both whatever the environment said when it was made. A case runs
+// on PostgreSQL when QUILLMART_PG names a server ("host:port", the host may be a socket
+// folder); without one, runAllTests leaves the PostgreSQL cases out of the run.
 QList<Engine> testEngines();
 std::string engineName(Engine e);
 // The name of an engine parameter's case: ".../Sqlite", ".../Postgres".
@@ -24,12 +25,20 @@ inline std::string engineParamName(const ::testing::TestParamInfo<Engine>& info)
     return engineName(info.param);
 }
 
-// The exit code of a test program's run: `runResult`, or the code ctest counts as skipped
-// (kSkippedRun) when the run was asked for PostgreSQL cases alone and none ran, because
-// QUILLMART_PG names no server (ctest runs each case by its name, from a list that may be
-// older than the environment). Such a run would otherwise pass having tested nothing.
+// A parameterised case whose parameter's name ends in "Postgres" (".../Postgres",
+// ".../Colours_Postgres") needs the server.
+constexpr const char* kServerCases = "*/*.*/*Postgres";
+
+// The exit code ctest counts as skipped.
 constexpr int kSkippedRun = 77;
-int runResultWithServerCasesSkipped(int runResult);
+
+// Runs the cases of the command line, for the test programs' main. Without a server the
+// PostgreSQL cases are left out; a run asked for such cases alone (ctest runs each case by
+// its name) then ran nothing and ends with kSkippedRun, so that it is reported skipped,
+// never passed. Under CI a missing server fails the run: there the PostgreSQL cases must
+// run. A case of one engine alone (a race between two desks on the server) skips itself
+// with GTEST_SKIP when !pgServerNamed().
+int runAllTests();
 }
 namespace qm {
 // readable parameter names in test output

@@ -44,5 +44,5 @@ int main(int argc, char** argv)
     // as the programs do: the windows under test show Qt's texts in Chinese
     qm::useChineseForQtTexts(app);
     QApplication::setApplicationName(QStringLiteral("quillmart-tests"));
-    return qm::test::runResultWithServerCasesSkipped(RUN_ALL_TESTS());
+    return qm::test::runAllTests();
 }
