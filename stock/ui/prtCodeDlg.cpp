@@ -5,6 +5,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
+#include "core/base/ShownNumber.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
@@ -121,7 +122,7 @@ void TfrmprtCode::BitBtn1Click()
     // A price typed here is held to an amount box's size; the one the goods list put in is
     // the item's own and prints as it is stored.
     const double amount = qm::limits::kAmountPerBox.toDouble();
-    if (ui->Edit3->text().trimmed() != m_shownPrice.trimmed() && qm::isTooLarge(ui->Edit3->text(), amount)) {
+    if (!qm::leftAsShown(m_shownPrice, ui->Edit3->text()) && qm::isTooLarge(ui->Edit3->text(), amount)) {
         qm::services().messageBox(qm::limitMessage(u"产品价格"_s, amount), u"提示"_s, qm::MsgIcon::Warning,
                                   qm::MsgButtons::Ok);
         ui->Edit3->setFocus();

@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/ShownNumber.h"
 #include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
@@ -486,9 +487,11 @@ bool DictionaryForm::writeControls()
             ADOQuery1->setFieldValue(b.field, text);
             continue;
         }
-        const QString number = text.trimmed();
-        if (number == stored)
+        // A number box left as shown is not written: a figure stored beyond the box's size
+        // (data carried over) stays as it is and does not stop the save.
+        if (leftAsShown(stored, text))
             continue;
+        const QString number = text.trimmed();
         if (b.kind == FieldKind::Number) {
             const std::optional<double> d = numberIn(b.control, b.limit);
             if (!d)
