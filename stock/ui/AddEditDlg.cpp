@@ -895,6 +895,14 @@ void TfrmAddEdit::SpeedButton1Click()
         {ui->DBEdit4, u"会员价格"_s, amounts}};
     if (!numberIn(ui->DBEdit6, u"进货数量"_s, quantities, true))
         return;
+    // The purchase price is figured from the discount: below 0 it would be negative. The
+    // discount may come from the supplier chosen as well as from typing.
+    if (!filledValue(ui->DBEdit5) && qm::isDiscountBelowZero(ui->DBEdit5->text())) {
+        qm::showWarning(u"进货折扣不能小于0！"_s);
+        ui->DBEdit5->setFocus();
+        ui->DBEdit5->selectAll();
+        return;
+    }
     for (const auto& [box, caption, limit] : numbers) {
         if (!filledValue(box) && !numberIn(box, caption, limit))
             return;

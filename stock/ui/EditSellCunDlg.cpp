@@ -432,6 +432,12 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
             value->reset();
             continue;
         }
+        // the purchase price is figured from the discount: below 0 it would be negative
+        if (box == ui->DBEdit5 && qm::isDiscountBelowZero(text)) {
+            qm::showWarning(u"进货折扣不能小于0！"_s);
+            box->setFocus();
+            return std::nullopt;
+        }
         const std::optional<double> n = qm::parseQuantity(text, limit);
         if (!n) {
             const QString quoted = u"【"_s + qm::typedEcho(text) + u"】"_s;

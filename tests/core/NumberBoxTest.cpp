@@ -125,6 +125,30 @@ TEST(NumberBoxes, AMessageQuotesAtMostThirtyCharactersOfABox)
     EXPECT_EQ(qm::notANumberMessage(QString(10000, u'a')), u"“"_s + QString(30, u'a') + u"…”不是有效的数值！"_s);
 }
 
+// A discount is a factor from 0 (all off) to 1 (none). A figure on either side hears the
+// discount's own rule however large it is; an exponent or a word is no number at all, which
+// the box's parser says.
+TEST(NumberBoxes, ADiscountIsAFactorFromZeroToOne)
+{
+    const struct {
+        QString text;
+        bool aboveOne;
+        bool belowZero;
+    } cases[] = {
+        {u"0"_s, false, false},       {u"0.85"_s, false, false},   {u" 1 "_s, false, false},
+        {u"+0.5"_s, false, false},    {u"1.01"_s, true, false},    {u"20"_s, true, false},
+        {u"99999999999999999999"_s, true, false},                  {u"-0.5"_s, false, true},
+        {u" -5 "_s, false, true},     {u"-0"_s, false, true},      {u"-0.0"_s, false, true},
+        {u"-20"_s, false, true},      {u"-99999999999999999999"_s, false, true},
+        {u"-1e3"_s, false, false},    {u"-"_s, false, false},      {u"abc"_s, false, false},
+        {u""_s, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qm::isDiscountAboveOne(c.text), c.aboveOne) << c.text.toStdString();
+        EXPECT_EQ(qm::isDiscountBelowZero(c.text), c.belowZero) << c.text.toStdString();
+    }
+}
+
 // A number box filled from a stored figure stands for that figure while left as shown,
 // blanks aside, whatever its size; changed, it is read as typed, within the box.
 TEST(NumberBoxes, ABoxLeftAsShownStandsForItsStoredFigure)

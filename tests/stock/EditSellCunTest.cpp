@@ -229,6 +229,33 @@ TEST_P(EditSellCunTest, BoxesLeftAsShownAreNotHeldToTheirLimits)
         EXPECT_DOUBLE_EQ(column(id, name).toDouble(), value) << name.toStdString();
 }
 
+// The purchase price is figured from the discount: one typed below 0 is refused and
+// nothing is written; 0 (all off) is a discount.
+TEST_P(EditSellCunTest, ADiscountBelowZeroIsRefused)
+{
+    openList([&](TfrmSellCun* w) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, jacket));
+        const QString price = column(jacket, u"销售价格"_s);
+        editRow(w, w->ADOQuery1->recNo(), [&](TfrmEditSellCun* d) {
+            d->ui->DBEdit8->setText(u"160"_s);
+            for (const QString& typed : {u"-0.5"_s, u"-5"_s, u"-0"_s}) {
+                d->ui->DBEdit5->setText(typed);
+                d->ui->SpeedButton2->click();
+                EXPECT_TRUE(d->isVisible()) << typed.toStdString();
+                EXPECT_EQ(d->focusWidget(), d->ui->DBEdit5);
+                EXPECT_EQ(column(jacket, u"销售价格"_s), price);
+            }
+            d->ui->DBEdit5->setText(u"0"_s);
+            d->ui->SpeedButton2->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+    });
+    const QString refused = u"进货折扣不能小于0！"_s;
+    EXPECT_EQ(ui.messages(), (QStringList{refused, refused, refused, u"修改成功！"_s}));
+    EXPECT_DOUBLE_EQ(column(jacket, u"进货折扣"_s).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(column(jacket, u"销售价格"_s).toDouble(), 160);
+}
+
 TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
 {
     openList([&](TfrmSellCun* w) {

@@ -1,7 +1,6 @@
 #include "core/ui/dictionaries/DictionaryForm.h"
 
 #include "core/base/Format.h"
-#include "core/base/NumberLimits.h"
 #include "core/base/ShownNumber.h"
 #include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
@@ -429,14 +428,17 @@ std::optional<double> DictionaryForm::numberIn(QWidget* control, double limit)
     return std::nullopt;
 }
 
-bool DictionaryForm::checkDiscount(QWidget* control, const QString& tooHighMessage)
+bool DictionaryForm::checkDiscount(QWidget* control, const QString& tooHighMessage, const QString& tooLowMessage)
 {
-    if (isDiscountAboveOne(controlText(control))) {
-        showWarning(tooHighMessage);
-        control->setFocus();
-        return false;
-    }
-    return numberIn(control, limits::kDiscount).has_value();
+    const QString text = controlText(control);
+    const QString refusal = isDiscountBelowZero(text)                                 ? tooLowMessage
+                            : !tooHighMessage.isEmpty() && isDiscountAboveOne(text) ? tooHighMessage
+                                                                                    : QString();
+    if (refusal.isEmpty())
+        return true;
+    showWarning(refusal);
+    control->setFocus();
+    return false;
 }
 
 void DictionaryForm::reportDuplicate(const QString& field, const QString& value)
