@@ -71,11 +71,14 @@ std::optional<SaleSettingsRefusal> checkShopSaleSettings(const ShopSaleSettings&
         if (text->isEmpty())
             return SaleSettingsRefusal{F::None, u"请输入相关信息！"_s, false, MsgIcon::Warning};
     }
-    const std::optional<double> discount = parseQuantity(s.defaultDiscount, limits::kDiscount);
-    if (!discount)
-        return refuse(F::DefaultDiscount, u"折扣输入错误！"_s);
-    if (*discount > 1)
+    // The preset prices every retail line it is left on: a factor from 0 to 1, and a figure
+    // above 1 hears that rule however large it is.
+    if (isDiscountAboveOne(s.defaultDiscount))
         return refuse(F::DefaultDiscount, u"折扣不能大于1！"_s, MsgIcon::Information);
+    if (isDiscountBelowZero(s.defaultDiscount))
+        return refuse(F::DefaultDiscount, u"折扣不能小于0！"_s, MsgIcon::Information);
+    if (!parseQuantity(s.defaultDiscount, limits::kDiscount))
+        return refuse(F::DefaultDiscount, u"折扣输入错误！"_s);
     const std::optional<double> spend = parseQuantity(s.spendPerPoint, limits::kAmountPerBox.toDouble());
     if (!spend || *spend <= 0)
         return refuse(F::SpendPerPoint, u"消费金额输入错误！"_s);

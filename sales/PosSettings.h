@@ -24,7 +24,7 @@ struct ShopSaleSettings {
     QString stackedDiscount;   // 打印票据: "是" prices member lines at discount x member discount
     QString roundAmounts;      // 四舍五入: "是" / "否"
     QString receiptCopies;     // 打印票据次数
-    QString defaultDiscount;   // 默认折扣: the POS discount preset, at most 1
+    QString defaultDiscount;   // 默认折扣: the POS discount preset, from 0 to 1
 };
 
 // The row as stored (numbers in their shortest text); all empty when the shop has none.

@@ -2,6 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/ShownNumber.h"
 #include "core/base/TypedName.h"
 #include "core/data/Database.h"
 
@@ -10,15 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace qm {
-namespace {
-
-// Blanks around a number are no change: the check and the update agree on what is.
-bool numberBoxChanged(const QString& shown, const QString& now)
-{
-    return shown.trimmed() != now.trimmed();
-}
-
-} // namespace
 
 SqlStatement exchangeGoodsStatement()
 {
@@ -52,7 +44,7 @@ std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts&
         {texts.points, shown ? &shown->points : nullptr, &v.points, u"兑换积分", limits::kPoints},
         {texts.amount, shown ? &shown->amount : nullptr, &v.amount, u"兑换金额", limits::kAmountPerBox.toDouble()}};
     for (const auto& n : numbers) {
-        if (n.text.trimmed().isEmpty() || (n.shownText && !numberBoxChanged(*n.shownText, n.text)))
+        if (n.text.trimmed().isEmpty() || (n.shownText && leftAsShown(*n.shownText, n.text)))
             continue;
         const std::optional<double> parsed = parseQuantity(n.text, n.limit);
         if (!parsed)
@@ -77,15 +69,15 @@ bool updateExchangeGoods(Database& db, qint64 id, const ExchangeGoodsTexts& show
         sets << u"[商品名称]=?"_s;
         bound << (now.name.isNull() ? u""_s : now.name);
     }
-    if (numberBoxChanged(shown.quantity, now.quantity)) {
+    if (!leftAsShown(shown.quantity, now.quantity)) {
         sets << u"[库存总量]=coalesce([库存总量],0)+?"_s;
         bound << values.quantity - parseNumber(shown.quantity).value_or(0);
     }
-    if (numberBoxChanged(shown.points, now.points)) {
+    if (!leftAsShown(shown.points, now.points)) {
         sets << u"[兑换积分]=?"_s;
         bound << values.points;
     }
-    if (numberBoxChanged(shown.amount, now.amount)) {
+    if (!leftAsShown(shown.amount, now.amount)) {
         sets << u"[兑换金额]=?"_s;
         bound << values.amount;
     }

@@ -305,6 +305,12 @@ bool isDiscountAboveOne(const QString& text)
     return isTooLarge(text, limits::kDiscount) && !text.trimmed().startsWith(u'-');
 }
 
+bool isDiscountBelowZero(const QString& text)
+{
+    const std::optional<QByteArray> valid = validNumberText(text, Exponent::Refused);
+    return valid && valid->startsWith('-');
+}
+
 QString limitMessage(const QString& what, double limit)
 {
     return u"%1超出允许的范围，大小不能超过 %2！"_s.arg(what, shortestText(limit));

@@ -64,6 +64,10 @@ bool isTooLarge(const QString& text, double limit);
 // above 1, or a positive figure too large for the box, which is told the discount's own
 // rule rather than the box's size.
 bool isDiscountAboveOne(const QString& text);
+// Whether a discount box's text asks for a factor below 0: a number written with a minus
+// sign, however large, "-0" included (the sign says an amount off was meant, not a factor).
+// Every price the factor touches would come out negative; 0 itself is a factor (all off).
+bool isDiscountBelowZero(const QString& text);
 // "<what>超出允许的范围，大小不能超过 <limit>！"
 QString limitMessage(const QString& what, double limit);
 // What a box refused by parseQuantity, parseInteger or Money::parse with a limit is refused

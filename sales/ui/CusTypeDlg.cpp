@@ -29,6 +29,13 @@ TfrmCusType::TfrmCusType(QWidget* parent) : DictionaryForm(parent), ui(std::make
 
 TfrmCusType::~TfrmCusType() = default;
 
+// The till multiplies every price of a member by the factor: below 0 every sale would come
+// out negative. Above 1 is a markup the shop may mean, held to the box's size alone.
+bool TfrmCusType::validate()
+{
+    return DictionaryForm::validate() && checkDiscount(ui->DBEdit2, {}, u"会员折扣不能小于0！"_s);
+}
+
 namespace {
 
 void refuseTypeInUse()

@@ -18,6 +18,7 @@ public:
     ~TfrmCusType() override;
 
 protected:
+    bool validate() override;
     bool mayDelete() override;
     void removeCurrentRow() override;
     void postCurrentRow() override;

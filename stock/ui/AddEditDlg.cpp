@@ -705,7 +705,7 @@ void TfrmAddEdit::loadGoods(qint64 stockItemId, bool copyBarcode)
     for (const auto& [box, field] : numbers) {
         const QVariant stored = q.value(field);
         if (!stored.isNull())
-            m_filled.insert(box, {box->text(), stored});
+            m_filled.insert(box, qm::ShownNumber{box->text(), stored});
     }
     setCombo(ui->DBComboBox12, recordText(q, u"类型代码"_s));
     setCombo(ui->DBComboBox14, recordText(q, u"品牌代码"_s));
@@ -811,17 +811,12 @@ std::optional<double> TfrmAddEdit::numberIn(QLineEdit* box, const QString& capti
 
 std::optional<QVariant> TfrmAddEdit::filledValue(const QLineEdit* box) const
 {
-    const auto it = m_filled.constFind(box);
-    if (it == m_filled.cend() || box->text().trimmed() != it->text.trimmed())
-        return std::nullopt;
-    return it->stored;
+    return m_filled.value(box).storedIfLeft(box->text());
 }
 
 std::optional<double> TfrmAddEdit::boxNumber(const QLineEdit* box, double limit) const
 {
-    if (const std::optional<QVariant> stored = filledValue(box))
-        return stored->toDouble();
-    return qm::parseQuantity(box->text(), limit);
+    return m_filled.value(box).value(box->text(), limit);
 }
 
 qm::PurchaseEntry TfrmAddEdit::currentEntry() const
@@ -900,6 +895,14 @@ void TfrmAddEdit::SpeedButton1Click()
         {ui->DBEdit4, u"会员价格"_s, amounts}};
     if (!numberIn(ui->DBEdit6, u"进货数量"_s, quantities, true))
         return;
+    // The purchase price is figured from the discount: below 0 it would be negative. The
+    // discount may come from the supplier chosen as well as from typing.
+    if (!filledValue(ui->DBEdit5) && qm::isDiscountBelowZero(ui->DBEdit5->text())) {
+        qm::showWarning(u"进货折扣不能小于0！"_s);
+        ui->DBEdit5->setFocus();
+        ui->DBEdit5->selectAll();
+        return;
+    }
     for (const auto& [box, caption, limit] : numbers) {
         if (!filledValue(box) && !numberIn(box, caption, limit))
             return;

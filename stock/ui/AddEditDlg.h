@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/ShownNumber.h"
 #include "core/platform/FormWindow.h"
 #include "stock/ColourSizeMatrix.h"
 
@@ -139,11 +140,7 @@ private:
     qm::ColourRowsModel* m_footerModel = nullptr;
     qm::SizeLabels m_title;
     // The number boxes a loaded goods filled: the text shown and the value stored.
-    struct FilledNumber {
-        QString text;
-        QVariant stored;
-    };
-    QHash<const QLineEdit*, FilledNumber> m_filled;
+    QHash<const QLineEdit*, qm::ShownNumber> m_filled;
     bool m_mnemonicFailed = false;
     bool m_inSaveGrid = false;
 };

@@ -4,6 +4,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
+#include "core/base/ShownNumber.h"
 #include "core/data/DataModule.h"
 #include "core/data/Database.h"
 #include "core/data/DictionaryNames.h"
@@ -75,10 +76,8 @@ std::optional<QString> lookUp(const QString& table, const QString& wanted, const
 // changed is read as the save reads it, within the box's size.
 std::optional<double> boxNumber(const QLineEdit* box, const std::optional<double>& stored, double limit)
 {
-    const QString text = box->text().trimmed();
-    if (stored && text == numberText(stored))
-        return stored;
-    return qm::parseQuantity(text, limit);
+    const qm::ShownNumber shown{numberText(stored), stored ? QVariant(*stored) : QVariant()};
+    return shown.value(box->text(), limit);
 }
 
 // Purchase price = sale price x discount, or 0 when either is not a number.
@@ -426,12 +425,18 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
         {ui->DBEdit11, &r.commission, amount},
     };
     for (const auto& [box, value, limit] : numbers) {
-        const QString text = box->text().trimmed();
-        if (text == numberText(*value))
+        if (qm::leftAsShown(numberText(*value), box->text()))
             continue;
+        const QString text = box->text().trimmed();
         if (text.isEmpty()) {
             value->reset();
             continue;
+        }
+        // the purchase price is figured from the discount: below 0 it would be negative
+        if (box == ui->DBEdit5 && qm::isDiscountBelowZero(text)) {
+            qm::showWarning(u"进货折扣不能小于0！"_s);
+            box->setFocus();
+            return std::nullopt;
         }
         const std::optional<double> n = qm::parseQuantity(text, limit);
         if (!n) {

@@ -5,6 +5,7 @@
 #include "core/base/Guarded.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/Services.h"
+#include "core/base/ShownNumber.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
 #include "core/data/DictionaryNames.h"
@@ -121,7 +122,7 @@ void TfrmprtCode::BitBtn1Click()
     // A price typed here is held to an amount box's size; the one the goods list put in is
     // the item's own and prints as it is stored.
     const double amount = qm::limits::kAmountPerBox.toDouble();
-    if (ui->Edit3->text().trimmed() != m_shownPrice.trimmed() && qm::isTooLarge(ui->Edit3->text(), amount)) {
+    if (!qm::leftAsShown(m_shownPrice, ui->Edit3->text()) && qm::isTooLarge(ui->Edit3->text(), amount)) {
         qm::services().messageBox(qm::limitMessage(u"产品价格"_s, amount), u"提示"_s, qm::MsgIcon::Warning,
                                   qm::MsgButtons::Ok);
         ui->Edit3->setFocus();
@@ -168,19 +169,25 @@ bool TfrmprtCode::labelPrints(const qm::LabelRow& label, double dpi)
     // The template's own words say where in it the fault lies: the details, for whoever
     // designs the labels; the sentence says what the shop can do.
     const QString details = check.failureText().details;
+    // Windows are named as their title bars show them: "设计条码" opens the designer on the
+    // label template, and the goods list prints the listed items' labels through "打印条码".
+    const QString designer = u"点“设计条码”，在“报表设计 - report/new_code.frf”中"_s;
     const std::optional<qm::Report::BarcodeFailure>& f = check.barcodeFailure();
-    if (f && f->tooWide)
-        qm::services().messageDlgWithDetails(
-            u"货号“"_s + qm::typedEcho(ui->Edit1->text())
-                + u"”的条码太长，这台打印机在标签上印不下，没有打印。请换用更宽的标签（在“设计条码”中把标签和条码放宽），"
-                  "或到“库存资料管理”用“打印条码”打印。"_s,
-            details, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-    else if (f)
-        qm::services().messageBox(u"货号“"_s + ui->Edit1->text() + u"”的条码“"_s + f->content + u"”不能打印成标签："_s
-                                      + f->reason + u"。"_s,
-                                  u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
-    else
-        qm::showFailure(u"标签模板 new_code.frf 有错误，没有打印。请用“设计条码”改正它。"_s, details);
+    if (!f) {
+        qm::showFailure(u"标签模板 new_code.frf 有错误，没有打印。请"_s + designer + u"改正它。"_s, details);
+        return false;
+    }
+    const QString which = u"货号“"_s + qm::typedEcho(ui->Edit1->text()) + u"”的条码“"_s + qm::typedEcho(f->content)
+                        + u"”"_s;
+    if (f->tooWide) {
+        const QString remedy = u"请换用更宽的标签（"_s + designer + u"把标签和条码放宽），"_s
+                             + u"或到“库存管理表”用“打印条码”打印。"_s;
+        qm::services().messageDlgWithDetails(which + u"太长，这台打印机在标签上印不下，没有打印。"_s + remedy, details,
+                                             qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+    } else {
+        qm::services().messageBox(which + u"不能打印成标签："_s + f->reason + u"。"_s, u"提示"_s, qm::MsgIcon::Warning,
+                                  qm::MsgButtons::Ok);
+    }
     return false;
 }
 

@@ -625,9 +625,10 @@ TEST_P(DictionaryWindowTest, EnterWalksTheSupplierCard)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-// A discount is a factor: 1 means none, anything above is refused, text is no number, and
-// an exponent is no number either (it would store a factor no bill can use).
-TEST_P(DictionaryWindowTest, DiscountIsANumberNoGreaterThanOne)
+// A discount is a factor: 1 means none and 0 all off; anything above 1 or below 0 is
+// refused (below 0 every bill priced with it would come out negative), text is no number,
+// and an exponent is no number either (it would store a factor no bill can use).
+TEST_P(DictionaryWindowTest, DiscountIsAFactorFromZeroToOne)
 {
     struct Case {
         QString typed;
@@ -639,10 +640,14 @@ TEST_P(DictionaryWindowTest, DiscountIsANumberNoGreaterThanOne)
                             {u" 0.5 "_s, {}, MsgIcon::None, 0.5},
                             {u"0.85"_s, {}, MsgIcon::None, 0.85},
                             {u".9"_s, {}, MsgIcon::None, 0.9},
+                            {u"0"_s, {}, MsgIcon::None, 0},
                             {u"1.01"_s, u"%1不能大于1！"_s, MsgIcon::Warning, 0},
-                            // above the size of the box still hears the rule of the discount
+                            {u"-0.5"_s, u"%1不能小于0！"_s, MsgIcon::Warning, 0},
+                            {u"-5"_s, u"%1不能小于0！"_s, MsgIcon::Warning, 0},
+                            {u"-0"_s, u"%1不能小于0！"_s, MsgIcon::Warning, 0},
+                            // beyond the size of the box still hears the rule of the discount
                             {u"20"_s, u"%1不能大于1！"_s, MsgIcon::Warning, 0},
-                            {u"-20"_s, u"“-20”超出允许的范围，大小不能超过 10！"_s, MsgIcon::Error, 0},
+                            {u"-20"_s, u"%1不能小于0！"_s, MsgIcon::Warning, 0},
                             {u"1e3"_s, u"“1e3”不是有效的数值！"_s, MsgIcon::Error, 0},
                             {u"1e308"_s, u"“1e308”不是有效的数值！"_s, MsgIcon::Error, 0},
                             {u"-1e308"_s, u"“-1e308”不是有效的数值！"_s, MsgIcon::Error, 0},

@@ -3,6 +3,7 @@
 #include "core/base/Format.h"
 #include "core/base/Money.h"
 #include "core/base/NumberLimits.h"
+#include "core/base/ShownNumber.h"
 
 #include <QString>
 #include <optional>
@@ -122,6 +123,61 @@ TEST(NumberBoxes, AMessageQuotesAtMostThirtyCharactersOfABox)
     for (const auto& c : cases)
         EXPECT_EQ(qm::typedEcho(c.typed), c.echoed) << c.typed.left(40).toStdString();
     EXPECT_EQ(qm::notANumberMessage(QString(10000, u'a')), u"“"_s + QString(30, u'a') + u"…”不是有效的数值！"_s);
+}
+
+// A discount is a factor from 0 (all off) to 1 (none). A figure on either side hears the
+// discount's own rule however large it is; an exponent or a word is no number at all, which
+// the box's parser says.
+TEST(NumberBoxes, ADiscountIsAFactorFromZeroToOne)
+{
+    const struct {
+        QString text;
+        bool aboveOne;
+        bool belowZero;
+    } cases[] = {
+        {u"0"_s, false, false},       {u"0.85"_s, false, false},   {u" 1 "_s, false, false},
+        {u"+0.5"_s, false, false},    {u"1.01"_s, true, false},    {u"20"_s, true, false},
+        {u"99999999999999999999"_s, true, false},                  {u"-0.5"_s, false, true},
+        {u" -5 "_s, false, true},     {u"-0"_s, false, true},      {u"-0.0"_s, false, true},
+        {u"-20"_s, false, true},      {u"-99999999999999999999"_s, false, true},
+        {u"-1e3"_s, false, false},    {u"-"_s, false, false},      {u"abc"_s, false, false},
+        {u""_s, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qm::isDiscountAboveOne(c.text), c.aboveOne) << c.text.toStdString();
+        EXPECT_EQ(qm::isDiscountBelowZero(c.text), c.belowZero) << c.text.toStdString();
+    }
+}
+
+// A number box filled from a stored figure stands for that figure while left as shown,
+// blanks aside, whatever its size; changed, it is read as typed, within the box.
+TEST(NumberBoxes, ABoxLeftAsShownStandsForItsStoredFigure)
+{
+    const qm::ShownNumber third{u"0.333333333333333"_s, 1.0 / 3};
+    const qm::ShownNumber large{u"1000000"_s, 1e6};
+    const qm::ShownNumber none{u""_s, QVariant()};
+    const double limit = limits::kQuantityPerLine;
+    const struct {
+        const qm::ShownNumber& shown;
+        QString box;
+        std::optional<double> value;
+        bool left;
+    } cases[] = {
+        {third, u"0.333333333333333"_s, 1.0 / 3, true},   // exactly, not as shown
+        {third, u" 0.333333333333333 "_s, 1.0 / 3, true},
+        {third, u"0.5"_s, 0.5, false},
+        {large, u"1000000"_s, 1e6, true},                  // beyond the box, unchecked
+        {large, u"1000001"_s, {}, false},                  // changed: held to the box
+        {large, u"1e6"_s, {}, false},
+        {none, u""_s, {}, true},                           // nothing stored, nothing typed
+        {none, u"7"_s, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.shown.text + u" / "_s + c.box).toStdString());
+        EXPECT_EQ(c.shown.value(c.box, limit), c.value);
+        EXPECT_EQ(qm::leftAsShown(c.shown.text, c.box), c.left);
+        EXPECT_EQ(c.shown.storedIfLeft(c.box).has_value(), c.left && !c.shown.stored.isNull());
+    }
 }
 
 } // namespace

@@ -520,22 +520,29 @@ TEST_P(MemberCardTest, RenamedTypeStaysOnItsMembers)
     EXPECT_EQ(silver->discount, 0.85);
 }
 
-// The member discount is a factor the till multiplies every price by: an exponent or a
-// figure beyond the discount box's size is refused, on a new type and on an edited one,
-// and nothing is written; what a shop types is stored and reaches the till.
+// The member discount is a factor the till multiplies every price by: an exponent, a
+// figure beyond the discount box's size or one below 0 (every member sale would come out
+// negative) is refused, on a new type and on an edited one, and nothing is written; what a
+// shop types, 0 included, is stored and reaches the till.
 TEST_P(MemberCardTest, MemberDiscountIsAFactorTheTillCanUse)
 {
     const struct {
         QString typed;
         QString message;   // empty: stored as `stored`
         double stored;
+        MsgIcon icon = MsgIcon::Error;
     } cases[] = {
         {u"0.85"_s, {}, 0.85},
         {u"1"_s, {}, 1},
+        {u"0"_s, {}, 0},
         {u".9"_s, {}, 0.9},
         {u"1e3"_s, u"“1e3”不是有效的数值！"_s, 0},
         {u"1e308"_s, u"“1e308”不是有效的数值！"_s, 0},
         {u"20"_s, u"“20”超出允许的范围，大小不能超过 10！"_s, 0},
+        {u"-0.5"_s, u"会员折扣不能小于0！"_s, 0, MsgIcon::Warning},
+        {u"-5"_s, u"会员折扣不能小于0！"_s, 0, MsgIcon::Warning},
+        {u"-0"_s, u"会员折扣不能小于0！"_s, 0, MsgIcon::Warning},
+        {u"-20"_s, u"会员折扣不能小于0！"_s, 0, MsgIcon::Warning},
     };
     open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
         auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
@@ -567,7 +574,7 @@ TEST_P(MemberCardTest, MemberDiscountIsAFactorTheTillCanUse)
                     continue;
                 }
                 EXPECT_EQ(ui.messages(), QStringList{c.message});
-                EXPECT_EQ(ui.shown().first().icon, MsgIcon::Error);
+                EXPECT_EQ(ui.shown().first().icon, c.icon);
                 EXPECT_FALSE(w->isBrowsing());
                 EXPECT_EQ(w->focusWidget(), discount);
                 w->BitBtn5Click();

@@ -154,6 +154,12 @@ TEST_P(SaleSettings, RefusesEachWrongValueBeforeWritingAnything)
         {"ComboBox1", u""_s, u"messageDlg|请输入相关信息！"_s, MsgIcon::Warning, nullptr},
         {"Edit5", u"abc"_s, box + u"折扣输入错误！"_s, MsgIcon::Warning, "Edit5"},
         {"Edit5", u"1.2"_s, box + u"折扣不能大于1！"_s, MsgIcon::Information, "Edit5"},
+        // beyond the discount box's size still hears the discount's rule
+        {"Edit5", u"20"_s, box + u"折扣不能大于1！"_s, MsgIcon::Information, "Edit5"},
+        // below 0 every retail line left on the preset would come out negative
+        {"Edit5", u"-0.5"_s, box + u"折扣不能小于0！"_s, MsgIcon::Information, "Edit5"},
+        {"Edit5", u"-0"_s, box + u"折扣不能小于0！"_s, MsgIcon::Information, "Edit5"},
+        {"Edit5", u"-20"_s, box + u"折扣不能小于0！"_s, MsgIcon::Information, "Edit5"},
         {"Edit1", u"abc"_s, box + u"消费金额输入错误！"_s, MsgIcon::Warning, "Edit1"},
         {"Edit1", u"0"_s, box + u"消费金额输入错误！"_s, MsgIcon::Warning, "Edit1"},
         {"Edit1", u"-5"_s, box + u"消费金额输入错误！"_s, MsgIcon::Warning, "Edit1"},

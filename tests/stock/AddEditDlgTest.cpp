@@ -158,6 +158,15 @@ TEST_F(AddEditDlgTest, TheChecksComeInOrderAndStopTheSave)
          u"进货数量超出允许的范围，大小不能超过 999999！"_s, dlg->ui->DBEdit6},
         {"price beyond an amount box", [&] { dlg->ui->DBEdit8->setText(u"100000000"_s); },
          u"销售价格超出允许的范围，大小不能超过 99999999.99！"_s, dlg->ui->DBEdit8},
+        // the purchase price is figured from the discount: below 0 it would be negative
+        {"a discount below 0", [&] { dlg->ui->DBEdit5->setText(u"-0.5"_s); }, u"进货折扣不能小于0！"_s, dlg->ui->DBEdit5},
+        {"a discount of -0", [&] { dlg->ui->DBEdit5->setText(u"-0"_s); }, u"进货折扣不能小于0！"_s, dlg->ui->DBEdit5},
+        {"a supplier's discount below 0",
+         [&] {
+             db().exec(u"update [供应商] set [进货折扣]=-5 where [供应商名称]='北方服饰'"_s);
+             choose(dlg->ui->DBComboBox5, u"北方服饰"_s);
+         },
+         u"进货折扣不能小于0！"_s, dlg->ui->DBEdit5},
     };
     for (const Case& c : cases) {
         fillGoods(dlg, kNone);

@@ -229,6 +229,33 @@ TEST_P(EditSellCunTest, BoxesLeftAsShownAreNotHeldToTheirLimits)
         EXPECT_DOUBLE_EQ(column(id, name).toDouble(), value) << name.toStdString();
 }
 
+// The purchase price is figured from the discount: one typed below 0 is refused and
+// nothing is written; 0 (all off) is a discount.
+TEST_P(EditSellCunTest, ADiscountBelowZeroIsRefused)
+{
+    openList([&](TfrmSellCun* w) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, jacket));
+        const QString price = column(jacket, u"销售价格"_s);
+        editRow(w, w->ADOQuery1->recNo(), [&](TfrmEditSellCun* d) {
+            d->ui->DBEdit8->setText(u"160"_s);
+            for (const QString& typed : {u"-0.5"_s, u"-5"_s, u"-0"_s}) {
+                d->ui->DBEdit5->setText(typed);
+                d->ui->SpeedButton2->click();
+                EXPECT_TRUE(d->isVisible()) << typed.toStdString();
+                EXPECT_EQ(d->focusWidget(), d->ui->DBEdit5);
+                EXPECT_EQ(column(jacket, u"销售价格"_s), price);
+            }
+            d->ui->DBEdit5->setText(u"0"_s);
+            d->ui->SpeedButton2->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+    });
+    const QString refused = u"进货折扣不能小于0！"_s;
+    EXPECT_EQ(ui.messages(), (QStringList{refused, refused, refused, u"修改成功！"_s}));
+    EXPECT_DOUBLE_EQ(column(jacket, u"进货折扣"_s).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(column(jacket, u"销售价格"_s).toDouble(), 160);
+}
+
 TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
 {
     openList([&](TfrmSellCun* w) {
@@ -397,8 +424,9 @@ TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingThe
 }
 
 // A label the shop's template cannot print is refused in the shop's words: which goods
-// code and what to do about it, the template's own words (where in it, how wide) only in
-// the details; the last labels stay and no preview opens.
+// code and barcode, and what to do about it in windows named as their title bars show them;
+// the template's own words (where in it, how wide) only in the details; the last labels
+// stay and no preview opens.
 TEST_P(EditSellCunTest, LabelRefusalsNameTheGoodsAndTheRemedy)
 {
     struct Case {
@@ -410,13 +438,30 @@ TEST_P(EditSellCunTest, LabelRefusalsNameTheGoodsAndTheRemedy)
     };
     const Case cases[] = {
         {"a barcode too long for its box on this printer", u"\"w\": 35,"_s, u"\"w\": 1,"_s,
-         u"货号“J01”的条码太长，这台打印机在标签上印不下，没有打印。请换用更宽的标签（在“设计条码”中把标签和条码放宽），"
-         "或到“库存资料管理”用“打印条码”打印。"_s,
+         u"货号“J01”的条码“J01050112”太长，这台打印机在标签上印不下，没有打印。请换用更宽的标签（点“设计条码”，"
+         "在“报表设计 - report/new_code.frf”中把标签和条码放宽），或到“库存管理表”用“打印条码”打印。"_s,
          qm::MsgIcon::Warning, u"宽 1.0 毫米的位置放不下这么长的条码"_s},
         {"a field the label rows do not have", u"[产品名称]"_s, u"[货品名称]"_s,
-         u"标签模板 new_code.frf 有错误，没有打印。请用“设计条码”改正它。"_s, qm::MsgIcon::Error,
-         u"没有名为“货品名称”的字段或变量"_s},
+         u"标签模板 new_code.frf 有错误，没有打印。请点“设计条码”，在“报表设计 - report/new_code.frf”中改正它。"_s,
+         qm::MsgIcon::Error, u"没有名为“货品名称”的字段或变量"_s},
     };
+    // the windows the remedies send the person to, as their title bars show them
+    QString listTitle, designerTitle;
+    openList([&](TfrmSellCun* w) {
+        listTitle = w->windowTitle();
+        ui.onModal([&](QObject* o) {
+            ui.onModal([&](QObject* designer) {
+                designerTitle = qobject_cast<QWidget*>(designer)->windowTitle();
+                return 0;
+            });
+            qobject_cast<TfrmprtCode*>(o)->ui->BitBtn2->click();
+            return 0;
+        });
+        w->ui->ToolButton17->click();
+    });
+    for (const QString& title : {listTitle, designerTitle})
+        EXPECT_TRUE(cases[0].text.contains(u"“"_s + title + u"”"_s)) << title.toStdString();
+    EXPECT_TRUE(cases[1].text.contains(u"“"_s + designerTitle + u"”"_s));
     const QString shipped = QString::fromUtf8(qm::readReportSource(u"new_code.frf"_s));
     ASSERT_TRUE(shipped.contains(u"\"w\": 35,"_s));
     qm::db().exec(u"insert into [销售单] ([产品编码]) values ('上次的标签')"_s);

@@ -1,7 +1,7 @@
 #include "core/ui/dictionaries/DictionaryForm.h"
 
 #include "core/base/Format.h"
-#include "core/base/NumberLimits.h"
+#include "core/base/ShownNumber.h"
 #include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
@@ -428,14 +428,17 @@ std::optional<double> DictionaryForm::numberIn(QWidget* control, double limit)
     return std::nullopt;
 }
 
-bool DictionaryForm::checkDiscount(QWidget* control, const QString& tooHighMessage)
+bool DictionaryForm::checkDiscount(QWidget* control, const QString& tooHighMessage, const QString& tooLowMessage)
 {
-    if (isDiscountAboveOne(controlText(control))) {
-        showWarning(tooHighMessage);
-        control->setFocus();
-        return false;
-    }
-    return numberIn(control, limits::kDiscount).has_value();
+    const QString text = controlText(control);
+    const QString refusal = isDiscountBelowZero(text)                                 ? tooLowMessage
+                            : !tooHighMessage.isEmpty() && isDiscountAboveOne(text) ? tooHighMessage
+                                                                                    : QString();
+    if (refusal.isEmpty())
+        return true;
+    showWarning(refusal);
+    control->setFocus();
+    return false;
 }
 
 void DictionaryForm::reportDuplicate(const QString& field, const QString& value)
@@ -486,9 +489,11 @@ bool DictionaryForm::writeControls()
             ADOQuery1->setFieldValue(b.field, text);
             continue;
         }
-        const QString number = text.trimmed();
-        if (number == stored)
+        // A number box left as shown is not written: a figure stored beyond the box's size
+        // (data carried over) stays as it is and does not stop the save.
+        if (leftAsShown(stored, text))
             continue;
+        const QString number = text.trimmed();
         if (b.kind == FieldKind::Number) {
             const std::optional<double> d = numberIn(b.control, b.limit);
             if (!d)

@@ -83,9 +83,11 @@ protected:
     // The control's text as a number at most `limit` in size; when it is none (an exponent
     // included), shows why, focuses the control and gives nullopt.
     static std::optional<double> numberIn(QWidget* control, double limit);
-    // A discount factor: a number no greater than 1 (1 = no discount). Any figure above 1
-    // is refused by that rule, however large; below 1, by the discount box's size.
-    static bool checkDiscount(QWidget* control, const QString& tooHighMessage);
+    // A discount factor: from 0 (all off) to 1 (no discount). A figure below 0 is refused
+    // with tooLowMessage, one above 1 with tooHighMessage where the window keeps that rule
+    // (empty: the box's size bounds it), however large either is; a warning, with the focus
+    // on the control. Whether the text is a number at all, the save says as for any box.
+    static bool checkDiscount(QWidget* control, const QString& tooHighMessage, const QString& tooLowMessage);
     // Closes and runs the window's statement again; a pending change is dropped.
     void reopen();
     // The print preview of the list with every column of the table, without a title.

@@ -69,7 +69,8 @@ void TfrmGhs::DBEdit2Change()
 
 bool TfrmGhs::validate()
 {
-    return DictionaryForm::validate() && checkDiscount(ui->DBEdit8, u"进货折扣不能大于1！"_s);
+    return DictionaryForm::validate()
+           && checkDiscount(ui->DBEdit8, u"进货折扣不能大于1！"_s, u"进货折扣不能小于0！"_s);
 }
 
 void TfrmGhs::rowAppended()

@@ -36,7 +36,8 @@ Tfrmpfs::~Tfrmpfs() = default;
 
 bool Tfrmpfs::validate()
 {
-    return DictionaryForm::validate() && checkDiscount(ui->DBEdit8, u"发货折扣不能大于1！"_s);
+    return DictionaryForm::validate()
+           && checkDiscount(ui->DBEdit8, u"发货折扣不能大于1！"_s, u"发货折扣不能小于0！"_s);
 }
 
 void Tfrmpfs::rowAppended()
