@@ -103,6 +103,11 @@ QString billNotOpenMessage(const QString& billNo)
     return u"单据号为:%1 的帐单已结帐，不能再结帐！"_s.arg(billNo);
 }
 
+QString lineGoneMessage()
+{
+    return u"没有找到当前商品明细，它可能已被删除！"_s;
+}
+
 QString noListedBillOpenMessage()
 {
     return u"列表中的帐单都已结帐，不能再结帐！"_s;
@@ -215,27 +220,36 @@ SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const Q
     return r;
 }
 
-bool changeLineTotal(Database& db, const QVariant& lineKey, const Money& total)
+LineTotalOutcome changeLineTotal(Database& db, const QVariant& lineKey, const Money& total)
 {
     Transaction tx(db);
     const QVariant billNo = db.scalar(u"select [单据号] from [销售管理] where [qm_key]=?"_s, {lineKey});
     if (billNo.isNull()) {
         tx.rollback();
-        return false;
+        return LineTotalOutcome::LineGone;
     }
     // The header is locked before the line is written and stays locked to the commit, as
     // the settlement locks it: a second desk changing another line of the same bill waits
     // here, and then sums the lines with this change in them rather than writing a sum
-    // without it over this one's.
-    db.scalar(u"select [单号] from [销售汇总] where [单号]=?"_s + db.driver().forUpdate(), {billNo});
-    db.exec(u"update [销售管理] set [合计]=? where [qm_key]=?"_s, {total.sqlValue(), lineKey});
+    // without it over this one's. A settlement that got the lock first has closed the bill
+    // by then; its list, or another desk's, may still show it open.
+    const QVariant state =
+        db.scalar(u"select [结帐状态] from [销售汇总] where [单号]=?"_s + db.driver().forUpdate(), {billNo});
+    if (state.isNull() || state.toString() != QString::fromUtf16(kOpen)) {
+        tx.rollback();
+        return LineTotalOutcome::BillNotOpen;
+    }
+    if (db.exec(u"update [销售管理] set [合计]=? where [qm_key]=?"_s, {total.sqlValue(), lineKey}) == 0) {
+        tx.rollback();
+        return LineTotalOutcome::LineGone;
+    }
     const Money sum =
         Money::fromVariant(db.scalar(u"select sum([合计]) as [合计] from [销售管理] where [单据号]=?"_s, {billNo}));
     db.exec(u"update [销售汇总] set [应收金额]=?,[挂帐]=round(?-coalesce([卡内扣除],0)-coalesce([刷银联卡],0)"
             "-coalesce([优惠券],0)-coalesce([现金],0),4) where [单号]=?"_s,
             {sum.sqlValue(), sum.sqlValue(), billNo});
     tx.commit();
-    return true;
+    return LineTotalOutcome::Changed;
 }
 
 QList<QByteArray> settlementPortLines(const SettlementTicketData& t)

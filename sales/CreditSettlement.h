@@ -93,13 +93,23 @@ SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const Q
                                const Money& shownSum, const QString& customer, const QString& operatorName,
                                const QDate& today);
 
+enum class LineTotalOutcome {
+    Changed,       // the line and the bill's account carry the new total
+    LineGone,      // no such line any more: nothing written
+    BillNotOpen,   // its bill is closed (or gone): nothing written
+};
+
 // Gives one sale line a new total and carries the change of the bill's sum into its
 // receivable and its on-account share, in one transaction that holds the bill's header
-// locked, so that two lines changed at once both count. False when the line is gone.
-bool changeLineTotal(Database& db, const QVariant& lineKey, const Money& total);
+// locked, so that two lines changed at once both count. Only an open bill's line is
+// changed: a settled bill keeps the sum its cash was taken for. A part-paid bill is open,
+// and its on-account share becomes the new sum less what was paid.
+LineTotalOutcome changeLineTotal(Database& db, const QVariant& lineKey, const Money& total);
 
 // The refusal of a bill that another desk closed meanwhile.
 QString billNotOpenMessage(const QString& billNo);
+// The refusal of a line total when the line is gone.
+QString lineGoneMessage();
 // The refusal of 结账全部 when every listed bill is closed already.
 QString noListedBillOpenMessage();
 // The refusal of an amount shown for a balance that has moved since: one bill's, or the

@@ -500,6 +500,7 @@ void DataSet::post()
         }
     }
     QVariant key;
+    bool stored = true;
     if (m_state == State::Insert) {
         QString sql;
         if (names.isEmpty()) {
@@ -516,15 +517,19 @@ void DataSet::post()
             for (const QString& n : names)
                 sets.append(n + u"=?"_s);
             values.append(key);
-            db.exec(u"update ["_s + m_table + u"] set "_s + sets.join(u',') + u" where ["_s + m_key
-                        + u"]=?"_s,
-                    values);
+            // Both engines count a row the statement found, whether or not its values
+            // change: none found means another desk deleted it since the list was read.
+            stored = db.exec(u"update ["_s + m_table + u"] set "_s + sets.join(u',') + u" where ["_s + m_key
+                                 + u"]=?"_s,
+                             values)
+                     > 0;
         }
     }
     // Read the row back so that defaults and the engine's own forms of the values show.
     QVariantList row = m_editRow;
     QSqlQuery q = db.select(u"select * from ["_s + m_table + u"] where ["_s + m_key + u"]=?"_s, {key});
-    if (q.next()) {
+    const bool found = q.next();
+    if (found) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
             const int col = fieldIndex(rec.fieldName(i));
@@ -532,11 +537,31 @@ void DataSet::post()
                 row[col] = normalised(q.value(i));
         }
     }
+    q.finish();
+    if (!stored || (m_state == State::Edit && names.isEmpty() && !found)) {
+        dropGoneRow();
+        throw DbError(rowGoneMessage(), m_sql);
+    }
     m_rows[m_current] = row;
     m_editRow.clear();
     m_modified.clear();
     m_state = State::Browse;
     Q_EMIT rowDataChanged(m_current);
+}
+
+// An edit whose row is gone stores nothing and shows nothing as saved: the pending
+// change is dropped and the list read again, so it no longer shows the row and shows
+// what else changed meanwhile.
+void DataSet::dropGoneRow()
+{
+    m_state = State::Browse;
+    m_editRow.clear();
+    m_modified.clear();
+    try {
+        requery();
+    } catch (const DbError&) {
+        // The list stays closed; what the person must hear is that nothing was saved.
+    }
 }
 
 void DataSet::cancel()
@@ -997,6 +1022,11 @@ void DataSet::forEachRow(const std::function<bool(int row)>& row)
         if (!row(r))
             return;
     }
+}
+
+QString rowGoneMessage()
+{
+    return u"没有找到要修改的记录，它可能已被删除！"_s;
 }
 
 QString textOr(const DataSet& row, const QString& field, const QString& whenNull)

@@ -154,8 +154,13 @@ public:
     void append();
     void edit();
     void setFieldValue(const QString& name, const QVariant& value);
+    // Writes the pending row (also on a move away from it). An edited row that another desk
+    // deleted meanwhile is refused: the change is dropped, the list read again (browsing,
+    // without that row), and DbError(rowGoneMessage()) thrown; the other refusals leave the
+    // row pending.
     void post();
     void cancel();
+    // Deletes the current row; one another desk deleted already just leaves the list.
     void remove();
 
     // Client-side sort on one or more fields; rows keep their order among equals.
@@ -176,6 +181,7 @@ Q_SIGNALS:
 private:
     friend class Field;
     void guessUpdateTable();
+    void dropGoneRow();
     int keyColumn() const;
     void moveTo(int row);
     QVariant rawCurrent(int column) const;
@@ -224,6 +230,9 @@ private:
     int m_streamRow = -1;
     QVariantList m_streamValues;
 };
+
+// The refusal of an edit posted onto a row another desk deleted meanwhile.
+QString rowGoneMessage();
 
 // A column of the current row as text: whenNull for null, a missing column or no row.
 QString textOr(const DataSet& row, const QString& field, const QString& whenNull = {});

@@ -84,6 +84,9 @@ RegisterGrid::RegisterGrid(QWidget* parent) : ListGrid(parent)
     model()->setCellWriter([this](int row, int column, const QString& text) {
         return setCellText(row, column, text);
     });
+    // A title click sorts, which saves the row being edited first: its refusal is shown
+    // here, where the sort itself would only fail quietly.
+    connect(this, &ListGrid::titleClicked, this, [this] { postRow(); });
 }
 
 RegisterGrid::~RegisterGrid() = default;
@@ -166,7 +169,10 @@ bool RegisterGrid::postRow()
     DataSet* data = dataSet();
     if (!data || !data->isActive())
         return true;
-    return guarded([&] { data->post(); });
+    guarded([&] { data->post(); });
+    // A row another desk deleted is refused as well, but leaves nothing pending: the list
+    // was read again without it.
+    return data->state() != DataSet::State::Edit && data->state() != DataSet::State::Insert;
 }
 
 void RegisterGrid::postOrDropRow()

@@ -49,7 +49,8 @@ public:
     bool appendRow();
     // What typing into a cell does; false when refused (the refusal is shown).
     bool setCellText(int row, int column, const QString& text);
-    // Saves the row being edited; false when the database refused it (shown).
+    // Saves the row being edited; false when the database refused it (shown) and it stays
+    // pending. A row another desk deleted meanwhile is refused (shown) and pending no more.
     bool postRow();
     // Saves the row being edited, or drops it when the database refuses it (the refusal is
     // shown): for a window that closes and so cannot keep the row on show.

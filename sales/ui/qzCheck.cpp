@@ -156,6 +156,7 @@ bool TfrmqzCheck::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmqzCheck::openBills(const qm::OpenBillFilter& filter)
 {
+    m_filter = filter;
     const qm::SqlStatement st = qm::openBillsStatement(filter);
     const bool ok = qm::openList(ADOQuery1, st);
     if (!ok)
@@ -353,11 +354,33 @@ void TfrmqzCheck::DBGridEh2DblClick()
         != qm::MsgAnswer::Yes)
         return;
     const QVariant key = ADOQuery2->currentValue(ADOQuery2->fieldIndex(u"qm_key"_s));
+    const QString billNo = textOf(*ADOQuery2, u"单据号"_s);
+    qm::LineTotalOutcome outcome = qm::LineTotalOutcome::Changed;
+    if (!qm::guarded([&] { outcome = qm::changeLineTotal(qm::db(), key, *total); }))
+        return;
+    // The lists are read again either way: a refusal means they showed a bill or a line
+    // that is no longer there to change.
+    readListsAgain();
+    switch (outcome) {
+    case qm::LineTotalOutcome::Changed:
+        break;
+    case qm::LineTotalOutcome::LineGone:
+        qm::showWarning(qm::lineGoneMessage());
+        break;
+    case qm::LineTotalOutcome::BillNotOpen:
+        qm::showWarning(qm::billNotOpenMessage(billNo));
+        break;
+    }
+}
+
+void TfrmqzCheck::readListsAgain()
+{
     qm::guarded([&] {
-        qm::changeLineTotal(qm::db(), key, *total);
         ADOQuery2->requery();
-        if (ADOQuery1->isActive())
-            ADOQuery1->requery();
+        if (!ADOQuery1->isActive())
+            return;
+        ADOQuery1->requery();
+        ui->Label6->setText(qm::openBillsSum(qm::db(), m_filter).toString());
     });
 }
 

@@ -49,8 +49,11 @@ private:
     void showLinesOfCurrent();
     void resetWindow();
     void askPrint();
+    // The bills and lines shown read again, with the sum of the bills.
+    void readListsAgain();
 
     bool m_quiet = false;   // boxes set by the window itself run no filter
+    qm::OpenBillFilter m_filter;   // the one the bills were listed by
 };
 
 extern TfrmqzCheck* frmqzCheck;

@@ -208,6 +208,79 @@ TEST_P(DatabaseTest, DataSetEditsRowsThroughTheirKey)
     EXPECT_EQ(db->scalar(u"select count(*) from [品牌]"_s).toInt(), before);
 }
 
+// An edit saved onto a row another desk deleted since the list was read stores nothing and
+// is refused, however it is posted; the list is read again (without the row, with what
+// the other desk added) and nothing stays pending. Both engines count a row an update
+// found, even when its values stay as they were: such a save is no refusal. A delete of a
+// row already gone leaves the list quietly.
+TEST_P(DatabaseTest, DataSetRefusesAnEditOfARowAnotherDeskDeleted)
+{
+    const auto brand = [&](const QString& name, const QString& code) {
+        db->exec(u"insert into [品牌] ([品牌名称],[代码]) values (?,?)"_s, {name, code});
+    };
+    const auto listed = [](qm::DataSet& ds) {
+        QStringList names;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            names << ds.value(r, ds.fieldIndex(u"品牌名称"_s)).toString();
+        return names;
+    };
+    const std::unique_ptr<qm::Database> otherDesk = t->openAnother();
+    const struct {
+        const char* how;
+        std::function<void(qm::DataSet&)> change;   // the pending edit
+        std::function<void(qm::DataSet&)> save;
+    } cases[] = {
+        {"post", [](qm::DataSet& ds) { ds.setFieldValue(u"代码"_s, u"X"_s); }, [](qm::DataSet& ds) { ds.post(); }},
+        {"row left", [](qm::DataSet& ds) { ds.setFieldValue(u"代码"_s, u"X"_s); }, [](qm::DataSet& ds) { ds.next(); }},
+        {"value as it was", [](qm::DataSet& ds) { ds.setFieldValue(u"代码"_s, u"B"_s); },
+         [](qm::DataSet& ds) { ds.post(); }},
+        {"nothing changed", [](qm::DataSet& ds) { ds.edit(); }, [](qm::DataSet& ds) { ds.post(); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        db->exec(u"delete from [品牌]"_s);
+        brand(u"甲"_s, u"A"_s);
+        brand(u"乙"_s, u"B"_s);
+        brand(u"丙"_s, u"C"_s);
+        qm::DataSet ds(db);
+        ds.open({u"select * from [品牌] order by [品牌名称]"_s, {}});
+        ASSERT_TRUE(ds.locate(u"品牌名称"_s, u"乙"_s));
+        c.change(ds);
+        const QString added = u"丁"_s + QString::number(++n);
+        otherDesk->exec(u"delete from [品牌] where [品牌名称]='乙'"_s);
+        otherDesk->exec(u"insert into [品牌] ([品牌名称],[代码]) values (?,'D')"_s, {added});
+        try {
+            c.save(ds);
+            ADD_FAILURE() << "saved";
+        } catch (const qm::DbError& e) {
+            EXPECT_EQ(e.message(), u"没有找到要修改的记录，它可能已被删除！"_s);
+            EXPECT_FALSE(e.isEngineText());
+        }
+        EXPECT_EQ(ds.state(), qm::DataSet::State::Browse);
+        QStringList expected{u"甲"_s, u"丙"_s, added};
+        expected.sort();
+        EXPECT_EQ(listed(ds), expected);
+        EXPECT_GE(ds.recNo(), 0);
+        EXPECT_EQ(db->scalar(u"select count(*) from [品牌]"_s).toInt(), 3);
+        EXPECT_EQ(db->scalar(u"select count(*) from [品牌] where [代码]='X'"_s).toInt(), 0);
+
+        // a row that is there, saved with the values it has
+        ASSERT_TRUE(ds.locate(u"品牌名称"_s, u"甲"_s));
+        ds.setFieldValue(u"代码"_s, u"A"_s);
+        EXPECT_NO_THROW(ds.post());
+        EXPECT_EQ(ds.state(), qm::DataSet::State::Browse);
+        EXPECT_EQ(listed(ds), expected);
+
+        // deleted twice: the list lets it go and nothing is refused
+        ASSERT_TRUE(ds.locate(u"品牌名称"_s, u"丙"_s));
+        otherDesk->exec(u"delete from [品牌] where [品牌名称]='丙'"_s);
+        EXPECT_NO_THROW(ds.remove());
+        expected.removeOne(u"丙"_s);
+        EXPECT_EQ(listed(ds), expected);
+    }
+}
+
 TEST_P(DatabaseTest, DataSetNavigatesSortsAndRefusesNulls)
 {
     addItem(u"B"_s, u"乙"_s, u"总店"_s, 2);

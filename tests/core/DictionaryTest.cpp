@@ -842,6 +842,56 @@ TEST_P(DictionaryWindowTest, PendingRowStaysCurrentUntilSavedOrCancelled)
     EXPECT_EQ(child<QLineEdit>(w, u"DBEdit1"_s)->text(), u"乙"_s);
 }
 
+// 修改 of a row another desk deleted meanwhile: 保存 says so in the system's words (the size
+// sets too, whose other refusals have a message of their own), nothing is saved, and the
+// window is back to browsing a list read again, which no longer holds the row.
+TEST_P(DictionaryWindowTest, AnEditOfARowDeletedMeanwhileIsRefusedAndTheListReadAgain)
+{
+    const struct {
+        const char* window;
+        std::function<qm::DictionaryForm*()> open;
+        QString table;
+        QString nameField;
+        std::function<void(qm::DictionaryForm*)> change;
+    } cases[] = {
+        {"brands", opener(&frmPinpai), u"品牌"_s, u"品牌名称"_s,
+         [](qm::DictionaryForm* w) { typeInto(child(w, u"DBEdit1"_s), u"改名"_s); }},
+        {"size sets", opener(&frmSetArea), u"服装尺码"_s, u"尺码名称"_s,
+         [](qm::DictionaryForm* w) { w->grid()->model()->setData(w->grid()->model()->index(1, 1), u"XS"_s); }},
+    };
+    const std::unique_ptr<qm::Database> otherDesk = shop.t.openAnother();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString insert = u"insert into ["_s + c.table + u"] (["_s + c.nameField + u"]) values (?)"_s;
+        qm::db().exec(insert, {u"甲"_s});
+        qm::db().exec(insert, {u"乙"_s});
+        qm::DictionaryForm* w = c.open();
+        w->show();
+        QAbstractItemModel* model = w->grid()->model();
+        w->grid()->setCurrentIndex(model->index(1, 0));
+        ASSERT_EQ(textOr(*w->ADOQuery1, c.nameField), u"乙"_s);
+        ui.clear();
+        button(w, u"BitBtn2"_s)->click();
+        c.change(w);
+        otherDesk->exec(u"delete from ["_s + c.table + u"] where ["_s + c.nameField + u"]='乙'"_s);
+        otherDesk->exec(insert, {u"丙"_s});
+        button(w, u"BitBtn4"_s)->click();
+        EXPECT_EQ(ui.messages(), QStringList{u"没有找到要修改的记录，它可能已被删除！"_s});
+        EXPECT_TRUE(w->isBrowsing());
+        EXPECT_TRUE(button(w, u"BitBtn2"_s)->isEnabled());
+        EXPECT_FALSE(button(w, u"BitBtn4"_s)->isEnabled());
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 0).data().toString();
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{u"丙"_s, u"甲"_s}));
+        EXPECT_EQ(w->grid()->currentIndex().row(), w->ADOQuery1->recNo());
+        EXPECT_EQ(rowCount(c.table) - (c.table == u"服装尺码" ? 1 : 0), 2);   // the colour-only set beside
+        w->close();
+    }
+    EXPECT_TRUE(rowsWhere(u"品牌"_s, u"品牌名称"_s, u"改名"_s).isEmpty());
+}
+
 TEST_P(DictionaryWindowTest, GridModelKeepsToTheItemModelRules)
 {
     qm::db().exec(u"insert into [尺码] ([尺码名称],[代码]) values ('S','01'),('M','02')"_s);

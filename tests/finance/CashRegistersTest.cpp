@@ -2,6 +2,7 @@
 // values, and the windows driven through their grid and query dialogs.
 
 #include "core/data/DataSet.h"
+#include "core/platform/GridHeaderView.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/RegisterGrid.h"
 #include "finance/CashRegisters.h"
@@ -210,6 +211,77 @@ TEST_P(CashRegistersTest, ReceiptsEntryEditAndDelete)
     EXPECT_EQ(count(u"select count(*) from [收款管理] where [金额]=88"_s), 1);
     EXPECT_EQ(value(u"select [备注] from [收款管理] where [金额]=88"_s).toString(), u"改过"_s);
     EXPECT_EQ(count(u"select count(*) from [收款管理]"_s), 4);
+}
+
+// A row edited in the grid while another desk deletes it: leaving the row, a title click
+// or a query says it is gone in the system's words; nothing is stored and nothing stays pending. The
+// list is read again without the row (and with what the other desk added), and the query
+// goes on to list what it asks for.
+TEST_P(CashRegistersTest, AnEditOfAReceiptDeletedMeanwhileIsRefusedAndTheListReadAgain)
+{
+    const std::unique_ptr<Database> otherDesk = database->openAnother();
+    const auto editors = [](RegisterGrid* g) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return g->view()->viewport()->findChildren<QLineEdit*>().size();
+    };
+    const struct {
+        const char* how;
+        bool inCellEditor;   // typed into the cell's editor, left open
+        std::function<void(Tfrmsk*)> save;
+        QString listedCustomer;   // the one customer listed afterwards; empty: every row
+    } cases[] = {
+        {"another row clicked", true,
+         [](Tfrmsk* w) { w->ui->DBGrid1->view()->setCurrentIndex(w->ui->DBGrid1->model()->index(1, 0)); }, {}},
+        {"title clicked", false, [](Tfrmsk* w) { emit w->ui->DBGrid1->header()->sectionClicked(1); }, {}},
+        {"查询", false,
+         [this](Tfrmsk* w) {
+             next<TfrmskFind>([](TfrmskFind* d) {
+                 d->ui->Edit1->setEditText(u"路人"_s);
+                 d->ui->BitBtn1->click();
+             });
+             w->ui->ToolButton5->click();
+         },
+         u"路人"_s},
+    };
+    open<Tfrmsk>(u"N87"_s, [&](Tfrmsk* w) {
+        RegisterGrid* g = w->ui->DBGrid1;
+        int n = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.how);
+            ui.clear();
+            w->ADOQuery1->first();
+            const QVariant key = w->ADOQuery1->currentValue(w->ADOQuery1->fieldIndex(u"qm_key"_s));
+            if (c.inCellEditor) {
+                const QModelIndex cell = g->model()->index(0, g->columnIndex(u"备注"_s));
+                g->view()->setCurrentIndex(cell);
+                g->view()->edit(cell);
+                ASSERT_EQ(editors(g), 1);
+                g->view()->viewport()->findChild<QLineEdit*>()->setText(u"改过"_s);
+            } else {
+                type(g, u"备注"_s, u"改过"_s);
+            }
+            const QString added = u"2026-12-0%1"_s.arg(++n);
+            otherDesk->exec(u"delete from [收款管理] where [qm_key]=?"_s, {key});
+            otherDesk->exec(u"insert into [收款管理] ([客户],[金额],[日期]) values ('路人',1,?)"_s, {added});
+            c.save(w);
+            EXPECT_EQ(ui.messages(), QStringList{u"没有找到要修改的记录，它可能已被删除！"_s});
+            EXPECT_EQ(w->ADOQuery1->state(), DataSet::State::Browse);
+            EXPECT_FALSE(w->ADOQuery1->locate(u"qm_key"_s, key));
+            EXPECT_TRUE(w->ADOQuery1->locate(u"日期"_s, added));
+            const qint64 rows = c.listedCustomer.isEmpty()
+                                  ? count(u"select count(*) from [收款管理]"_s)
+                                  : value(u"select count(*) from [收款管理] where [客户]=?"_s, {c.listedCustomer})
+                                        .toLongLong();
+            EXPECT_EQ(g->footerText(0), QString::number(rows));
+            if (!c.listedCustomer.isEmpty()) {
+                EXPECT_EQ(column(w->ADOQuery1, u"客户"_s).filter(c.listedCustomer).size(), rows);
+            }
+            EXPECT_EQ(g->view()->currentIndex().row(), w->ADOQuery1->recNo());
+            EXPECT_EQ(editors(g), 0);
+        }
+    });
+    EXPECT_EQ(count(u"select count(*) from [收款管理] where [备注]='改过'"_s), 0);
+    EXPECT_EQ(count(u"select count(*) from [收款管理]"_s), 3);
 }
 
 // The cell editors: a drop-down of the pick list on the account column, a line box

@@ -39,6 +39,20 @@ void PrintTo(const BillState& b, std::ostream* os)
         << b.state.toStdString();
 }
 
+// A bill's lines summed, its receivable and its account.
+struct LineAndBill {
+    Money lines;
+    Money receivable;
+    BillState bill;
+    bool operator==(const LineAndBill&) const = default;
+};
+void PrintTo(const LineAndBill& b, std::ostream* os)
+{
+    *os << "lines " << b.lines.toString().toStdString() << " receivable " << b.receivable.toString().toStdString()
+        << " ";
+    PrintTo(b.bill, os);
+}
+
 class CreditSettlementTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
@@ -288,11 +302,59 @@ TEST_P(CreditSettlementTest, LineTotalChangeLandsOnTheAccount)
 {
     addWholesaleBill(db(), u"P001"_s, kEast, kToday, {{u"W1"_s, m("100")}, {u"W2"_s, m("50.1")}}, m("10"), m("100"));
     const QVariant key = db().scalar(u"select [qm_key] from [销售管理] where [服装编码]='W1'"_s);
-    ASSERT_TRUE(changeLineTotal(db(), key, m("120")));
+    ASSERT_EQ(changeLineTotal(db(), key, m("120")), LineTotalOutcome::Changed);
     EXPECT_EQ(moneyOf(db(), u"select [合计] from [销售管理] where [qm_key]=?"_s, {key}), m("120"));
     EXPECT_EQ(moneyOf(db(), u"select [应收金额] from [销售汇总] where [单号]='P001'"_s), m("170.1"));
     EXPECT_EQ(bill(u"P001"_s), (BillState{m("40.1"), m("120"), u"未结帐"_s}));
-    EXPECT_FALSE(changeLineTotal(db(), QVariant(qint64(999999)), m("1")));
+    EXPECT_EQ(changeLineTotal(db(), QVariant(qint64(999999)), m("1")), LineTotalOutcome::LineGone);
+}
+
+// A line of a bill that was settled since the list showed it (one bill settled, or all
+// listed), or whose header is gone, is refused: the bill and the line stay exactly as they
+// were, so the cash taken still pays the sum owed. A part-paid bill is still open: its
+// on-account share becomes the new sum less what was paid.
+TEST_P(CreditSettlementTest, LineTotalOfABillNoLongerOpenIsRefused)
+{
+    const auto snapshot = [&](const QString& no) {
+        return LineAndBill{moneyOf(db(), u"select sum([合计]) from [销售管理] where [单据号]=?"_s, {no}),
+                        moneyOf(db(), u"select [应收金额] from [销售汇总] where [单号]=?"_s, {no}),
+                        db().scalar(u"select count(*) from [销售汇总] where [单号]=?"_s, {no}).toInt() > 0
+                            ? bill(no)
+                            : BillState{}};
+    };
+    const struct {
+        const char* before;
+        std::function<void(const QString& no)> meanwhile;
+        LineTotalOutcome outcome;
+    } cases[] = {
+        {"settled", [&](const QString& no) { ASSERT_EQ(settle(no, u"300"_s).outcome, SettleOutcome::Settled); },
+         LineTotalOutcome::BillNotOpen},
+        {"all listed settled",
+         [&](const QString& no) {
+             ASSERT_EQ(settleAllBills(db(), {no}, u"300"_s, m("300"), kEast, u"店员甲"_s, kToday).outcome,
+                       SettleOutcome::Settled);
+         },
+         LineTotalOutcome::BillNotOpen},
+        {"header gone", [&](const QString& no) { db().exec(u"delete from [销售汇总] where [单号]=?"_s, {no}); },
+         LineTotalOutcome::BillNotOpen},
+        {"part paid", [&](const QString& no) { ASSERT_EQ(settle(no, u"100"_s).outcome, SettleOutcome::PartPaid); },
+         LineTotalOutcome::Changed},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        const QString no = u"P%1"_s.arg(++n);
+        onAccount(no, kEast, "300");
+        const QVariant key = db().scalar(u"select [qm_key] from [销售管理] where [单据号]=?"_s, {no});
+        c.meanwhile(no);
+        const LineAndBill before = snapshot(no);
+        EXPECT_EQ(changeLineTotal(db(), key, m("250")), c.outcome);
+        if (c.outcome != LineTotalOutcome::Changed) {
+            EXPECT_EQ(snapshot(no), before);
+            continue;
+        }
+        EXPECT_EQ(snapshot(no), (LineAndBill{m("250"), m("250"), BillState{m("100"), m("150"), u"未结帐"_s}}));
+    }
 }
 
 // The summary lists wholesalers only, with paid and outstanding parts; the detail lists
@@ -413,7 +475,8 @@ TEST(CreditSettlementServer, TwoDesksChangeTwoLinesOfOneBillAtOnce)
         auto conn = Database::open(tdb.params());
         for (int round = 1; round <= kRounds; ++round) {
             together.arrive_and_wait();
-            EXPECT_TRUE(changeLineTotal(*conn, lines[n], Money::fromUnits((100 + round * (n + 1)) * Money::kScale)));
+            EXPECT_EQ(changeLineTotal(*conn, lines[n], Money::fromUnits((100 + round * (n + 1)) * Money::kScale)),
+                      LineTotalOutcome::Changed);
             together.arrive_and_wait();
             if (n != 0)
                 continue;
@@ -431,6 +494,84 @@ TEST(CreditSettlementServer, TwoDesksChangeTwoLinesOfOneBillAtOnce)
     b.join();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
     EXPECT_EQ(moneyOf(db, u"select [应收金额] from [销售汇总] where [单号]='P001'"_s), m("290"));
+}
+
+// Two desks on the server, round after round: one settles a bill of 300 on account as its
+// list showed it (结帐当前, or 结账全部 over a list of it), the other lowers its line to 250 at
+// the same moment. Whichever comes first, the other one sees it: a closed bill keeps the
+// sum its cash was taken for, and an open one owes its new sum; the receivable is what
+// the lines add up to and the cash what the receipts took.
+TEST(CreditSettlementServer, SettlingAndChangingALineOfOneBillAtOnce)
+{
+    if (!pgServerNamed())
+        GTEST_SKIP() << "QUILLMART_PG names no server";
+    TestDatabase tdb(Engine::Postgres);
+    Database& db = tdb.db();
+    addWholesaler(db, kEast);
+    constexpr int kRounds = 30;
+    const struct {
+        const char* how;
+        QString bills;   // the numbers' start
+        std::function<SettleOutcome(Database&, const QString& no)> settle;
+    } kinds[] = {
+        {"结帐当前", u"RA"_s,
+         [](Database& conn, const QString& no) {
+             return settleBill(conn, no, u"300"_s, m("300"), no, u"desk"_s, kToday).outcome;
+         }},
+        {"结账全部", u"RB"_s,
+         [](Database& conn, const QString& no) {
+             return settleAllBills(conn, {no}, u"300"_s, m("300"), no, u"desk"_s, kToday).outcome;
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.how);
+        QStringList bills;
+        QVariantList lines;
+        for (int round = 0; round < kRounds; ++round) {
+            bills << kind.bills + u"%1"_s.arg(round, 2, 10, QLatin1Char('0'));
+            addWholesaleBill(db, bills.last(), kEast, kToday, {{u"W1"_s, m("300")}}, Money(), m("300"));
+            lines << db.scalar(u"select [qm_key] from [销售管理] where [单据号]=?"_s, {bills.last()});
+        }
+        std::barrier together(2);
+        QList<SettleOutcome> settled(kRounds);
+        QList<LineTotalOutcome> changed(kRounds);
+        const auto desk = [&](int n) {
+            auto conn = Database::open(tdb.params());
+            for (int round = 0; round < kRounds; ++round) {
+                together.arrive_and_wait();
+                if (n == 0)
+                    settled[round] = kind.settle(*conn, bills.at(round));
+                else
+                    changed[round] = changeLineTotal(*conn, lines.at(round), m("250"));
+            }
+        };
+        std::thread a(desk, 0);
+        std::thread b(desk, 1);
+        a.join();
+        b.join();
+
+        QStringList wrong;
+        for (int round = 0; round < kRounds; ++round) {
+            const QString& no = bills.at(round);
+            const Money line = moneyOf(db, u"select [合计] from [销售管理] where [单据号]=?"_s, {no});
+            const Money receivable = moneyOf(db, u"select [应收金额] from [销售汇总] where [单号]=?"_s, {no});
+            const Money cash = moneyOf(db, u"select [现金] from [销售汇总] where [单号]=?"_s, {no});
+            const Money owed = moneyOf(db, u"select [挂帐] from [销售汇总] where [单号]=?"_s, {no});
+            const QString state = db.scalar(u"select [结帐状态] from [销售汇总] where [单号]=?"_s, {no}).toString();
+            const Money taken = moneyOf(db, u"select coalesce(sum([金额]),0) from [收款管理] where [客户]=?"_s, {no});
+            const bool closed = state == u"已结帐";
+            const bool sound = receivable == line && cash == taken && owed == receivable - cash
+                            && closed == (settled.at(round) == SettleOutcome::Settled)
+                            && (closed ? owed == Money() && line == m("300")
+                                             && changed.at(round) == LineTotalOutcome::BillNotOpen
+                                       : line == m("250") && changed.at(round) == LineTotalOutcome::Changed);
+            if (!sound)
+                wrong << u"%1: %2, 合计 %3, 应收金额 %4, 现金 %5 (receipts %6), 挂帐 %7"_s.arg(no, state)
+                             .arg(line.toString(), receivable.toString(), cash.toString(), taken.toString(),
+                                  owed.toString());
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -520,6 +520,36 @@ TEST_P(MemberCardTest, RenamedTypeStaysOnItsMembers)
     EXPECT_EQ(silver->discount, 0.85);
 }
 
+// 修改 of a type another desk deleted meanwhile, its name or its discount: 保存 says it is
+// gone, stores nothing, and the window browses the list read again, without the type.
+TEST_P(MemberCardTest, AnEditOfATypeDeletedMeanwhileIsRefusedAndTheListReadAgain)
+{
+    const std::unique_ptr<Database> otherDesk = database->openAnother();
+    const struct {
+        const char* box;
+        const char* typed;
+    } cases[] = {{"DBEdit1", "白卡"}, {"DBEdit2", "0.5"}};
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.box);
+            db().exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values ('铜卡',1)"_s);
+            w->FormShow();
+            ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, u"铜卡"_s));
+            ui.clear();
+            w->BitBtn2Click();
+            w->findChild<QLineEdit*>(QString::fromLatin1(c.box))->setText(QString::fromUtf8(c.typed));
+            otherDesk->exec(u"delete from [会员类型] where [类型名称]='铜卡'"_s);
+            w->BitBtn4Click();
+            EXPECT_EQ(ui.messages(), QStringList{u"没有找到要修改的记录，它可能已被删除！"_s});
+            EXPECT_TRUE(w->isBrowsing());
+            EXPECT_FALSE(w->ADOQuery1->locate(u"类型名称"_s, u"铜卡"_s));
+            EXPECT_EQ(w->gridModel()->rowCount(), 3);
+        }
+    });
+    EXPECT_EQ(count(u"select count(*) from [会员类型]"_s), 3);
+    EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='白卡' or [会员折扣]=0.5"_s), 0);
+}
+
 // The member discount is a factor the till multiplies every price by: an exponent, a
 // figure beyond the discount box's size or one below 0 (every member sale would come out
 // negative) is refused, on a new type and on an edited one, and nothing is written; what a

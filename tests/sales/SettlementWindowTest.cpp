@@ -354,6 +354,65 @@ TEST_P(SettlementWindowTest, SettleAllAndChangeALineTotal)
     EXPECT_EQ(Money::fromVariant(value(u"select [金额] from [收款管理]"_s)), m("25"));
 }
 
+// A line's total on a bill settled since the lists were read, by this desk on the same list
+// or by another desk, is refused with the settlement's own message; a line deleted
+// meanwhile is refused as well. Nothing is written and the lists are read again.
+TEST_P(SettlementWindowTest, ALineOfABillNoLongerOpenIsLeftAsItWas)
+{
+    const std::unique_ptr<Database> otherDesk = database->openAnother();
+    const auto changeFirstLineTo = [&](TfrmqzCheck* w, const QString& total) {
+        ui.answerInput(total);
+        ui.answerNext(MsgAnswer::Yes);
+        emit w->ui->DBGridEh2->view()->doubleClicked(w->ui->DBGridEh2->model()->index(0, 8));
+    };
+    const auto receivable = [&](const QString& no) {
+        return Money::fromVariant(value(u"select [应收金额] from [销售汇总] where [单号]=?"_s, {no}));
+    };
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        // settled here, on the list as it was
+        w->ui->ComboBox1->setCurrentIndex(0);
+        w->ComboBox1Click();
+        ASSERT_EQ(w->ui->DBEditEh1->text(), u"P001"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        payWith(u"300"_s, u"300"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->ui->BitBtn1->click();
+        ASSERT_EQ(column(w->ADOQuery2, u"合计"_s), QStringList{u"300"_s});
+        changeFirstLineTo(w, u"250"_s);
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"P002"_s});
+        EXPECT_EQ(w->ui->Label6->text(), u"150"_s);
+        EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), (QStringList{u"100"_s, u"50"_s}));
+
+        // a line of P002 deleted on another desk
+        otherDesk->exec(u"delete from [销售管理] where [单据号]='P002' and [服装编码]='W1'"_s);
+        changeFirstLineTo(w, u"90"_s);
+        EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), QStringList{u"50"_s});
+
+        // settled on another desk
+        w->ui->Edit3->setText(u"M001"_s);
+        ASSERT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"Q001"_s});
+        ASSERT_EQ(settleBill(*otherDesk, u"Q001"_s, u"30"_s, m("30"), u"M001"_s, u"店员乙"_s, QDate(2026, 12, 14))
+                      .outcome,
+                  SettleOutcome::Settled);
+        changeFirstLineTo(w, u"60"_s);
+        EXPECT_TRUE(w->ADOQuery1->isEmpty());
+        EXPECT_FALSE(w->ADOQuery2->isActive());
+        EXPECT_EQ(w->ui->Label6->text(), u"0"_s);
+    });
+    EXPECT_EQ(ui.messages(),
+              (QStringList{u"是否确定结帐单据号为:P001 帐单？"_s, u"操作成功！是否打印？"_s,
+                           u"您输入的销售合计为：250 元！是否确定修改？"_s, u"单据号为:P001 的帐单已结帐，不能再结帐！"_s,
+                           u"您输入的销售合计为：90 元！是否确定修改？"_s, u"没有找到当前商品明细，它可能已被删除！"_s,
+                           u"您输入的销售合计为：60 元！是否确定修改？"_s, u"单据号为:Q001 的帐单已结帐，不能再结帐！"_s}));
+    EXPECT_EQ(bill(u"P001"_s), (BillState{m("300"), Money(), u"已结帐"_s}));
+    EXPECT_EQ(receivable(u"P001"_s), m("300"));
+    EXPECT_EQ(bill(u"Q001"_s), (BillState{m("80"), Money(), u"已结帐"_s}));
+    EXPECT_EQ(receivable(u"Q001"_s), m("80"));
+    EXPECT_EQ(bill(u"P002"_s), (BillState{Money(), m("150"), u"未结帐"_s}));
+    EXPECT_EQ(Money::fromVariant(value(u"select sum([合计]) from [销售管理] where [单据号] in ('P001','Q001')"_s)),
+              m("380"));
+}
+
 // The receivables summary and detail from their menu items: the period from the first of
 // the month, wholesalers only, the return bill tinted, the export titled.
 TEST_P(SettlementWindowTest, ReceivablesStatements)

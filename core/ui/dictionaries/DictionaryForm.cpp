@@ -361,6 +361,12 @@ void DictionaryForm::BitBtn4Click()
         }
         const bool posted = qm::guarded([&] { postCurrentRow(); },
                                     [&](const DbError& e) {
+                                        // A row another desk deleted meanwhile: nothing is
+                                        // pending any more and the list was read again.
+                                        if (!isEditing()) {
+                                            showDbError(e);
+                                            return;
+                                        }
                                         // Another program may have taken the name between the
                                         // look-up and the post.
                                         taken = duplicateKeyField(&value);
@@ -369,8 +375,11 @@ void DictionaryForm::BitBtn4Click()
                                         else
                                             reportPostFailure(e);
                                     });
-        if (!posted)
+        if (!posted) {
+            if (!isEditing())
+                ButtonFlag(true);
             return;
+        }
         if (!m_savedMessage.isEmpty())
             services().messageDlg(m_savedMessage, m_savedIcon, MsgButtons::Ok);
         ButtonFlag(true);
