@@ -35,6 +35,9 @@ qm::SaleBill memberBill(qm::Database& db)
     bill.cardNo = db.scalar(u"select top 1 [卡号] from [会员资料] order by [卡号]"_s).toString();
     if (bill.cardNo.isEmpty())
         throw std::runtime_error("the shop has no members");
+    // the member row the till's look-up found, as the till hands it to the save
+    bill.memberKey = db.scalar(u"select [qm_key] from [会员资料] where [卡号]=?"_s, {bill.cardNo}).toLongLong();
+    bill.memberCard = bill.cardNo;
     db.exec(u"update [会员资料] set [押金]=1000000000 where [卡号]=?"_s, {bill.cardNo});
     bill.cardDeduction = qm::Money::fromUnits(10 * qm::Money::kScale);
     bill.operatorName = u"bench"_s;

@@ -292,6 +292,10 @@ SaleBill BillInProgress::saleBill() const
     bill.note = note;
     bill.savedAs = savedAs;
     bill.unconfirmedAs = unconfirmedAs;
+    if (memberMode() && memberFoundForCard()) {
+        bill.memberKey = m_member->key;
+        bill.memberCard = m_member->cardNo;
+    }
     if (m_mode == BillMode::Wholesale) {
         // the number is drawn inside the save's transaction, so the counter moves only
         // with a stored bill

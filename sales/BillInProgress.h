@@ -25,6 +25,10 @@ enum class BillMode { Retail, Member, Wholesale };
 
 // The member of a member bill as the look-up found it (or as a held bill kept it).
 struct MemberFigures {
+    // The row found: its card number as the row stores it, and its hidden key (0 when the
+    // figures were kept with a held bill). The bill books this row, not the card box's text.
+    QString cardNo;
+    qint64 key = 0;
     QString name;
     QString type;
     Money storedValue;
@@ -122,8 +126,17 @@ public:
     // The wholesaler that stands in the card's place on a wholesale bill.
     QString wholesaler;
     const std::optional<MemberFigures>& member() const { return m_member; }
-    void setMember(const MemberFigures& member) { m_member = member; }
+    // The member found for the card box as it reads now.
+    void setMember(const MemberFigures& member)
+    {
+        m_member = member;
+        m_memberFoundFor = cardNo;
+    }
     void clearMember() { m_member.reset(); }
+    // Whether the member stands for the card box as it reads: the bill books that member's
+    // row, while a card typed over since is looked up first (the save would otherwise book
+    // a card the till never showed).
+    bool memberFoundForCard() const { return m_member && cardNo == m_memberFoundFor; }
     // The discount of member pricing: the member's, or 1 before a member was looked up.
     std::optional<double> memberDiscount() const;
 
@@ -188,6 +201,7 @@ private:
 
     BillMode m_mode = BillMode::Retail;
     std::optional<MemberFigures> m_member;
+    QString m_memberFoundFor;
     QList<SaleLine> m_sale;
     QList<SaleLine> m_gift;
     BillTotals m_totals;

@@ -4,7 +4,9 @@
 #include "core/base/NumberLimits.h"
 #include "core/base/TypedName.h"
 #include "core/data/Database.h"
+#include "core/schema/SchemaModel.h"
 #include "sales/BillNumber.h"
+#include "sales/MemberLookup.h"
 #include "sales/Wholesale.h"
 #include "stock/StockBooking.h"
 
@@ -19,13 +21,22 @@ namespace {
 
 const QString kNoCard = u"无"_s;
 
+// The member row a member bill books: the one the till found, or the one the save found
+// for the card. No key: no member has the card.
+struct BookedMember {
+    qint64 key = 0;
+    QString card;   // as the row stores it
+};
+
 // What the header's 顾客姓名 and the lines' 会员卡号 hold: the wholesaler, the member's
-// card as typed, or "无".
-QString customerOf(const SaleBill& bill)
+// card as its row stores it (as typed when no member has it), or "无".
+QString customerOf(const SaleBill& bill, const BookedMember& member)
 {
     if (!bill.wholesaler.isEmpty())
         return bill.wholesaler;
-    return bill.memberMode ? bill.cardNo : kNoCard;
+    if (!bill.memberMode)
+        return kNoCard;
+    return member.key > 0 ? member.card : bill.cardNo;
 }
 
 // One moment for the whole bill: its date, its time and the day of its number agree even
@@ -52,22 +63,23 @@ CheckoutRefusal unreadableAmount(const QString& box)
 // The header goes in only where its number is free: should another till have stored the
 // same number a moment ago, nothing is written (a failed statement would abort the whole
 // bill on PostgreSQL) and the number is drawn again.
-bool insertHeader(Database& db, const SaleBill& bill, const QString& number, const SaveMoment& at)
+bool insertHeader(Database& db, const SaleBill& bill, const QString& customer, const QString& number,
+                  const SaveMoment& at)
 {
     return db.exec(u"insert into [销售汇总] ([单号],[应收金额],[卡内扣除],[刷银联卡],[挂帐],[优惠券],[现金],"
                    "[操作员],[顾客姓名],[销售时间],[时间],[结帐状态],[备注]) "
                    "values (?,?,?,?,?,?,?,?,?,?,?,?,?) on conflict ([单号]) do nothing"_s,
                    {number, bill.receivable.sqlValue(), bill.cardDeduction.sqlValue(),
                     bill.bankCard.sqlValue(), bill.onAccount.sqlValue(), bill.coupon.sqlValue(),
-                    bill.cash().sqlValue(), bill.operatorName, customerOf(bill), at.day, at.time,
+                    bill.cash().sqlValue(), bill.operatorName, customer, at.day, at.time,
                     bill.onAccount > Money() ? u"未结帐"_s : u"已结帐"_s, bill.note})
            == 1;
 }
 
-QString storeHeader(Database& db, const SaleBill& bill, const SaveMoment& at)
+QString storeHeader(Database& db, const SaleBill& bill, const QString& customer, const SaveMoment& at)
 {
     QString number = bill.billNo.isEmpty() ? DailyBillNumber(db, at.day) : bill.billNo;
-    for (int attempt = 1; !insertHeader(db, bill, number, at); ++attempt) {
+    for (int attempt = 1; !insertHeader(db, bill, customer, number, at); ++attempt) {
         if (attempt >= 20)
             throw DbError(u"单据号重复，请重新保存！"_s);
         number = DailyBillNumber(db, at.day);
@@ -144,32 +156,33 @@ void deleteFulfilledOrders(Database& db, const SaleBill& bill)
 
 // False when the stored value does not cover the deduction: the test is part of the
 // statement, so two tills paying from one card at once cannot both take the last of it.
-bool bookMember(Database& db, const SaleBill& bill, qint64 points, const SaveMoment& at)
+// The row booked is the one the till showed (or the save found), by its key and its card
+// as found: a card renumbered or deleted meanwhile books nothing, never another member.
+bool bookMember(Database& db, const SaleBill& bill, const BookedMember& booked, qint64 points, const SaveMoment& at)
 {
-    // The member row the till found: its card number as it stands, else trimmed
-    // (storedNameFor). The update of the row's figures is the test, so a card typed as it
-    // is stored costs no statement more; the bill is rolled back whole on a refusal below.
-    const QString card = storedNameFor(bill.cardNo, [&](const QString& c) {
-                             return db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
-                                            "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+? "
-                                            "where [卡号]=?"_s,
-                                            {bill.receivable.sqlValue(), bill.receivable >= Money() ? 1 : -1,
-                                             points, c})
-                                 > 0;
-                         }).value_or(typedName(bill.cardNo));
+    const QString row = u" where ["_s + kHiddenKey + u"]=? and [卡号]=?"_s;
+    const QVariantList member{booked.key, booked.card};
     const QVariant deduction = bill.cardDeduction.sqlValue();
-    if (bill.cardDeduction > Money()) {
-        const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) "
-                              "where [卡号]=? and round(coalesce([押金],0),4)>=?"_s,
-                              {deduction, card, deduction});
-        if (n < 1)
-            return false;
-    } else if (bill.cardDeduction < Money()) {
-        db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4) where [卡号]=?"_s,
-                {deduction, card});
+    if (booked.key > 0) {
+        db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
+                "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+?"_s
+                    + row,
+                QVariantList{bill.receivable.sqlValue(), bill.receivable >= Money() ? 1 : -1, points} + member);
+        if (bill.cardDeduction > Money()) {
+            const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4)"_s + row
+                                      + u" and round(coalesce([押金],0),4)>=?"_s,
+                                  QVariantList{deduction} + member + QVariantList{deduction});
+            if (n < 1)
+                return false;
+        } else if (bill.cardDeduction < Money()) {
+            db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4)"_s + row,
+                    QVariantList{deduction} + member);
+        }
+    } else if (bill.cardDeduction > Money()) {
+        return false;   // no member row to pay from
     }
     db.exec(u"insert into [会员消费] ([卡号],[消费金额],[所得积分],[消费时间]) values (?,?,?,?)"_s,
-            {bill.cardNo, bill.receivable.sqlValue(), points, at.day});
+            {customerOf(bill, booked), bill.receivable.sqlValue(), points, at.day});
     return true;
 }
 
@@ -278,10 +291,10 @@ namespace {
 // The header of this bill under the number its unanswered commit used: the number is
 // unique, and the operator and card tell it from a bill another till stored under the
 // number after ours was lost.
-bool storedUnder(Database& db, const SaleBill& bill, const QString& number)
+bool storedUnder(Database& db, const SaleBill& bill, const QString& customer, const QString& number)
 {
     return db.scalar(u"select count(*) from [销售汇总] where [单号]=? and [操作员]=? and [顾客姓名]=?"_s,
-                     {number, bill.operatorName, customerOf(bill)})
+                     {number, bill.operatorName, customer})
                .toLongLong()
         > 0;
 }
@@ -300,8 +313,20 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
 {
     if (bill.isSaved())
         return {false, bill.savedAs, alreadySavedMessage()};
+    // The member row the bill books: the one the till found, else the one its card names.
+    // Found before the look-up of an unconfirmed number, which knows the bill by that card.
+    BookedMember member{bill.memberKey, bill.memberCard};
+    if (bill.memberMode && member.key == 0) {
+        NameMatch match = NameMatch::NotFound;
+        const std::optional<MemberFigures> m =
+            findMember(db, bill.memberCard.isEmpty() ? bill.cardNo : bill.memberCard, &match);
+        if (match == NameMatch::Ambiguous)
+            return {false, {}, ambiguousCardMessage(bill.cardNo)};
+        member = m ? BookedMember{m->key, m->cardNo} : BookedMember{};
+    }
+    const QString card = customerOf(bill, member);
     if (!bill.unconfirmedAs.isEmpty()) {
-        if (storedUnder(db, bill, bill.unconfirmedAs))
+        if (storedUnder(db, bill, card, bill.unconfirmedAs))
             return markSaved(bill, bill.unconfirmedAs);
         bill.unconfirmedAs.clear();
     }
@@ -313,18 +338,17 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
 
     const QDateTime now = Clock::now();
     const SaveMoment at{now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())};
-    const QString card = customerOf(bill);
     const qint64 points = bill.memberMode ? pointsEarnedBy(bill.receivable, pointsRate) : 0;
 
     Transaction tx(db);
-    const QString number = storeHeader(db, bill, at);
+    const QString number = storeHeader(db, bill, card, at);
     for (const SaleLine& l : bill.saleLines)
         insertLine(db, l, false, number, card, at);
     for (const SaleLine& l : bill.giftLines)
         insertLine(db, l, true, number, card, at);
     bookStock(db, bill, source);
     deleteFulfilledOrders(db, bill);
-    if (bill.memberMode && !bookMember(db, bill, points, at)) {
+    if (bill.memberMode && !bookMember(db, bill, member, points, at)) {
         tx.rollback();
         return {false, {}, storedValueShortMessage()};
     }
@@ -336,7 +360,7 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
         bill.unconfirmedAs = number;
         bool stored = false;
         try {
-            stored = storedUnder(db, bill, number);   // opens the connection again
+            stored = storedUnder(db, bill, card, number);   // opens the connection again
         } catch (const DbError&) {
             // Still no answer: the cashier is told, and the next save looks first.
             throw DbError(commitUnansweredMessage(), e.sql(), DbError::Kind::CommitUnanswered);
@@ -368,7 +392,11 @@ BillSaveResult saveWholesaleBill(Database& db, SaleBill& bill)
         return {false, bill.savedAs, alreadySavedMessage()};
     // The bill goes under the name its wholesaler has in the list, where the settlement and
     // the receivables look for it.
-    bill.wholesaler = billWholesaler(db, bill.wholesaler);
+    const StoredName listed = listedWholesaler(db, bill.wholesaler);
+    if (listed.match == NameMatch::Ambiguous)
+        return {false, {}, ambiguousWholesalerMessage(bill.wholesaler)};
+    // a name the list does not hold goes on the bill as a typed wholesaler is stored
+    bill.wholesaler = listed.found() ? listed.name : typedName(bill.wholesaler);
     if (bill.wholesaler.isEmpty())
         return {false, {}, noWholesalerMessage()};
     // A wholesale bill has no member, gifts, card deduction or coupon; its number is

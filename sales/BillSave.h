@@ -68,8 +68,13 @@ qint64 pointsEarnedBy(Money receivable, int pointsRate);
 struct SaleBill {
     QString billNo;          // drawn when the bill started; redrawn by the save when taken
     bool memberMode = false;
-    QString cardNo;          // the card box as typed (the member updates go to the card it
-                             // names: as it stands, else trimmed, storedNameFor)
+    QString cardNo;          // the card box as typed
+    // The member row the till's look-up found (MemberFigures): the bill books that very row
+    // and names it by its card as stored. Without a key the save finds the row itself, by
+    // memberCard when set (a held bill's member), else by cardNo, through the rule every
+    // desk finds a card by (storedCardNumber, sales/MemberLookup.h).
+    qint64 memberKey = 0;
+    QString memberCard;
     QList<SaleLine> saleLines;
     QList<SaleLine> giftLines;
     Money receivable;        // sum of the sale lines
@@ -111,10 +116,12 @@ QString alreadySavedMessage();
 // per gift line, the stock booked out per line (a returned line whose stock item is gone
 // books nothing), the customer orders the lines fulfil
 // deleted, and for a member bill the stored value, spend, visits and points changed in
-// [会员资料] by relative updates and the bill logged in [会员消费].
-// A refusal (the bill already stored, the stored value short) writes nothing and comes
-// back in the result; a database or booking failure rolls everything back and is thrown
-// (DbError, StockBookingError). On success bill.savedAs and bill.billNo hold the number.
+// [会员资料] by relative updates and the bill logged in [会员消费]. A member bill names
+// the member by its card as stored, in the header, the lines and the log; a card that no
+// member has books no member row and is named as typed.
+// A refusal (the bill already stored, the stored value short, a card number that stands
+// for several cards) writes nothing and comes back in the result; a database or booking
+// failure rolls everything back and is thrown (DbError, StockBookingError). On success bill.savedAs and bill.billNo hold the number.
 // A commit whose answer the broken connection took with it is looked up by its number
 // once the connection is open again: a bill that was stored counts as saved and is never
 // stored twice; one that was not is thrown as ConnectionLost. When even the look-up
@@ -125,9 +132,10 @@ BillSaveResult saveBill(Database& db, SaleBill& bill, int pointsRate);
 QString noWholesalerMessage();
 // Stores a wholesale bill the way saveBill stores a retail one (same transaction, same
 // number handling, same guard against a second save): the wholesaler, under the name the
-// wholesaler list gives it (billWholesaler, sales/Wholesale.h), goes into the header's
+// wholesaler list gives it (listedWholesaler, sales/Wholesale.h), goes into the header's
 // 顾客姓名 and every line's 会员卡号, there are no gifts, card deduction, coupon
-// or member bookings, and the stock is booked as a wholesale. The bill number is drawn
+// or member bookings, and the stock is booked as a wholesale. A name that several listed
+// names stand for is refused (ambiguousWholesalerMessage). The bill number is drawn
 // inside the save's transaction, so the counter moves only with a stored bill.
 BillSaveResult saveWholesaleBill(Database& db, SaleBill& bill);
 

@@ -44,6 +44,7 @@ std::optional<MemberFigures> HeldBill::memberFigures() const
     if (!memberBill() || (name.isEmpty() && type.isEmpty() && !storedValue && !points))
         return std::nullopt;
     MemberFigures m;
+    m.cardNo = cardNo;   // as held: the save finds its row again
     m.name = name;
     m.type = type;
     m.storedValue = storedValue.value_or(Money());
@@ -59,8 +60,10 @@ qint64 holdBill(Database& db, const BillInProgress& bill)
     const std::optional<MemberFigures>& m = bill.member();
     QVariantList header{bill.totals().quantity, bill.totals().receivable.sqlValue(), Clock::now()};
     if (member) {
-        // A member bill whose card was never looked up holds empty boxes.
-        header << bill.cardNo << (m ? m->name : QString()) << (m ? m->type : QString())
+        // A member bill whose card was never looked up holds empty boxes; one looked up
+        // holds the card as its member row stores it.
+        const bool found = bill.memberFoundForCard() && !m->cardNo.isEmpty();
+        header << (found ? m->cardNo : bill.cardNo) << (m ? m->name : QString()) << (m ? m->type : QString())
                << (m ? m->storedValue.sqlValue() : nullNumber())
                << (m && m->points ? QVariant(*m->points) : nullNumber());
     } else {

@@ -101,7 +101,7 @@ qint64 addMemberCard(Database& db, const MemberCardTexts& card)
         kHiddenKey);
 }
 
-void updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now)
+bool updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now)
 {
     QStringList sets;
     QVariantList values;
@@ -139,10 +139,45 @@ void updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, co
         sets << u"["_s + kMemberPasswordColumn + u"]=?"_s;
         values << passwordHashOf(now.password);
     }
-    if (sets.isEmpty())
-        return;
+    const QString row = u" where ["_s + kHiddenKey + u"]=?"_s;
+    if (sets.isEmpty())   // nothing to write, but a save of a deleted member is no save
+        return db.select(u"select ["_s + kHiddenKey + u"] from [会员资料]"_s + row, {key}).next();
     values << key;
-    db.exec(u"update [会员资料] set "_s + sets.join(u',') + u" where ["_s + kHiddenKey + u"]=?"_s, values);
+    return db.exec(u"update [会员资料] set "_s + sets.join(u',') + row, values) > 0;
+}
+
+CardSaveResult saveMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now)
+{
+    const bool adding = key == 0;
+    // The type list the form offered was read when it opened; a type left as it was shown
+    // is not written, and its rename reaches the card through the type window.
+    const bool typeWritten = adding || now.type != shown.type;
+    try {
+        Transaction tx(db);
+        if (typeWritten && !lockMemberType(db, now.type)) {
+            tx.rollback();
+            return {CardSave::TypeGone, key};
+        }
+        if (adding) {
+            key = addMemberCard(db, now);
+        } else if (!updateMemberCard(db, key, shown, now)) {
+            tx.rollback();
+            return {CardSave::CardGone, key};
+        }
+        tx.commit();
+        return {CardSave::Saved, key};
+    } catch (const DbError&) {
+        // The database's key refuses a card number that is taken; said in the shop's words.
+        const qint64 own = adding ? 0 : key;
+        if (cardNumberTaken(db, now.cardNo, own))
+            return {CardSave::NumberTaken, own};
+        throw;
+    }
+}
+
+QString memberGoneMessage()
+{
+    return u"该会员资料已经被删除，不能修改！"_s;
 }
 
 SqlStatement allMembersStatement()

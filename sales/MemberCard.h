@@ -49,17 +49,41 @@ MemberCardTexts newMemberCard(const QDate& today);
 MemberCardTexts memberCardOf(Database& db, qint64 key);
 
 // Stores a new card with spend and visits 0 and status "正常"; returns its key. The card
-// number is stored trimmed (core/base/TypedName.h), as every look-up trims what is typed
-// when no card holds it as it stands (storedCardNumber, sales/MemberLookup.h), so "M001 "
-// is the card "M001": a taken number is refused by the database's key (DbError).
+// number is stored trimmed (core/base/TypedName.h), as every look-up finds a number typed
+// with blanks around it when no card holds it as it stands (storedCardNumber,
+// sales/MemberLookup.h), so "M001 " is the card "M001": a taken number is refused by the
+// database's key (DbError).
 qint64 addMemberCard(Database& db, const MemberCardTexts& card);
 
 // Writes only the boxes that differ from what the form showed (a changed card number
 // trimmed as a new one is), in one statement: the
 // till and the recharge desk change stored value, points and spend meanwhile, so a
 // changed stored value goes in as the difference the person made, and nothing else of
-// theirs is touched. A typed password is stored as its hash only.
-void updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now);
+// theirs is touched. A typed password is stored as its hash only. False when the member
+// row is gone (another desk deleted it): nothing is written then, changed boxes or not.
+bool updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now);
+
+// What saving the card form came to.
+enum class CardSave {
+    Saved,
+    TypeGone,      // the type picked was renamed or deleted meanwhile: memberTypeGoneMessage
+    CardGone,      // the member edited was deleted meanwhile: memberGoneMessage
+    NumberTaken,   // another member holds the card number: cardNumberTakenMessage
+};
+struct CardSaveResult {
+    CardSave outcome = CardSave::Saved;
+    qint64 key = 0;   // the member row written (the new one's key); 0 when a new card was not
+};
+// Saves the card form in one transaction: a new card (key 0, addMemberCard) or the edit of
+// the member row of `key` from what the form showed (updateMemberCard). A card is written
+// with its type row locked (lockMemberType) whenever the type is written, a new card's or
+// an edit that changes it: a rename of the type on another desk then waits for the card
+// and carries the new name to it, and a delete waits and finds the type in use; the other
+// way round the card finds its type gone. Every writer of a card saves it through here.
+// Failures other than a taken number are thrown (DbError), with nothing written.
+CardSaveResult saveMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now);
+// What the card form says when the member it edits was deleted on another desk meanwhile.
+QString memberGoneMessage();
 
 // The member query dialog's boxes.
 struct MemberQueryTexts {
@@ -95,7 +119,7 @@ void renameMembersType(Database& db, const QString& from, const QString& to);
 // a rename on another desk waits for the card being written and then carries the new name
 // to it as well, and a delete waits and then finds the type in use; a card form open across
 // a rename or a delete would otherwise write a name no type has, and the till would not
-// find that card.
+// find that card. Taken by saveMemberCard.
 bool lockMemberType(Database& db, const QString& typeName);
 // What the card form says when the type it offered was renamed or deleted meanwhile.
 QString memberTypeGoneMessage(const QString& typeName);

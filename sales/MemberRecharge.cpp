@@ -5,6 +5,8 @@
 #include "core/base/NumberLimits.h"
 #include "core/base/TypedName.h"
 #include "core/data/Database.h"
+#include "core/schema/SchemaModel.h"
+#include "sales/MemberLookup.h"
 
 #include <QSqlQuery>
 
@@ -13,11 +15,6 @@ using namespace Qt::StringLiterals;
 namespace qm {
 namespace {
 
-QString numberText(const QVariant& v)
-{
-    return v.isNull() ? u"0"_s : shortestText(v.toDouble());
-}
-
 QString dateTimeText(const QDateTime& t)
 {
     return t.toString(u"yyyy-MM-dd hh:mm:ss"_s);
@@ -25,23 +22,19 @@ QString dateTimeText(const QDateTime& t)
 
 } // namespace
 
-std::optional<MemberOnCard> findMemberOnCard(Database& db, const QString& cardNo)
+std::optional<MemberOnCard> findMemberOnCard(Database& db, const QString& cardNo, NameMatch* match)
 {
-    // the card as it stands, then trimmed (storedNameFor): the look-up is the test
-    std::optional<MemberOnCard> found;
-    storedNameFor(cardNo, [&](const QString& card) {
-        QSqlQuery q = db.select(u"select [姓名],[类型],[押金],[积分] from [会员资料] where [卡号]=?"_s, {card});
-        if (!q.next())
-            return false;
-        MemberOnCard m;
-        m.name = q.value(0).toString();
-        m.type = q.value(1).toString();
-        m.storedValue = q.value(2).isNull() ? u"0"_s : Money::fromVariant(q.value(2)).toString();
-        m.points = numberText(q.value(3));
-        found = m;
-        return true;
-    });
-    return found;
+    const std::optional<MemberFigures> found = findMember(db, cardNo, match);
+    if (!found)
+        return std::nullopt;
+    MemberOnCard m;
+    m.cardNo = found->cardNo;
+    m.key = found->key;
+    m.name = found->name;
+    m.type = found->type;
+    m.storedValue = found->storedValueText();
+    m.points = found->points ? shortestText(*found->points) : u"0"_s;
+    return m;
 }
 
 RechargeTexts rechargeWithZeros(RechargeTexts texts)
@@ -69,15 +62,30 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
     }
     Transaction tx(db);
     // The member row is changed first: no row means nothing to log, and the row stays
-    // locked for the log that follows. The update finds the card as it stands, then
-    // trimmed (storedNameFor), and the log names it as its member row stores it: the
-    // register joins the two.
-    const std::optional<QString> card = storedNameFor(texts.cardNo, [&](const QString& c) {
-        return db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
-                       "[积分]=coalesce([积分],0)+? where [卡号]=?"_s,
-                       {(*amount + *bonus).sqlValue(), *points, c})
-            > 0;
-    });
+    // locked for the log that follows. The row the window found is booked by its key and
+    // card; without a key the card is found by the rule, the update being the test of the
+    // number as it stands. The log names the card as its member row stores it: the register
+    // joins the two.
+    const QString update = u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
+                           "[积分]=coalesce([积分],0)+? where "_s;
+    const QVariantList figures{(*amount + *bonus).sqlValue(), *points};
+    std::optional<QString> card;
+    if (texts.memberKey > 0) {
+        if (db.exec(update + u"["_s + kHiddenKey + u"]=? and [卡号]=?"_s,
+                    figures + QVariantList{texts.memberKey, texts.cardNo})
+            > 0)
+            card = texts.cardNo;
+    } else {
+        const auto book = [&](const QString& c) {
+            return db.exec(update + u"[卡号]=?"_s, figures + QVariantList{c}) > 0;
+        };
+        bool booked = false;
+        const StoredName found = storedNameFor(
+            texts.cardNo, [&](const QString& c) { return booked = book(c); },
+            [&](const QString& trimmed) { return cardLookAlikes(db, trimmed); });
+        if (found.found() && (booked || book(found.name)))
+            card = found.name;
+    }
     if (!card) {
         tx.rollback();
         r.outcome = RechargeOutcome::NoMember;

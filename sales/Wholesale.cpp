@@ -4,6 +4,7 @@
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/TypedName.h"
+#include "core/data/SqlText.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
 #include "stock/GoodsLookup.h"
@@ -28,32 +29,51 @@ std::optional<double> wholesalerDiscount(Database& db, const QString& name)
     return parseNumber(row.value(0).toString());
 }
 
-std::optional<QString> listedWholesaler(Database& db, const QString& boxText)
+StoredName listedWholesaler(Database& db, const QString& boxText)
 {
-    return storedNameFor(boxText, [&db](const QString& n) { return wholesalerExists(db, n); });
+    return storedNameFor(boxText, [&db](const QString& n) { return wholesalerExists(db, n); },
+                         [&db](const QString& trimmed) { return wholesalerLookAlikes(db, trimmed); });
 }
 
-QString billWholesaler(Database& db, const QString& boxText)
+QStringList wholesalerLookAlikes(Database& db, const QString& trimmed)
 {
-    return listedWholesaler(db, boxText).value_or(typedName(boxText));
+    SqlCondition where;
+    where.andContains(u"[批发商名称]", trimmed);
+    QSqlQuery q = db.select(u"select [批发商名称] from [批发商]"_s + where.whereClause(), where.values());
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
 }
 
-bool addTypedWholesaler(Database& db, const QString& typed, const QString& discountText)
+QString ambiguousWholesalerMessage(const QString& boxText)
+{
+    return u"批发商列表中有多个名称与“%1”只差前后的空格，请从列表中选择批发商！"_s.arg(typedEcho(typedName(boxText)));
+}
+
+TypedWholesaler addTypedWholesaler(Database& db, const QString& typed, const QString& discountText)
 {
     const QString name = typedName(typed);
-    const std::optional<double> discount = parseQuantity(discountText, limits::kDiscount);
-    if (name.isEmpty() || !discount || *discount > 1)
-        return false;
+    if (name.isEmpty())
+        return TypedWholesaler::NotStored;
     // "东方" beside a listed "东方 " would split the wholesaler's bills between two names.
-    if (listedWholesaler(db, typed))
-        return false;
+    const StoredName listed = listedWholesaler(db, typed);
+    if (listed.found())
+        return TypedWholesaler::Listed;
+    if (listed.match == NameMatch::Ambiguous)
+        return TypedWholesaler::Ambiguous;
+    const std::optional<double> discount = parseQuantity(discountText, limits::kDiscount);
+    if (!discount || *discount > 1)
+        return TypedWholesaler::NotStored;
     try {
         return db.exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?) "
                        "on conflict ([批发商名称]) do nothing"_s,
                        {name, name, *discount})
-            == 1;
+                       == 1
+                   ? TypedWholesaler::Added
+                   : TypedWholesaler::NotStored;
     } catch (const DbError&) {
-        return false;
+        return TypedWholesaler::NotStored;
     }
 }
 

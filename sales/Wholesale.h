@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/base/Money.h"
+#include "core/base/TypedName.h"
 #include "sales/SaleLine.h"
 #include "sales/SaleReturn.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qm {
@@ -20,23 +22,30 @@ bool wholesalerExists(Database& db, const QString& name);
 // or it has none.
 std::optional<double> wholesalerDiscount(Database& db, const QString& name);
 // The listed wholesaler the text of the wholesaler box names. The list keeps names as
-// they were typed into it ("东方 " among them), so the text as it stands comes first:
-// a name picked from the list is that name. Otherwise the text without the blanks around
-// it (core/base/TypedName.h), as a typed wholesaler is stored. nullopt when the list holds
-// neither, or the text is blanks only.
-std::optional<QString> listedWholesaler(Database& db, const QString& boxText);
-// The name a wholesale bill goes under: the listed wholesaler the box names, else the
-// text without the blanks around it (empty for blanks only), so that the bill is found
-// under the name its wholesaler has in the list.
-QString billWholesaler(Database& db, const QString& boxText);
+// they were typed into it ("东方 " among them), so the text as it stands comes first: a
+// name picked from the list is that name. Otherwise the one listed name that differs from
+// the text only by blanks at its ends ("东方" names "东方 "); several such names ("南山 "
+// and " 南山") are for the person to pick from (storedNameFor, core/base/TypedName.h).
+StoredName listedWholesaler(Database& db, const QString& boxText);
+// The listed names that may be `trimmed` with blanks around it: those that contain it.
+QStringList wholesalerLookAlikes(Database& db, const QString& trimmed);
+// "请从列表中选择批发商！"-style refusal of a name that several listed names stand for.
+QString ambiguousWholesalerMessage(const QString& boxText);
+
+// What Enter on a typed wholesaler did.
+enum class TypedWholesaler {
+    Added,       // a new wholesaler joined the list
+    Listed,      // the list holds it (as typed, or the one name that differs only in blanks)
+    Ambiguous,   // several listed names differ from it only in blanks: nothing added
+    NotStored,   // blanks only, a discount the list would not take, or a failed insert
+};
 // A wholesaler typed at the wholesale window that is not on the list yet: stored with the
 // name (trimmed, core/base/TypedName.h) as its 编号 and the discount box as its 发货折扣,
-// but only when the name is not empty, the list does not hold it already (as it stands
-// or trimmed, listedWholesaler) and the discount is a number of at most 1 (as the
-// wholesaler list itself accepts). Anything else, and a wholesaler another desk added a
-// moment ago, is not stored and not reported: the typed name still goes on the bill.
-// True when stored.
-bool addTypedWholesaler(Database& db, const QString& typed, const QString& discountText);
+// but only when the name is not empty, the list does not hold it already (listedWholesaler)
+// and the discount is a number of at most 1 (as the wholesaler list itself accepts).
+// Anything else, and a wholesaler another desk added a moment ago, is not stored and not
+// reported (NotStored): the typed name still goes on the bill.
+TypedWholesaler addTypedWholesaler(Database& db, const QString& typed, const QString& discountText);
 
 // ---- Wholesale returns ----------------------------------------------------------------
 

@@ -14,17 +14,25 @@ QString typedName(const QString& typed)
     return withoutNul(typed).trimmed();
 }
 
-std::optional<QString> storedNameFor(const QString& typed, const std::function<bool(const QString&)>& isStored)
+StoredName storedNameFor(const QString& typed, const std::function<bool(const QString&)>& isStored,
+                         const std::function<QStringList(const QString&)>& lookAlikes)
 {
     const QString trimmed = typedName(typed);
     if (trimmed.isEmpty())
-        return std::nullopt;
+        return {};
     const QString asItStands = withoutNul(typed);
     if (isStored(asItStands))
-        return asItStands;
-    if (trimmed != asItStands && isStored(trimmed))
-        return trimmed;
-    return std::nullopt;
+        return {NameMatch::Found, asItStands};
+    QStringList names;
+    for (const QString& stored : lookAlikes(trimmed)) {
+        if (stored != asItStands && typedName(stored) == trimmed && !names.contains(stored))
+            names << stored;
+    }
+    if (names.isEmpty())
+        return {};
+    if (names.size() > 1)
+        return {NameMatch::Ambiguous, {}};
+    return {NameMatch::Found, names.first()};
 }
 
 } // namespace qm

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-#include <optional>
 
 namespace qm {
 
@@ -18,10 +18,30 @@ QString withoutNul(const QString& typed);
 // user as "admin", and a name of blanks (or NULs) only is empty.
 QString typedName(const QString& typed);
 
-// The stored name a typed text stands for, where names were stored as typed before they
-// were stored trimmed ("东方 " in a list, a card "M001 "): the text as it stands first (a
-// name picked from the list is that name), then without the blanks at both ends. nullopt
-// when `isStored` knows neither, or the text is blanks only.
-std::optional<QString> storedNameFor(const QString& typed, const std::function<bool(const QString&)>& isStored);
+// How a typed name stands to the stored ones.
+enum class NameMatch {
+    Found,       // one stored name: as typed, or the one listed look-alike
+    NotFound,
+    Ambiguous,   // no name stored as typed, and several that differ only in blanks at their ends
+};
+
+struct StoredName {
+    NameMatch match = NameMatch::NotFound;
+    QString name;   // as stored, when found
+
+    bool found() const { return match == NameMatch::Found; }
+};
+
+// The stored name a typed text stands for, where lists keep names as they were typed
+// ("东方 " among them, a card "M001 "): the text as it stands first, which `isStored` tests
+// (a name picked from the list is that name; the test may be the statement that uses it).
+// When it misses, the names whose blanks at both ends aside are the typed text's blanks
+// aside: one is the name, several are for the person to pick from. `lookAlikes` gets the
+// typed text without its blanks and returns the stored names that may be such a name,
+// any wider set it can find cheaply (those that contain the text); they are compared here,
+// trimmed as typedName trims what is written, so that the two never disagree. A text of
+// blanks only is found nowhere.
+StoredName storedNameFor(const QString& typed, const std::function<bool(const QString&)>& isStored,
+                         const std::function<QStringList(const QString&)>& lookAlikes);
 
 } // namespace qm

@@ -128,56 +128,51 @@ bool TfrmAddEditCus::save()
         return false;
     }
     const bool adding = m_key == 0;
-    // The type list was read when the form was shown; another desk may have renamed or
-    // deleted the type picked from it since. A type left as it was shown is not written.
-    const bool typeWritten = adding || now.type != m_shown.type;
-    bool typeGone = false;
-    // The database's key refuses a card number that is taken; the card stays in the boxes
-    // for the person to mend, and the refusal is said in the shop's words.
-    const bool written = qm::guarded(
-        [&] {
-            qm::Database& db = qm::db();
-            qm::Transaction tx(db);
-            if (typeWritten && !qm::lockMemberType(db, now.type)) {
-                typeGone = true;
-                return;
-            }
-            if (adding)
-                m_key = qm::addMemberCard(db, now);
-            else
-                qm::updateMemberCard(db, m_key, m_shown, now);
-            tx.commit();
-        },
-        [&](const qm::DbError& e) {
-            if (adding)
-                m_key = 0;
-            bool taken = false;
-            qm::guarded([&] { taken = qm::cardNumberTaken(qm::db(), now.cardNo, m_key); });
-            if (taken)
-                qm::showError(qm::cardNumberTakenMessage(now.cardNo));
-            else
-                qm::showFailure(e);
-            ui->DBEdit1->setFocus();
-        });
-    if (!written)
+    qm::CardSaveResult saved;
+    const bool ran = qm::guarded([&] { saved = qm::saveMemberCard(qm::db(), m_key, m_shown, now); },
+                                 [&](const qm::DbError& e) {
+                                     qm::showFailure(e);
+                                     ui->DBEdit1->setFocus();
+                                 });
+    if (!ran)
         return false;
-    if (typeGone) {
+    switch (saved.outcome) {
+    case qm::CardSave::Saved:
+        m_key = saved.key;
+        break;
+    case qm::CardSave::NumberTaken:
+        // the card stays in the boxes for the person to mend
+        qm::showError(qm::cardNumberTakenMessage(now.cardNo));
+        ui->DBEdit1->setFocus();
+        return false;
+    case qm::CardSave::TypeGone:
         qm::showWarning(qm::memberTypeGoneMessage(now.type));
         // the types as they are now, for the person to pick again; the rest of the card stays
         fillTypeList();
         ui->DBComboBox2->setCurrentIndex(-1);
         ui->DBComboBox2->setFocus();
         return false;
+    case qm::CardSave::CardGone:
+        // Nothing is left to save the edit to: the list shows the members as they are now.
+        qm::showWarning(qm::memberGoneMessage());
+        readListAgain(0);
+        reject();
+        return false;
     }
     qm::showInfo(adding ? u"会员资料添加成功！"_s : u"会员资料修改成功！"_s);
-    if (frmCusMan && frmCusMan->ADOQuery1->isActive()) {
-        const qint64 key = m_key;
-        qm::guarded([&] {
-            frmCusMan->ADOQuery1->requery();
-            frmCusMan->ADOQuery1->locate(qm::kHiddenKey, key);
-        });
-    }
+    readListAgain(m_key);
     return true;
+}
+
+void TfrmAddEditCus::readListAgain(qint64 current)
+{
+    if (!frmCusMan || !frmCusMan->ADOQuery1->isActive())
+        return;
+    qm::guarded([&] {
+        frmCusMan->ADOQuery1->requery();
+        if (current)
+            frmCusMan->ADOQuery1->locate(qm::kHiddenKey, current);
+    });
 }
 
 // 保存继续: the form stays open on a fresh card, also after an edit.

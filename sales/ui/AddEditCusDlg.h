@@ -37,6 +37,8 @@ private:
     void startNewCard();
     void showCard(const qm::MemberCardTexts& card);
     bool save();
+    // The member list as it stands now, on the row of `current` when it is there.
+    void readListAgain(qint64 current);
 
     qint64 m_key = 0;
     qm::MemberCardTexts m_shown;

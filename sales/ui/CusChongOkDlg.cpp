@@ -10,6 +10,7 @@
 #include "core/data/DataModule.h"
 #include "core/platform/CardReader.h"
 #include "sales/MemberCard.h"
+#include "sales/MemberLookup.h"
 #include "sales/MemberRecharge.h"
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/ReceiptPrint.h"
@@ -65,6 +66,7 @@ void TfrmCusChongOk::FormShow()
     for (QComboBox* c : {ui->ComboBox1, ui->ComboBox2, ui->ComboBox3})
         c->setEditText(u"0"_s);
     m_shownCard.clear();
+    m_shownMember = {};
     ui->Edit1->setFocus();
 }
 
@@ -74,9 +76,11 @@ void TfrmCusChongOk::Edit1KeyEnter()
     qm::guarded([&] {
         // as it stands: a card stored with blanks around its number is found so
         const QString card = ui->Edit1->text();
-        const std::optional<qm::MemberOnCard> m = qm::findMemberOnCard(qm::db(), card);
+        qm::NameMatch match = qm::NameMatch::NotFound;
+        const std::optional<qm::MemberOnCard> m = qm::findMemberOnCard(qm::db(), card, &match);
         if (!m) {
-            qm::showError(u"会员卡号输入错误！"_s);
+            qm::showError(match == qm::NameMatch::Ambiguous ? qm::ambiguousCardMessage(card)
+                                                            : u"会员卡号输入错误！"_s);
             ui->Edit1->selectAll();
             ui->Edit1->setFocus();
             return;
@@ -86,6 +90,7 @@ void TfrmCusChongOk::Edit1KeyEnter()
         ui->Edit4->setText(m->storedValue);
         ui->Edit5->setText(m->points);
         m_shownCard = card;
+        m_shownMember = *m;
     });
 }
 
@@ -122,8 +127,9 @@ void TfrmCusChongOk::BitBtn1Click()
         if (c->currentText().isEmpty())
             c->setEditText(u"0"_s);
     }
-    const qm::RechargeTexts texts{ui->Edit1->text(), ui->ComboBox1->currentText(), ui->ComboBox2->currentText(),
-                                  ui->ComboBox3->currentText()};
+    // the member row the boxes show, as the look-up found it
+    const qm::RechargeTexts texts{m_shownMember.cardNo, ui->ComboBox1->currentText(), ui->ComboBox2->currentText(),
+                                  ui->ComboBox3->currentText(), m_shownMember.key};
     qm::RechargeResult result;
     if (!qm::guarded([&] {
             result = qm::bookRecharge(qm::db(), texts, qm::loginSession().OperatorName, qm::Clock::today());

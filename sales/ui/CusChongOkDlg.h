@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/FormWindow.h"
+#include "sales/MemberRecharge.h"
 
 #include <QDialog>
 
@@ -32,6 +33,7 @@ private:
     // The card box as it was when the member the four boxes show was looked up; empty
     // before a look-up.
     QString m_shownCard;
+    qm::MemberOnCard m_shownMember;   // the row the boxes show
     // False when the receipt port was not ready: the rest of the run is left out.
     bool printTicket();
     void stepWith(QSpinBox* arrows, QComboBox* box, double limit);

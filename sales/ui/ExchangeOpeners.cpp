@@ -1,12 +1,10 @@
 #include "sales/ui/ExchangeOpeners.h"
 
-#include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
 #include "core/platform/Forms.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "sales/BillInProgress.h"
-#include "sales/MemberLookup.h"
 #include "sales/ui/CusYDDlg.h"
 #include "sales/ui/CusydglDlg.h"
 #include "sales/ui/PosOpeners.h"
@@ -24,11 +22,13 @@ void openPointsExchange()
         return;
     const BillInProgress& bill = *frmSellMan->Bill;
     ExchangeMember m;
-    // The card as its member row stores it: the past exchanges are listed, and new ones
-    // logged, under that number.
+    // The member the till's look-up found (the side button looks the card box up first
+    // when it was typed over), by its card as its row stores it: the past exchanges are
+    // listed, and new ones booked and logged, under that number.
     m.cardNo = bill.cardNo.trimmed();
-    qm::guarded([&] { m.cardNo = storedCardNumber(db(), bill.cardNo).value_or(m.cardNo); });
     if (const std::optional<MemberFigures>& f = bill.member()) {
+        if (!f->cardNo.isEmpty())
+            m.cardNo = f->cardNo;
         m.name = f->name;
         m.type = f->type;
         m.storedValue = f->storedValueText();

@@ -437,24 +437,34 @@ void TfrmSellMan::enterMemberMode()
 
 void TfrmSellMan::SpeedButton1Click()
 {
+    lookUpMember();
+}
+
+bool TfrmSellMan::lookUpMember()
+{
     if (!memberMode()) {
         box(u"请选择会员销售！"_s, u"警告"_s, qm::MsgIcon::Warning);
-        return;
+        return false;
     }
     // as it stands: a card stored with blanks around its number is found so
     const QString card = ui->Edit1->text();
     std::optional<qm::MemberFigures> member;
+    qm::NameMatch match = qm::NameMatch::NotFound;
     // A card number no card can have (a NUL, an endless text) is not looked up.
-    if (qm::isSearchable(card) && !qm::guarded([&] { member = qm::findPosMember(qm::db(), card); }))
-        return;
+    if (qm::isSearchable(card) && !qm::guarded([&] { member = qm::findPosMember(qm::db(), card, &match); }))
+        return false;
     if (!member) {
-        qm::showWarning(u"会员卡号输入错误！请检查重新输入！"_s);
+        // The bill books no member it did not show: not the one an earlier look-up found.
+        Bill->clearMember();
+        qm::showWarning(match == qm::NameMatch::Ambiguous ? qm::ambiguousCardMessage(card)
+                                                          : u"会员卡号输入错误！请检查重新输入！"_s);
         qm::focusAndSelect(ui->Edit1);
-        return;
+        return false;
     }
     Bill->setMember(*member);
     showMember();
     ui->Edit5->setFocus();
+    return true;
 }
 
 void TfrmSellMan::showMember()
@@ -557,6 +567,9 @@ void TfrmSellMan::SpeedButtonClick(int number)
             ui->Edit1->setFocus();
             return;
         }
+        // the member of the card box as it reads, not one an earlier look-up showed
+        if (!Bill->memberFoundForCard() && !lookUpMember())
+            return;
         break;
     case 11:
         if (qm::OpenCashDrawer(qm::loginSession().PrintPost) != qm::PortStatus::Ok)
@@ -1014,6 +1027,11 @@ void TfrmSellMan::Action1Execute()
         qm::showError(qm::alreadySavedMessage());
         return;
     }
+    // The bill books the member the till shows: a card typed over since its look-up (or
+    // never looked up) is looked up now, and a card the till does not take stops the sale.
+    if (memberMode() && !Bill->saleLines().isEmpty() && !ui->Edit1->text().trimmed().isEmpty()
+        && !Bill->memberFoundForCard() && !lookUpMember())
+        return;
     if (const std::optional<qm::CheckoutRefusal> refusal = qm::checkTenders(Bill->tenderTexts())) {
         showRefusal(*refusal);
         return;

@@ -102,6 +102,8 @@ public:
     void RadioButton1Click();   // retail mode
     void RadioButton2Click();   // member mode
     void SpeedButton1Click();   // member lookup
+    // The member lookup: true when the card box's member is found and shown.
+    bool lookUpMember();
     void SpeedButton2Click();   // sale entry from the code box
     void Button4Click();        // advanced search
     void Button1Click();        // move a sale line to the gift list

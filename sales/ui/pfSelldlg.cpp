@@ -323,10 +323,21 @@ void TfrmpfSell::ComboBox2Click()
 
 void TfrmpfSell::ComboBox2KeyPress()
 {
-    // A name the list holds (as it stands, as picked from it) is left alone; a new one
-    // joins the list, blanks only do not.
-    qm::addTypedWholesaler(qm::db(), ui->ComboBox2->currentText(), ui->EDIT8->currentText());
+    // A name the list holds (as it stands, as picked from it, or typed without the blanks
+    // of the one listed name) is left alone with the discount box as it is; a new one joins
+    // the list, blanks only do not; one that several listed names stand for is picked.
+    if (qm::addTypedWholesaler(qm::db(), ui->ComboBox2->currentText(), ui->EDIT8->currentText())
+        == qm::TypedWholesaler::Ambiguous) {
+        refuseUnclearWholesaler();
+        return;
+    }
     qm::focusAndSelect(ui->Edit7);
+}
+
+void TfrmpfSell::refuseUnclearWholesaler()
+{
+    qm::showWarningBox(qm::ambiguousWholesalerMessage(ui->ComboBox2->currentText()));
+    ui->ComboBox2->setFocus();
 }
 
 // ---- Goods search ---------------------------------------------------------------------------
@@ -465,6 +476,16 @@ void TfrmpfSell::BitBtn1Click()
 {
     if (!checkWholesaler())
         return;
+    // The bill goes under one listed wholesaler, never one picked for the person.
+    bool unclear = false;
+    if (!qm::guarded([&] {
+            unclear = qm::listedWholesaler(qm::db(), ui->ComboBox2->currentText()).match == qm::NameMatch::Ambiguous;
+        }))
+        return;
+    if (unclear) {
+        refuseUnclearWholesaler();
+        return;
+    }
     if (Bill->saleLines().isEmpty()) {
         qm::showWarning(u"请输入要销售的商品信息！"_s);
         ui->Edit5->setFocus();

@@ -90,6 +90,7 @@ private:
     void buildActions();
     void connectControls();
     bool checkWholesaler();
+    void refuseUnclearWholesaler();
     bool checkEntryBoxes();
     void searchGoods(QLineEdit* box, qm::Column column);
     class TfrmselectpfSell* preparePicker();

@@ -3,6 +3,7 @@
 #include "core/base/Clock.h"
 #include "sales/BillInProgress.h"
 #include "sales/BillNumber.h"
+#include "sales/MemberLookup.h"
 #include "stock/StockBooking.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/support/SaleRows.h"
@@ -373,6 +374,78 @@ TEST_P(BillSaveTest, StoredValueShortIsRefusedByTheStatement)
     bill.bankCard = m("0");
     ASSERT_TRUE(saveBill(db(), bill, 10).saved);
     EXPECT_EQ(snapshot().storedValue, Money());
+}
+
+// A member bill books the very row the till's look-up found, named by its card as the row
+// stores it; without one the save finds the card by the rule every desk finds it by: the
+// card typed without the blank it is stored with is that card, a number two cards stand
+// for is refused, and a row found but renumbered since books nothing, never another one.
+TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[押金],[积分],[累计消费],[消费次数]) "
+              "values ('V002 ','李四',80,0,0,0),('K1','王五',10,0,0,0),('K1 ','赵六',10,0,0,0)"_s);
+    const auto keyOf = [&](const QString& card) {
+        return value(db(), u"select [qm_key] from [会员资料] where [卡号]=?"_s, {card}).toLongLong();
+    };
+    const auto storedValue = [&](const QString& card) {
+        return moneyOf(db(), u"select [押金] from [会员资料] where [卡号]=?"_s, {card});
+    };
+    const struct {
+        const char* name;
+        QString cardNo;          // the card box
+        QString found;           // the row the till found; empty: none
+        QString renumberedTo;    // the found row's card changed meanwhile
+        QString booked;          // the row booked and named; empty: refused
+        QString message;
+    } cases[] = {
+        {"typed without the blank it is stored with", u"V002"_s, {}, {}, u"V002 "_s, {}},
+        {"the row found, whatever the box says since", u"M001"_s, u"V002 "_s, {}, u"V002 "_s, {}},
+        {"two cards stand for it", u" K1 "_s, {}, {}, {}, ambiguousCardMessage(u" K1 "_s)},
+        {"the row found was renumbered meanwhile", u"K1"_s, u"K1"_s, u"K9"_s, {}, storedValueShortMessage()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleBill b;
+        b.billNo = DailyBillNumber(db());
+        b.operatorName = u"admin"_s;
+        b.memberMode = true;
+        b.cardNo = c.cardNo;
+        if (!c.found.isEmpty()) {
+            b.memberKey = keyOf(c.found);
+            b.memberCard = c.found;
+        }
+        if (!c.renumberedTo.isEmpty())
+            db().exec(u"update [会员资料] set [卡号]=? where [卡号]=?"_s, {c.renumberedTo, c.found});
+        b.saleLines = {s.belt(1, u"50"_s)};
+        b.receivable = m("50");
+        b.cardDeduction = m("10");
+        const Money before = c.booked.isEmpty() ? Money() : storedValue(c.booked);
+        const qint64 headers = countOf(db(), u"销售汇总"_s);
+        const qint64 logs = countOf(db(), u"会员消费"_s);
+        const auto logsOf = [&](const QString& card) {
+            return value(db(), u"select count(*) from [会员消费] where [卡号]=?"_s, {card}).toLongLong();
+        };
+        const qint64 logged = c.booked.isEmpty() ? 0 : logsOf(c.booked);
+
+        const BillSaveResult r = saveBill(db(), b, 10);
+        if (c.booked.isEmpty()) {
+            EXPECT_FALSE(r.saved);
+            EXPECT_EQ(r.message, c.message);
+            EXPECT_EQ(countOf(db(), u"销售汇总"_s), headers);
+            EXPECT_EQ(countOf(db(), u"会员消费"_s), logs);
+            continue;
+        }
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+        EXPECT_EQ(storedValue(c.booked), before - m("10"));
+        const QVariantList number{r.billNo};
+        EXPECT_EQ(value(db(), u"select [顾客姓名] from [销售汇总] where [单号]=?"_s, number).toString(), c.booked);
+        EXPECT_EQ(value(db(), u"select [会员卡号] from [销售管理] where [单据号]=?"_s, number).toString(), c.booked);
+        EXPECT_EQ(logsOf(c.booked), logged + 1);
+    }
+    EXPECT_EQ(storedValue(s.card), m("100"));
+    EXPECT_EQ(storedValue(u"V002 "_s), m("60"));
+    EXPECT_EQ(storedValue(u"K9"_s), m("10"));
+    EXPECT_EQ(storedValue(u"K1 "_s), m("10"));
 }
 
 TEST_P(BillSaveTest, PointsRateZeroEarnsNoPoints)

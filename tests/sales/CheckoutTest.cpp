@@ -196,25 +196,92 @@ TEST_P(Checkout, MemberSaleWithAGiftAndStoredValueBooksStockAndMember)
 }
 
 // A card stored before new numbers were trimmed keeps the blank after its number, and the
-// card reader gives the number so: the till finds that card and books the bill on it.
+// card reader gives the number so; typed, the blank is easily left out. The till finds
+// that card either way, and books the bill on it, named as it is stored.
 TEST_P(Checkout, ACardStoredWithABlankAfterItsNumberIsSoldTo)
 {
     db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
               "values (?,?,?,?,?,?,?)"_s,
-              {u"V002 "_s, u"李四"_s, u"金卡"_s, 80.0, 0.0, 0.0, 0});
+              {u"V002 "_s, u"李四"_s, u"金卡"_s, 160.0, 0.0, 0.0, 0});
     TfrmSellMan* pos = showPos();
-    member(u"V002 "_s);
-    EXPECT_EQ(pos->ui->Edit2->text(), u"李四"_s);
-    EXPECT_EQ(pos->ui->Edit4->text(), u"80"_s);
-    scan(u"B2002"_s);                  // 99 at the member discount 0.8: 79.2
-    tender(pos->ui->Edit10, u"50"_s);
-    payCash(u"29.2"_s);
-    EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
     const QVariantList card{u"V002 "_s};
-    EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]=?"_s, card), m("30"));
-    EXPECT_EQ(money(u"select [累计消费] from [会员资料] where [卡号]=?"_s, card), m("79.2"));
-    EXPECT_EQ(number(u"select [消费次数] from [会员资料] where [卡号]=?"_s, card), 1);
-    EXPECT_EQ(number(u"select count(*) from [会员消费] where [卡号]=?"_s, card), 1);
+    int bills = 0;
+    for (const QString& typed : {u"V002 "_s, u"V002"_s}) {
+        SCOPED_TRACE('"' + typed.toStdString() + '"');
+        ui.clear();
+        member(typed);
+        EXPECT_EQ(pos->ui->Edit2->text(), u"李四"_s);
+        EXPECT_EQ(pos->ui->Edit4->text(), bills ? u"110"_s : u"160"_s);
+        scan(u"B2002"_s);                  // 99 at the member discount 0.8: 79.2
+        tender(pos->ui->Edit10, u"50"_s);
+        payCash(u"29.2"_s);
+        EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
+        ++bills;
+        EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]=?"_s, card), m(bills == 1 ? "110" : "60"));
+        EXPECT_EQ(number(u"select [消费次数] from [会员资料] where [卡号]=?"_s, card), bills);
+        EXPECT_EQ(number(u"select count(*) from [会员消费] where [卡号]=?"_s, card), bills);
+        EXPECT_EQ(number(u"select count(*) from [销售汇总] where [顾客姓名]=?"_s, card), bills);
+        EXPECT_EQ(number(u"select count(*) from [销售管理] where [会员卡号]=?"_s, card), bills);
+    }
+    EXPECT_EQ(money(u"select [累计消费] from [会员资料] where [卡号]=?"_s, card), m("158.4"));
+}
+
+// "M003 " is a card whose type is gone, beside "M003" of the type 金卡. The till refuses
+// "M003 " as it refuses any card of no type, and never takes M003 for it: however the
+// cashier comes to F9, the bill books the member the till shows, or nothing is sold.
+TEST_P(Checkout, ACardOfNoTypeIsRefusedAndNeverSoldAsItsLookAlike)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+              "values (?,?,?,?,?,?,?),(?,?,?,?,?,?,?)"_s,
+              {u"M003"_s, u"王五"_s, u"金卡"_s, 100.0, 0.0, 0.0, 0,
+               u"M003 "_s, u"赵六"_s, u"银卡"_s, 100.0, 0.0, 0.0, 0});
+    const auto storedValue = [this](const QString& card) {
+        return money(u"select [押金] from [会员资料] where [卡号]=?"_s, {card});
+    };
+    TfrmSellMan* pos = showPos();
+    const QString refused = u"messageDlg|会员卡号输入错误！请检查重新输入！"_s;
+
+    // typed as stored, then typed over after M003 was shown, then never looked up
+    const struct {
+        const char* name;
+        bool showM003First;
+        bool enter;
+    } ways[] = {{"typed with Enter", false, true}, {"typed over M003", true, true}, {"no Enter", false, false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        press(Qt::Key_F8);
+        scan(u"B2002"_s);                  // 99, sold before the mode changes
+        pos->ui->RadioButton2->click();
+        if (way.showM003First) {
+            pos->ui->Edit1->setText(u"M003"_s);
+            QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+            ASSERT_EQ(pos->ui->Edit2->text(), u"王五"_s);
+        }
+        ui.clear();
+        pos->ui->Edit1->setText(u"M003 "_s);
+        if (way.enter) {
+            QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+            EXPECT_EQ(messages(), QStringList{refused});
+            ui.clear();
+        }
+        tender(pos->ui->Edit10, u"10"_s);
+        payCash(u"89"_s);
+        EXPECT_EQ(messages(), QStringList{refused});
+        EXPECT_TRUE(pos->Bill->savedAs.isEmpty());
+        EXPECT_EQ(count(u"销售汇总"_s), 0);
+        EXPECT_EQ(storedValue(u"M003"_s), m("100"));
+        EXPECT_EQ(storedValue(u"M003 "_s), m("100"));
+    }
+
+    // M003 shown is M003 booked
+    ui.clear();
+    pos->ui->Edit1->setText(u"M003"_s);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+    payCash(u"89"_s);
+    EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
+    EXPECT_EQ(storedValue(u"M003"_s), m("90"));
+    EXPECT_EQ(storedValue(u"M003 "_s), m("100"));
+    EXPECT_EQ(number(u"select count(*) from [销售汇总] where [顾客姓名]='M003'"_s), 1);
 }
 
 TEST_P(Checkout, RetailSaleOnAccountLeavesTheMembersAlone)

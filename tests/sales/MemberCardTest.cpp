@@ -31,6 +31,10 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
+
+#include <barrier>
+#include <thread>
+#include <vector>
 #include <QToolButton>
 
 namespace qm::test {
@@ -234,6 +238,45 @@ TEST_P(MemberCardTest, CardNumbersAreTrimmed)
     now.cardNo = u"M009 "_s;
     updateMemberCard(db(), key, shown, now);
     EXPECT_EQ(memberCardOf(db(), key).cardNo, u"M009"_s);
+}
+
+// 资料修改 of a member another desk deleted while the form was open: 保存继续 and 保存退出
+// are refused in the form's words, with boxes changed or none, nothing is written and the
+// list is read again without the member.
+TEST_P(MemberCardTest, AnEditOfAMemberDeletedMeanwhileIsRefused)
+{
+    const struct {
+        const char* name;
+        QString card;
+        bool changeABox;
+        bool andContinue;
+    } cases[] = {{"a box changed, 保存退出", u"M001"_s, true, false},
+                 {"nothing changed, 保存继续", u"M002"_s, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        open<TfrmCusMan>(u"N73"_s, [&](TfrmCusMan* list) {
+            ASSERT_TRUE(list->ADOQuery1->locate(u"卡号"_s, c.card));
+            next<TfrmAddEditCus>([&](TfrmAddEditCus* f) {
+                ASSERT_EQ(f->ui->DBEdit1->text(), c.card);
+                db().exec(u"delete from [会员资料] where [卡号]=?"_s, {c.card});   // another desk
+                if (c.changeABox)
+                    f->ui->DBEdit5->setText(u"18600000000"_s);
+                (c.andContinue ? f->ui->BitBtn1 : f->ui->BitBtn2)->click();
+                EXPECT_FALSE(frmCusMan->AddMode);
+            });
+            list->ToolButton2->click();
+            EXPECT_FALSE(cards(list).contains(c.card));
+        });
+        EXPECT_EQ(ui.messages(), QStringList{memberGoneMessage()});
+        for (const ScriptedServices::Shown& shown : ui.shown()) {
+            if (shown.text == memberGoneMessage()) {
+                EXPECT_EQ(shown.icon, MsgIcon::Warning);
+            }
+        }
+        EXPECT_EQ(count(u"select count(*) from [会员资料] where [联系电话]='18600000000'"_s), 0);
+    }
+    EXPECT_EQ(count(u"select count(*) from [会员资料]"_s), 1);
 }
 
 // 删除会员 asks first; the member's recharges stay.
@@ -686,6 +729,71 @@ TEST_P(MemberCardTest, CardFormOpenAcrossATypeRenameSavesNoOldName)
     EXPECT_EQ(findPosMember(db(), u"M002"_s)->type, u"白银卡"_s);
     EXPECT_EQ(value(u"select [联系电话] from [会员资料] where [卡号]='M002'"_s).toString(), u"13900000009"_s);
     EXPECT_EQ(findPosMember(db(), u"M001"_s)->type, u"普通卡"_s);
+}
+
+// Cards saved on one desk while, at the same moment, the type window on another renames or
+// deletes the type they take, round after round: the card is saved under the type's new
+// name, or the delete finds it and keeps the type, or the card finds its type gone and is
+// not saved. It never ends with a type name that no type has (the till would not find it).
+TEST_P(MemberCardTest, CardsSavedWhileTheirTypeIsRenamedOrDeletedKeepATypeThatExists)
+{
+    constexpr int kRounds = 24;
+    struct Round {
+        QString type;
+        MemberCardTexts card;
+        CardSave outcome = CardSave::Saved;
+    };
+    std::vector<Round> rounds(kRounds);
+    for (int r = 0; r < kRounds; ++r) {
+        rounds[r].type = u"类型%1"_s.arg(r);
+        rounds[r].card = newMemberCard(QDate(2026, 12, 14));
+        rounds[r].card.cardNo = u"C%1"_s.arg(r);
+        rounds[r].card.name = u"顾客%1"_s.arg(r);
+        rounds[r].card.type = rounds[r].type;
+    }
+    std::barrier together(2);
+    // the card desk: the card form's save on a connection of its own
+    std::thread desk([&] {
+        const std::unique_ptr<Database> conn = Database::open(database->params());
+        for (Round& round : rounds) {
+            together.arrive_and_wait();
+            round.outcome = saveMemberCard(*conn, 0, {}, round.card).outcome;
+            together.arrive_and_wait();
+        }
+    });
+    ui.setDefaultAnswer(MsgAnswer::Yes);
+    const auto defaultBack = qScopeGuard([this] { ui.setDefaultAnswer(std::nullopt); });
+    QStringList wrong;
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
+        for (int r = 0; r < kRounds; ++r) {
+            const Round& round = rounds[r];
+            const bool rename = r % 2 == 0;
+            db().exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values (?,?)"_s, {round.type, 0.9});
+            w->ADOQuery1->requery();
+            EXPECT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, round.type));
+            if (rename) {
+                w->BitBtn2Click();
+                name->setText(round.type + u"新"_s);
+            }
+            together.arrive_and_wait();
+            if (rename)
+                w->BitBtn4Click();
+            else
+                w->BitBtn3Click();
+            together.arrive_and_wait();
+            EXPECT_TRUE(w->isBrowsing());
+            const QVariant type = value(u"select [类型] from [会员资料] where [卡号]=?"_s, {round.card.cardNo});
+            const bool saved = round.outcome == CardSave::Saved;
+            if (saved != type.isValid()
+                || (saved && !value(u"select count(*) from [会员类型] where [类型名称]=?"_s, {type}).toLongLong()))
+                wrong << u"round %1 (%2): the card %3, its type %4"_s.arg(r).arg(rename ? u"rename"_s : u"delete"_s,
+                                                                              saved ? u"saved"_s : u"refused"_s,
+                                                                              type.toString());
+        }
+    });
+    desk.join();
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 // The birthday reminder puts today's birthdays into the member list.

@@ -147,25 +147,49 @@ TEST_P(MemberRechargeTest, ArrowsStepOnlyWhatTheBoxTakesAsANumber)
 }
 
 // A card stored before new numbers were trimmed keeps the blank after its number: read so
-// from the card, it is found, recharged and logged under that number, and the register,
-// which joins the log to the card, lists it.
+// from the card, or typed without the blank, it is found, recharged and logged under that
+// number, and the register, which joins the log to the card, lists it.
 TEST_P(MemberRechargeTest, ACardStoredWithABlankAfterItsNumberIsRecharged)
 {
     db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分]) values ('V004 ','孙七','银卡',10,0)"_s);
-    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
-        lookUp(w, u"V004 "_s);
-        EXPECT_EQ(w->ui->Edit2->text(), u"孙七"_s);
-        w->ui->ComboBox1->setEditText(u"100"_s);
-        ui.answerNext(MsgAnswer::No);
-        w->ui->BitBtn1->click();
-        EXPECT_EQ(w->result(), QDialog::Accepted);
-    });
-    EXPECT_EQ(ui.messages(), QStringList{u"充值成功！是否打印票据？(Y/N)"_s});
-    EXPECT_EQ(stored(u"V004 "_s), Money::fromUnits(110 * Money::kScale));
-    EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='V004 ' and [充值金额]=100"_s), 1);
+    for (const QString& typed : {u"V004 "_s, u"V004"_s}) {
+        SCOPED_TRACE('"' + typed.toStdString() + '"');
+        ui.clear();
+        open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+            lookUp(w, typed);
+            EXPECT_EQ(w->ui->Edit2->text(), u"孙七"_s);
+            w->ui->ComboBox1->setEditText(u"100"_s);
+            ui.answerNext(MsgAnswer::No);
+            w->ui->BitBtn1->click();
+            EXPECT_EQ(w->result(), QDialog::Accepted);
+        });
+        EXPECT_EQ(ui.messages(), QStringList{u"充值成功！是否打印票据？(Y/N)"_s});
+    }
+    EXPECT_EQ(stored(u"V004 "_s), Money::fromUnits(210 * Money::kScale));
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [会员卡号]='V004 ' and [充值金额]=100"_s), 2);
     DataSet list(&db());
     list.open(rechargeListStatement({u"V004"_s, {}, {}}));
-    EXPECT_EQ(list.recordCount(), 1);
+    EXPECT_EQ(list.recordCount(), 2);
+}
+
+// The window books the member row its look-up showed: renumbered on another desk before
+// 确定, the card is refused rather than booked on a card that looks like it.
+TEST_P(MemberRechargeTest, TheRowLookedUpIsTheRowBooked)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分]) values ('M001 ','孙七','银卡',10,0)"_s);
+    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+        lookUp(w, u"M001 "_s);
+        ASSERT_EQ(w->ui->Edit2->text(), u"孙七"_s);
+        db().exec(u"update [会员资料] set [卡号]='M009' where [卡号]='M001 '"_s);
+        w->ui->ComboBox1->setEditText(u"100"_s);
+        w->ui->BitBtn1->click();
+        EXPECT_TRUE(w->isVisible());
+        w->ui->BitBtn2->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"会员卡号输入错误！"_s});
+    EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(30 * Money::kScale));
+    EXPECT_EQ(stored(u"M009"_s), Money::fromUnits(10 * Money::kScale));
+    EXPECT_EQ(count(u"select count(*) from [会员充值] where [充值金额]=100"_s), 0);
 }
 
 // Three emptied boxes book 0, 0 and 0 and still log a row; no ticket when declined.

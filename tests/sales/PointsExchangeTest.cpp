@@ -517,8 +517,8 @@ TEST_F(PosPointsExchange, OpensOnThePanelsMemberAndRefreshesItOnClose)
     EXPECT_EQ(pos->ui->Edit4->text(), u"100"_s);
 }
 
-// A card stored with a blank after its number: the exchange window lists its exchanges and
-// books new ones under the number as stored.
+// A card stored with a blank after its number, read so or typed without it: the exchange
+// window lists its exchanges and books new ones under the number as stored.
 TEST_F(PosPointsExchange, ACardStoredWithABlankAfterItsNumberExchangesUnderIt)
 {
     db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
@@ -526,36 +526,43 @@ TEST_F(PosPointsExchange, ACardStoredWithABlankAfterItsNumberExchangesUnderIt)
     db().exec(u"insert into [会员兑换] ([会员卡号],[会员姓名],[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],"
               "[spid],[兑换日期],[操作员]) values ('V002 ','李四','BX01','保温杯',1,20,0,1,'2026-12-01','店员甲')"_s);
     TfrmSellMan* pos = showPos();
-    pos->ui->RadioButton2->click();
-    pos->ui->Edit1->setText(u"V002 "_s);
-    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
-    ASSERT_EQ(pos->ui->Edit9->text(), u"40"_s);
-    ui.onModal([&](QObject* o) {
-        auto* w = qobject_cast<Tfrmdh*>(o);
-        EXPECT_NE(w, nullptr);
-        if (!w)
-            return 0;
-        EXPECT_EQ(w->ADOQuery1->recordCount(), 1);
-        ui.onModal([&](QObject* o2) {
-            auto* p = qobject_cast<TfrmSelDh*>(o2);
-            EXPECT_NE(p, nullptr);
-            if (!p)
+    int exchanges = 1;
+    for (const QString& typed : {u"V002 "_s, u"V002"_s}) {
+        SCOPED_TRACE('"' + typed.toStdString() + '"');
+        const double points = 40 - 20 * (exchanges - 1);
+        pos->ui->RadioButton2->click();
+        pos->ui->Edit1->setText(typed);
+        QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+        ASSERT_EQ(pos->ui->Edit9->text(), QString::number(points));
+        ui.onModal([&](QObject* o) {
+            auto* w = qobject_cast<Tfrmdh*>(o);
+            EXPECT_NE(w, nullptr);
+            if (!w)
                 return 0;
-            p->ui->Edit1->setText(u"BX01"_s);
-            p->ui->Edit2->setText(u"1"_s);
-            p->ui->BitBtn1->click();
-            p->ui->BitBtn2->click();
+            EXPECT_EQ(w->ADOQuery1->recordCount(), exchanges);
+            ui.onModal([&](QObject* o2) {
+                auto* p = qobject_cast<TfrmSelDh*>(o2);
+                EXPECT_NE(p, nullptr);
+                if (!p)
+                    return 0;
+                p->ui->Edit1->setText(u"BX01"_s);
+                p->ui->Edit2->setText(u"1"_s);
+                p->ui->BitBtn1->click();
+                p->ui->BitBtn2->click();
+                return 0;
+            });
+            w->ui->BitBtn1->click();
+            EXPECT_EQ(w->ui->Edit5->text(), QString::number(points - 20));
+            EXPECT_EQ(w->ADOQuery1->recordCount(), exchanges + 1);
             return 0;
         });
-        w->ui->BitBtn1->click();
-        EXPECT_EQ(w->ui->Edit5->text(), u"20"_s);
-        EXPECT_EQ(w->ADOQuery1->recordCount(), 2);
-        return 0;
-    });
-    pos->sideButton(10)->click();
-    EXPECT_EQ(db().scalar(u"select [积分] from [会员资料] where [卡号]='V002 '"_s).toDouble(), 20);
-    EXPECT_EQ(db().scalar(u"select count(*) from [会员兑换] where [会员卡号]='V002 '"_s).toLongLong(), 2);
-    EXPECT_EQ(pos->ui->Edit9->text(), u"20"_s);
+        pos->sideButton(10)->click();
+        ++exchanges;
+        EXPECT_EQ(db().scalar(u"select [积分] from [会员资料] where [卡号]='V002 '"_s).toDouble(), points - 20);
+        EXPECT_EQ(db().scalar(u"select count(*) from [会员兑换] where [会员卡号]='V002 '"_s).toLongLong(), exchanges);
+        EXPECT_EQ(pos->ui->Edit9->text(), QString::number(points - 20));
+        press(Qt::Key_F8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsExchangeTest, ::testing::ValuesIn(testEngines()),

@@ -230,43 +230,54 @@ TEST_P(WholesaleSaveTest, AFailureAtTheFifthLineWritesNothing)
 
 TEST_P(WholesaleSaveTest, RefusalsWriteNothing)
 {
+    db().exec(u"insert into [批发商] ([编号],[批发商名称]) values (?,?),(?,?)"_s,
+              {u"S1"_s, u"南山 "_s, u"S2"_s, u" 南山"_s});
     const Snapshot before = snapshot();
     SaleBill noWholesaler = bill;
     noWholesaler.wholesaler = u"  "_s;
     noWholesaler.saleLines = {s.belt(1, u"99"_s)};
     EXPECT_EQ(saveWholesaleBill(db(), noWholesaler).message, noWholesalerMessage());
+    // never one of two listed names picked for the person
+    SaleBill unclear = noWholesaler;
+    unclear.wholesaler = u"南山"_s;
+    EXPECT_EQ(saveWholesaleBill(db(), unclear).message, ambiguousWholesalerMessage(u"南山"_s));
     SaleBill noLines = bill;
     EXPECT_EQ(saveWholesaleBill(db(), noLines).message, u"请输入要销售的商品信息！"_s);
     EXPECT_EQ(snapshot(), before);
 }
 
 // A typed wholesaler is kept only with a discount the wholesaler list would take, and
-// only when the list does not hold the name yet, as typed or without its blanks.
+// only when the list does not hold the name yet, as typed or as the one listed name that
+// differs from it only in blanks; one that several listed names stand for is not kept.
 TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
 {
+    using T = TypedWholesaler;
     struct Case {
         const char* name;
         QString wholesaler;
         QString discount;
-        bool stored;
+        TypedWholesaler entered;
     };
     const Case cases[] = {
-        {"discount 0.85", u"新批发甲"_s, u"0.85"_s, true},
-        {"discount 1", u"新批发乙"_s, u" 1 "_s, true},
-        {"discount above 1", u"新批发丙"_s, u"1.2"_s, false},
-        {"discount no number", u"新批发丁"_s, u"九折"_s, false},
-        {"no name", QString(), u"0.9"_s, false},
-        {"blanks only", u" \u3000\t"_s, u"0.9"_s, false},
-        {"one that exists already", u"新批发甲"_s, u"0.5"_s, false},
-        {"one that exists already, blanks around", u" 新批发甲 "_s, u"0.5"_s, false},
-        {"a new one, blanks around", u" 新批发戊 "_s, u"0.7"_s, true},
-        {"one listed with its blank, as listed", u"东方 "_s, u"0.9"_s, false},
+        {"discount 0.85", u"新批发甲"_s, u"0.85"_s, T::Added},
+        {"discount 1", u"新批发乙"_s, u" 1 "_s, T::Added},
+        {"discount above 1", u"新批发丙"_s, u"1.2"_s, T::NotStored},
+        {"discount no number", u"新批发丁"_s, u"九折"_s, T::NotStored},
+        {"no name", QString(), u"0.9"_s, T::NotStored},
+        {"blanks only", u" \u3000\t"_s, u"0.9"_s, T::NotStored},
+        {"one that exists already", u"新批发甲"_s, u"0.5"_s, T::Listed},
+        {"one that exists already, blanks around", u" 新批发甲 "_s, u"0.5"_s, T::Listed},
+        {"a new one, blanks around", u" 新批发戊 "_s, u"0.7"_s, T::Added},
+        {"one listed with its blank, as listed", u"东方 "_s, u"0.9"_s, T::Listed},
+        {"one listed with its blank, typed without", u"东方"_s, u"0.9"_s, T::Listed},
+        {"two listed that differ in blanks", u"南山"_s, u"0.9"_s, T::Ambiguous},
     };
     // the list keeps names as they were typed into it
-    db().exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?)"_s, {u"E1"_s, u"东方 "_s, 1.0});
+    db().exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?),(?,?,?),(?,?,?)"_s,
+              {u"E1"_s, u"东方 "_s, 1.0, u"S1"_s, u"南山 "_s, 1.0, u"S2"_s, u"\u3000南山"_s, 1.0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(addTypedWholesaler(db(), c.wholesaler, c.discount), c.stored);
+        EXPECT_EQ(addTypedWholesaler(db(), c.wholesaler, c.discount), c.entered);
     }
     EXPECT_TRUE(wholesalerExists(db(), u"新批发甲"_s));
     EXPECT_EQ(wholesalerDiscount(db(), u"新批发甲"_s), 0.85);
@@ -277,7 +288,8 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
     EXPECT_EQ(value(db(), u"select [编号] from [批发商] where [批发商名称]=?"_s, {u"新批发戊"_s}).toString(),
               u"新批发戊"_s);
     EXPECT_FALSE(wholesalerExists(db(), u"东方"_s));
-    EXPECT_EQ(countOf(db(), u"批发商"_s), 4);
+    EXPECT_FALSE(wholesalerExists(db(), u"南山"_s));
+    EXPECT_EQ(countOf(db(), u"批发商"_s), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WholesaleSaveTest, ::testing::ValuesIn(test::testEngines()),

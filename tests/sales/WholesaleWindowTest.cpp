@@ -457,38 +457,87 @@ TEST_P(Wholesale, BlanksAroundTheWholesalerName)
 }
 
 // The wholesaler list keeps names as they were typed into it, blanks and all. "东方 "
-// picked from it is that wholesaler: Enter adds no "东方" beside it, and the bill goes
-// under "东方 ", where the settlement's pick and the receivables look for its bills.
+// picked from it is that wholesaler, and so is "东方" typed (it looks the same in the box),
+// with or without a blank before it: Enter adds no "东方" beside it and leaves the
+// discount box as it is, and every bill goes under "东方 ", where the settlement's pick and
+// the receivables look for its bills.
 TEST_P(Wholesale, AListedNameWithBlanksIsTheBillsWholesaler)
 {
     const QString east = u"东方 "_s;
     db().exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?)"_s, {u"P03"_s, east, 0.9});
     TfrmpfSell* w = showWholesale();
     const auto wholesalers = count(u"批发商"_s);
-    pickWholesaler(east);
-    QTest::keyClick(w->ui->ComboBox2->lineEdit(), Qt::Key_Return);
+    QStringList bills;
+    for (const QString& typed : {QString(), u"东方"_s, u" 东方"_s}) {
+        SCOPED_TRACE('"' + typed.toStdString() + '"');
+        if (typed.isEmpty()) {
+            pickWholesaler(east);
+            QTest::keyClick(w->ui->ComboBox2->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.9"_s);
+        } else {
+            w->ui->EDIT8->setEditText(u"0.75"_s);
+            typeWholesaler(typed);
+            EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.75"_s);
+            EXPECT_TRUE(w->ui->Edit7->hasFocus());
+        }
+        EXPECT_EQ(count(u"批发商"_s), wholesalers);
+        enter(w->ui->Edit5, u"D4004"_s);
+        ASSERT_EQ(lines(), 1);
+        w->ui->Edit16->setText(w->ui->Edit12->text());
+        press(Qt::Key_F5);
+        EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
+        ui.clear();
+        bills << text(u"select [单号] from [销售汇总] order by [单号] desc"_s);
+        EXPECT_EQ(text(u"select [顾客姓名] from [销售汇总] where [单号]=?"_s, {bills.last()}), east);
+        EXPECT_EQ(text(u"select [会员卡号] from [销售管理] where [单据号]=?"_s, {bills.last()}), east);
+    }
     EXPECT_EQ(count(u"批发商"_s), wholesalers);
-    EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.9"_s);
-    enter(w->ui->Edit5, u"D4004"_s);
-    ASSERT_EQ(lines(), 1);
-    w->ui->Edit16->setText(w->ui->Edit12->text());
-    press(Qt::Key_F5);
-    EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
-    EXPECT_EQ(text(u"select [顾客姓名] from [销售汇总]"_s), east);
-    EXPECT_EQ(text(u"select [会员卡号] from [销售管理]"_s), east);
 
     const auto field = [this](const SqlStatement& st, const QString& name) {
         QSqlQuery q = db().select(st.text, st.values);
         QStringList out;
         while (q.next())
             out << q.value(q.record().indexOf(name)).toString();
+        out.sort();
         return out;
     };
-    const QStringList bill{text(u"select [单号] from [销售汇总]"_s)};
     const QDate today = Clock::today();
-    EXPECT_EQ(field(openBillsStatement(OpenBillFilter::customer(east)), u"单号"_s), bill);
-    EXPECT_EQ(field(receivablesDetailStatement(east, today, today), u"单号"_s), bill);
+    EXPECT_EQ(field(openBillsStatement(OpenBillFilter::customer(east)), u"单号"_s), bills);
+    EXPECT_EQ(field(receivablesDetailStatement(east, today, today), u"单号"_s), bills);
     EXPECT_EQ(field(receivablesSummaryStatement(today, today), u"顾客姓名"_s), QStringList{east});
+}
+
+// Two listed names that differ only in their blanks, and "南山" typed: the window picks
+// neither and adds no third; Enter and F5 ask for the wholesaler from the list, and
+// nothing is stored until one is picked.
+TEST_P(Wholesale, ATypedNameTwoListedNamesStandForIsPickedFromTheList)
+{
+    db().exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?),(?,?,?)"_s,
+              {u"S1"_s, u"南山 "_s, 0.9, u"S2"_s, u" 南山"_s, 0.8});
+    TfrmpfSell* w = showWholesale();
+    const auto wholesalers = count(u"批发商"_s);
+    const QString refusal = u"messageBox|警告|"_s + ambiguousWholesalerMessage(u"南山"_s);
+    w->ui->EDIT8->setEditText(u"0.75"_s);
+    typeWholesaler(u"南山"_s);
+    EXPECT_EQ(messages(), QStringList{refusal}) << joined(messages());
+    EXPECT_TRUE(w->ui->ComboBox2->hasFocus());
+    EXPECT_EQ(count(u"批发商"_s), wholesalers);
+    EXPECT_EQ(w->ui->EDIT8->currentText(), u"0.75"_s);
+
+    ui.clear();
+    enter(w->ui->Edit5, u"D4004"_s);
+    ASSERT_EQ(lines(), 1);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{refusal}) << joined(messages());
+    EXPECT_TRUE(w->ui->ComboBox2->hasFocus());
+    EXPECT_EQ(count(u"销售汇总"_s), 0);
+    EXPECT_EQ(count(u"批发商"_s), wholesalers);
+
+    ui.clear();
+    pickWholesaler(u" 南山"_s);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|操作成功，谢谢惠顾！"_s}) << joined(messages());
+    EXPECT_EQ(text(u"select [顾客姓名] from [销售汇总]"_s), u" 南山"_s);
 }
 
 // What the checks say before a search or a checkout, in their order.

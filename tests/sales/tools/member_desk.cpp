@@ -83,9 +83,10 @@ int main(int argc, char** argv)
             for (int i = 0; i < n; ++i) {
                 qm::MemberCardTexts now = shown;
                 now.phone = u"1380000"_s + QString::number(i).rightJustified(4, u'0');
-                qm::Transaction tx(*db);
-                qm::updateMemberCard(*db, key, shown, now);
-                tx.commit();
+                if (qm::saveMemberCard(*db, key, shown, now).outcome != qm::CardSave::Saved) {
+                    std::fprintf(stderr, "refused\n");
+                    return 2;
+                }
                 shown = now;
                 ++done;
             }
