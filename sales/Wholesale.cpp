@@ -62,8 +62,9 @@ TypedWholesaler addTypedWholesaler(Database& db, const QString& typed, const QSt
         return TypedWholesaler::Listed;
     if (listed.match == NameMatch::Ambiguous)
         return TypedWholesaler::Ambiguous;
+    // The wholesaler's factor prices every line sold to it: from 0 to 1, as its dictionary takes it.
     const std::optional<double> discount = parseQuantity(discountText, limits::kDiscount);
-    if (!discount || *discount > 1)
+    if (!discount || isDiscountAboveOne(discountText) || isDiscountBelowZero(discountText))
         return TypedWholesaler::NotStored;
     try {
         return db.exec(u"insert into [批发商] ([编号],[批发商名称],[发货折扣]) values (?,?,?) "

@@ -249,7 +249,7 @@ TEST_P(WholesaleSaveTest, RefusalsWriteNothing)
 // A typed wholesaler is kept only with a discount the wholesaler list would take, and
 // only when the list does not hold the name yet, as typed or as the one listed name that
 // differs from it only in blanks; one that several listed names stand for is not kept.
-TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
+TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountFromZeroToOne)
 {
     using T = TypedWholesaler;
     struct Case {
@@ -263,6 +263,8 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
         {"discount 1", u"新批发乙"_s, u" 1 "_s, T::Added},
         {"discount above 1", u"新批发丙"_s, u"1.2"_s, T::NotStored},
         {"discount no number", u"新批发丁"_s, u"九折"_s, T::NotStored},
+        {"discount below 0", u"新批发己"_s, u"-0.5"_s, T::NotStored},
+        {"discount 0", u"新批发庚"_s, u"0"_s, T::Added},
         {"no name", QString(), u"0.9"_s, T::NotStored},
         {"blanks only", u" \u3000\t"_s, u"0.9"_s, T::NotStored},
         {"one that exists already", u"新批发甲"_s, u"0.5"_s, T::Listed},
@@ -289,7 +291,9 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountOfAtMostOne)
               u"新批发戊"_s);
     EXPECT_FALSE(wholesalerExists(db(), u"东方"_s));
     EXPECT_FALSE(wholesalerExists(db(), u"南山"_s));
-    EXPECT_EQ(countOf(db(), u"批发商"_s), 6);
+    EXPECT_FALSE(wholesalerExists(db(), u"新批发己"_s));
+    EXPECT_EQ(wholesalerDiscount(db(), u"新批发庚"_s), 0.0);
+    EXPECT_EQ(countOf(db(), u"批发商"_s), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WholesaleSaveTest, ::testing::ValuesIn(test::testEngines()),
