@@ -1,6 +1,7 @@
 #include "sales/BillSave.h"
 
 #include "core/base/Clock.h"
+#include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/TypedName.h"
 #include "core/data/Database.h"
@@ -154,36 +155,46 @@ void deleteFulfilledOrders(Database& db, const SaleBill& bill)
         fulfil(l);
 }
 
-// False when the stored value does not cover the deduction: the test is part of the
-// statement, so two tills paying from one card at once cannot both take the last of it.
-// The row booked is the one the till showed (or the save found), by its key and its card
-// as found: a card renumbered or deleted meanwhile books nothing, never another member.
-bool bookMember(Database& db, const SaleBill& bill, const BookedMember& booked, qint64 points, const SaveMoment& at)
+enum class MemberBooking {
+    Booked,
+    StoredValueShort,   // the stored value does not cover the deduction
+    MemberGone,         // the row the till showed was deleted or renumbered meanwhile
+};
+
+// The stored value's test is part of the statement, so two tills paying from one card at
+// once cannot both take the last of it. The row booked is the one the till showed (or the
+// save found), by its key and its card as found: a card renumbered or deleted meanwhile
+// books nothing, never another member, and the bill is refused rather than saved as a
+// member bill whose member heard nothing of it.
+MemberBooking bookMember(Database& db, const SaleBill& bill, const BookedMember& booked, qint64 points,
+                         const SaveMoment& at)
 {
     const QString row = u" where ["_s + kHiddenKey + u"]=? and [卡号]=?"_s;
     const QVariantList member{booked.key, booked.card};
     const QVariant deduction = bill.cardDeduction.sqlValue();
     if (booked.key > 0) {
-        db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
-                "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+?"_s
-                    + row,
-                QVariantList{bill.receivable.sqlValue(), bill.receivable >= Money() ? 1 : -1, points} + member);
+        if (db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)+?,4),"
+                    "[消费次数]=coalesce([消费次数],0)+?,[积分]=coalesce([积分],0)+?"_s
+                        + row,
+                    QVariantList{bill.receivable.sqlValue(), bill.receivable >= Money() ? 1 : -1, points} + member)
+            < 1)
+            return MemberBooking::MemberGone;
         if (bill.cardDeduction > Money()) {
             const int n = db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4)"_s + row
                                       + u" and round(coalesce([押金],0),4)>=?"_s,
                                   QVariantList{deduction} + member + QVariantList{deduction});
             if (n < 1)
-                return false;
+                return MemberBooking::StoredValueShort;
         } else if (bill.cardDeduction < Money()) {
             db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)-?,4)"_s + row,
                     QVariantList{deduction} + member);
         }
     } else if (bill.cardDeduction > Money()) {
-        return false;   // no member row to pay from
+        return MemberBooking::StoredValueShort;   // no member row to pay from
     }
     db.exec(u"insert into [会员消费] ([卡号],[消费金额],[所得积分],[消费时间]) values (?,?,?,?)"_s,
             {customerOf(bill, booked), bill.receivable.sqlValue(), points, at.day});
-    return true;
+    return MemberBooking::Booked;
 }
 
 } // namespace
@@ -281,6 +292,11 @@ QString storedValueShortMessage()
     return u"卡内金额不足！"_s;
 }
 
+QString memberGoneMessage(const QString& cardNo)
+{
+    return u"会员卡“%1”已经不存在，请重新输入会员卡号！"_s.arg(typedEcho(cardNo));
+}
+
 QString alreadySavedMessage()
 {
     return u"该单据已经保存，不能重复保存！"_s;
@@ -348,9 +364,17 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
         insertLine(db, l, true, number, card, at);
     bookStock(db, bill, source);
     deleteFulfilledOrders(db, bill);
-    if (bill.memberMode && !bookMember(db, bill, member, points, at)) {
-        tx.rollback();
-        return {false, {}, storedValueShortMessage()};
+    if (bill.memberMode) {
+        switch (bookMember(db, bill, member, points, at)) {
+        case MemberBooking::Booked:
+            break;
+        case MemberBooking::StoredValueShort:
+            tx.rollback();
+            return {false, {}, storedValueShortMessage()};
+        case MemberBooking::MemberGone:
+            tx.rollback();
+            return {false, {}, memberGoneMessage(member.card)};
+        }
     }
     try {
         tx.commit();

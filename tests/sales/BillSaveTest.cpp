@@ -383,7 +383,8 @@ TEST_P(BillSaveTest, StoredValueShortIsRefusedByTheStatement)
 TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
 {
     db().exec(u"insert into [会员资料] ([卡号],[姓名],[押金],[积分],[累计消费],[消费次数]) "
-              "values ('V002 ','李四',80,0,0,0),('K1','王五',10,0,0,0),('K1 ','赵六',10,0,0,0)"_s);
+              "values ('V002 ','李四',80,0,0,0),('K1','王五',10,0,0,0),('K1 ','赵六',10,0,0,0),"
+              "('Z1','孙七',0,0,0,0)"_s);
     const auto keyOf = [&](const QString& card) {
         return value(db(), u"select [qm_key] from [会员资料] where [卡号]=?"_s, {card}).toLongLong();
     };
@@ -401,7 +402,8 @@ TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
         {"typed without the blank it is stored with", u"V002"_s, {}, {}, u"V002 "_s, {}},
         {"the row found, whatever the box says since", u"M001"_s, u"V002 "_s, {}, u"V002 "_s, {}},
         {"two cards stand for it", u" K1 "_s, {}, {}, {}, ambiguousCardMessage(u" K1 "_s)},
-        {"the row found was renumbered meanwhile", u"K1"_s, u"K1"_s, u"K9"_s, {}, storedValueShortMessage()},
+        {"the row found was renumbered meanwhile", u"K1"_s, u"K1"_s, u"K9"_s, {}, memberGoneMessage(u"K1"_s)},
+        {"the row found was deleted meanwhile", u"Z1"_s, u"Z1"_s, {}, {}, memberGoneMessage(u"Z1"_s)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,11 +416,15 @@ TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
             b.memberKey = keyOf(c.found);
             b.memberCard = c.found;
         }
+        // a member without stored value pays nothing from it: its bill books the member alone
+        const bool deleted = c.found == u"Z1"_s;
         if (!c.renumberedTo.isEmpty())
             db().exec(u"update [会员资料] set [卡号]=? where [卡号]=?"_s, {c.renumberedTo, c.found});
+        if (deleted)
+            db().exec(u"delete from [会员资料] where [卡号]=?"_s, {c.found});
         b.saleLines = {s.belt(1, u"50"_s)};
         b.receivable = m("50");
-        b.cardDeduction = m("10");
+        b.cardDeduction = deleted ? Money() : m("10");
         const Money before = c.booked.isEmpty() ? Money() : storedValue(c.booked);
         const qint64 headers = countOf(db(), u"销售汇总"_s);
         const qint64 logs = countOf(db(), u"会员消费"_s);
