@@ -3,6 +3,8 @@
 #include "core/base/Gbk.h"
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
+#include "sales/MemberLookup.h"
+#include "sales/Wholesale.h"
 
 #include <QSqlQuery>
 
@@ -96,6 +98,18 @@ QString settlementCustomer(const QString& cardBox, const QString& wholesalerBox)
     if (!wholesalerBox.trimmed().isEmpty())
         return wholesalerBox;
     return {};
+}
+
+QString customerOfCard(Database& db, const QString& cardBox)
+{
+    const StoredName card = storedCardNumber(db, cardBox);
+    return card.found() ? card.name : cardBox;
+}
+
+QString customerOfWholesaler(Database& db, const QString& wholesalerBox)
+{
+    const StoredName listed = listedWholesaler(db, wholesalerBox);
+    return listed.found() ? listed.name : wholesalerBox;
 }
 
 QString billNotOpenMessage(const QString& billNo)

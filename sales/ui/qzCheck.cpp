@@ -201,7 +201,9 @@ void TfrmqzCheck::Edit1Change()
 
 void TfrmqzCheck::Edit3Change()
 {
-    openBills(qm::OpenBillFilter::customer(ui->Edit3->text()));
+    QString customer = ui->Edit3->text();
+    qm::quietly([&] { customer = qm::customerOfCard(qm::db(), customer); });
+    openBills(qm::OpenBillFilter::customer(customer));
 }
 
 void TfrmqzCheck::ComboBox1Click()
@@ -209,12 +211,24 @@ void TfrmqzCheck::ComboBox1Click()
     m_quiet = true;
     ui->Edit3->clear();
     m_quiet = false;
-    openBills(qm::OpenBillFilter::customer(ui->ComboBox1->currentText()));
+    QString customer = ui->ComboBox1->currentText();
+    qm::quietly([&] { customer = qm::customerOfWholesaler(qm::db(), customer); });
+    openBills(qm::OpenBillFilter::customer(customer));
 }
 
 void TfrmqzCheck::DateTimePicker1Change()
 {
     openBills(qm::OpenBillFilter::saleDay(ui->DateTimePicker1->date()));
+}
+
+// The receipts register names the customer as its bills do.
+QString TfrmqzCheck::payingCustomer() const
+{
+    const QString card = ui->Edit3->text();
+    const QString wholesaler = ui->ComboBox1->currentText();
+    if (!card.trimmed().isEmpty())
+        return qm::settlementCustomer(qm::customerOfCard(qm::db(), card), wholesaler);
+    return qm::settlementCustomer(card, qm::customerOfWholesaler(qm::db(), wholesaler));
 }
 
 void TfrmqzCheck::askPrint()
@@ -253,9 +267,8 @@ void TfrmqzCheck::BitBtn1Click()
     const QString amount = frmqz->ui->Edit2->text();
     qm::SettleResult r;
     if (!qm::guarded([&] {
-            r = qm::settleBill(qm::db(), billNo, amount, *owed,
-                               qm::settlementCustomer(ui->Edit3->text(), ui->ComboBox1->currentText()),
-                               qm::loginSession().OperatorName, qm::Clock::today());
+            r = qm::settleBill(qm::db(), billNo, amount, *owed, payingCustomer(), qm::loginSession().OperatorName,
+                               qm::Clock::today());
         }))
         return;
     switch (r.outcome) {
@@ -305,8 +318,7 @@ void TfrmqzCheck::BitBtn4Click()
     const QString amount = frmqz->ui->Edit2->text();
     qm::SettleAllResult r;
     if (!qm::guarded([&] {
-            r = qm::settleAllBills(qm::db(), listed, amount, open.sum,
-                                   qm::settlementCustomer(ui->Edit3->text(), ui->ComboBox1->currentText()),
+            r = qm::settleAllBills(qm::db(), listed, amount, open.sum, payingCustomer(),
                                    qm::loginSession().OperatorName, qm::Clock::today());
         }))
         return;

@@ -413,6 +413,38 @@ TEST_P(SettlementWindowTest, ALineOfABillNoLongerOpenIsLeftAsItWas)
               m("380"));
 }
 
+// A card or a wholesaler typed without the blanks its row keeps lists that customer's
+// bills, and the receipt names the customer as the bills do.
+TEST_P(SettlementWindowTest, ACustomerTypedWithoutTheBlanksOfItsRowListsItsBills)
+{
+    db().exec(u"update [会员资料] set [卡号]='M002 ' where [卡号]='M002'"_s);
+    addWholesaler(db(), u"东方 "_s);
+    const QDate today(2026, 12, 14);
+    addWholesaleBill(db(), u"R001"_s, u"M002 "_s, today, {{u"B1"_s, m("40")}}, Money(), m("40"));
+    addWholesaleBill(db(), u"P010"_s, u"东方 "_s, today, {{u"W1"_s, m("70")}}, Money(), m("70"));
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        w->ui->Edit3->setText(u"M002"_s);
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"R001"_s});
+        EXPECT_EQ(w->ui->Label6->text(), u"40"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        acceptPreset(u"40"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->ui->BitBtn1->click();
+
+        w->ui->ComboBox1->setEditText(u"东方"_s);
+        w->ComboBox1Click();
+        EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), QStringList{u"P010"_s});
+        ui.answerNext(MsgAnswer::Yes);
+        acceptPreset(u"70"_s);
+        ui.answerNext(MsgAnswer::No);
+        w->ui->BitBtn1->click();
+    });
+    EXPECT_EQ(bill(u"R001"_s).state, u"已结帐"_s);
+    EXPECT_EQ(bill(u"P010"_s).state, u"已结帐"_s);
+    EXPECT_EQ(count(u"select count(*) from [收款管理] where [客户]='M002 ' and [金额]=40"_s), 1);
+    EXPECT_EQ(count(u"select count(*) from [收款管理] where [客户]='东方 ' and [金额]=70"_s), 1);
+}
+
 // The receivables summary and detail from their menu items: the period from the first of
 // the month, wholesalers only, the return bill tinted, the export titled.
 TEST_P(SettlementWindowTest, ReceivablesStatements)
