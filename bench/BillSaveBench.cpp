@@ -5,8 +5,8 @@
 // The bill number is drawn outside the timing in both, as a new bill draws it. On each
 // engine; the ratios and the medians are printed at the end. Alternating rounds:
 //
-//   qm_bench_billsave [--items=20000] [--years=2] --benchmark_repetitions=5 \
-//       --benchmark_enable_random_interleaving=true
+//   qm_bench_billsave [--items=20000] [--years=2] --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true   (one command line)
 
 #include "bench/BillSaveHarness.h"
 #include "core/base/Clock.h"

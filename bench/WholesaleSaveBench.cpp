@@ -4,8 +4,8 @@
 // against the same statements run bare, prepared once and bound directly, in one
 // transaction. On each engine; the ratios and the medians are printed at the end:
 //
-//   qm_bench_wholesale [--items=20000] [--years=2] --benchmark_repetitions=5 \
-//       --benchmark_enable_random_interleaving=true
+//   qm_bench_wholesale [--items=20000] [--years=2] --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true   (one command line)
 
 #include "bench/BillSaveHarness.h"
 #include "core/base/Clock.h"
