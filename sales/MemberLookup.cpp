@@ -2,7 +2,7 @@
 
 #include "core/base/Format.h"
 #include "core/data/Database.h"
-#include "core/data/SqlText.h"
+#include "core/data/DictionaryNames.h"
 #include "core/schema/SchemaModel.h"
 
 #include <QSqlQuery>
@@ -113,13 +113,7 @@ StoredName storedCardNumber(Database& db, const QString& cardNo)
 
 QStringList cardLookAlikes(Database& db, const QString& trimmed)
 {
-    SqlCondition where;
-    where.andContains(u"[卡号]", trimmed);
-    QSqlQuery q = db.select(u"select [卡号] from [会员资料]"_s + where.whereClause(), where.values());
-    QStringList cards;
-    while (q.next())
-        cards << q.value(0).toString();
-    return cards;
+    return namesContaining(db, u"会员资料"_s, u"[卡号]", trimmed);
 }
 
 std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo, NameMatch* match)

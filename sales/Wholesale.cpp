@@ -4,9 +4,9 @@
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
 #include "core/base/TypedName.h"
-#include "core/data/SqlText.h"
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
+#include "core/data/DictionaryNames.h"
 #include "stock/GoodsLookup.h"
 
 #include <QSqlQuery>
@@ -37,13 +37,7 @@ StoredName listedWholesaler(Database& db, const QString& boxText)
 
 QStringList wholesalerLookAlikes(Database& db, const QString& trimmed)
 {
-    SqlCondition where;
-    where.andContains(u"[批发商名称]", trimmed);
-    QSqlQuery q = db.select(u"select [批发商名称] from [批发商]"_s + where.whereClause(), where.values());
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return namesContaining(db, u"批发商"_s, u"[批发商名称]", trimmed);
 }
 
 QString ambiguousWholesalerMessage(const QString& boxText)

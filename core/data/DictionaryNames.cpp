@@ -19,6 +19,18 @@ QStringList dictionaryNames(Database& db, const QString& table, const QString& c
     return names;
 }
 
+QStringList namesContaining(Database& db, const QString& table, Column column, const QString& text)
+{
+    SqlCondition where;
+    where.andContains(column, text);
+    QSqlQuery q =
+        db.select(u"select "_s + column.sql() + u" from ["_s + table + u']' + where.whereClause(), where.values());
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
 QStringList dictionaryNames(const QString& table, const QString& column)
 {
     return dictionaryNames(db(), table, column);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/SqlText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,5 +13,10 @@ class Database;
 // drop-down lists of the windows. Table and column come from the code, never from input.
 QStringList dictionaryNames(Database& db, const QString& table, const QString& column);
 QStringList dictionaryNames(const QString& table, const QString& column);   // on qm::db()
+
+// The values of one column that contain `text` (a bound, escaped like): the stored names
+// that may be that text with blanks around it, for storedNameFor (core/base/TypedName.h)
+// to compare. Table and column ("[卡号]") come from the code.
+QStringList namesContaining(Database& db, const QString& table, Column column, const QString& text);
 
 } // namespace qm
