@@ -42,7 +42,7 @@ enum class TypedWholesaler {
 // A wholesaler typed at the wholesale window that is not on the list yet: stored with the
 // name (trimmed, core/base/TypedName.h) as its 编号 and the discount box as its 发货折扣,
 // but only when the name is not empty, the list does not hold it already (listedWholesaler)
-// and the discount is a number of at most 1 (as the wholesaler list itself accepts).
+// and the discount is a factor from 0 to 1 (as the wholesaler list itself accepts).
 // Anything else, and a wholesaler another desk added a moment ago, is not stored and not
 // reported (NotStored): the typed name still goes on the bill.
 TypedWholesaler addTypedWholesaler(Database& db, const QString& typed, const QString& discountText);
