@@ -111,9 +111,15 @@ StoredName storedCardNumber(Database& db, const QString& cardNo)
                          [&db](const QString& trimmed) { return cardLookAlikes(db, trimmed); });
 }
 
+QString cardAsStored(Database& db, const QString& cardNo)
+{
+    const StoredName card = storedCardNumber(db, cardNo);
+    return card.found() ? card.name : cardNo;
+}
+
 QStringList cardLookAlikes(Database& db, const QString& trimmed)
 {
-    return namesContaining(db, u"会员资料"_s, u"[卡号]", trimmed);
+    return namesWithBlanksAround(db, u"会员资料"_s, u"[卡号]", trimmed);
 }
 
 std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo, NameMatch* match)

@@ -22,7 +22,10 @@ class Database;
 // that a card found at one is the card booked at the others; most do it with their own
 // statement as the first test.
 StoredName storedCardNumber(Database& db, const QString& cardNo);
-// The cards that may be `trimmed` with blanks around it: those that contain it.
+// The card number as the member row stores it when storedCardNumber finds one, else the text
+// as it stands: for the lists of a card's bills and lines.
+QString cardAsStored(Database& db, const QString& cardNo);
+// The cards stored as `trimmed` with blanks around it (namesWithBlanksAround).
 QStringList cardLookAlikes(Database& db, const QString& trimmed);
 
 // The member of a card number (as storedCardNumber finds it) with the discount of its

@@ -27,7 +27,10 @@ std::optional<double> wholesalerDiscount(Database& db, const QString& name);
 // the text only by blanks at its ends ("东方" names "东方 "); several such names ("南山 "
 // and " 南山") are for the person to pick from (storedNameFor, core/base/TypedName.h).
 StoredName listedWholesaler(Database& db, const QString& boxText);
-// The listed names that may be `trimmed` with blanks around it: those that contain it.
+// The wholesaler's name as the list holds it when listedWholesaler finds one, else the text
+// as it stands: for the lists of a wholesaler's bills and lines.
+QString wholesalerAsListed(Database& db, const QString& boxText);
+// The listed names that are `trimmed` with blanks around it (namesWithBlanksAround).
 QStringList wholesalerLookAlikes(Database& db, const QString& trimmed);
 // "请从列表中选择批发商！"-style refusal of a name that several listed names stand for.
 QString ambiguousWholesalerMessage(const QString& boxText);

@@ -14,6 +14,19 @@ QString typedName(const QString& typed)
     return withoutNul(typed).trimmed();
 }
 
+const QString& nameBlanks()
+{
+    static const QString blanks = [] {
+        QString s;
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (QChar::isSpace(c))
+                s += QChar(c);
+        }
+        return s;
+    }();
+    return blanks;
+}
+
 StoredName storedNameFor(const QString& typed, const std::function<bool(const QString&)>& isStored,
                          const std::function<QStringList(const QString&)>& lookAlikes)
 {

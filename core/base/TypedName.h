@@ -18,6 +18,10 @@ QString withoutNul(const QString& typed);
 // user as "admin", and a name of blanks (or NULs) only is empty.
 QString typedName(const QString& typed);
 
+// The blanks typedName takes off both ends (every character Qt counts as white space), for
+// the statements that look for the stored names it would make the same.
+const QString& nameBlanks();
+
 // How a typed name stands to the stored ones.
 enum class NameMatch {
     Found,       // one stored name: as typed, or the one listed look-alike
@@ -38,7 +42,7 @@ struct StoredName {
 // When it misses, the names whose blanks at both ends aside are the typed text's blanks
 // aside: one is the name, several are for the person to pick from. `lookAlikes` gets the
 // typed text without its blanks and returns the stored names that may be such a name,
-// any wider set it can find cheaply (those that contain the text); they are compared here,
+// or any wider set it finds cheaply (those that contain the text); they are compared here,
 // trimmed as typedName trims what is written, so that the two never disagree. A text of
 // blanks only is found nowhere.
 StoredName storedNameFor(const QString& typed, const std::function<bool(const QString&)>& isStored,

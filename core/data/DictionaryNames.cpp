@@ -1,5 +1,6 @@
 #include "core/data/DictionaryNames.h"
 
+#include "core/base/TypedName.h"
 #include "core/data/DataModule.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
@@ -19,12 +20,14 @@ QStringList dictionaryNames(Database& db, const QString& table, const QString& c
     return names;
 }
 
-QStringList namesContaining(Database& db, const QString& table, Column column, const QString& text)
+QStringList namesWithBlanksAround(Database& db, const QString& table, Column column, const QString& text)
 {
     SqlCondition where;
     where.andContains(column, text);
-    QSqlQuery q =
-        db.select(u"select "_s + column.sql() + u" from ["_s + table + u']' + where.whereClause(), where.values());
+    // trim with a set of characters: both engines take trim(x, chars)
+    QSqlQuery q = db.select(u"select "_s + column.sql() + u" from ["_s + table + u']' + where.whereClause()
+                                + u" and trim(replace("_s + column.sql() + u",?,''),?)=''"_s,
+                            where.values() + QVariantList{text, nameBlanks()});
     QStringList names;
     while (q.next())
         names << q.value(0).toString();

@@ -114,6 +114,15 @@ TEST_P(SalesLookupTest, ACardOrAWholesalerIsFoundAsTypedThenByItsOneLookAlike)
         EXPECT_EQ(match, c.match);
         EXPECT_EQ(m ? m->cardNo : QString(), c.name);
     }
+    // Only the names that are the text with blanks around it leave the database, however
+    // many merely contain it.
+    for (const auto lookAlikes : {&cardLookAlikes, &wholesalerLookAlikes}) {
+        QStringList q7 = lookAlikes(db, u"Q7"_s);
+        q7.sort();
+        EXPECT_EQ(q7, (QStringList{u" Q7"_s, u"Q7\u3000"_s}));
+        EXPECT_EQ(lookAlikes(db, u"M00"_s), QStringList());
+        EXPECT_EQ(lookAlikes(db, u"K"_s), QStringList());
+    }
 }
 
 TEST_P(SalesLookupTest, ShopSettingsRow)
