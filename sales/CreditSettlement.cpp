@@ -100,16 +100,11 @@ QString settlementCustomer(const QString& cardBox, const QString& wholesalerBox)
     return {};
 }
 
-QString customerOfCard(Database& db, const QString& cardBox)
+QString settlementCustomer(Database& db, const QString& cardBox, const QString& wholesalerBox)
 {
-    const StoredName card = storedCardNumber(db, cardBox);
-    return card.found() ? card.name : cardBox;
-}
-
-QString customerOfWholesaler(Database& db, const QString& wholesalerBox)
-{
-    const StoredName listed = listedWholesaler(db, wholesalerBox);
-    return listed.found() ? listed.name : wholesalerBox;
+    if (!cardBox.trimmed().isEmpty())
+        return cardAsStored(db, cardBox);
+    return settlementCustomer(cardBox, wholesalerAsListed(db, wholesalerBox));
 }
 
 QString billNotOpenMessage(const QString& billNo)

@@ -67,11 +67,9 @@ ListedBillsOwed listedBillsOwed(Database& db, const QStringList& billNos);
 // wholesaler box when that is not blank, else nobody.
 QString settlementCustomer(const QString& cardBox, const QString& wholesalerBox);
 
-// The customer a box names as the bills store it (顾客姓名): a card number, or a wholesaler's
-// name, typed without the blanks its row keeps stands for that one row, as at the till and
-// the wholesale desk; a text that names no row, or several, is taken as it stands.
-QString customerOfCard(Database& db, const QString& cardBox);
-QString customerOfWholesaler(Database& db, const QString& wholesalerBox);
+// The same, naming the customer as its bills do (顾客姓名): a card as its member row stores
+// it (cardAsStored), a wholesaler as the list holds it (wholesalerAsListed).
+QString settlementCustomer(Database& db, const QString& cardBox, const QString& wholesalerBox);
 
 // Settles one bill with the typed amount, in one transaction that reads the bill again:
 // an amount equal to what is still on account closes it, any other (zero, negative or

@@ -10,6 +10,7 @@
 #include "core/data/DictionaryNames.h"
 #include "core/data/OpenList.h"
 #include "core/platform/ListGrid.h"
+#include "sales/MemberLookup.h"
 #include "ui_TfrmTh.h"
 
 #include <QCheckBox>
@@ -129,7 +130,10 @@ qm::SoldLineQuery TfrmTh::query() const
 
 void TfrmTh::SpeedButton1Click()
 {
-    const qm::SqlCondition where = qm::soldLineCondition(query());
+    qm::SoldLineQuery q = query();
+    // a card typed without the blanks its member row keeps lists that card's lines
+    qm::quietly([&] { q.cardNo = qm::cardAsStored(qm::db(), q.cardNo); });
+    const qm::SqlCondition where = qm::soldLineCondition(q);
     if (where.isEmpty()) {
         qm::showWarningBox(u"输入查询条件！"_s);
         return;

@@ -11,6 +11,8 @@
 #include "core/data/SqlText.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
+#include "sales/SaleReturn.h"
+#include "sales/Wholesale.h"
 #include "stock/GoodsLookup.h"
 #include "ui_Tfrmpfth.h"
 
@@ -102,18 +104,18 @@ void Tfrmpfth::SpeedButton2Click()
 
 void Tfrmpfth::SpeedButton1Click()
 {
-    qm::SqlCondition where;
-    const auto exact = [&](qm::Column column, const QString& text) {
-        if (!text.isEmpty())
-            where.andEquals(column, text);
-    };
-    exact(u"[单据号]", ui->Edit1->text());
-    exact(u"[服装编码]", ui->Edit2->text());
-    exact(u"[条形码]", ui->Edit6->text());
-    exact(u"[服装名称]", ui->Edit3->text());
-    exact(u"[会员卡号]", ui->edit4->currentText());
+    // the till's return conditions without its department; a wholesaler typed without the
+    // blanks its listed name keeps lists that wholesaler's lines
+    qm::SoldLineQuery q;
+    q.billNo = ui->Edit1->text();
+    q.goodsCode = ui->Edit2->text();
+    q.barcode = ui->Edit6->text();
+    q.goodsName = ui->Edit3->text();
+    q.cardNo = ui->edit4->currentText();
+    qm::quietly([&] { q.cardNo = qm::wholesalerAsListed(qm::db(), q.cardNo); });
     if (ui->CheckBox1->isChecked())
-        where.andEquals(u"[销售日期]", ui->DateTimePicker1->date());
+        q.saleDate = ui->DateTimePicker1->date();
+    const qm::SqlCondition where = qm::soldLineCondition(q);
     if (where.isEmpty()) {
         qm::showWarningBox(u"输入查询条件！"_s);
         return;

@@ -16,8 +16,10 @@
 #include "core/platform/ListGrid.h"
 #include "core/platform/ListRows.h"
 #include "sales/MemberCard.h"
+#include "sales/MemberLookup.h"
 #include "sales/ReceiptPort.h"
 #include "sales/SaleQueries.h"
+#include "sales/Wholesale.h"
 #include "sales/ui/CustPrinter.h"
 #include "sales/ui/qzDlg.h"
 #include "ui_TfrmqzCheck.h"
@@ -202,7 +204,7 @@ void TfrmqzCheck::Edit1Change()
 void TfrmqzCheck::Edit3Change()
 {
     QString customer = ui->Edit3->text();
-    qm::quietly([&] { customer = qm::customerOfCard(qm::db(), customer); });
+    qm::quietly([&] { customer = qm::cardAsStored(qm::db(), customer); });
     openBills(qm::OpenBillFilter::customer(customer));
 }
 
@@ -212,23 +214,13 @@ void TfrmqzCheck::ComboBox1Click()
     ui->Edit3->clear();
     m_quiet = false;
     QString customer = ui->ComboBox1->currentText();
-    qm::quietly([&] { customer = qm::customerOfWholesaler(qm::db(), customer); });
+    qm::quietly([&] { customer = qm::wholesalerAsListed(qm::db(), customer); });
     openBills(qm::OpenBillFilter::customer(customer));
 }
 
 void TfrmqzCheck::DateTimePicker1Change()
 {
     openBills(qm::OpenBillFilter::saleDay(ui->DateTimePicker1->date()));
-}
-
-// The receipts register names the customer as its bills do.
-QString TfrmqzCheck::payingCustomer() const
-{
-    const QString card = ui->Edit3->text();
-    const QString wholesaler = ui->ComboBox1->currentText();
-    if (!card.trimmed().isEmpty())
-        return qm::settlementCustomer(qm::customerOfCard(qm::db(), card), wholesaler);
-    return qm::settlementCustomer(card, qm::customerOfWholesaler(qm::db(), wholesaler));
 }
 
 void TfrmqzCheck::askPrint()
@@ -267,8 +259,9 @@ void TfrmqzCheck::BitBtn1Click()
     const QString amount = frmqz->ui->Edit2->text();
     qm::SettleResult r;
     if (!qm::guarded([&] {
-            r = qm::settleBill(qm::db(), billNo, amount, *owed, payingCustomer(), qm::loginSession().OperatorName,
-                               qm::Clock::today());
+            r = qm::settleBill(qm::db(), billNo, amount, *owed,
+                               qm::settlementCustomer(qm::db(), ui->Edit3->text(), ui->ComboBox1->currentText()),
+                               qm::loginSession().OperatorName, qm::Clock::today());
         }))
         return;
     switch (r.outcome) {
@@ -318,7 +311,8 @@ void TfrmqzCheck::BitBtn4Click()
     const QString amount = frmqz->ui->Edit2->text();
     qm::SettleAllResult r;
     if (!qm::guarded([&] {
-            r = qm::settleAllBills(qm::db(), listed, amount, open.sum, payingCustomer(),
+            r = qm::settleAllBills(qm::db(), listed, amount, open.sum,
+                                   qm::settlementCustomer(qm::db(), ui->Edit3->text(), ui->ComboBox1->currentText()),
                                    qm::loginSession().OperatorName, qm::Clock::today());
         }))
         return;

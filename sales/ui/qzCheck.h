@@ -49,7 +49,6 @@ private:
     void showLinesOfCurrent();
     void resetWindow();
     void askPrint();
-    QString payingCustomer() const;
     // The bills and lines shown read again, with the sum of the bills.
     void readListsAgain();
 

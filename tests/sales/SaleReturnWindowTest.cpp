@@ -239,6 +239,20 @@ TEST_P(SaleReturnCheckout, EachSearchBoxFindsExactlyItsTextAndChangesNoTable)
     EXPECT_EQ(d->ADOQuery1->recordCount(), 1);
 }
 
+// A card typed without the blanks its member row keeps finds the lines sold to that card.
+TEST_P(SaleReturnCheckout, ACardTypedWithoutTheBlanksOfItsRowFindsItsLines)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+              "values ('V002 ','李四','金卡',0,0,0,0)"_s);
+    soldBill(u"V1"_s, u"V002 "_s, {Sold{u"V1"_s, shop->belt, u"黑"_s, u"均码"_s, 0, 10, 1, 1, 10}}, {10});
+    TfrmTh* d = ensureForm(frmTh);
+    d->show();
+    d->ui->Edit4->setText(u"V002"_s);
+    QTest::keyClick(d->ui->Edit4, Qt::Key_Return);
+    ASSERT_EQ(d->ADOQuery1->recordCount(), 1);
+    EXPECT_EQ(d->ADOQuery1->fieldByName(u"会员卡号"_s).asString(), u"V002 "_s);
+}
+
 // Card M001 brings back the two belts it bought (158.4, 100 of it from the card) and takes
 // a blouse instead: one bill books both, and the member's figures follow.
 TEST_P(SaleReturnCheckout, AnExchangeBooksTheStockBackAndPaysTheMember)

@@ -505,6 +505,14 @@ TEST_P(Wholesale, AListedNameWithBlanksIsTheBillsWholesaler)
     EXPECT_EQ(field(openBillsStatement(OpenBillFilter::customer(east)), u"单号"_s), bills);
     EXPECT_EQ(field(receivablesDetailStatement(east, today, today), u"单号"_s), bills);
     EXPECT_EQ(field(receivablesSummaryStatement(today, today), u"顾客姓名"_s), QStringList{east});
+
+    // the wholesale return picker, the name typed as on the bills' desk
+    Tfrmpfth* returns = ensureForm(frmpfth);
+    returns->show();
+    returns->ui->edit4->setEditText(u"东方"_s);
+    returns->ui->SpeedButton1->click();
+    EXPECT_EQ(returns->ADOQuery1->recordCount(), bills.size());
+    returns->hide();
 }
 
 // Two listed names that differ only in their blanks, and "南山" typed: the window picks
