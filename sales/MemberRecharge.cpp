@@ -3,7 +3,6 @@
 #include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/NumberLimits.h"
-#include "core/base/TypedName.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 #include "sales/MemberLookup.h"
@@ -61,39 +60,31 @@ RechargeResult bookRecharge(Database& db, const RechargeTexts& typed, const QStr
         return r;
     }
     Transaction tx(db);
-    // The member row is changed first: no row means nothing to log, and the row stays
-    // locked for the log that follows. The row the window found is booked by its key and
-    // card; without a key the card is found by the rule, the update being the test of the
-    // number as it stands. The log names the card as its member row stores it: the register
-    // joins the two.
-    const QString update = u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),"
-                           "[积分]=coalesce([积分],0)+? where "_s;
-    const QVariantList figures{(*amount + *bonus).sqlValue(), *points};
-    std::optional<QString> card;
-    if (texts.memberKey > 0) {
-        if (db.exec(update + u"["_s + kHiddenKey + u"]=? and [卡号]=?"_s,
-                    figures + QVariantList{texts.memberKey, texts.cardNo})
-            > 0)
-            card = texts.cardNo;
-    } else {
-        const auto book = [&](const QString& c) {
-            return db.exec(update + u"[卡号]=?"_s, figures + QVariantList{c}) > 0;
-        };
-        bool booked = false;
-        const StoredName found = storedNameFor(
-            texts.cardNo, [&](const QString& c) { return booked = book(c); },
-            [&](const QString& trimmed) { return cardLookAlikes(db, trimmed); });
-        if (found.found() && (booked || book(found.name)))
-            card = found.name;
+    // The row booked is the one the window found, by its key and its card as stored; without
+    // a key, the one the card names as every desk finds a card. The member row is changed
+    // first: no row (or no longer the row found) means nothing to log, and the row stays
+    // locked for the log that follows. The log names the card as its member row stores it:
+    // the register joins the two.
+    qint64 key = texts.memberKey;
+    QString card = texts.cardNo;
+    if (key == 0) {
+        const std::optional<MemberFigures> found = findMember(db, texts.cardNo);
+        key = found ? found->key : 0;
+        card = found ? found->cardNo : QString();
     }
-    if (!card) {
+    if (key == 0
+        || db.exec(u"update [会员资料] set [押金]=round(coalesce([押金],0)+?,4),[积分]=coalesce([积分],0)+? "
+                   "where ["_s
+                       + kHiddenKey + u"]=? and [卡号]=?"_s,
+                   {(*amount + *bonus).sqlValue(), *points, key, card})
+               < 1) {
         tx.rollback();
         r.outcome = RechargeOutcome::NoMember;
         return r;
     }
     r.id = db.insertReturning(u"insert into [会员充值] ([会员卡号],[充值金额],[奖励金额],[奖励积分],[充值日期],"
                               "[操作员]) values (?,?,?,?,?,?)"_s,
-                              {*card, amount->sqlValue(), bonus->sqlValue(), *points,
+                              {card, amount->sqlValue(), bonus->sqlValue(), *points,
                                today.toString(u"yyyy-MM-dd"_s), operatorName},
                               u"ID"_s);
     tx.commit();
