@@ -122,8 +122,10 @@ QString alreadySavedMessage();
 // the member by its card as stored, in the header, the lines and the log; a card that no
 // member has books no member row and is named as typed.
 // A refusal (the bill already stored, the stored value short, a card number that stands
-// for several cards) writes nothing and comes back in the result; a database or booking
-// failure rolls everything back and is thrown (DbError, StockBookingError). On success bill.savedAs and bill.billNo hold the number.
+// for several cards, the member row the till found deleted or renumbered since) writes
+// nothing and comes back in the result; a database or booking failure rolls everything
+// back and is thrown (DbError, StockBookingError). On success bill.savedAs and bill.billNo
+// hold the number.
 // A commit whose answer the broken connection took with it is looked up by its number
 // once the connection is open again: a bill that was stored counts as saved and is never
 // stored twice; one that was not is thrown as ConnectionLost. When even the look-up
