@@ -56,16 +56,6 @@ SaleLine stockSaleLine(const DataSet& item, const QString& barcode, const QStrin
     return l;
 }
 
-QString MemberFigures::pointsText() const
-{
-    return points ? shortestText(*points) : QString();
-}
-
-QString MemberFigures::discountText() const
-{
-    return discount ? shortestText(*discount) : QString();
-}
-
 std::optional<Money> Tender::amount() const
 {
     if (isBlank())

@@ -3,6 +3,7 @@
 #include "core/base/Money.h"
 #include "sales/BillSave.h"
 #include "sales/LinePricing.h"
+#include "sales/MemberFigures.h"
 #include "sales/SaleLine.h"
 
 #include <QList>
@@ -22,26 +23,6 @@ enum class LineList { Sale = 0, Gift = 1 };
 // Who the bill is sold to: nobody in particular, a member by card, or a wholesaler in the
 // card's place.
 enum class BillMode { Retail, Member, Wholesale };
-
-// The member of a member bill as the look-up found it (or as a held bill kept it).
-struct MemberFigures {
-    // The row found: its card number as the row stores it, and its hidden key (0 when the
-    // figures were kept with a held bill). The bill books this row, not the card box's text.
-    QString cardNo;
-    qint64 key = 0;
-    QString name;
-    QString type;
-    Money storedValue;
-    std::optional<double> points;     // none when the member row holds none
-    Money spent;
-    double visits = 0;
-    std::optional<double> discount;   // none when the type has none: pricing refuses then
-
-    // As the member boxes show them.
-    QString storedValueText() const { return storedValue.toString(); }
-    QString pointsText() const;
-    QString discountText() const;
-};
 
 // One tender box as typed. An empty box is not 0 to the checkout (it refuses an empty
 // cash box, and reads an empty card deduction as "none"); the receipt prints the text.

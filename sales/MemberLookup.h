@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/TypedName.h"
-#include "sales/BillInProgress.h"
+#include "sales/MemberFigures.h"
 
 #include <QString>
 #include <QStringList>
