@@ -292,7 +292,7 @@ QString storedValueShortMessage()
     return u"卡内金额不足！"_s;
 }
 
-QString memberGoneMessage(const QString& cardNo)
+QString memberCardGoneMessage(const QString& cardNo)
 {
     return u"会员卡“%1”已经不存在，请重新输入会员卡号！"_s.arg(typedEcho(cardNo));
 }
@@ -373,7 +373,7 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
             return {false, {}, storedValueShortMessage()};
         case MemberBooking::MemberGone:
             tx.rollback();
-            return {false, {}, memberGoneMessage(member.card)};
+            return {false, {}, memberCardGoneMessage(member.card)};
         }
     }
     try {

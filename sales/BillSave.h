@@ -108,8 +108,9 @@ struct BillSaveResult {
 // "卡内金额不足！": the stored value does not cover the card deduction (or there is no
 // member card row to take it from).
 QString storedValueShortMessage();
-// The member the till showed was deleted, or its card renumbered, before the bill was saved.
-QString memberGoneMessage(const QString& cardNo);
+// "会员卡“X”已经不存在，请重新输入会员卡号！": the member the till showed was deleted, or its
+// card renumbered, before the bill was saved.
+QString memberCardGoneMessage(const QString& cardNo);
 // The refusal of a bill that has been stored already.
 QString alreadySavedMessage();
 

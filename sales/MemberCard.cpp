@@ -175,7 +175,7 @@ CardSaveResult saveMemberCard(Database& db, qint64 key, const MemberCardTexts& s
     }
 }
 
-QString memberGoneMessage()
+QString memberDeletedMessage()
 {
     return u"该会员资料已经被删除，不能修改！"_s;
 }

@@ -67,7 +67,7 @@ bool updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, co
 enum class CardSave {
     Saved,
     TypeGone,      // the type picked was renamed or deleted meanwhile: memberTypeGoneMessage
-    CardGone,      // the member edited was deleted meanwhile: memberGoneMessage
+    CardGone,      // the member edited was deleted meanwhile: memberDeletedMessage
     NumberTaken,   // another member holds the card number: cardNumberTakenMessage
 };
 struct CardSaveResult {
@@ -83,7 +83,7 @@ struct CardSaveResult {
 // Failures other than a taken number are thrown (DbError), with nothing written.
 CardSaveResult saveMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now);
 // What the card form says when the member it edits was deleted on another desk meanwhile.
-QString memberGoneMessage();
+QString memberDeletedMessage();
 
 // The member query dialog's boxes.
 struct MemberQueryTexts {

@@ -154,7 +154,7 @@ bool TfrmAddEditCus::save()
         return false;
     case qm::CardSave::CardGone:
         // Nothing is left to save the edit to: the list shows the members as they are now.
-        qm::showWarning(qm::memberGoneMessage());
+        qm::showWarning(qm::memberDeletedMessage());
         readListAgain(0);
         reject();
         return false;

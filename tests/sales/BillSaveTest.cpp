@@ -402,8 +402,8 @@ TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
         {"typed without the blank it is stored with", u"V002"_s, {}, {}, u"V002 "_s, {}},
         {"the row found, whatever the box says since", u"M001"_s, u"V002 "_s, {}, u"V002 "_s, {}},
         {"two cards stand for it", u" K1 "_s, {}, {}, {}, ambiguousCardMessage(u" K1 "_s)},
-        {"the row found was renumbered meanwhile", u"K1"_s, u"K1"_s, u"K9"_s, {}, memberGoneMessage(u"K1"_s)},
-        {"the row found was deleted meanwhile", u"Z1"_s, u"Z1"_s, {}, {}, memberGoneMessage(u"Z1"_s)},
+        {"the row found was renumbered meanwhile", u"K1"_s, u"K1"_s, u"K9"_s, {}, memberCardGoneMessage(u"K1"_s)},
+        {"the row found was deleted meanwhile", u"Z1"_s, u"Z1"_s, {}, {}, memberCardGoneMessage(u"Z1"_s)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -268,9 +268,9 @@ TEST_P(MemberCardTest, AnEditOfAMemberDeletedMeanwhileIsRefused)
             list->ToolButton2->click();
             EXPECT_FALSE(cards(list).contains(c.card));
         });
-        EXPECT_EQ(ui.messages(), QStringList{memberGoneMessage()});
+        EXPECT_EQ(ui.messages(), QStringList{memberDeletedMessage()});
         for (const ScriptedServices::Shown& shown : ui.shown()) {
-            if (shown.text == memberGoneMessage()) {
+            if (shown.text == memberDeletedMessage()) {
                 EXPECT_EQ(shown.icon, MsgIcon::Warning);
             }
         }
