@@ -88,6 +88,11 @@ MemberCardTexts memberCardOf(Database& db, qint64 key)
     return card;
 }
 
+namespace {
+
+// The two writes of saveMemberCard, which takes the type's lock around them; no other
+// caller writes a card. A new card returns its key; a number taken is refused by the
+// database's key (DbError).
 qint64 addMemberCard(Database& db, const MemberCardTexts& card)
 {
     const Money stored = Money::parse(card.storedValue).value_or(Money());
@@ -101,6 +106,7 @@ qint64 addMemberCard(Database& db, const MemberCardTexts& card)
         kHiddenKey);
 }
 
+// False when the member row is gone: nothing is written then.
 bool updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now)
 {
     QStringList sets;
@@ -145,6 +151,8 @@ bool updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, co
     values << key;
     return db.exec(u"update [会员资料] set "_s + sets.join(u',') + row, values) > 0;
 }
+
+} // namespace
 
 CardSaveResult saveMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now)
 {

@@ -48,21 +48,6 @@ MemberCardTexts newMemberCard(const QDate& today);
 // box stays empty: only its hash is stored).
 MemberCardTexts memberCardOf(Database& db, qint64 key);
 
-// Stores a new card with spend and visits 0 and status "正常"; returns its key. The card
-// number is stored trimmed (core/base/TypedName.h), as every look-up finds a number typed
-// with blanks around it when no card holds it as it stands (storedCardNumber,
-// sales/MemberLookup.h), so "M001 " is the card "M001": a taken number is refused by the
-// database's key (DbError).
-qint64 addMemberCard(Database& db, const MemberCardTexts& card);
-
-// Writes only the boxes that differ from what the form showed (a changed card number
-// trimmed as a new one is), in one statement: the
-// till and the recharge desk change stored value, points and spend meanwhile, so a
-// changed stored value goes in as the difference the person made, and nothing else of
-// theirs is touched. A typed password is stored as its hash only. False when the member
-// row is gone (another desk deleted it): nothing is written then, changed boxes or not.
-bool updateMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now);
-
 // What saving the card form came to.
 enum class CardSave {
     Saved,
@@ -74,13 +59,24 @@ struct CardSaveResult {
     CardSave outcome = CardSave::Saved;
     qint64 key = 0;   // the member row written (the new one's key); 0 when a new card was not
 };
-// Saves the card form in one transaction: a new card (key 0, addMemberCard) or the edit of
-// the member row of `key` from what the form showed (updateMemberCard). A card is written
-// with its type row locked (lockMemberType) whenever the type is written, a new card's or
-// an edit that changes it: a rename of the type on another desk then waits for the card
-// and carries the new name to it, and a delete waits and finds the type in use; the other
-// way round the card finds its type gone. Every writer of a card saves it through here.
-// Failures other than a taken number are thrown (DbError), with nothing written.
+// Saves the card form in one transaction: a new card (key 0) or the edit of the member row
+// of `key` from what the form showed.
+// - A new card is stored with spend and visits 0 and status "正常". Its number is stored
+//   trimmed (core/base/TypedName.h), as every look-up finds a number typed with blanks
+//   around it when no card holds it as it stands (storedCardNumber, sales/MemberLookup.h),
+//   so "M001 " is the card "M001" and a taken number is refused.
+// - An edit writes only the boxes that differ from what the form showed (a changed card
+//   number trimmed as a new one is), in one statement: the till and the recharge desk
+//   change stored value, points and spend meanwhile, so a changed stored value goes in as
+//   the difference the person made, and nothing else of theirs is touched. A member row
+//   another desk deleted is not written, changed boxes or not (CardGone).
+// - A typed password is stored as its hash only; an empty one keeps the stored hash.
+// A card is written with its type row locked (lockMemberType) whenever the type is written,
+// a new card's or an edit that changes it: a rename of the type on another desk then waits
+// for the card and carries the new name to it, and a delete waits and finds the type in
+// use; the other way round the card finds its type gone. Every writer of a card saves it
+// through here. Failures other than a taken number are thrown (DbError), with nothing
+// written.
 CardSaveResult saveMemberCard(Database& db, qint64 key, const MemberCardTexts& shown, const MemberCardTexts& now);
 // What the card form says when the member it edits was deleted on another desk meanwhile.
 QString memberDeletedMessage();

@@ -233,10 +233,10 @@ TEST_P(MemberCardTest, CardNumbersAreTrimmed)
     const MemberCardTexts shown = memberCardOf(db(), key);
     MemberCardTexts now = shown;
     now.cardNo = u" M001 "_s;
-    EXPECT_THROW(updateMemberCard(db(), key, shown, now), DbError);
+    EXPECT_EQ(saveMemberCard(db(), key, shown, now).outcome, CardSave::NumberTaken);
     EXPECT_TRUE(cardNumberTaken(db(), now.cardNo, key));
     now.cardNo = u"M009 "_s;
-    updateMemberCard(db(), key, shown, now);
+    EXPECT_EQ(saveMemberCard(db(), key, shown, now).outcome, CardSave::Saved);
     EXPECT_EQ(memberCardOf(db(), key).cardNo, u"M009"_s);
 }
 
@@ -503,14 +503,11 @@ TEST_P(MemberCardTest, ACardSavedWhileTheTypeDeleteIsAskedKeepsTheType)
     AnotherDeskAtTheQuestion desk;
     desk.meanwhile = [&] {
         // what the card form does there
-        Transaction tx(*otherDesk);
-        ASSERT_TRUE(lockMemberType(*otherDesk, u"空卡"_s));
         MemberCardTexts card = newMemberCard(QDate(2026, 12, 14));
         card.cardNo = u"N200"_s;
         card.name = u"周八"_s;
         card.type = u"空卡"_s;
-        addMemberCard(*otherDesk, card);
-        tx.commit();
+        ASSERT_EQ(saveMemberCard(*otherDesk, 0, {}, card).outcome, CardSave::Saved);
     };
     desk.answerNext(MsgAnswer::Yes);
     desk.onModal([&](QObject* o) {
