@@ -420,7 +420,7 @@ BillSaveResult saveWholesaleBill(Database& db, SaleBill& bill)
     if (listed.match == NameMatch::Ambiguous)
         return {false, {}, ambiguousWholesalerMessage(bill.wholesaler)};
     // a name the list does not hold goes on the bill as a typed wholesaler is stored
-    bill.wholesaler = listed.found() ? listed.name : typedName(bill.wholesaler);
+    bill.wholesaler = listed.nameOr(typedName(bill.wholesaler));
     if (bill.wholesaler.isEmpty())
         return {false, {}, noWholesalerMessage()};
     // A wholesale bill has no member, gifts, card deduction or coupon; its number is

@@ -103,8 +103,8 @@ QString settlementCustomer(const QString& cardBox, const QString& wholesalerBox)
 QString settlementCustomer(Database& db, const QString& cardBox, const QString& wholesalerBox)
 {
     if (!cardBox.trimmed().isEmpty())
-        return cardAsStored(db, cardBox);
-    return settlementCustomer(cardBox, wholesalerAsListed(db, wholesalerBox));
+        return storedCardNumber(db, cardBox).nameOr(cardBox);
+    return settlementCustomer(cardBox, listedWholesaler(db, wholesalerBox).nameOr(wholesalerBox));
 }
 
 QString billNotOpenMessage(const QString& billNo)

@@ -68,7 +68,7 @@ ListedBillsOwed listedBillsOwed(Database& db, const QStringList& billNos);
 QString settlementCustomer(const QString& cardBox, const QString& wholesalerBox);
 
 // The same, naming the customer as its bills do (顾客姓名): a card as its member row stores
-// it (cardAsStored), a wholesaler as the list holds it (wholesalerAsListed).
+// it (storedCardNumber), a wholesaler as the list holds it (listedWholesaler).
 QString settlementCustomer(Database& db, const QString& cardBox, const QString& wholesalerBox);
 
 // Settles one bill with the typed amount, in one transaction that reads the bill again:

@@ -111,12 +111,6 @@ StoredName storedCardNumber(Database& db, const QString& cardNo)
                          [&db](const QString& trimmed) { return cardLookAlikes(db, trimmed); });
 }
 
-QString cardAsStored(Database& db, const QString& cardNo)
-{
-    const StoredName card = storedCardNumber(db, cardNo);
-    return card.found() ? card.name : cardNo;
-}
-
 QStringList cardLookAlikes(Database& db, const QString& trimmed)
 {
     return namesWithBlanksAround(db, u"会员资料"_s, u"[卡号]", trimmed);

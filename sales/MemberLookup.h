@@ -20,11 +20,9 @@ class Database;
 // at its ends; several such cards are ambiguous, and none of them is taken. Every desk
 // that finds or books a member by a card number follows this rule (storedNameFor), so
 // that a card found at one is the card booked at the others; most do it with their own
-// statement as the first test.
+// statement as the first test. The lists of a card's bills and lines take the card as its
+// row stores it, else as it stands (StoredName::nameOr).
 StoredName storedCardNumber(Database& db, const QString& cardNo);
-// The card number as the member row stores it when storedCardNumber finds one, else the text
-// as it stands: for the lists of a card's bills and lines.
-QString cardAsStored(Database& db, const QString& cardNo);
 // The cards stored as `trimmed` with blanks around it (namesWithBlanksAround).
 QStringList cardLookAlikes(Database& db, const QString& trimmed);
 

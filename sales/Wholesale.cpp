@@ -35,12 +35,6 @@ StoredName listedWholesaler(Database& db, const QString& boxText)
                          [&db](const QString& trimmed) { return wholesalerLookAlikes(db, trimmed); });
 }
 
-QString wholesalerAsListed(Database& db, const QString& boxText)
-{
-    const StoredName listed = listedWholesaler(db, boxText);
-    return listed.found() ? listed.name : boxText;
-}
-
 QStringList wholesalerLookAlikes(Database& db, const QString& trimmed)
 {
     return namesWithBlanksAround(db, u"批发商"_s, u"[批发商名称]", trimmed);

@@ -26,10 +26,9 @@ std::optional<double> wholesalerDiscount(Database& db, const QString& name);
 // name picked from the list is that name. Otherwise the one listed name that differs from
 // the text only by blanks at its ends ("东方" names "东方 "); several such names ("南山 "
 // and " 南山") are for the person to pick from (storedNameFor, core/base/TypedName.h).
+// The lists of a wholesaler's bills and lines take the name as listed, else as it stands
+// (StoredName::nameOr).
 StoredName listedWholesaler(Database& db, const QString& boxText);
-// The wholesaler's name as the list holds it when listedWholesaler finds one, else the text
-// as it stands: for the lists of a wholesaler's bills and lines.
-QString wholesalerAsListed(Database& db, const QString& boxText);
 // The listed names that are `trimmed` with blanks around it (namesWithBlanksAround).
 QStringList wholesalerLookAlikes(Database& db, const QString& trimmed);
 // "请从列表中选择批发商！"-style refusal of a name that several listed names stand for.

@@ -34,6 +34,9 @@ struct StoredName {
     QString name;   // as stored, when found
 
     bool found() const { return match == NameMatch::Found; }
+    // The name as stored when one was found, else the text as typed: what was stored under a
+    // name that is not (or no longer) listed is still looked for under that text.
+    QString nameOr(const QString& typed) const { return found() ? name : typed; }
 };
 
 // The stored name a typed text stands for, where lists keep names as they were typed

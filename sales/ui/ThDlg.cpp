@@ -132,7 +132,7 @@ void TfrmTh::SpeedButton1Click()
 {
     qm::SoldLineQuery q = query();
     // a card typed without the blanks its member row keeps lists that card's lines
-    qm::quietly([&] { q.cardNo = qm::cardAsStored(qm::db(), q.cardNo); });
+    qm::quietly([&] { q.cardNo = qm::storedCardNumber(qm::db(), q.cardNo).nameOr(q.cardNo); });
     const qm::SqlCondition where = qm::soldLineCondition(q);
     if (where.isEmpty()) {
         qm::showWarningBox(u"输入查询条件！"_s);

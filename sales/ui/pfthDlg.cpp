@@ -112,7 +112,7 @@ void Tfrmpfth::SpeedButton1Click()
     q.barcode = ui->Edit6->text();
     q.goodsName = ui->Edit3->text();
     q.cardNo = ui->edit4->currentText();
-    qm::quietly([&] { q.cardNo = qm::wholesalerAsListed(qm::db(), q.cardNo); });
+    qm::quietly([&] { q.cardNo = qm::listedWholesaler(qm::db(), q.cardNo).nameOr(q.cardNo); });
     if (ui->CheckBox1->isChecked())
         q.saleDate = ui->DateTimePicker1->date();
     const qm::SqlCondition where = qm::soldLineCondition(q);

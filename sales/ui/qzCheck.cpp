@@ -204,7 +204,7 @@ void TfrmqzCheck::Edit1Change()
 void TfrmqzCheck::Edit3Change()
 {
     QString customer = ui->Edit3->text();
-    qm::quietly([&] { customer = qm::cardAsStored(qm::db(), customer); });
+    qm::quietly([&] { customer = qm::storedCardNumber(qm::db(), customer).nameOr(customer); });
     openBills(qm::OpenBillFilter::customer(customer));
 }
 
@@ -214,7 +214,7 @@ void TfrmqzCheck::ComboBox1Click()
     ui->Edit3->clear();
     m_quiet = false;
     QString customer = ui->ComboBox1->currentText();
-    qm::quietly([&] { customer = qm::wholesalerAsListed(qm::db(), customer); });
+    qm::quietly([&] { customer = qm::listedWholesaler(qm::db(), customer).nameOr(customer); });
     openBills(qm::OpenBillFilter::customer(customer));
 }
 
