@@ -56,15 +56,15 @@ std::optional<MemberFigures> HeldBill::memberFigures() const
 
 qint64 holdBill(Database& db, const BillInProgress& bill)
 {
-    const bool member = bill.memberMode();
-    const std::optional<MemberFigures>& m = bill.member();
     QVariantList header{bill.totals().quantity, bill.totals().receivable.sqlValue(), Clock::now()};
-    if (member) {
-        // A member bill whose card was never looked up holds empty boxes; one looked up
-        // holds the card as its member row stores it.
-        const bool found = bill.memberFoundForCard() && !m->cardNo.isEmpty();
-        header << (found ? m->cardNo : bill.cardNo) << (m ? m->name : QString()) << (m ? m->type : QString())
-               << (m ? m->storedValue.sqlValue() : nullNumber())
+    if (bill.memberMode()) {
+        // A card not looked up as it reads (never, or typed over since) holds empty boxes,
+        // so that the recalled bill looks it up at the checkout; one looked up holds the
+        // card as its member row stores it, with that member's figures.
+        const std::optional<MemberFigures> m =
+            bill.memberFoundForCard() ? bill.member() : std::optional<MemberFigures>();
+        header << (m && !m->cardNo.isEmpty() ? m->cardNo : bill.cardNo) << (m ? m->name : QString())
+               << (m ? m->type : QString()) << (m ? m->storedValue.sqlValue() : nullNumber())
                << (m && m->points ? QVariant(*m->points) : nullNumber());
     } else {
         // No member: the names stay empty (text is never null here), the figures unset.

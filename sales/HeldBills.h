@@ -38,7 +38,10 @@ struct HeldBill {
 };
 
 // Holds the bill's sale lines: the header and every line, in list order, in one
-// transaction, so a failure holds nothing. Returns the new 编号. Throws DbError.
+// transaction, so a failure holds nothing. A member bill holds its member's figures only
+// when the card box holds the card they were looked up for: a card typed over since is
+// held alone, to be looked up when the recalled bill is sold. Returns the new 编号.
+// Throws DbError.
 qint64 holdBill(Database& db, const BillInProgress& bill);
 
 // The held bill with that 编号, its lines in the order they were held; nullopt when its

@@ -102,6 +102,45 @@ TEST_F(HeldBillsWindow, AHeldMemberBillWithAGiftIsRecalledAsHeldAnyNumberOfTimes
     EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 2);
 }
 
+// The checkout of a recalled member bill, on each engine.
+class HeldBillsCheckout : public PosReturnsTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+// A card typed over after the look-up and held without Enter is held without the member
+// shown before it: recalled, the till shows the typed card alone, and F9 looks it up and
+// books the member it then shows.
+TEST_P(HeldBillsCheckout, ACardTypedOverBeforeTheHoldIsLookedUpAtTheCheckout)
+{
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+              "values ('M002','李四','金卡',200,0,0,0)"_s);
+    TfrmSellMan* pos = showPos();
+    member(u"M001"_s);
+    ASSERT_EQ(pos->ui->Edit2->text(), u"张三"_s);
+    scan(u"B2002"_s);                          // 99 at 0.8: 79.2
+    pos->ui->Edit1->setText(u"M002"_s);        // no Enter
+    press(Qt::Key_F10);
+    EXPECT_EQ(db().scalar(u"select [卡号] from [挂单汇总]"_s).toString(), u"M002"_s);
+    EXPECT_EQ(db().scalar(u"select count(*) from [挂单汇总] where [姓名]='' and [类型]='' and [押金] is null "
+                          "and [积分] is null"_s)
+                  .toLongLong(),
+              1);
+
+    pickHeldBill(0);
+    press(Qt::Key_F11);
+    EXPECT_EQ(pos->ui->Edit1->text(), u"M002"_s);
+    for (QLineEdit* box : {pos->ui->Edit2, pos->ui->Edit3, pos->ui->Edit4, pos->ui->Edit9})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    ui.clear();
+    tender(pos->ui->Edit10, u"50"_s);
+    payCash(u"29.2"_s);
+    EXPECT_EQ(messages(), QStringList{u"messageBox|提示|操作成功！"_s});
+    EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]='M002'"_s), m("150"));
+    EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]='M001'"_s), m("100"));
+    EXPECT_EQ(db().scalar(u"select [顾客姓名] from [销售汇总]"_s).toString(), u"M002"_s);
+}
+
 // Neither an empty bill nor one stored already (its cash drawer failed, so it is still on
 // screen) is held: the second would be sold again when recalled.
 TEST_F(HeldBillsWindow, AnEmptyOrStoredBillIsNotHeld)
@@ -231,6 +270,9 @@ TEST_F(HeldBillsWindow, HoldAndRecallRestAfterAReturnLineUntilF8OrAModeChange)
     EXPECT_EQ(modals(), QStringList{u"TfrmTd"_s});
     EXPECT_EQ(field(pos->ui->ListView1, 0, SaleLine::Quantity), u"1"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, HeldBillsCheckout, ::testing::ValuesIn(testEngines()),
+                         [](const auto& info) { return engineName(info.param); });
 
 } // namespace
 } // namespace qm::test
