@@ -332,10 +332,18 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
     // The member row the bill books: the one the till found, else the one its card names.
     // Found before the look-up of an unconfirmed number, which knows the bill by that card.
     BookedMember member{bill.memberKey, bill.memberCard};
-    if (bill.memberMode && member.key == 0) {
+    if (bill.memberMode && member.key == 0 && !bill.memberCard.isEmpty()) {
+        // A held member: the card its row gave the bill, and no look-alike added since, of a
+        // type the till still sells to. The till shows that member: one gone is no member
+        // to book, and the bill is not sold as one.
+        bool exists = false;
+        const std::optional<MemberFigures> m = findPosMemberAsStored(db, bill.memberCard, &exists);
+        if (!m)
+            return {false, {}, exists ? cardNotFoundMessage() : memberCardGoneMessage(bill.memberCard)};
+        member = {m->key, m->cardNo};
+    } else if (bill.memberMode && member.key == 0) {
         NameMatch match = NameMatch::NotFound;
-        const std::optional<MemberFigures> m =
-            findMember(db, bill.memberCard.isEmpty() ? bill.cardNo : bill.memberCard, &match);
+        const std::optional<MemberFigures> m = findMember(db, bill.cardNo, &match);
         if (match == NameMatch::Ambiguous)
             return {false, {}, ambiguousCardMessage(bill.cardNo)};
         member = m ? BookedMember{m->key, m->cardNo} : BookedMember{};

@@ -70,9 +70,10 @@ struct SaleBill {
     bool memberMode = false;
     QString cardNo;          // the card box as typed
     // The member row the till's look-up found (MemberFigures): the bill books that very row
-    // and names it by its card as stored. Without a key the save finds the row itself, by
-    // memberCard when set (a held bill's member), else by cardNo, through the rule every
-    // desk finds a card by (storedCardNumber, sales/MemberLookup.h).
+    // and names it by its card as stored. A card without a key is a held bill's member:
+    // the save finds the row that stores exactly that card, of a type the till sells to
+    // (findPosMemberAsStored, sales/MemberLookup.h). With neither the save finds cardNo by
+    // the rule every desk finds a card by (storedCardNumber).
     qint64 memberKey = 0;
     QString memberCard;
     QList<SaleLine> saleLines;
@@ -123,8 +124,9 @@ QString alreadySavedMessage();
 // the member by its card as stored, in the header, the lines and the log; a card that no
 // member has books no member row and is named as typed.
 // A refusal (the bill already stored, the stored value short, a card number that stands
-// for several cards, the member row the till found deleted or renumbered since) writes
-// nothing and comes back in the result; a database or booking failure rolls everything
+// for several cards, the member row the till found deleted or renumbered since, a held
+// member's card that no row stores any more or whose type is gone) writes nothing and
+// comes back in the result; a database or booking failure rolls everything
 // back and is thrown (DbError, StockBookingError). On success bill.savedAs and bill.billNo
 // hold the number.
 // A commit whose answer the broken connection took with it is looked up by its number

@@ -23,8 +23,10 @@ struct HeldBill {
     qint64 id = 0;             // 编号
     double quantity = 0;       // 数量: the bill's quantity total at the hold
     Money amount;              // 金额: its receivable at the hold
-    QString cardNo;            // 卡号: "无" for a retail bill
-    // A member bill's boxes as they stood at the hold (the member is not looked up again).
+    QString cardNo;            // 卡号: "无" for a retail bill; a looked-up card as its row stores it
+    // A member bill's boxes as they stood at the hold, shown again by the recall without a
+    // look-up; empty when the card box did not hold the card looked up. The checkout books
+    // the row that still stores the held card exactly, or refuses the bill (saveBill).
     QString name;
     QString type;
     std::optional<Money> storedValue;

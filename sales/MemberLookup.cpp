@@ -130,12 +130,25 @@ std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo, 
     return row->member;
 }
 
+std::optional<MemberFigures> findPosMemberAsStored(Database& db, const QString& storedCard, bool* exists)
+{
+    const CardRow row = posMemberRow(db, storedCard);
+    if (exists)
+        *exists = row.exists;
+    return row.member;
+}
+
 std::optional<MemberFigures> findMember(Database& db, const QString& cardNo, NameMatch* match)
 {
     const auto row = lookUp<std::optional<MemberFigures>>(
         db, cardNo, match, [&](const QString& c) { return plainMemberRow(db, c); },
         [](const std::optional<MemberFigures>& r) { return r.has_value(); });
     return row ? *row : std::nullopt;
+}
+
+QString cardNotFoundMessage()
+{
+    return u"会员卡号输入错误！请检查重新输入！"_s;
 }
 
 QString ambiguousCardMessage(const QString& cardNo)

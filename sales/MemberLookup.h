@@ -33,10 +33,20 @@ QStringList cardLookAlikes(Database& db, const QString& trimmed);
 // looks like it.
 std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo, NameMatch* match = nullptr);
 
+// The member whose row stores exactly this card number, as findPosMember takes it (a type
+// that is gone is not sold to): for a card a member row gave, such as a held bill's, which
+// stands for that row alone and never for a look-alike added since ("H5" is not the "H5 "
+// that was held). `exists` says whether a row stores the number at all, of a type or not.
+std::optional<MemberFigures> findPosMemberAsStored(Database& db, const QString& storedCard, bool* exists = nullptr);
+
 // The member of a card number (as storedCardNumber finds it) as its own row holds it,
 // whatever its type (a recharge needs no discount); nullopt when no member has the card
 // or the number is ambiguous (`match` says which).
 std::optional<MemberFigures> findMember(Database& db, const QString& cardNo, NameMatch* match = nullptr);
+
+// What the till says when no member it may sell to has the card: none has it, or its
+// type is gone.
+QString cardNotFoundMessage();
 
 // What a desk says when a card number stands for several cards that differ only in
 // blanks at their ends.

@@ -457,7 +457,7 @@ bool TfrmSellMan::lookUpMember()
         // The bill books no member it did not show: not the one an earlier look-up found.
         Bill->clearMember();
         qm::showWarning(match == qm::NameMatch::Ambiguous ? qm::ambiguousCardMessage(card)
-                                                          : u"会员卡号输入错误！请检查重新输入！"_s);
+                                                          : qm::cardNotFoundMessage());
         qm::focusAndSelect(ui->Edit1);
         return false;
     }

@@ -4,9 +4,12 @@
 #include "core/base/Clock.h"
 #include "sales/BillInProgress.h"
 #include "sales/HeldBills.h"
+#include "sales/MemberLookup.h"
 #include "tests/sales/SalesSample.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +123,110 @@ TEST_P(HeldBillsTest, ARetailBillLeavesTheMemberColumnsUnset)
     EXPECT_FALSE(recalled.memberMode());
     EXPECT_FALSE(recalled.member());
     EXPECT_EQ(recalled.totals().receivable, m("50"));
+}
+
+// The member a recalled bill shows is the member it books. A held card is the card as its
+// member row stored it (blank and all): the save looks it up again exactly, with its type,
+// and refuses the bill when that member or its type is gone since the hold, paid from the
+// card or in cash alike, rather than book a look-alike or sell to nobody.
+TEST_P(HeldBillsTest, AHeldMemberGoneSinceTheHoldIsRefusedAtTheSave)
+{
+    const auto addMember = [this](const QString& card, const QString& name, const QString& type) {
+        db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+                  "values (?,?,?,100,0,0,0)"_s,
+                  {card, name, type});
+    };
+    const auto renumber = [this](const QString& from, const QString& to) {
+        db().exec(u"update [会员资料] set [卡号]=? where [卡号]=?"_s, {to, from});
+    };
+    const auto deleteRow = [this](const QString& table, const QString& column, const QString& name) {
+        db().exec(u"delete from ["_s + table + u"] where ["_s + column + u"]=?"_s, {name});
+    };
+    // every member row's figures, in key order
+    const auto members = [this] {
+        QStringList rows;
+        QSqlQuery q = db().select(u"select [卡号],[押金],[积分],[累计消费],[消费次数] from [会员资料] order by [qm_key]"_s);
+        while (q.next()) {
+            rows << q.value(0).toString() + u'|' + Money::fromVariant(q.value(1)).toString() + u'|'
+                        + q.value(2).toString() + u'|' + Money::fromVariant(q.value(3)).toString() + u'|'
+                        + q.value(4).toString();
+        }
+        return rows;
+    };
+    // Each case holds a bill of its own member and type: card "Hn ", type "卡n".
+    const struct {
+        const char* name;
+        QString card;
+        std::function<void(const QString& card, const QString& type)> meanwhile;   // after the hold
+        QString refusal;   // empty: booked to the held card
+    } cases[] = {
+        {"still there", u"H1 "_s, [](const QString&, const QString&) {}, {}},
+        {"deleted", u"H2 "_s, [&](const QString& card, const QString&) { deleteRow(u"会员资料"_s, u"卡号"_s, card); },
+         memberCardGoneMessage(u"H2 "_s)},
+        {"deleted, a look-alike added", u"H3 "_s,
+         [&](const QString& card, const QString& type) {
+             deleteRow(u"会员资料"_s, u"卡号"_s, card);
+             addMember(u"H3"_s, u"孙七"_s, type);
+         },
+         memberCardGoneMessage(u"H3 "_s)},
+        {"renumbered, a look-alike added", u"H4 "_s,
+         [&](const QString& card, const QString& type) {
+             renumber(card, u"H9"_s);
+             addMember(u"H4"_s, u"孙七"_s, type);
+         },
+         memberCardGoneMessage(u"H4 "_s)},
+        {"its type deleted", u"H5 "_s,
+         [&](const QString&, const QString& type) { deleteRow(u"会员类型"_s, u"类型名称"_s, type); },
+         cardNotFoundMessage()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString type = u"卡"_s + c.card.trimmed();
+        db().exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values (?,0.8)"_s, {type});
+        addMember(c.card, u"赵六"_s, type);
+        BillInProgress bill;
+        bill.startNew(u"2026121401000"_s);
+        bill.setMode(BillMode::Member);
+        bill.cardNo = c.card;
+        bill.setMember(*findPosMember(db(), c.card));
+        bill.appendLine(LineList::Sale, s.belt(1, u"40"_s));
+        const qint64 id = holdBill(db(), bill);
+        c.meanwhile(c.card, type);
+
+        for (const bool fromCard : {true, false}) {
+            SCOPED_TRACE(fromCard ? "paid from the card" : "paid in cash");
+            BillInProgress recalled;
+            recalled.startNew(u"2026121401001"_s);
+            recalled.operatorName = u"店员乙"_s;
+            recalled.pointsRate = 10;
+            recallHeldBill(recalled, *readHeldBill(db(), id), u"店员乙"_s);
+            ASSERT_TRUE(recalled.member());
+            EXPECT_EQ(recalled.member()->name, u"赵六"_s);   // as held
+            recalled.setTender(TenderBox::CardDeduction, fromCard ? u"10"_s : u"0"_s);
+            const qint64 headers = countOf(db(), u"销售汇总"_s);
+            const qint64 lines = countOf(db(), u"销售管理"_s);
+            const qint64 logs = countOf(db(), u"会员消费"_s);
+            const QStringList before = members();
+
+            const BillSaveResult r = recalled.save(db());
+            if (c.refusal.isEmpty()) {
+                ASSERT_TRUE(r.saved) << r.message.toStdString();
+                EXPECT_EQ(value(db(), u"select [顾客姓名] from [销售汇总] where [单号]=?"_s, {r.billNo}).toString(),
+                          c.card);
+                continue;
+            }
+            EXPECT_FALSE(r.saved);
+            EXPECT_EQ(r.message, c.refusal);
+            EXPECT_EQ(countOf(db(), u"销售汇总"_s), headers);
+            EXPECT_EQ(countOf(db(), u"销售管理"_s), lines);
+            EXPECT_EQ(countOf(db(), u"会员消费"_s), logs);
+            EXPECT_EQ(members(), before);
+        }
+    }
+    // the member still there paid 10 from the card and came twice
+    EXPECT_EQ(moneyOf(db(), u"select [押金] from [会员资料] where [卡号]='H1 '"_s), m("90"));
+    EXPECT_EQ(numberOf(db(), u"select [消费次数] from [会员资料] where [卡号]='H1 '"_s), 2);
+    EXPECT_EQ(countOf(db(), u"销售汇总"_s), 2);
 }
 
 // A line that cannot be written after the header was: nothing is held, and the next hold

@@ -141,6 +141,28 @@ TEST_P(HeldBillsCheckout, ACardTypedOverBeforeTheHoldIsLookedUpAtTheCheckout)
     EXPECT_EQ(db().scalar(u"select [顾客姓名] from [销售汇总]"_s).toString(), u"M002"_s);
 }
 
+// A held member deleted before the bill is recalled: the till shows the member as held,
+// and F9 refuses the bill in the words of the save rather than sell it to nobody.
+TEST_P(HeldBillsCheckout, AHeldMemberDeletedSinceIsRefusedAtTheCheckout)
+{
+    TfrmSellMan* pos = showPos();
+    member(u"M001"_s);
+    scan(u"B2002"_s);
+    press(Qt::Key_F10);
+    db().exec(u"delete from [会员资料] where [卡号]='M001'"_s);
+
+    pickHeldBill(0);
+    press(Qt::Key_F11);
+    EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
+    ui.clear();
+    payCash(u"79.2"_s);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡“M001”已经不存在，请重新输入会员卡号！"_s});
+    EXPECT_EQ(count(u"销售汇总"_s), 0);
+    EXPECT_EQ(count(u"销售管理"_s), 0);
+    EXPECT_EQ(count(u"会员消费"_s), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+}
+
 // Neither an empty bill nor one stored already (its cash drawer failed, so it is still on
 // screen) is held: the second would be sold again when recalled.
 TEST_F(HeldBillsWindow, AnEmptyOrStoredBillIsNotHeld)
