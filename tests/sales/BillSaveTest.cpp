@@ -379,12 +379,13 @@ TEST_P(BillSaveTest, StoredValueShortIsRefusedByTheStatement)
 // A member bill books the very row the till's look-up found, named by its card as the row
 // stores it; without one the save finds the card by the rule every desk finds it by: the
 // card typed without the blank it is stored with is that card, a number two cards stand
-// for is refused, and a row found but renumbered since books nothing, never another one.
+// for is refused, and a row found but renumbered since books nothing, never another one,
+// not even the member renumbered onto its card meanwhile.
 TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
 {
     db().exec(u"insert into [会员资料] ([卡号],[姓名],[押金],[积分],[累计消费],[消费次数]) "
               "values ('V002 ','李四',80,0,0,0),('K1','王五',10,0,0,0),('K1 ','赵六',10,0,0,0),"
-              "('Z1','孙七',0,0,0,0)"_s);
+              "('Z1','孙七',0,0,0,0),('Q1','周八',10,0,0,0),('Q2','吴九',10,0,0,0)"_s);
     const auto keyOf = [&](const QString& card) {
         return value(db(), u"select [qm_key] from [会员资料] where [卡号]=?"_s, {card}).toLongLong();
     };
@@ -398,12 +399,15 @@ TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
         QString renumberedTo;    // the found row's card changed meanwhile
         QString booked;          // the row booked and named; empty: refused
         QString message;
+        QString takenBy;         // another row renumbered onto the found row's card meanwhile
     } cases[] = {
-        {"typed without the blank it is stored with", u"V002"_s, {}, {}, u"V002 "_s, {}},
-        {"the row found, whatever the box says since", u"M001"_s, u"V002 "_s, {}, u"V002 "_s, {}},
-        {"two cards stand for it", u" K1 "_s, {}, {}, {}, ambiguousCardMessage(u" K1 "_s)},
-        {"the row found was renumbered meanwhile", u"K1"_s, u"K1"_s, u"K9"_s, {}, memberCardGoneMessage(u"K1"_s)},
-        {"the row found was deleted meanwhile", u"Z1"_s, u"Z1"_s, {}, {}, memberCardGoneMessage(u"Z1"_s)},
+        {"typed without the blank it is stored with", u"V002"_s, {}, {}, u"V002 "_s, {}, {}},
+        {"the row found, whatever the box says since", u"M001"_s, u"V002 "_s, {}, u"V002 "_s, {}, {}},
+        {"two cards stand for it", u" K1 "_s, {}, {}, {}, ambiguousCardMessage(u" K1 "_s), {}},
+        {"the row found was renumbered meanwhile", u"K1"_s, u"K1"_s, u"K9"_s, {}, memberCardGoneMessage(u"K1"_s), {}},
+        {"the row found was deleted meanwhile", u"Z1"_s, u"Z1"_s, {}, {}, memberCardGoneMessage(u"Z1"_s), {}},
+        {"the row found was renumbered and another onto its card", u"Q1"_s, u"Q1"_s, u"Q8"_s, {},
+         memberCardGoneMessage(u"Q1"_s), u"Q2"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,6 +424,8 @@ TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
         const bool deleted = c.found == u"Z1"_s;
         if (!c.renumberedTo.isEmpty())
             db().exec(u"update [会员资料] set [卡号]=? where [卡号]=?"_s, {c.renumberedTo, c.found});
+        if (!c.takenBy.isEmpty())
+            db().exec(u"update [会员资料] set [卡号]=? where [卡号]=?"_s, {c.found, c.takenBy});
         if (deleted)
             db().exec(u"delete from [会员资料] where [卡号]=?"_s, {c.found});
         b.saleLines = {s.belt(1, u"50"_s)};
@@ -452,6 +458,8 @@ TEST_P(BillSaveTest, AMemberBillBooksTheRowItsLookUpFound)
     EXPECT_EQ(storedValue(u"V002 "_s), m("60"));
     EXPECT_EQ(storedValue(u"K9"_s), m("10"));
     EXPECT_EQ(storedValue(u"K1 "_s), m("10"));
+    EXPECT_EQ(storedValue(u"Q8"_s), m("10"));
+    EXPECT_EQ(storedValue(u"Q1"_s), m("10"));   // 吴九's now
 }
 
 TEST_P(BillSaveTest, PointsRateZeroEarnsNoPoints)

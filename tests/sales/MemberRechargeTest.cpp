@@ -172,24 +172,56 @@ TEST_P(MemberRechargeTest, ACardStoredWithABlankAfterItsNumberIsRecharged)
     EXPECT_EQ(list.recordCount(), 2);
 }
 
-// The window books the member row its look-up showed: renumbered on another desk before
-// 确定, the card is refused rather than booked on a card that looks like it.
+// The window books the member row its look-up showed, by its key as well as its card:
+// renumbered on another desk before 确定, the card is refused rather than booked on a card
+// that looks like it, or on the member renumbered onto it meanwhile.
 TEST_P(MemberRechargeTest, TheRowLookedUpIsTheRowBooked)
 {
     db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分]) values ('M001 ','孙七','银卡',10,0)"_s);
-    open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
-        lookUp(w, u"M001 "_s);
-        ASSERT_EQ(w->ui->Edit2->text(), u"孙七"_s);
-        db().exec(u"update [会员资料] set [卡号]='M009' where [卡号]='M001 '"_s);
-        w->ui->ComboBox1->setEditText(u"100"_s);
-        w->ui->BitBtn1->click();
-        EXPECT_TRUE(w->isVisible());
-        w->ui->BitBtn2->click();
-    });
-    EXPECT_EQ(ui.messages(), QStringList{u"会员卡号输入错误！"_s});
-    EXPECT_EQ(stored(u"M001"_s), Money::fromUnits(30 * Money::kScale));
-    EXPECT_EQ(stored(u"M009"_s), Money::fromUnits(10 * Money::kScale));
-    EXPECT_EQ(count(u"select count(*) from [会员充值] where [充值金额]=100"_s), 0);
+    const auto renumber = [this](const char* from, const char* to) {
+        db().exec(u"update [会员资料] set [卡号]=? where [卡号]=?"_s,
+                  {QString::fromUtf8(to), QString::fromUtf8(from)});
+    };
+    // every member row's stored value and points, in key order
+    const auto members = [this] {
+        QStringList rows;
+        QSqlQuery q = db().select(u"select [卡号],[押金],[积分] from [会员资料] order by [qm_key]"_s);
+        while (q.next())
+            rows << q.value(0).toString() + u'|' + Money::fromVariant(q.value(1)).toString() + u'|'
+                        + q.value(2).toString();
+        return rows;
+    };
+    const struct {
+        const char* name;
+        QString card;
+        QString shown;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"renumbered away from a look-alike", u"M001 "_s, u"孙七"_s, [&] { renumber("M001 ", "M009"); }},
+        {"renumbered away, another onto its card", u"M002"_s, u"李四"_s,
+         [&] {
+             renumber("M002", "M008");
+             renumber("V003", "M002");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        QStringList before;
+        open<TfrmCusChongOk>(u"N93"_s, [&](TfrmCusChongOk* w) {
+            lookUp(w, c.card);
+            ASSERT_EQ(w->ui->Edit2->text(), c.shown);
+            c.meanwhile();
+            before = members();
+            w->ui->ComboBox1->setEditText(u"100"_s);
+            w->ui->BitBtn1->click();
+            EXPECT_TRUE(w->isVisible());
+            w->ui->BitBtn2->click();
+        });
+        EXPECT_EQ(ui.messages(), QStringList{u"会员卡号输入错误！"_s});
+        EXPECT_EQ(members(), before);
+        EXPECT_EQ(count(u"select count(*) from [会员充值] where [充值金额]=100"_s), 0);
+    }
 }
 
 // Three emptied boxes book 0, 0 and 0 and still log a row; no ticket when declined.
