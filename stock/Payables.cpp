@@ -1,6 +1,9 @@
 #include "stock/Payables.h"
 
 #include "core/data/Database.h"
+#include "stock/SupplierNames.h"
+
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -14,18 +17,37 @@ QString day(const QDate& d)
 
 } // namespace
 
-SqlStatement payablesSummaryStatement(const QDate& from, const QDate& to)
+SqlStatement payablesSummaryStatement(Database& db, const QDate& from, const QDate& to)
 {
-    return {u"select [厂家],sum([进货金额]) as [应付金额] from [商品资料] where [进货日期]>=? and [进货日期]<=? "
-            "group by [厂家] order by [厂家] desc"_s,
-            {day(from), day(to)}};
+    const QHash<QString, QString> owners = suppliersStoredTrimmed(db);
+    QStringList trimmed = owners.keys();
+    trimmed.sort();   // the same statement text for the same list
+    QString supplier = u"[厂家]"_s;
+    QVariantList values;
+    if (!trimmed.isEmpty()) {
+        supplier = u"case [厂家]"_s;
+        for (const QString& name : trimmed) {
+            supplier += u" when ? then ?"_s;
+            values << name << owners.value(name);
+        }
+        supplier += u" else [厂家] end"_s;
+    }
+    values << day(from) << day(to);
+    return {u"select [厂家],sum([进货金额]) as [应付金额] from (select "_s + supplier
+                + u" as [厂家],[进货金额] from [商品资料] where [进货日期]>=? and [进货日期]<=?) as [应付] "
+                  "group by [厂家] order by [厂家] desc"_s,
+            values};
 }
 
-SqlStatement payablesDetailStatement(const QString& supplier, const QDate& from, const QDate& to)
+SqlStatement payablesDetailStatement(Database& db, const QString& supplier, const QDate& from, const QDate& to)
 {
-    return {u"select * from [商品资料] where [厂家]=? and [进货日期]>=? and [进货日期]<=? "
-            "order by [进货日期] desc"_s,
-            {supplier, day(from), day(to)}};
+    QVariantList names{supplier};
+    const QString trimmed = suppliersStoredTrimmed(db).key(supplier);
+    if (!trimmed.isEmpty())
+        names << trimmed;
+    SqlCondition where;
+    where.andIn(u"[厂家]", names).andCompare(u"[进货日期]", Cmp::Ge, day(from)).andCompare(u"[进货日期]", Cmp::Le, day(to));
+    return {u"select * from [商品资料]"_s + where.whereClause() + u" order by [进货日期] desc"_s, where.values()};
 }
 
 QStringList payableSupplierNames(Database& db)

@@ -3,6 +3,7 @@
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
 #include "stock/StockBooking.h"
+#include "stock/SupplierNames.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -18,7 +19,8 @@ QVariant slotValue(const std::optional<double>& v)
     return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
 }
 
-// The entry as it is matched and written: every attribute trimmed but the free remark.
+// The entry as it is matched and written: every attribute trimmed but the free remark (a
+// listed supplier then takes its name as listed).
 PurchaseEntry trimmedEntry(const PurchaseEntry& in)
 {
     PurchaseEntry e = in;
@@ -123,10 +125,17 @@ QString purchaseSizeSetName(const PurchaseEntry& entry)
 
 PurchaseResult savePurchase(Database& db, const PurchaseEntry& entry, const QList<ColourRow>& rows)
 {
-    const PurchaseEntry e = trimmedEntry(entry);
+    PurchaseEntry e = trimmedEntry(entry);
     const std::optional<MatrixMode> mode = matrixModeFromText(e.matrixMode);
     if (!mode)
         throw DbError(u"选择颜色尺码设置！"_s);
+    // The purchase goes under the name its supplier has in the list, where the payables
+    // look for it; a name the list does not hold stays trimmed.
+    const StoredName supplier = listedSupplier(db, entry.supplier);
+    if (supplier.match == NameMatch::Ambiguous)
+        throw DbError(ambiguousSupplierMessage(entry.supplier));
+    if (supplier.found())
+        e.supplier = supplier.name;
     const bool matrix = *mode != MatrixMode::NoMatrix;
 
     PurchaseResult result;

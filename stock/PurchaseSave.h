@@ -18,7 +18,8 @@ namespace qm {
 class Database;
 
 // What the purchase entry holds, as the person typed it. Text attributes are trimmed at
-// both ends before they are matched or written, so " A01" and "A01" are one goods.
+// both ends before they are matched or written, so " A01" and "A01" are one goods; but a
+// listed supplier is written as the list holds it (listedSupplier, stock/SupplierNames.h).
 struct PurchaseEntry {
     QString goodsCode;     // [服装编码]
     QString goodsName;     // [服装名称]
@@ -72,7 +73,9 @@ QString purchaseSizeSetName(const PurchaseEntry& entry);
 // Saves the purchase with its colour rows (the per-user entry rows; ignored without a
 // matrix). A return is the same with negative quantities: it lowers the item it matches
 // and, when it matches none, creates an item with negative stock. Throws DbError, with
-// nothing written, when the mode is not one of the four or a statement fails.
+// nothing written, when the mode is not one of the four, when several listed suppliers
+// differ from the supplier typed only by blanks at their ends (ambiguousSupplierMessage),
+// or when a statement fails.
 PurchaseResult savePurchase(Database& db, const PurchaseEntry& entry, const QList<ColourRow>& rows);
 
 } // namespace qm

@@ -77,11 +77,22 @@ qint64 addCountLine(Database& db, const QString& task, const DataSet& item, doub
                               kHiddenKey);
 }
 
-void deleteStocktakingTask(Database& db, const QString& task)
+void deleteStocktakingTask(Database& db, const QVariant& taskKey)
 {
     Transaction tx(db);
+    // Locked to the commit: a rename at another desk waits, so the lines go with the name
+    // the row still has when it goes.
+    QSqlQuery row = db.select(u"select [盘点任务] from [库存盘点任务] where ["_s + kHiddenKey + u"]=?"_s
+                                  + db.driver().forUpdate(),
+                              {taskKey});
+    if (!row.next()) {
+        tx.rollback();
+        return;
+    }
+    const QString task = row.value(0).toString();
+    row.finish();
     db.exec(u"delete from [库存盘点] where [盘点任务]=?"_s, {task});
-    db.exec(u"delete from [库存盘点任务] where [盘点任务]=?"_s, {task});
+    db.exec(u"delete from [库存盘点任务] where ["_s + kHiddenKey + u"]=?"_s, {taskKey});
     tx.commit();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace qm {
 
@@ -30,8 +31,11 @@ SqlStatement stockItemsByBarcode(const QString& barcode);
 qint64 addCountLine(Database& db, const QString& task, const DataSet& item, double bookStock, double counted,
                     const QDate& day);
 
-// Deletes the task and its count lines, both or neither. Lines kept under another name
-// (the task's name before a rename) stay.
-void deleteStocktakingTask(Database& db, const QString& task);
+// Deletes the task row with the key and its count lines, both or neither: the lines of the
+// name the row holds as the delete runs, never of the name a list showed, which another
+// desk may have given to a new task since renaming this one. Lines kept under another
+// name (the task's name before a rename) stay. A row another desk deleted already leaves
+// nothing to do.
+void deleteStocktakingTask(Database& db, const QVariant& taskKey);
 
 } // namespace qm

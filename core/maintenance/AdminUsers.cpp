@@ -3,6 +3,7 @@
 #include "core/login/LoginCheck.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/TypedName.h"
+#include "core/data/DataSet.h"
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
 #include "core/schema/SchemaModel.h"
@@ -72,6 +73,8 @@ QString adminRefusalMessage(AdminRefusal refusal)
         return u"密码不能为空！"_s;
     case AdminRefusal::NoName:
         return u"用户名不能为空！"_s;
+    case AdminRefusal::RowGone:
+        return rowGoneMessage();
     }
     return {};
 }
@@ -124,9 +127,11 @@ AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change)
         db.exec(u"insert into [管理员] ("_s + bracketed.join(u',') + u") values ("_s + placeholders(columns.size())
                     + u')',
                 values);
-    } else {
-        db.exec(u"update [管理员] set "_s + bracketed.join(u"=?,"_s) + u"=? where ["_s + k + u"]=?"_s,
-                values << change.key);
+    } else if (db.exec(u"update [管理员] set "_s + bracketed.join(u"=?,"_s) + u"=? where ["_s + k + u"]=?"_s,
+                       values << change.key)
+               == 0) {
+        // both engines count the row found, changed or not: none means it is gone
+        return AdminRefusal::RowGone;
     }
     tx.commit();
     return AdminRefusal::None;

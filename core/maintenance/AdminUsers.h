@@ -31,6 +31,7 @@ enum class AdminRefusal {
     DuplicateName,
     NoPassword,        // a new user, or a password of blanks only
     NoName,            // a name of blanks only
+    RowGone,           // the row changed was deleted meanwhile at another desk
 };
 // The message the windows show for a refusal; empty for None.
 QString adminRefusalMessage(AdminRefusal refusal);
@@ -43,7 +44,9 @@ QString systemSettingsRight();
 // a hash of its trimmed text (the login trims what is typed), the rights and the
 // department. A save that would leave no user holding 系统设置 is refused; holders of the
 // right are locked in key order first, so that two desks taking it from each other at
-// once end with one refusal, never a deadlock. Database failures are thrown as DbError.
+// once end with one refusal, never a deadlock. A change of a row another desk deleted
+// since the window read it stores nothing (RowGone). Database failures are thrown as
+// DbError.
 AdminRefusal saveAdminUser(Database& db, const AdminUserChange& change);
 
 // Removes the row with the key after the same lockout checks: never the logged-in user

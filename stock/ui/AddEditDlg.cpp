@@ -21,6 +21,7 @@
 #include "stock/GoodsLookup.h"
 #include "stock/PurchaseSave.h"
 #include "stock/SizeEntry.h"
+#include "stock/SupplierNames.h"
 #include "stock/ui/BarcodeBoxes.h"
 #include "stock/ui/BasciManDlg.h"
 #include "stock/ui/ColourRowsModel.h"
@@ -907,6 +908,16 @@ void TfrmAddEdit::SpeedButton1Click()
         if (!filledValue(box) && !numberIn(box, caption, limit))
             return;
     }
+
+    // The purchase goes under one listed supplier, never one picked for the person.
+    bool unclearSupplier = false;
+    if (!qm::guarded([&] {
+            unclearSupplier =
+                qm::listedSupplier(qm::db(), ui->DBComboBox5->currentText()).match == qm::NameMatch::Ambiguous;
+        }))
+        return;
+    if (unclearSupplier)
+        return refuse(qm::ambiguousSupplierMessage(ui->DBComboBox5->currentText()), ui->DBComboBox5);
 
     const QString quantity = ui->DBEdit6->text();
     if (quantity.isEmpty() || quantity == u"0") {

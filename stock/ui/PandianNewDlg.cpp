@@ -1,6 +1,7 @@
 #include "stock/ui/PandianNewDlg.h"
 
 #include "core/data/DataSet.h"
+#include "core/schema/SchemaModel.h"
 #include "stock/Stocktaking.h"
 #include "ui_TfrmPandianNew.h"
 
@@ -31,6 +32,6 @@ void TfrmPandianNew::rowAppended()
 
 void TfrmPandianNew::removeCurrentRow()
 {
-    qm::deleteStocktakingTask(ADOQuery1->database(), ADOQuery1->fieldByName(u"盘点任务"_s).displayText());
+    qm::deleteStocktakingTask(ADOQuery1->database(), ADOQuery1->fieldByName(qm::kHiddenKey).value());
     reopen();
 }

@@ -73,9 +73,10 @@ void Tfrmfkdz::FormShow()
 // 统计: with no supplier to choose, the rows without one.
 void Tfrmfkdz::Button1Click()
 {
-    const qm::SqlStatement s =
-        qm::payablesDetailStatement(ui->ComboBox1->currentText(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
-    qm::openList(ADOQuery1, s);
+    qm::openList(ADOQuery1, [this] {
+        return qm::payablesDetailStatement(qm::db(), ui->ComboBox1->currentText(), ui->DateTimePicker1->date(),
+                                           ui->DateTimePicker2->date());
+    });
 }
 
 // 打印

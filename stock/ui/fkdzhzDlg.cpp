@@ -48,8 +48,9 @@ void Tfrmfkdzhz::FormShow()
 // 统计
 void Tfrmfkdzhz::Button1Click()
 {
-    const qm::SqlStatement s = qm::payablesSummaryStatement(ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
-    qm::openList(ADOQuery1, s);
+    qm::openList(ADOQuery1, [this] {
+        return qm::payablesSummaryStatement(qm::db(), ui->DateTimePicker1->date(), ui->DateTimePicker2->date());
+    });
 }
 
 // 打印

@@ -185,6 +185,24 @@ TEST_P(AdminUsersTest, NamesAreComparedAndStoredTrimmed)
     EXPECT_TRUE(login(u"收银员"_s, u"pw"_s));
 }
 
+// A change of a user another desk deleted since the window read it stores nothing, with
+// or without a new password: the row does not come back, and the refusal says why.
+TEST_P(AdminUsersTest, AChangeOfAUserDeletedMeanwhileIsRefused)
+{
+    ASSERT_EQ(save(0, user(u"clerk"_s, false), u"c"_s), AdminRefusal::None);
+    const qint64 clerk = keyOf(u"clerk"_s);
+    ASSERT_EQ(deleteAdminUser(db(), clerk, keyOf(u"admin"_s)), AdminRefusal::None);
+    for (const std::optional<QString>& password : {std::optional<QString>(), std::optional<QString>(u"new"_s)}) {
+        for (const bool systemSettings : {false, true}) {
+            const AdminRefusal refusal = save(clerk, user(u"clerk"_s, systemSettings), password);
+            EXPECT_NE(refusal, AdminRefusal::None);
+            EXPECT_EQ(adminRefusalMessage(refusal), rowGoneMessage());
+        }
+    }
+    EXPECT_EQ(db().scalar(u"select count(*) from [管理员]"_s).toInt(), 1);
+    EXPECT_EQ(keyOf(u"clerk"_s), 0);
+}
+
 TEST_P(AdminUsersTest, OwnPasswordChange)
 {
     struct Case {

@@ -251,6 +251,26 @@ TEST_P(MaintenanceWindowTest, TheLoggedInUserStaysThroughARename)
     EXPECT_TRUE(login(u"店长"_s, u"neu"_s));
 }
 
+// A user another desk deleted while the window showed it: the save says so, stores
+// nothing, and the window reads the list again without the row and browses.
+TEST_P(MaintenanceWindowTest, ASaveOfAUserDeletedMeanwhileIsRefused)
+{
+    database().exec(u"insert into [管理员] ([用户名],[密码],[销售仓库]) values ('clerk','x','全部')"_s);
+    TfrmManager* w = ensureForm(frmManager);
+    w->show();
+    w->ui->DBGrid1->setCurrentIndex(w->ui->DBGrid1->model()->index(1, 0));
+    ASSERT_EQ(w->ui->DBEdit1->text(), u"clerk"_s);
+    w->ui->BitBtn2->click();
+    database().exec(u"delete from [管理员] where [用户名]='clerk'"_s);
+    w->boxFor(u"允许打折"_s)->setChecked(true);
+    w->ui->BitBtn4->click();
+    EXPECT_EQ(ui.messages(), QStringList{u"没有找到要修改的记录，它可能已被删除！"_s});
+    EXPECT_TRUE(w->isBrowsing());
+    EXPECT_EQ(w->ui->DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(w->ui->DBEdit1->text(), u"admin"_s);
+    EXPECT_EQ(rowCount(database(), u"管理员"_s), 1);
+}
+
 TEST_P(MaintenanceWindowTest, OwnPasswordChange)
 {
     TfrmEditManagerPs* w = ensureForm(frmEditManagerPs);

@@ -10,6 +10,7 @@
 #include "stock/ui/SelectBasicDlg.h"
 #include "tests/stock/PurchaseWindowFixture.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/TableRow.h"
 #include "tests/support/ModelChecker.h"
 #include "ui_TfrmSelectBasic.h"
 #include "ui_TfrmSelCm.h"
@@ -676,6 +677,29 @@ TEST_P(AddEditDlgEngineTest, BoxesLeftAsALoadedGoodsFilledThemCarryTheStoredValu
         EXPECT_EQ(dlg->focusWidget(), c.box);
     }
     EXPECT_EQ(count(u"商品资料"_s), 1);
+}
+
+// A supplier typed without the blanks its listed name keeps goes under that name, on a
+// return entered here as on a purchase; one that two listed names stand for is refused
+// before the question, for the person to pick.
+TEST_P(AddEditDlgEngineTest, TheSupplierTypedGoesUnderTheOneListedNameItStandsFor)
+{
+    for (const QString& name : {u"一厂 "_s, u"南山 "_s, u" 南山"_s})
+        qm::test::TableRow(u"供应商"_s).set(u"供应商名称"_s, name).insert(db());
+    TfrmAddEdit* dlg = entry();
+    fillGoods(dlg, kNone);
+    dlg->ui->DBComboBox5->setEditText(u"南山"_s);
+    dlg->ui->DBEdit6->setText(u"-3"_s);
+    dlg->ui->SpeedButton1->click();
+    EXPECT_EQ(messages(), QStringList{u"供应商列表中有多个名称与“南山”只差前后的空格，请从列表中选择供应商！"_s});
+    EXPECT_EQ(dlg->focusWidget(), dlg->ui->DBComboBox5);
+    EXPECT_EQ(count(u"商品资料"_s), 0);
+
+    dlg->ui->DBComboBox5->setEditText(u"一厂"_s);
+    ui.answerNext(MsgAnswer::Yes);
+    dlg->ui->SpeedButton1->click();
+    EXPECT_EQ(db().scalar(u"select [厂家] from [商品资料]"_s).toString(), u"一厂 "_s);
+    EXPECT_EQ(db().scalar(u"select [厂家] from [销售库存]"_s).toString(), u"一厂 "_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AddEditDlgEngineTest, ::testing::ValuesIn(qm::test::testEngines()),

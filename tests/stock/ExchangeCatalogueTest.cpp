@@ -9,6 +9,7 @@
 #include "core/platform/ListGrid.h"
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/WindowRegistry.h"
+#include "stock/PurchaseSave.h"
 #include "stock/ui/AddeditdhspDlg.h"
 #include "stock/ui/CatalogueOpeners.h"
 #include "stock/ui/dhspDlg.h"
@@ -17,6 +18,7 @@
 #include "tests/support/ModalPerson.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/TableRow.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Screenshot.h"
@@ -383,6 +385,74 @@ TEST_P(PayablesTest, DetailOfOneSupplierAndOfNone)
         w->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
         w->ui->Button1->click();
         EXPECT_EQ(column(*w->ADOQuery1, u"服装编码"_s), QStringList{u"N1"_s});
+    });
+}
+
+// A listed supplier's purchases are those under its name as listed and those stored under
+// that name trimmed before purchases kept the listed name: the detail lists both and the
+// summary counts both under the listed name. A trimmed name that is listed itself ("二厂"),
+// or that two listed names stand for ("南山"), keeps its own rows.
+TEST_P(PayablesTest, AListedSupplierKeepsThePurchasesStoredUnderItsNameTrimmed)
+{
+    qm::Database& db = qm::db();
+    for (const QString& name : {u"一厂 "_s, u"二厂 "_s, u"二厂"_s, u"南山 "_s, u" 南山"_s})
+        qm::test::TableRow(u"供应商"_s).set(u"供应商名称"_s, name).insert(db);
+    const auto stored = [&](const QString& supplier, const QString& code, const QString& day, double amount) {
+        qm::test::TableRow(u"商品资料"_s)
+            .set(u"服装编码"_s, code)
+            .set(u"厂家"_s, supplier)
+            .set(u"进货日期"_s, day)
+            .set(u"进货数量"_s, 1)
+            .set(u"进货金额"_s, amount)
+            .insert(db);
+    };
+    stored(u"一厂"_s, u"A1"_s, u"2026-12-02"_s, 10);   // stored trimmed before
+    stored(u"二厂"_s, u"B1"_s, u"2026-12-02"_s, 5);
+    stored(u"二厂 "_s, u"B2"_s, u"2026-12-03"_s, 6);
+    stored(u"南山"_s, u"C1"_s, u"2026-12-02"_s, 3);
+    stored(u"南山 "_s, u"C2"_s, u"2026-12-03"_s, 4);
+    qm::PurchaseEntry bought;
+    bought.goodsCode = u"A2"_s;
+    bought.goodsName = u"货品A2"_s;
+    bought.supplier = u"一厂 "_s;
+    bought.purchaseDate = QDate(2026, 12, 3);
+    bought.matrixMode = qm::matrixModeText(qm::MatrixMode::NoMatrix);
+    bought.quantity = 2;
+    bought.purchasePrice = qm::Money::fromUnits(70000);
+    qm::savePurchase(db, bought, {});
+
+    const struct {
+        QString supplier;
+        QStringList codes;
+        QString sum;
+    } details[] = {
+        {u"一厂 "_s, {u"A2"_s, u"A1"_s}, u"24"_s},
+        {u"二厂 "_s, {u"B2"_s}, u"6"_s},
+        {u"二厂"_s, {u"B1"_s}, u"5"_s},
+        {u"南山 "_s, {u"C2"_s}, u"4"_s},
+        {u" 南山"_s, {}, u"0"_s},
+    };
+    open<Tfrmfkdz>(u"N18"_s, [&](Tfrmfkdz* w) {
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        for (const auto& d : details) {
+            SCOPED_TRACE(d.supplier.toStdString());
+            w->ui->ComboBox1->setCurrentText(d.supplier);
+            ASSERT_EQ(w->ui->ComboBox1->currentText(), d.supplier);
+            w->ui->Button1->click();
+            EXPECT_EQ(column(*w->ADOQuery1, u"服装编码"_s), d.codes);
+            EXPECT_EQ(w->ui->DBGridEh1->footerText(8), d.sum);
+        }
+    });
+    open<Tfrmfkdzhz>(u"N23"_s, [&](Tfrmfkdzhz* w) {
+        w->ui->DateTimePicker1->setDate(QDate(2026, 12, 1));
+        w->ui->Button1->click();
+        const qm::DataSet& list = *w->ADOQuery1;
+        QStringList owed;
+        for (int r = 0; r < list.recordCount(); ++r)
+            owed << list.value(r, list.fieldIndex(u"厂家"_s)).toString() + u'='
+                        + qm::Money::fromVariant(list.value(r, list.fieldIndex(u"应付金额"_s))).toString();
+        EXPECT_EQ(owed, (QStringList{u"甲厂=150.5"_s, u"南山 =4"_s, u"南山=3"_s, u"二厂 =6"_s, u"二厂=5"_s,
+                                     u"乙厂=-50"_s, u"一厂 =24"_s, u"=20"_s}));
     });
 }
 

@@ -1,7 +1,9 @@
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/PurchaseSave.h"
+#include "stock/SupplierNames.h"
 #include "tests/stock/StockSamples.h"
+#include "tests/support/TableRow.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -299,6 +301,52 @@ TEST_P(PurchaseSaveTest, AFailureInTheMiddleLeavesTheDatabaseAsItWas)
     PurchaseEntry bad = jacket();
     bad.matrixMode = u"随便"_s;
     EXPECT_THROW(qm::savePurchase(db(), bad, rows), qm::DbError);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The supplier list keeps names as typed: a listed supplier's purchases, returns included,
+// go under its name as listed, so that its payables find them; one typed without its
+// blanks finds the one listed name it stands for; a name the list does not hold is
+// trimmed as every other text; one that several listed names stand for writes nothing.
+TEST_P(PurchaseSaveTest, APurchaseGoesUnderItsSupplierAsListed)
+{
+    for (const QString& name : {u"一厂 "_s, u"东方"_s, u"南山 "_s, u" 南山"_s})
+        qm::test::TableRow(u"供应商"_s).set(u"供应商名称"_s, name).insert(db());
+    const struct {
+        QString typed;
+        QString stored;
+        double quantity;
+    } cases[] = {
+        {u"一厂 "_s, u"一厂 "_s, 5},    // picked from the list
+        {u"一厂"_s, u"一厂 "_s, -2},    // typed without its blank, a return
+        {u" 一厂"_s, u"一厂 "_s, 1},
+        {u" 东方 "_s, u"东方"_s, 1},
+        {u" 南山"_s, u" 南山"_s, 1},
+        {u"新厂 "_s, u"新厂"_s, 1},     // not listed
+        {u""_s, u""_s, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        PurchaseEntry e = jacket(MatrixMode::NoMatrix);
+        e.supplier = c.typed;
+        e.quantity = c.quantity;
+        const qm::PurchaseResult r = qm::savePurchase(db(), e, {});
+        EXPECT_EQ(purchaseValue(r.purchaseId, u"厂家"_s).toString(), c.stored);
+        if (r.newStockItem) {
+            EXPECT_EQ(stockValue(r.stockItemId, u"厂家"_s).toString(), c.stored);
+        }
+    }
+    EXPECT_EQ(count(u"销售库存"_s, u"[厂家]=?"_s, {u"一厂 "_s}), 1);
+
+    const QStringList before = snapshot();
+    PurchaseEntry unclear = jacket(MatrixMode::NoMatrix);
+    unclear.supplier = u"南山"_s;
+    try {
+        qm::savePurchase(db(), unclear, {});
+        ADD_FAILURE() << "saved under one of two listed names";
+    } catch (const qm::DbError& e) {
+        EXPECT_EQ(e.message(), qm::ambiguousSupplierMessage(u"南山"_s));
+    }
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -6,6 +6,7 @@
 #include "core/platform/GridModel.h"
 #include "core/platform/ListGrid.h"
 #include "core/platform/SkinEngine.h"
+#include "core/schema/SchemaModel.h"
 #include "core/ui/login/LoginDlg.h"
 #include "core/ui/login/WindowRegistry.h"
 #include "stock/Stocktaking.h"
@@ -301,6 +302,54 @@ TEST_P(StocktakingTest, DeletingATaskTakesItsLinesAndARenameLeavesThemBehind)
     EXPECT_EQ(lineCount(u"旧任务"_s), 1);
 }
 
+// The list deletes the row it shows, by its key, whatever other desks did with the name
+// it shows: a new task given that name keeps its row and lines. The lines that go are
+// those of the name the row holds when it goes.
+TEST_P(StocktakingTest, TheTaskListDeletesTheRowItShowsNotTheNameItShows)
+{
+    qm::Database& db = qm::db();
+    qm::DataSet item(&db);
+    item.setSql(u"select * from [销售库存] where [服装编码]='J01'"_s);
+    item.open();
+    const QString renamed = u"年终盘点一"_s;
+    open<TfrmPandianNew>(u"N170"_s, [&](TfrmPandianNew* w) {
+        struct Case {
+            const char* name;
+            QString shown;
+            std::function<void()> otherDesk;
+            QStringList tasksAfter;
+        };
+        const Case cases[] = {
+            {"renamed, its name given to a new task", kTask,
+             [&] {
+                 db.exec(u"update [库存盘点任务] set [盘点任务]=? where [盘点任务]=?"_s, {renamed, kTask});
+                 qm::addCountLine(db, renamed, item, 10, 9, QDate(2026, 12, 13));
+                 db.exec(u"insert into [库存盘点任务] ([盘点任务],[说明]) values (?,'')"_s, {kTask});
+                 qm::addCountLine(db, kTask, item, 10, 8, QDate(2026, 12, 14));
+             },
+             {u"旧任务"_s, kTask}},
+            {"deleted, and a new task of its name", u"旧任务"_s,
+             [&] {
+                 db.exec(u"delete from [库存盘点任务] where [盘点任务]=?"_s, {u"旧任务"_s});
+                 db.exec(u"insert into [库存盘点任务] ([盘点任务],[说明]) values (?,'')"_s, {u"旧任务"_s});
+                 qm::addCountLine(db, u"旧任务"_s, item, 10, 7, QDate(2026, 12, 14));
+             },
+             {kTask, u"旧任务"_s}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(w->ADOQuery1->locate(u"盘点任务"_s, c.shown));
+            c.otherDesk();
+            ui.answerNext(MsgAnswer::Yes);
+            w->BitBtn3Click();
+            EXPECT_EQ(qm::stocktakingTasks(db), c.tasksAfter);
+            EXPECT_EQ(lineCount(c.shown), 1);
+            EXPECT_EQ(w->gridModel()->rowCount(), 2);
+        }
+        EXPECT_EQ(lineCount(renamed), 0);
+    });
+}
+
 // A task whose row cannot be deleted keeps its lines: both go, or neither.
 TEST_P(StocktakingTest, ATaskAndItsLinesAreDeletedTogetherOrNotAtAll)
 {
@@ -315,7 +364,9 @@ TEST_P(StocktakingTest, ATaskAndItsLinesAreDeletedTogetherOrNotAtAll)
         db.execNative(u"CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"_s);
         db.execNative(u"CREATE TRIGGER refuse BEFORE DELETE ON \"库存盘点任务\" FOR EACH ROW EXECUTE FUNCTION refuse()"_s);
     }
-    EXPECT_THROW(qm::deleteStocktakingTask(db, kTask), qm::DbError);
+    const QVariant key =
+        db.scalar(u"select ["_s + qm::kHiddenKey + u"] from [库存盘点任务] where [盘点任务]=?"_s, {kTask});
+    EXPECT_THROW(qm::deleteStocktakingTask(db, key), qm::DbError);
     EXPECT_EQ(lineCount(kTask), 1);
     EXPECT_TRUE(qm::stocktakingTasks(db).contains(kTask));
 }

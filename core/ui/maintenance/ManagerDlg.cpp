@@ -242,6 +242,13 @@ void TfrmManager::BitBtn4Click()
         qm::showError(qm::adminRefusalMessage(refusal));
         ui->DBEdit2->setFocus();
         return;
+    case qm::AdminRefusal::RowGone:
+        // Nothing is left to save: the list is read again, without the row.
+        qm::showError(qm::adminRefusalMessage(refusal));
+        m_adding = false;
+        ButtonCheckBox(true);
+        qm::guarded([&] { reopen({}); });
+        return;
     default:
         qm::showWarning(qm::adminRefusalMessage(refusal));
         return;
