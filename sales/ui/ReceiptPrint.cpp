@@ -248,6 +248,14 @@ void writePrintTable(Database& db, const QString& operatorName, const QList<Sale
     tx.commit();
 }
 
+ReportRows readPrintTable(Database& db, const QString& operatorName)
+{
+    DataSet rows(&db);
+    rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + kHiddenKey + u']', {operatorName});
+    rows.open();
+    return reportRowsOf(rows);
+}
+
 bool preparePrintRows(Report& report, const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines)
 {
     Database& db = qm::db();
@@ -257,10 +265,7 @@ bool preparePrintRows(Report& report, const QList<SaleLine>& saleLines, const QL
     return guarded(
         [&] {
             writePrintTable(db, op, saleLines, giftLines);
-            DataSet rows(&db);
-            rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + kHiddenKey + u']', {op});
-            rows.open();
-            report.setRows(reportRowsOf(rows));
+            report.setRows(readPrintTable(db, op));
         },
         [](const DbError&) {});
 }

@@ -20,6 +20,7 @@ namespace qm {
 class BillInProgress;
 class Database;
 class Report;
+struct ReportRows;
 
 // The receipt texts and outputs of the login state.
 ReceiptTexts loginReceiptTexts();
@@ -38,6 +39,9 @@ QList<QPair<QString, QString>> posReceiptVariables(const BillInProgress& bill);
 // leaves the rows as they were: a receipt never shows another bill's lines or misses some.
 void writePrintTable(Database& db, const QString& operatorName, const QList<SaleLine>& saleLines,
                      const QList<SaleLine>& giftLines);
+
+// The rows of [打印表] the receipt template runs over, in the order they were written.
+ReportRows readPrintTable(Database& db, const QString& operatorName);
 
 // The lines written to [打印表] for the logged-in operator and read back as the report's
 // rows. False when that failed: the message says the receipt could not be prepared and
