@@ -3,6 +3,7 @@
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
+#include "core/data/DeskRows.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -35,14 +36,23 @@ SqlStatement exchangeCatalogueSearch(Database& db, const QString& text)
     return {u"select * from [兑换商品]"_s + byName.whereClause(), byName.values()};
 }
 
-SqlStatement exchangeBasketStatement(const QString& operatorName)
+namespace {
+
+DeskRows basketRows(Database& db, const QString& operatorName)
 {
-    return {u"select * from [临时兑换] where [操作员]=? order by [qm_key]"_s, {operatorName}};
+    return DeskRows(db, u"临时兑换"_s, operatorName);
+}
+
+} // namespace
+
+SqlStatement exchangeBasketStatement(Database& db, const QString& operatorName)
+{
+    return basketRows(db, operatorName).select(u"*"_s);
 }
 
 void clearExchangeBasket(Database& db, const QString& operatorName)
 {
-    db.exec(u"delete from [临时兑换] where [操作员]=?"_s, {operatorName});
+    basketRows(db, operatorName).removeAll();
 }
 
 BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 itemId,
@@ -67,10 +77,9 @@ BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 
         return BasketAdd::OutOfStock;
     const double points = byPoints ? item.value(3).toDouble() * *q : 0.0;
     const Money amount = byPoints ? Money() : Money::fromVariant(item.value(4)).times(*q);
-    db.exec(u"insert into [临时兑换] ([商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid],[操作员]) "
-            "values (?,?,?,?,?,?,?)"_s,
-            {item.value(0).toString(), item.value(1).toString(), *q, points, amount.toDouble(), itemId,
-             operatorName});
+    basketRows(db, operatorName)
+        .insert(u"[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid]"_s,
+                {item.value(0).toString(), item.value(1).toString(), *q, points, amount.toDouble(), itemId});
     item.finish();
     tx.commit();
     return BasketAdd::Added;
@@ -124,9 +133,9 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
     Transaction tx(db);
     QList<Row> rows;
     double pointsSum = 0;
-    QSqlQuery q = db.select(u"select [商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid] "
-                             "from [临时兑换] where [操作员]=? order by [qm_key]"_s,
-                            {operatorName});
+    const SqlStatement basket =
+        basketRows(db, operatorName).select(u"[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid]"_s);
+    QSqlQuery q = db.select(basket.text, basket.values);
     while (q.next()) {
         Row row{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(),
                 Money::fromVariant(q.value(4)), q.value(5).toLongLong()};

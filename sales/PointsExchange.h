@@ -14,9 +14,10 @@ class Database;
 
 // Members take goods of the exchange catalogue [兑换商品] for points, or for an amount taken
 // from their accumulated spend (累计消费, never the stored value 押金). The goods are first
-// gathered in the exchange basket [临时兑换], one basket per operator so that two tills
-// never share or empty each other's; the booking then lowers the member's balances and the
-// catalogue stock and logs every basket row in [会员兑换], all in one transaction.
+// gathered in the exchange basket [临时兑换], one basket per operator and till
+// (core/data/DeskRows.h) so that two tills never share or empty each other's, also on one
+// login; the booking then lowers the member's balances and the catalogue stock and logs
+// every basket row in [会员兑换], all in one transaction.
 
 // The member an exchange is for, as the POS member panel showed it.
 struct ExchangeMember {
@@ -36,8 +37,8 @@ SqlStatement memberExchangesStatement(const QString& cardNo);
 SqlStatement exchangeCatalogueStatement();
 SqlStatement exchangeCatalogueSearch(Database& db, const QString& text);
 
-// The operator's basket.
-SqlStatement exchangeBasketStatement(const QString& operatorName);
+// The operator's basket at this till.
+SqlStatement exchangeBasketStatement(Database& db, const QString& operatorName);
 void clearExchangeBasket(Database& db, const QString& operatorName);
 
 enum class BasketAdd {
@@ -73,7 +74,7 @@ struct ExchangeResult {
 
 QString exchangeMessage(ExchangeOutcome outcome);
 
-// Books the operator's basket for the member: refused when it is empty or when P or A
+// Books the operator's basket at this till for the member: refused when it is empty or when P or A
 // exceed the balances shown; then, in one transaction, takes P from 积分 and A from 累计消费
 // by relative updates that refuse to go below zero (balances shown earlier cannot be
 // overspent), writes one [会员兑换] row per basket row dated today, lowers the catalogue

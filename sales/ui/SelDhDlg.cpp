@@ -82,10 +82,12 @@ TfrmSelDh::~TfrmSelDh() = default;
 
 void TfrmSelDh::openBasket()
 {
-    qm::guarded([this] { openOn(*ADOQuery2, qm::exchangeBasketStatement(qm::loginSession().OperatorName)); });
+    qm::guarded([this] {
+        openOn(*ADOQuery2, qm::exchangeBasketStatement(qm::db(), qm::loginSession().OperatorName));
+    });
 }
 
-// The whole catalogue and an empty basket: what the operator left in it last time is gone.
+// The whole catalogue and an empty basket: what this till left in it last time is gone.
 void TfrmSelDh::FormShow()
 {
     qm::guarded([this] {

@@ -287,6 +287,36 @@ TEST_P(PointsExchangeTest, TwoOperatorsBasketsSideBySide)
     EXPECT_EQ(count(u"select count(*) from [临时兑换]"_s), 0);
 }
 
+// Two tills on one login, each with its basket: the other till opens its picker (which
+// empties its basket) and fills it while this till's picker holds the thermos. Each till's
+// booking takes the goods its own picker showed.
+TEST_P(PointsExchangeTest, TwoTillsOnOneLoginBookTheirOwnBaskets)
+{
+    const QString op = u"店员甲"_s;
+    db().exec(u"update [会员资料] set [积分]=1000"_s);
+    const std::unique_ptr<Database> otherTill = database->openAnother();
+    exchangeWindow(member(u"M001"_s), [&](Tfrmdh* w) {
+        next<TfrmSelDh>([&](TfrmSelDh* p) {
+            p->ui->Edit1->setText(u"BX01"_s);
+            p->ui->BitBtn1->click();
+            clearExchangeBasket(*otherTill, op);
+            ASSERT_EQ(addToExchangeBasket(*otherTill, op, umbrella, u"2"_s, true), BasketAdd::Added);
+            p->ui->BitBtn2->click();
+        });
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(ui.messages().last(), u"商品兑换成功！"_s);
+    });
+    EXPECT_EQ(value(u"select [商品编号] from [会员兑换] where [会员卡号]='M001'"_s).toString(), u"BX01"_s);
+    EXPECT_EQ(points(u"M001"_s), 900);
+    const ExchangeResult r = bookExchange(*otherTill, member(u"M002"_s), op, QDate(2026, 12, 14));
+    EXPECT_EQ(r.outcome, ExchangeOutcome::Booked);
+    EXPECT_EQ(value(u"select [商品编号] from [会员兑换] where [会员卡号]='M002'"_s).toString(), u"YS02"_s);
+    EXPECT_EQ(points(u"M002"_s), 940);
+    EXPECT_EQ(stock(thermos), 4);
+    EXPECT_EQ(stock(umbrella), 0);
+    EXPECT_EQ(logRows(), 2);
+}
+
 // The exchange records: empty until a query; the query dialog's conditions (texts
 // contained, numbers equal, the period when ticked); a number box holding no number (an
 // exponent too) or a figure beyond its size is refused; 显示全部 by card; the close box
