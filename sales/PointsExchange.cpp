@@ -4,6 +4,9 @@
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "core/data/DeskRows.h"
+#include "core/schema/SchemaModel.h"
+#include "sales/BillSave.h"
+#include "sales/MemberLookup.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -101,7 +104,7 @@ QString basketAddMessage(BasketAdd outcome, const QString& quantityText)
     return {};
 }
 
-QString exchangeMessage(ExchangeOutcome outcome)
+QString exchangeMessage(ExchangeOutcome outcome, const QString& cardNo)
 {
     switch (outcome) {
     case ExchangeOutcome::Booked:
@@ -114,6 +117,8 @@ QString exchangeMessage(ExchangeOutcome outcome)
         return u"累计消费金额不够，无法完成兑换！"_s;
     case ExchangeOutcome::OutOfStock:
         return u"库存量不足，无法完成兑换！"_s;
+    case ExchangeOutcome::MemberGone:
+        return memberGoneMessage(cardNo);
     }
     return {};
 }
@@ -147,6 +152,26 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
         r.outcome = ExchangeOutcome::EmptyBasket;
         return r;
     }
+    // The row booked is the one the till's look-up showed, by its key and its card as found,
+    // as a bill books it: a card renumbered or deleted since books nobody, never the member
+    // who holds the number now. Locked here, so that it stays for the updates below.
+    qint64 key = member.key;
+    QString card = member.cardNo;
+    if (key == 0) {
+        const std::optional<MemberFigures> found = findMember(db, member.cardNo);
+        key = found ? found->key : 0;
+        card = found ? found->cardNo : card;
+    }
+    const QString row = u" where ["_s + kHiddenKey + u"]=? and [卡号]=?"_s;
+    {
+        QSqlQuery held = db.select(u"select ["_s + kHiddenKey + u"] from [会员资料]"_s + row
+                                       + db.driver().forUpdate(),
+                                   {key, card});
+        if (!held.next()) {
+            r.outcome = ExchangeOutcome::MemberGone;
+            return r;
+        }
+    }
     // the sum's decimal text, so that binary noise does not decide a half
     r.points = std::nearbyint(parseNumber(shortestText(pointsSum)).value_or(0));
     if (r.points > member.points) {
@@ -157,19 +182,18 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
         r.outcome = ExchangeOutcome::NotEnoughSpend;
         return r;
     }
-    const QString card = member.cardNo;
     // The balances are tested again in the statements themselves: what the panel showed may
     // already have been spent at another till.
     if (r.points > 0
-        && db.exec(u"update [会员资料] set [积分]=coalesce([积分],0)-? where [卡号]=? and coalesce([积分],0)>=?"_s,
-                   {r.points, card, r.points}) < 1) {
+        && db.exec(u"update [会员资料] set [积分]=coalesce([积分],0)-?"_s + row + u" and coalesce([积分],0)>=?"_s,
+                   {r.points, key, card, r.points}) < 1) {
         r.outcome = ExchangeOutcome::NotEnoughPoints;
         return r;
     }
     if (r.amount > Money()
-        && db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)-?,4) "
-                   "where [卡号]=? and round(coalesce([累计消费],0),4)>=?"_s,
-                   {r.amount.sqlValue(), card, r.amount.sqlValue()}) < 1) {
+        && db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)-?,4)"_s + row
+                       + u" and round(coalesce([累计消费],0),4)>=?"_s,
+                   {r.amount.sqlValue(), key, card, r.amount.sqlValue()}) < 1) {
         r.outcome = ExchangeOutcome::NotEnoughSpend;
         return r;
     }

@@ -140,7 +140,7 @@ void TfrmSelDh::BitBtn2Click()
         }))
         return;
     if (result.outcome != qm::ExchangeOutcome::Booked) {
-        qm::showError(qm::exchangeMessage(result.outcome));
+        qm::showError(qm::exchangeMessage(result.outcome, Member.cardNo));
         if (result.outcome == qm::ExchangeOutcome::EmptyBasket)
             ui->Edit1->setFocus();
         return;
@@ -149,7 +149,7 @@ void TfrmSelDh::BitBtn2Click()
     Member.points -= result.points;
     Member.spent -= result.amount;
     openBasket();
-    qm::showInfo(qm::exchangeMessage(result.outcome));
+    qm::showInfo(qm::exchangeMessage(result.outcome, Member.cardNo));
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
+#include "sales/BillSave.h"
 #include "sales/PointsExchange.h"
 #include "sales/ui/ExchangeOpeners.h"
 #include "sales/ui/PosOpeners.h"
@@ -594,6 +595,76 @@ TEST_F(PosPointsExchange, ACardStoredWithABlankAfterItsNumberExchangesUnderIt)
         press(Qt::Key_F8);
     }
 }
+
+class PosPointsExchangeOnEngines : public PosPointsExchange, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+// The exchange books the member the till's look-up found, by its row and its card: once
+// that member is renumbered away (and another renumbered onto its card), deleted and its
+// card opened again for someone else, or deleted alone, the exchange is refused as the
+// bill would be and nobody's points, the log or the catalogue move.
+TEST_P(PosPointsExchangeOnEngines, TheMemberTheTillFoundIsBookedOrNobody)
+{
+    const struct {
+        const char* name;
+        QStringList meanwhile;
+    } cases[] = {
+        {"renumbered away, another renumbered onto its card",
+         {u"update [会员资料] set [卡号]='M009' where [卡号]='M001'"_s,
+          u"update [会员资料] set [卡号]='M001' where [卡号]='M002'"_s}},
+        {"deleted, its card opened again for someone else",
+         {u"delete from [会员资料] where [卡号]='M001'"_s,
+          u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+          "values ('M001','王五','金卡',0,500,0,0)"_s}},
+        {"deleted", {u"delete from [会员资料] where [卡号]='M001'"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(u"delete from [会员资料] where [卡号]<>'M404'"_s);
+        db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+                  "values ('M001','张三','金卡',100,50,320.5,3),('M002','李四','金卡',0,500,0,0)"_s);
+        ui.clear();
+        TfrmSellMan* pos = showPos();
+        pos->ui->RadioButton2->click();
+        pos->ui->Edit1->setText(u"M001"_s);
+        QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+        ASSERT_EQ(pos->ui->Edit9->text(), u"50"_s);
+        double points = 0;
+        ui.onModal([&](QObject* o) {
+            auto* w = qobject_cast<Tfrmdh*>(o);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return 0;
+            for (const QString& sql : c.meanwhile)
+                database->openAnother()->exec(sql);
+            points = db().scalar(u"select sum([积分]) from [会员资料]"_s).toDouble();
+            ui.onModal([&](QObject* o2) {
+                auto* p = qobject_cast<TfrmSelDh*>(o2);
+                EXPECT_NE(p, nullptr);
+                if (!p)
+                    return 0;
+                p->ui->Edit1->setText(u"BX01"_s);
+                p->ui->BitBtn1->click();
+                p->ui->BitBtn2->click();
+                EXPECT_EQ(ui.messages().last(), memberGoneMessage(u"M001"_s));
+                return 0;
+            });
+            w->ui->BitBtn1->click();
+            EXPECT_EQ(w->ui->Edit5->text(), u"50"_s);
+            return 0;
+        });
+        pos->sideButton(10)->click();
+        EXPECT_EQ(db().scalar(u"select sum([积分]) from [会员资料]"_s).toDouble(), points);
+        EXPECT_EQ(db().scalar(u"select count(*) from [会员兑换]"_s).toLongLong(), 0);
+        EXPECT_EQ(db().scalar(u"select [库存总量] from [兑换商品]"_s).toDouble(), 5);
+        press(Qt::Key_F8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PosPointsExchangeOnEngines, ::testing::ValuesIn(testEngines()),
+                         [](const auto& info) { return engineName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsExchangeTest, ::testing::ValuesIn(testEngines()),
                          [](const auto& info) { return engineName(info.param); });
