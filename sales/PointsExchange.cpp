@@ -3,6 +3,10 @@
 #include "core/base/Format.h"
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
+#include "core/data/DeskRows.h"
+#include "core/schema/SchemaModel.h"
+#include "sales/BillSave.h"
+#include "sales/MemberLookup.h"
 
 #include <QSqlQuery>
 #include <QVariantList>
@@ -35,14 +39,23 @@ SqlStatement exchangeCatalogueSearch(Database& db, const QString& text)
     return {u"select * from [兑换商品]"_s + byName.whereClause(), byName.values()};
 }
 
-SqlStatement exchangeBasketStatement(const QString& operatorName)
+namespace {
+
+DeskRows basketRows(Database& db, const QString& operatorName)
 {
-    return {u"select * from [临时兑换] where [操作员]=? order by [qm_key]"_s, {operatorName}};
+    return DeskRows(db, u"临时兑换"_s, operatorName);
+}
+
+} // namespace
+
+SqlStatement exchangeBasketStatement(Database& db, const QString& operatorName)
+{
+    return basketRows(db, operatorName).select(u"*"_s);
 }
 
 void clearExchangeBasket(Database& db, const QString& operatorName)
 {
-    db.exec(u"delete from [临时兑换] where [操作员]=?"_s, {operatorName});
+    basketRows(db, operatorName).removeAll();
 }
 
 BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 itemId,
@@ -67,10 +80,9 @@ BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 
         return BasketAdd::OutOfStock;
     const double points = byPoints ? item.value(3).toDouble() * *q : 0.0;
     const Money amount = byPoints ? Money() : Money::fromVariant(item.value(4)).times(*q);
-    db.exec(u"insert into [临时兑换] ([商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid],[操作员]) "
-            "values (?,?,?,?,?,?,?)"_s,
-            {item.value(0).toString(), item.value(1).toString(), *q, points, amount.toDouble(), itemId,
-             operatorName});
+    basketRows(db, operatorName)
+        .insert(u"[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid]"_s,
+                {item.value(0).toString(), item.value(1).toString(), *q, points, amount.toDouble(), itemId});
     item.finish();
     tx.commit();
     return BasketAdd::Added;
@@ -92,7 +104,7 @@ QString basketAddMessage(BasketAdd outcome, const QString& quantityText)
     return {};
 }
 
-QString exchangeMessage(ExchangeOutcome outcome)
+QString exchangeMessage(ExchangeOutcome outcome, const QString& cardNo)
 {
     switch (outcome) {
     case ExchangeOutcome::Booked:
@@ -105,6 +117,8 @@ QString exchangeMessage(ExchangeOutcome outcome)
         return u"累计消费金额不够，无法完成兑换！"_s;
     case ExchangeOutcome::OutOfStock:
         return u"库存量不足，无法完成兑换！"_s;
+    case ExchangeOutcome::MemberGone:
+        return memberCardGoneMessage(cardNo);
     }
     return {};
 }
@@ -124,9 +138,9 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
     Transaction tx(db);
     QList<Row> rows;
     double pointsSum = 0;
-    QSqlQuery q = db.select(u"select [商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid] "
-                             "from [临时兑换] where [操作员]=? order by [qm_key]"_s,
-                            {operatorName});
+    const SqlStatement basket =
+        basketRows(db, operatorName).select(u"[商品编号],[商品名称],[兑换数量],[兑换积分],[兑换金额],[spid]"_s);
+    QSqlQuery q = db.select(basket.text, basket.values);
     while (q.next()) {
         Row row{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toDouble(),
                 Money::fromVariant(q.value(4)), q.value(5).toLongLong()};
@@ -138,6 +152,26 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
         r.outcome = ExchangeOutcome::EmptyBasket;
         return r;
     }
+    // The row booked is the one the till's look-up showed, by its key and its card as found,
+    // as a bill books it: a card renumbered or deleted since books nobody, never the member
+    // who holds the number now. Locked here, so that it stays for the updates below.
+    qint64 key = member.key;
+    QString card = member.cardNo;
+    if (key == 0) {
+        const std::optional<MemberFigures> found = findMember(db, member.cardNo);
+        key = found ? found->key : 0;
+        card = found ? found->cardNo : card;
+    }
+    const QString row = u" where ["_s + kHiddenKey + u"]=? and [卡号]=?"_s;
+    {
+        QSqlQuery held = db.select(u"select ["_s + kHiddenKey + u"] from [会员资料]"_s + row
+                                       + db.driver().forUpdate(),
+                                   {key, card});
+        if (!held.next()) {
+            r.outcome = ExchangeOutcome::MemberGone;
+            return r;
+        }
+    }
     // the sum's decimal text, so that binary noise does not decide a half
     r.points = std::nearbyint(parseNumber(shortestText(pointsSum)).value_or(0));
     if (r.points > member.points) {
@@ -148,19 +182,18 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
         r.outcome = ExchangeOutcome::NotEnoughSpend;
         return r;
     }
-    const QString card = member.cardNo;
     // The balances are tested again in the statements themselves: what the panel showed may
     // already have been spent at another till.
     if (r.points > 0
-        && db.exec(u"update [会员资料] set [积分]=coalesce([积分],0)-? where [卡号]=? and coalesce([积分],0)>=?"_s,
-                   {r.points, card, r.points}) < 1) {
+        && db.exec(u"update [会员资料] set [积分]=coalesce([积分],0)-?"_s + row + u" and coalesce([积分],0)>=?"_s,
+                   {r.points, key, card, r.points}) < 1) {
         r.outcome = ExchangeOutcome::NotEnoughPoints;
         return r;
     }
     if (r.amount > Money()
-        && db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)-?,4) "
-                   "where [卡号]=? and round(coalesce([累计消费],0),4)>=?"_s,
-                   {r.amount.sqlValue(), card, r.amount.sqlValue()}) < 1) {
+        && db.exec(u"update [会员资料] set [累计消费]=round(coalesce([累计消费],0)-?,4)"_s + row
+                       + u" and round(coalesce([累计消费],0),4)>=?"_s,
+                   {r.amount.sqlValue(), key, card, r.amount.sqlValue()}) < 1) {
         r.outcome = ExchangeOutcome::NotEnoughSpend;
         return r;
     }

@@ -14,13 +14,17 @@ class Database;
 
 // Members take goods of the exchange catalogue [兑换商品] for points, or for an amount taken
 // from their accumulated spend (累计消费, never the stored value 押金). The goods are first
-// gathered in the exchange basket [临时兑换], one basket per operator so that two tills
-// never share or empty each other's; the booking then lowers the member's balances and the
-// catalogue stock and logs every basket row in [会员兑换], all in one transaction.
+// gathered in the exchange basket [临时兑换], one basket per operator and till
+// (core/data/DeskRows.h) so that two tills never share or empty each other's, also on one
+// login; the booking then lowers the member's balances and the catalogue stock and logs
+// every basket row in [会员兑换], all in one transaction.
 
 // The member an exchange is for, as the POS member panel showed it.
 struct ExchangeMember {
     QString cardNo;        // 会员卡号, as its member row stores it (storedCardNumber)
+    // The member row the till's look-up found (MemberFigures::key): the exchange books that
+    // very row. 0 (figures kept with a held bill): the row the card names now.
+    qint64 key = 0;
     QString name;          // 会员姓名
     QString type;          // 会员类型
     QString storedValue;   // 卡内金额, as shown
@@ -36,8 +40,8 @@ SqlStatement memberExchangesStatement(const QString& cardNo);
 SqlStatement exchangeCatalogueStatement();
 SqlStatement exchangeCatalogueSearch(Database& db, const QString& text);
 
-// The operator's basket.
-SqlStatement exchangeBasketStatement(const QString& operatorName);
+// The operator's basket at this till.
+SqlStatement exchangeBasketStatement(Database& db, const QString& operatorName);
 void clearExchangeBasket(Database& db, const QString& operatorName);
 
 enum class BasketAdd {
@@ -63,6 +67,7 @@ enum class ExchangeOutcome {
     NotEnoughPoints,   // "会员积分不够，无法完成兑换！"
     NotEnoughSpend,    // "累计消费金额不够，无法完成兑换！"
     OutOfStock,        // "库存量不足，无法完成兑换！"
+    MemberGone,        // the member was deleted, or its card renumbered, since the look-up
 };
 
 struct ExchangeResult {
@@ -71,11 +76,13 @@ struct ExchangeResult {
     Money amount;        // A: the basket's amounts
 };
 
-QString exchangeMessage(ExchangeOutcome outcome);
+// The message of an outcome for the member of that card number.
+QString exchangeMessage(ExchangeOutcome outcome, const QString& cardNo);
 
-// Books the operator's basket for the member: refused when it is empty or when P or A
-// exceed the balances shown; then, in one transaction, takes P from 积分 and A from 累计消费
-// by relative updates that refuse to go below zero (balances shown earlier cannot be
+// Books the operator's basket at this till for the member: refused when it is empty, when
+// the member row the till found is gone or holds another card now, or when P or A exceed
+// the balances shown; then, in one transaction, takes P from 积分 and A from 累计消费 of that
+// row by relative updates that refuse to go below zero (balances shown earlier cannot be
 // overspent), writes one [会员兑换] row per basket row dated today, lowers the catalogue
 // stock by each row's quantity (refused when that would go below zero) and empties the
 // basket. Any refusal writes nothing.

@@ -1,6 +1,7 @@
 #include "stock/SizeEntry.h"
 
 #include "core/data/Database.h"
+#include "core/data/DeskRows.h"
 #include "core/data/SqlText.h"
 
 #include <QStringList>
@@ -9,25 +10,36 @@
 using namespace Qt::StringLiterals;
 
 namespace qm {
+namespace {
+
+DeskRows titleRows(Database& db, const QString& operatorName)
+{
+    return DeskRows(db, u"尺码录入"_s, operatorName);
+}
+
+DeskRows entryRows(Database& db, const QString& operatorName)
+{
+    return DeskRows(db, u"尺码录入详细"_s, operatorName);
+}
+
+} // namespace
+
 void BuildSizeTitleRow(Database& db, const QString& operatorName, const SizeLabels& labels)
 {
     Transaction tx(db);
-    db.exec(u"delete from [尺码录入] where [操作员]=?"_s, {operatorName});
-    QVariantList values{operatorName, u"颜色"_s};
+    DeskRows title = titleRows(db, operatorName);
+    title.removeAll();
+    QVariantList values{u"颜色"_s};
     for (const QString& label : labels)
         values << label;   // an empty label is stored as ''
-    db.exec(u"insert into [尺码录入] ([操作员],[颜色],"_s + slotColumnList() + u") values ("_s
-                + placeholders(2 + kSizeSlots) + u')',
-            values);
+    title.insert(u"[颜色],"_s + slotColumnList(), values);
     tx.commit();
 }
 
 std::optional<SizeLabels> readSizeTitleRow(Database& db, const QString& operatorName)
 {
-    QSqlQuery q = db.select(u"select top 1 "_s + slotColumnList()
-                                + u" from [尺码录入] where [操作员]=? order by ["_s + kHiddenKey
-                                + u']',
-                            {operatorName});
+    const SqlStatement mine = titleRows(db, operatorName).select(u"top 1 "_s + slotColumnList());
+    QSqlQuery q = db.select(mine.text, mine.values);
     if (!q.next())
         return std::nullopt;
     SizeLabels labels;
@@ -39,14 +51,14 @@ std::optional<SizeLabels> readSizeTitleRow(Database& db, const QString& operator
 void clearSizeEntry(Database& db, const QString& operatorName)
 {
     Transaction tx(db);
-    db.exec(u"delete from [尺码录入] where [操作员]=?"_s, {operatorName});
-    db.exec(u"delete from [尺码录入详细] where [操作员]=?"_s, {operatorName});
+    titleRows(db, operatorName).removeAll();
+    entryRows(db, operatorName).removeAll();
     tx.commit();
 }
 
 void clearEntryRows(Database& db, const QString& operatorName)
 {
-    db.exec(u"delete from [尺码录入详细] where [操作员]=?"_s, {operatorName});
+    entryRows(db, operatorName).removeAll();
 }
 
 void writeEntryRows(Database& db, const QString& operatorName, const QList<ColourRow>& rows)
@@ -56,24 +68,22 @@ void writeEntryRows(Database& db, const QString& operatorName, const QList<Colou
             throw DbError(u"请输入颜色！"_s);
     }
     Transaction tx(db);
-    clearEntryRows(db, operatorName);
-    const QString insert = u"insert into [尺码录入详细] ([操作员],[颜色],"_s + slotColumnList()
-                           + u") values ("_s + placeholders(2 + kSizeSlots) + u')';
+    DeskRows entries = entryRows(db, operatorName);
+    entries.removeAll();
+    const QString columns = u"[颜色],"_s + slotColumnList();
     for (const ColourRow& row : rows) {
-        QVariantList values{operatorName, row.colour};
+        QVariantList values{row.colour};
         for (const auto& v : row.quantities)
             values << (v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()));
-        db.exec(insert, values);
+        entries.insert(columns, values);
     }
     tx.commit();
 }
 
 QList<ColourRow> readEntryRows(Database& db, const QString& operatorName)
 {
-    QSqlQuery q = db.select(u"select [颜色],"_s + slotColumnList()
-                                + u" from [尺码录入详细] where [操作员]=? order by ["_s + kHiddenKey
-                                + u']',
-                            {operatorName});
+    const SqlStatement mine = entryRows(db, operatorName).select(u"[颜色],"_s + slotColumnList());
+    QSqlQuery q = db.select(mine.text, mine.values);
     QList<ColourRow> rows;
     while (q.next())
         rows << colourRowFromQuery(q);
@@ -84,9 +94,10 @@ double entrySlotSum(Database& db, const QString& operatorName, int slot)
 {
     if (slot < 1 || slot > kSizeSlots)
         return 0;
-    const QVariant sum = db.scalar(u"select sum(["_s + sizeSlotColumn(slot)
-                                       + u"]) from [尺码录入详细] where [操作员]=?"_s,
-                                   {operatorName});
+    const SqlCondition mine = entryRows(db, operatorName).condition();
+    const QVariant sum = db.scalar(u"select sum(["_s + sizeSlotColumn(slot) + u"]) from [尺码录入详细]"_s
+                                       + mine.whereClause(),
+                                   mine.values());
     return sum.isNull() ? 0.0 : sum.toDouble();
 }
 

@@ -2,8 +2,9 @@
 
 // The per-user work tables of the colour-size grids: the title row in [尺码录入] (the
 // labels that title a grid's size columns) and the entry rows in [尺码录入详细] (the
-// quantities being typed). Rows belong to one operator; other operators' rows are
-// never touched.
+// quantities being typed). Rows belong to one operator at one desk (core/data/DeskRows.h):
+// another operator's rows, and those of the same operator at another desk, are never
+// read or touched.
 
 #include "stock/ColourSizeMatrix.h"
 

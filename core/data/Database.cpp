@@ -409,9 +409,11 @@ Transaction::Transaction(Database& db, Nested nested) : m_db(db)
         db.attempt(true, [&] { db.prepareAndRun(db.driver().beginStatement(), {}); });
         m_outermost = true;
         db.m_doomed = false;
+        db.m_deskRowsAtBegin = db.m_deskRows;
     } else if (nested == Nested::Savepoint) {
         m_savepoint = u"qm_sp%1"_s.arg(++db.m_savepointSeq);
         db.execNative(u"SAVEPOINT "_s + m_savepoint);
+        m_deskRowsAtSavepoint = db.m_deskRows;
     }
     ++db.m_txDepth;
 }
@@ -445,11 +447,16 @@ void Transaction::commit()
         return;
     }
     // Broken before the commit was sent: the server has rolled the action back.
-    if (!m_db.m_db.isOpen())
+    if (!m_db.m_db.isOpen()) {
+        m_db.m_deskRows = m_db.m_deskRowsAtBegin;
         throw DbError(connectionLostMessage(), u"COMMIT"_s, DbError::Kind::ConnectionLost);
+    }
     try {
         m_db.prepareAndRun(u"COMMIT"_s, {});
     } catch (const DbError& e) {
+        // Stored or not: rows of unknown fate are no desk's, and keys of rows deleted
+        // meanwhile find nothing.
+        m_db.m_deskRows = m_db.m_deskRowsAtBegin;
         if (e.kind() == DbError::Kind::ConnectionLost) {
             // Sent, but the answer never came: stored or not, only a look-up can tell.
             throw DbError(commitUnansweredMessage(), u"COMMIT"_s, DbError::Kind::CommitUnanswered);
@@ -473,10 +480,12 @@ void Transaction::rollback()
     --m_db.m_txDepth;
     if (m_outermost) {
         m_db.m_doomed = false;
+        m_db.m_deskRows = m_db.m_deskRowsAtBegin;
         // A broken session took its transaction with it.
         if (m_db.m_db.isOpen())
             m_db.execNative(u"ROLLBACK"_s);
     } else if (!m_savepoint.isEmpty()) {
+        m_db.m_deskRows = m_deskRowsAtSavepoint;
         if (!m_db.m_db.isOpen())
             return;
         m_db.execNative(u"ROLLBACK TO SAVEPOINT "_s + m_savepoint);

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace qm {
 
@@ -102,6 +103,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class DeskRows;
     Database(const ConnectionParams& params, std::unique_ptr<EngineDriver> driver,
              QSqlDatabase db);
     QSqlQuery prepareAndRun(const QString& nativeSql, const QVariantList& params);
@@ -125,6 +127,13 @@ private:
     bool m_doomed = false;   // a joined guard ended without commit: the outer one cannot commit
     int m_savepointSeq = 0;
     std::unique_ptr<SideConnection> m_side;
+    // The keys of the work-table rows this connection wrote and has not deleted, by table
+    // and operator (DeskRows). They follow the transactions that wrote them: a rollback
+    // puts back those of the moment it began, as SQLite may give a rolled-back row's key
+    // to the next row, another desk's.
+    using DeskRowKeys = QHash<std::pair<QString, QString>, QList<qint64>>;
+    DeskRowKeys m_deskRows;
+    DeskRowKeys m_deskRowsAtBegin;
 };
 
 // What a window shows for DbError::Kind::ConnectionLost and Kind::CommitUnanswered.
@@ -150,6 +159,7 @@ public:
 private:
     Database& m_db;
     QString m_savepoint;   // a nested guard's savepoint, when it asked for one
+    Database::DeskRowKeys m_deskRowsAtSavepoint;
     bool m_outermost = false;
     bool m_done = false;
 };

@@ -23,12 +23,13 @@ void openPointsExchange()
     const BillInProgress& bill = *frmSellMan->Bill;
     ExchangeMember m;
     // The member the till's look-up found (the side button looks the card box up first
-    // when it was typed over), by its card as its row stores it: the past exchanges are
-    // listed, and new ones booked and logged, under that number.
+    // when it was typed over), its row and its card as the row stores it: the past exchanges
+    // are listed, and new ones booked and logged, under that number, on that row.
     m.cardNo = bill.cardNo.trimmed();
     if (const std::optional<MemberFigures>& f = bill.member()) {
         if (!f->cardNo.isEmpty())
             m.cardNo = f->cardNo;
+        m.key = f->key;
         m.name = f->name;
         m.type = f->type;
         m.storedValue = f->storedValueText();

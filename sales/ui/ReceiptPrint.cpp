@@ -9,9 +9,9 @@
 #include "core/data/DataModule.h"
 #include "core/data/Database.h"
 #include "core/data/DataSet.h"
+#include "core/data/DeskRows.h"
 #include "core/platform/Forms.h"
 #include "core/platform/Report.h"
-#include "core/schema/SchemaModel.h"
 #include "sales/BillInProgress.h"
 #include "sales/BillSave.h"
 #include "sales/ReceiptPort.h"
@@ -232,20 +232,29 @@ void writePrintTable(Database& db, const QString& operatorName, const QList<Sale
                      const QList<SaleLine>& giftLines)
 {
     Transaction tx(db);
-    db.exec(u"delete from [打印表] where [操作员]=?"_s, {operatorName});
+    DeskRows rows(db, u"打印表"_s, operatorName);
+    rows.removeAll();
     const auto append = [&](const SaleLine& l, bool gift) {
         // 合计 is the undiscounted amount of a sale line; 打折价 what the line costs.
         const Money full = gift ? l.amount : l.price.times(l.quantity);
-        db.exec(u"insert into [打印表] ([操作员],[条形码],[产品货号],[产品名称],[颜色],[尺码],[单位],"
-                "[单价],[数量],[折扣],[合计],[打折价]) values (?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                {operatorName, l.barcode, l.goodsCode, l.goodsName, l.colour, l.size, l.unit,
-                 l.price.sqlValue(), l.quantity, l.discount, full.sqlValue(), l.amount.sqlValue()});
+        rows.insert(u"[条形码],[产品货号],[产品名称],[颜色],[尺码],[单位],[单价],[数量],[折扣],[合计],[打折价]"_s,
+                    {l.barcode, l.goodsCode, l.goodsName, l.colour, l.size, l.unit, l.price.sqlValue(), l.quantity,
+                     l.discount, full.sqlValue(), l.amount.sqlValue()});
     };
     for (const SaleLine& l : saleLines)
         append(l, false);
     for (const SaleLine& l : giftLines)
         append(l, true);
     tx.commit();
+}
+
+ReportRows readPrintTable(Database& db, const QString& operatorName)
+{
+    const SqlStatement mine = DeskRows(db, u"打印表"_s, operatorName).select(u"*"_s);
+    DataSet rows(&db);
+    rows.setSql(mine.text, mine.values);
+    rows.open();
+    return reportRowsOf(rows);
 }
 
 bool preparePrintRows(Report& report, const QList<SaleLine>& saleLines, const QList<SaleLine>& giftLines)
@@ -257,10 +266,7 @@ bool preparePrintRows(Report& report, const QList<SaleLine>& saleLines, const QL
     return guarded(
         [&] {
             writePrintTable(db, op, saleLines, giftLines);
-            DataSet rows(&db);
-            rows.setSql(u"select * from [打印表] where [操作员]=? order by ["_s + kHiddenKey + u']', {op});
-            rows.open();
-            report.setRows(reportRowsOf(rows));
+            report.setRows(readPrintTable(db, op));
         },
         [](const DbError&) {});
 }

@@ -20,6 +20,7 @@ namespace qm {
 class BillInProgress;
 class Database;
 class Report;
+struct ReportRows;
 
 // The receipt texts and outputs of the login state.
 ReceiptTexts loginReceiptTexts();
@@ -33,11 +34,15 @@ RetailReceiptData posReceiptData(const BillInProgress& bill);
 // member's values are empty on a retail bill.
 QList<QPair<QString, QString>> posReceiptVariables(const BillInProgress& bill);
 
-// The rows the receipt template runs over: the operator's rows of [打印表] replaced by one
-// row per sale line, then one per gift line, in one transaction. A failure (DbError)
-// leaves the rows as they were: a receipt never shows another bill's lines or misses some.
+// The rows the receipt template runs over: the rows of [打印表] this till wrote for the
+// operator (core/data/DeskRows.h) replaced by one row per sale line, then one per gift line,
+// in one transaction. A failure (DbError) leaves the rows as they were: a receipt never shows
+// another bill's lines or misses some, nor those of another till on the same login.
 void writePrintTable(Database& db, const QString& operatorName, const QList<SaleLine>& saleLines,
                      const QList<SaleLine>& giftLines);
+
+// The rows writePrintTable last wrote at this till, in their order.
+ReportRows readPrintTable(Database& db, const QString& operatorName);
 
 // The lines written to [打印表] for the logged-in operator and read back as the report's
 // rows. False when that failed: the message says the receipt could not be prepared and

@@ -82,10 +82,12 @@ TfrmSelDh::~TfrmSelDh() = default;
 
 void TfrmSelDh::openBasket()
 {
-    qm::guarded([this] { openOn(*ADOQuery2, qm::exchangeBasketStatement(qm::loginSession().OperatorName)); });
+    qm::guarded([this] {
+        openOn(*ADOQuery2, qm::exchangeBasketStatement(qm::db(), qm::loginSession().OperatorName));
+    });
 }
 
-// The whole catalogue and an empty basket: what the operator left in it last time is gone.
+// The whole catalogue and an empty basket: what this till left in it last time is gone.
 void TfrmSelDh::FormShow()
 {
     qm::guarded([this] {
@@ -138,7 +140,7 @@ void TfrmSelDh::BitBtn2Click()
         }))
         return;
     if (result.outcome != qm::ExchangeOutcome::Booked) {
-        qm::showError(qm::exchangeMessage(result.outcome));
+        qm::showError(qm::exchangeMessage(result.outcome, Member.cardNo));
         if (result.outcome == qm::ExchangeOutcome::EmptyBasket)
             ui->Edit1->setFocus();
         return;
@@ -147,7 +149,7 @@ void TfrmSelDh::BitBtn2Click()
     Member.points -= result.points;
     Member.spent -= result.amount;
     openBasket();
-    qm::showInfo(qm::exchangeMessage(result.outcome));
+    qm::showInfo(qm::exchangeMessage(result.outcome, Member.cardNo));
     accept();
 }
 

@@ -297,8 +297,10 @@ TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
     qm::loginSession().PrintToPrinter = true;
     qm::loginSession().PrinterLayout = u"自定义"_s;
     qm::loginSession().ReceiptCopies = 1;
-    db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?),(?,?)"_s,
-              {u"店员甲"_s, u"上一张"_s, u"店员乙"_s, u"别人的"_s});
+    SaleLine before;
+    before.goodsCode = u"上一张"_s;
+    writePrintTable(db(), u"店员甲"_s, {before}, {});   // this till's last receipt
+    db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?)"_s, {u"店员乙"_s, u"别人的"_s});
     // what the shop's template makes of them
     QStringList printed;
     ui.onModal([&](QObject* o) {
@@ -335,7 +337,7 @@ TEST_F(CheckoutPrint, TheShopTemplateGetsTheLinesAndTheBillsValues)
                                 u"应收：159.2"_s})
         EXPECT_TRUE(printed.contains(text)) << text.toStdString() << " in " << joined(printed);
 
-    // the operator's rows were replaced, the other user's kept
+    // this till's rows were replaced, the other user's kept
     auto q = db().select(u"select [条形码],[产品货号],[产品名称],[颜色],[尺码],[单位],[单价],[数量],[折扣],"
                          "[合计],[打折价] from [打印表] where [操作员]=? order by [qm_key]"_s,
                          {u"店员甲"_s});
@@ -485,6 +487,44 @@ TEST_F(CheckoutPrint, APointsRateOfZeroPrintsNoPoints)
     EXPECT_TRUE(sent.contains(Gbk::encode(u"本次积分: 0\r\n总共积分: 50\r\n"_s)));
     EXPECT_EQ(db().scalar(u"select [积分] from [会员资料] where [卡号]='M001'"_s).toDouble(), 50);
 }
+
+// Two tills on one login printing through the shop's template at once: each prints the
+// lines it wrote, and its rows stay whatever the other till prints meanwhile.
+class PrintTableDesks : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(PrintTableDesks, TwoTillsOnOneLoginEachPrintTheirOwnLines)
+{
+    TestDatabase till(GetParam());
+    const std::unique_ptr<Database> otherTill = till.openAnother();
+    const QString op = u"店员甲"_s;
+    const auto lines = [](const QStringList& codes) {
+        QList<SaleLine> out;
+        for (const QString& code : codes) {
+            SaleLine l;
+            l.goodsCode = code;
+            l.quantity = 1;
+            out << l;
+        }
+        return out;
+    };
+    const auto printed = [&](Database& db) {
+        const ReportRows rows = readPrintTable(db, op);
+        const qsizetype code = rows.fields.indexOf(u"产品货号"_s);
+        QStringList out;
+        for (const QVariantList& row : rows.rows)
+            out << row.value(code).toString();
+        return out;
+    };
+    writePrintTable(till.db(), op, lines({u"A1001"_s, u"B2002"_s}), {});
+    writePrintTable(*otherTill, op, lines({u"C3003"_s}), lines({u"G0001"_s}));
+    EXPECT_EQ(printed(till.db()), (QStringList{u"A1001"_s, u"B2002"_s}));
+    EXPECT_EQ(printed(*otherTill), (QStringList{u"C3003"_s, u"G0001"_s}));
+    writePrintTable(till.db(), op, lines({u"D4004"_s}), {});
+    EXPECT_EQ(printed(till.db()), QStringList{u"D4004"_s});
+    EXPECT_EQ(printed(*otherTill), (QStringList{u"C3003"_s, u"G0001"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrintTableDesks, ::testing::ValuesIn(testEngines()), engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -15,6 +15,7 @@
 #include "sales/ui/CusManDlg.h"
 #include "sales/ui/CusTypeDlg.h"
 #include "tests/sales/MemberFixture.h"
+#include "tests/support/AnotherDeskAtTheQuestion.h"
 #include "tests/support/ScrolledList.h"
 #include "ui_TfrmCusFindIf.h"
 #include "ui_TfrmAddEditCus.h"
@@ -57,19 +58,6 @@ void fillCard(TfrmAddEditCus* f, const QString& card, const QString& name, const
 }
 
 class MemberCardTest : public MemberTest {};
-
-// The dialogs of a desk where, while the question is asked, another desk does its part.
-class AnotherDeskAtTheQuestion : public ScopedServices {
-public:
-    std::function<void()> meanwhile;
-
-    MsgAnswer messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons) override
-    {
-        if (buttons == MsgButtons::YesNo && meanwhile)
-            std::exchange(meanwhile, {})();
-        return ScopedServices::messageDlg(text, icon, buttons);
-    }
-};
 
 // 会员开户 without the list: the defaults of a new card, 保存继续 to a fresh card, and the
 // password kept only as a hash (nowhere in clear text: database or settings files).

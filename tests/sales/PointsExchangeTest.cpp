@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
+#include "sales/BillSave.h"
 #include "sales/PointsExchange.h"
 #include "sales/ui/ExchangeOpeners.h"
 #include "sales/ui/PosOpeners.h"
@@ -287,6 +288,36 @@ TEST_P(PointsExchangeTest, TwoOperatorsBasketsSideBySide)
     EXPECT_EQ(count(u"select count(*) from [临时兑换]"_s), 0);
 }
 
+// Two tills on one login, each with its basket: the other till opens its picker (which
+// empties its basket) and fills it while this till's picker holds the thermos. Each till's
+// booking takes the goods its own picker showed.
+TEST_P(PointsExchangeTest, TwoTillsOnOneLoginBookTheirOwnBaskets)
+{
+    const QString op = u"店员甲"_s;
+    db().exec(u"update [会员资料] set [积分]=1000"_s);
+    const std::unique_ptr<Database> otherTill = database->openAnother();
+    exchangeWindow(member(u"M001"_s), [&](Tfrmdh* w) {
+        next<TfrmSelDh>([&](TfrmSelDh* p) {
+            p->ui->Edit1->setText(u"BX01"_s);
+            p->ui->BitBtn1->click();
+            clearExchangeBasket(*otherTill, op);
+            ASSERT_EQ(addToExchangeBasket(*otherTill, op, umbrella, u"2"_s, true), BasketAdd::Added);
+            p->ui->BitBtn2->click();
+        });
+        w->ui->BitBtn1->click();
+        EXPECT_EQ(ui.messages().last(), u"商品兑换成功！"_s);
+    });
+    EXPECT_EQ(value(u"select [商品编号] from [会员兑换] where [会员卡号]='M001'"_s).toString(), u"BX01"_s);
+    EXPECT_EQ(points(u"M001"_s), 900);
+    const ExchangeResult r = bookExchange(*otherTill, member(u"M002"_s), op, QDate(2026, 12, 14));
+    EXPECT_EQ(r.outcome, ExchangeOutcome::Booked);
+    EXPECT_EQ(value(u"select [商品编号] from [会员兑换] where [会员卡号]='M002'"_s).toString(), u"YS02"_s);
+    EXPECT_EQ(points(u"M002"_s), 940);
+    EXPECT_EQ(stock(thermos), 4);
+    EXPECT_EQ(stock(umbrella), 0);
+    EXPECT_EQ(logRows(), 2);
+}
+
 // The exchange records: empty until a query; the query dialog's conditions (texts
 // contained, numbers equal, the period when ticked); a number box holding no number (an
 // exponent too) or a figure beyond its size is refused; 显示全部 by card; the close box
@@ -564,6 +595,76 @@ TEST_F(PosPointsExchange, ACardStoredWithABlankAfterItsNumberExchangesUnderIt)
         press(Qt::Key_F8);
     }
 }
+
+class PosPointsExchangeOnEngines : public PosPointsExchange, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+// The exchange books the member the till's look-up found, by its row and its card: once
+// that member is renumbered away (and another renumbered onto its card), deleted and its
+// card opened again for someone else, or deleted alone, the exchange is refused as the
+// bill would be and nobody's points, the log or the catalogue move.
+TEST_P(PosPointsExchangeOnEngines, TheMemberTheTillFoundIsBookedOrNobody)
+{
+    const struct {
+        const char* name;
+        QStringList meanwhile;
+    } cases[] = {
+        {"renumbered away, another renumbered onto its card",
+         {u"update [会员资料] set [卡号]='M009' where [卡号]='M001'"_s,
+          u"update [会员资料] set [卡号]='M001' where [卡号]='M002'"_s}},
+        {"deleted, its card opened again for someone else",
+         {u"delete from [会员资料] where [卡号]='M001'"_s,
+          u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+          "values ('M001','王五','金卡',0,500,0,0)"_s}},
+        {"deleted", {u"delete from [会员资料] where [卡号]='M001'"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(u"delete from [会员资料] where [卡号]<>'M404'"_s);
+        db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+                  "values ('M001','张三','金卡',100,50,320.5,3),('M002','李四','金卡',0,500,0,0)"_s);
+        ui.clear();
+        TfrmSellMan* pos = showPos();
+        pos->ui->RadioButton2->click();
+        pos->ui->Edit1->setText(u"M001"_s);
+        QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+        ASSERT_EQ(pos->ui->Edit9->text(), u"50"_s);
+        double points = 0;
+        ui.onModal([&](QObject* o) {
+            auto* w = qobject_cast<Tfrmdh*>(o);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return 0;
+            for (const QString& sql : c.meanwhile)
+                database->openAnother()->exec(sql);
+            points = db().scalar(u"select sum([积分]) from [会员资料]"_s).toDouble();
+            ui.onModal([&](QObject* o2) {
+                auto* p = qobject_cast<TfrmSelDh*>(o2);
+                EXPECT_NE(p, nullptr);
+                if (!p)
+                    return 0;
+                p->ui->Edit1->setText(u"BX01"_s);
+                p->ui->BitBtn1->click();
+                p->ui->BitBtn2->click();
+                EXPECT_EQ(ui.messages().last(), memberCardGoneMessage(u"M001"_s));
+                return 0;
+            });
+            w->ui->BitBtn1->click();
+            EXPECT_EQ(w->ui->Edit5->text(), u"50"_s);
+            return 0;
+        });
+        pos->sideButton(10)->click();
+        EXPECT_EQ(db().scalar(u"select sum([积分]) from [会员资料]"_s).toDouble(), points);
+        EXPECT_EQ(db().scalar(u"select count(*) from [会员兑换]"_s).toLongLong(), 0);
+        EXPECT_EQ(db().scalar(u"select [库存总量] from [兑换商品]"_s).toDouble(), 5);
+        press(Qt::Key_F8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PosPointsExchangeOnEngines, ::testing::ValuesIn(testEngines()),
+                         [](const auto& info) { return engineName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsExchangeTest, ::testing::ValuesIn(testEngines()),
                          [](const auto& info) { return engineName(info.param); });

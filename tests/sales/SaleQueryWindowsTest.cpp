@@ -437,7 +437,9 @@ TEST_P(SaleQueryWindows, AReprintWhoseRowsCannotBeWrittenPrintsNothingThroughThe
     LoginSession& s = loginSession();
     s.PrintToPrinter = true;
     s.PrinterLayout = u"自定义"_s;
-    db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?)"_s, {s.OperatorName, u"上一张"_s});
+    SaleLine last;
+    last.goodsCode = u"上一张"_s;
+    writePrintTable(db(), s.OperatorName, {last}, {});   // this till's last receipt
     for (const PrintTableFault fault : {PrintTableFault::Delete, PrintTableFault::Insert}) {
         SCOPED_TRACE(int(fault));
         injectPrintTableFault(db(), GetParam(), fault, u"T01"_s);   // the bill's second line

@@ -743,7 +743,9 @@ TEST_P(Wholesale, ReceiptsOnThePortAndThroughTheTemplate)
     qm::loginSession().PrinterLayout = u"自定义"_s;
     qm::loginSession().ReceiptCopies = 2;
     qm::loginSession().PrintTitle = u"岚禾服装店"_s;
-    db().exec(u"insert into [打印表] ([操作员],[产品货号]) values (?,?)"_s, {u"店员甲"_s, u"上一张"_s});
+    SaleLine last;
+    last.goodsCode = u"上一张"_s;
+    writePrintTable(db(), u"店员甲"_s, {last}, {});   // this till's last receipt
     // a number of today is taken already: the bill goes under the next one
     db().exec(u"update [单据号] set [日期]=?,[号码]=1000"_s, {QDate(2026, 12, 14)});
     SaleBillRow(u"2026121401000"_s).receivable(5).customer(u"别的柜台"_s).insert(db());

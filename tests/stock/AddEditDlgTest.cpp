@@ -2,6 +2,7 @@
 #include "core/platform/SkinEngine.h"
 #include "core/ui/dialogs/selCmDlg.h"
 #include "core/ui/login/WindowRegistry.h"
+#include "stock/PurchaseSave.h"
 #include "stock/SizeEntry.h"
 #include "stock/ui/AddEditDlg.h"
 #include "stock/ui/BasciManDlg.h"
@@ -9,6 +10,7 @@
 #include "stock/ui/PurchaseOpeners.h"
 #include "stock/ui/SelectBasicDlg.h"
 #include "tests/stock/PurchaseWindowFixture.h"
+#include "tests/support/AnotherDeskAtTheQuestion.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TableRow.h"
 #include "tests/support/ModelChecker.h"
@@ -700,6 +702,60 @@ TEST_P(AddEditDlgEngineTest, TheSupplierTypedGoesUnderTheOneListedNameItStandsFo
     dlg->ui->SpeedButton1->click();
     EXPECT_EQ(db().scalar(u"select [厂家] from [商品资料]"_s).toString(), u"一厂 "_s);
     EXPECT_EQ(db().scalar(u"select [厂家] from [销售库存]"_s).toString(), u"一厂 "_s);
+}
+
+// Two desks on one login (a small shop runs every PC as one user): while this desk's save
+// question is open, the other desk titles its grid by another size set and types its own
+// quantities. Each purchase books the grid its own desk showed, and neither desk's title
+// row or entry rows are read, replaced or deleted by the other.
+TEST_P(AddEditDlgEngineTest, TwoDesksOnOneLoginEachBookTheirOwnGrid)
+{
+    const std::unique_ptr<qm::Database> otherDesk = database->openAnother();
+    qm::SizeLabels adult{};
+    adult[0] = u"S"_s;
+    adult[1] = u"M"_s;
+    adult[2] = u"L"_s;
+    qm::ColourRow blue{u"蓝"_s, {}};
+    blue.setQuantity(1, 7);
+
+    TfrmAddEdit* dlg = entry();
+    fillGoods(dlg, kBoth, u"A0100"_s);
+    type(dlg, 0, 0, u"红"_s);
+    type(dlg, 0, 1, u"2"_s);
+    const qm::SizeLabels shown = dlg->titleLabels();
+    qm::test::AnotherDeskAtTheQuestion desk;
+    desk.meanwhile = [&] {
+        qm::BuildSizeTitleRow(*otherDesk, qm::test::kClerk, adult);
+        qm::writeEntryRows(*otherDesk, qm::test::kClerk, {blue});
+    };
+    desk.answerNext(MsgAnswer::Yes);
+    dlg->ui->SpeedButton1->click();
+    EXPECT_EQ(desk.messages(), QStringList{u"是否确定保存？一经保存数据信息将不能修改！"_s});
+
+    const qint64 item = db().scalar(u"select [ID] from [销售库存] where [服装编码]='A0100'"_s).toLongLong();
+    EXPECT_EQ(qm::test::stockTotal(db(), item), 2);
+    EXPECT_EQ(qm::test::slotValue(db(), item, u"红"_s, 1), 2);
+    EXPECT_EQ(qm::test::colourRowCount(db(), item, u"蓝"_s), 0);
+    EXPECT_EQ(db().scalar(u"select [进货数量] from [商品资料] where [服装编码]='A0100'"_s).toDouble(), 2);
+    EXPECT_EQ(db().scalar(u"select [进货金额] from [商品资料] where [服装编码]='A0100'"_s).toDouble(), 120);
+    EXPECT_EQ(qm::readSizeTitleRow(db(), qm::test::kClerk), shown);   // titling this desk's next entry
+
+    // the other desk's rows are as it wrote them, and its purchase books them
+    EXPECT_EQ(qm::readSizeTitleRow(*otherDesk, qm::test::kClerk), adult);
+    const QList<qm::ColourRow> typed = qm::readEntryRows(*otherDesk, qm::test::kClerk);
+    ASSERT_EQ(typed.size(), 1);
+    EXPECT_EQ(typed[0].colour, blue.colour);
+    EXPECT_EQ(typed[0].quantities, blue.quantities);
+    qm::PurchaseEntry other;
+    other.goodsCode = u"B0200"_s;
+    other.goodsName = u"成人夹克"_s;
+    other.purchaseDate = QDate(2026, 12, 14);
+    other.matrixMode = kBoth;
+    other.sizeSetName = u"成人"_s;
+    other.purchasePrice = *qm::Money::parse(u"50"_s);
+    const qm::PurchaseResult saved = qm::savePurchase(*otherDesk, other, typed);
+    EXPECT_EQ(saved.quantity, 7);
+    EXPECT_EQ(qm::test::slotValue(db(), saved.stockItemId, u"蓝"_s, 1), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AddEditDlgEngineTest, ::testing::ValuesIn(qm::test::testEngines()),

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/data/SqlText.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace qm {
+
+class Database;
+
+// The rows of a work table that belong to the operator who wrote them: the colour-size
+// grid's title row [尺码录入] and entry rows [尺码录入详细], the receipt being printed
+// [打印表], the exchange basket [临时兑换]. One login may be used at several desks at once
+// (a small shop often runs every PC as admin), so the operator's name cannot tell one
+// desk's rows from another's. A desk (a program, through its connection) knows the rows it
+// wrote by their hidden keys and reads, replaces and deletes only those: what it books or
+// prints is what its own window wrote, whatever another desk on the same login does.
+//
+// A row is the desk's from its insert and stops being so at its delete, as seen inside the
+// transaction that does it; a rollback (or a commit whose answer never came) gives the desk
+// back the rows it had when the transaction began. Rows that a desk leaves when it ends (the
+// last receipt it printed, a basket it did not book, or all of them when it crashes) belong
+// to no desk any more: no desk reads or deletes them, and they stay in the table unseen.
+class DeskRows {
+public:
+    // `table`: one of the tables above, named by the code.
+    DeskRows(Database& db, QString table, QString operatorName);
+
+    // Writes a row of this desk: `columns` is a fixed list such as u"[颜色],[尺码1]", with a
+    // value each; [操作员] gets the operator's name. Gives the row's key.
+    qint64 insert(const QString& columns, const QVariantList& values);
+    // Deletes this desk's rows, and no other.
+    void removeAll();
+    // This desk's rows, for a statement of the caller's on the table (none: no row).
+    SqlCondition condition() const;
+    // "select <columns> from [table]" of this desk's rows, in the order they were written.
+    SqlStatement select(const QString& columns) const;
+
+private:
+    Database& m_db;
+    QString m_table;
+    QString m_operator;
+};
+
+} // namespace qm
