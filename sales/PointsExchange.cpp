@@ -119,6 +119,8 @@ QString exchangeMessage(ExchangeOutcome outcome, const QString& cardNo)
         return u"库存量不足，无法完成兑换！"_s;
     case ExchangeOutcome::MemberGone:
         return memberCardGoneMessage(cardNo);
+    case ExchangeOutcome::CardRefused:
+        return cardNotFoundMessage();
     }
     return {};
 }
@@ -156,11 +158,16 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
     // as a bill books it: a card renumbered or deleted since books nobody, never the member
     // who holds the number now. Locked here, so that it stays for the updates below.
     qint64 key = member.key;
-    QString card = member.cardNo;
+    const QString card = member.cardNo;
     if (key == 0) {
-        const std::optional<MemberFigures> found = findMember(db, member.cardNo);
-        key = found ? found->key : 0;
-        card = found ? found->cardNo : card;
+        // A held bill's member: its card as the row gave it, never a look-alike added since.
+        bool exists = false;
+        const std::optional<MemberFigures> found = findPosMemberAsStored(db, card, &exists);
+        if (!found) {
+            r.outcome = exists ? ExchangeOutcome::CardRefused : ExchangeOutcome::MemberGone;
+            return r;
+        }
+        key = found->key;
     }
     const QString row = u" where ["_s + kHiddenKey + u"]=? and [卡号]=?"_s;
     {

@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 #include "core/data/DataSet.h"
 #include "core/platform/ListGrid.h"
+#include "core/schema/SchemaModel.h"
 #include "sales/BillSave.h"
 #include "sales/PointsExchange.h"
 #include "sales/ui/ExchangeOpeners.h"
@@ -318,6 +319,58 @@ TEST_P(PointsExchangeTest, TwoTillsOnOneLoginBookTheirOwnBaskets)
     EXPECT_EQ(logRows(), 2);
 }
 
+// A member kept with a held bill carries no key: the exchange books the row that stores the
+// held card exactly, of a type the till sells to. One deleted (a look-alike added or not),
+// renumbered or left without its type is refused, and nobody's points move.
+TEST_P(PointsExchangeTest, AHeldMemberIsBookedByItsCardAsHeldOrRefused)
+{
+    const QString op = u"店员甲"_s;
+    const struct {
+        const char* name;
+        QStringList meanwhile;
+        ExchangeOutcome outcome;
+        QString message;
+    } cases[] = {
+        {"still there", {}, ExchangeOutcome::Booked, u"商品兑换成功！"_s},
+        {"deleted", {u"delete from [会员资料] where [卡号]='H5 '"_s}, ExchangeOutcome::MemberGone,
+         memberCardGoneMessage(u"H5 "_s)},
+        {"deleted, a look-alike added",
+         {u"delete from [会员资料] where [卡号]='H5 '"_s,
+          u"insert into [会员资料] ([卡号],[姓名],[类型],[积分],[累计消费]) values ('H5','赵六','金卡',500,0)"_s},
+         ExchangeOutcome::MemberGone, memberCardGoneMessage(u"H5 "_s)},
+        {"renumbered, a look-alike added",
+         {u"update [会员资料] set [卡号]='H9' where [卡号]='H5 '"_s,
+          u"insert into [会员资料] ([卡号],[姓名],[类型],[积分],[累计消费]) values ('H5','赵六','金卡',500,0)"_s},
+         ExchangeOutcome::MemberGone, memberCardGoneMessage(u"H5 "_s)},
+        {"its type deleted", {u"delete from [会员类型] where [类型名称]='银卡'"_s}, ExchangeOutcome::CardRefused,
+         u"会员卡号输入错误！请检查重新输入！"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(u"delete from [会员资料] where [卡号] in ('H5 ','H5','H9')"_s);
+        db().exec(u"delete from [会员类型] where [类型名称]='银卡'"_s);
+        db().exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values ('银卡',0.9)"_s);
+        db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[积分],[累计消费]) values ('H5 ','孙七','银卡',500,0)"_s);
+        ExchangeMember held = member(u"H5 "_s);   // as the held bill kept it: no key
+        for (const QString& sql : c.meanwhile)
+            db().exec(sql);
+        const double before = number(u"select sum([积分]) from [会员资料]"_s, {});
+        clearExchangeBasket(db(), op);
+        ASSERT_EQ(addToExchangeBasket(db(), op, umbrella, u"1"_s, true), BasketAdd::Added);
+        const ExchangeResult r = bookExchange(db(), held, op, QDate(2026, 12, 14));
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(exchangeMessage(r.outcome, held.cardNo), c.message);
+        const bool booked = c.outcome == ExchangeOutcome::Booked;
+        EXPECT_EQ(number(u"select sum([积分]) from [会员资料]"_s, {}), before - (booked ? 30 : 0));
+        if (booked) {
+            EXPECT_EQ(points(u"H5 "_s), 470);
+        }
+        EXPECT_EQ(logRows(), booked ? 1 : 0);
+        db().exec(u"delete from [会员兑换]"_s);
+        db().exec(u"update [兑换商品] set [库存总量]=2 where [id]=?"_s, {umbrella});
+    }
+}
+
 // The exchange records: empty until a query; the query dialog's conditions (texts
 // contained, numbers equal, the period when ticked); a number box holding no number (an
 // exponent too) or a figure beyond its size is refused; 显示全部 by card; the close box
@@ -399,7 +452,8 @@ TEST(PointsExchangeConcurrency, TwoTillsNeverOverspendOnPostgres)
         GTEST_SKIP() << "QUILLMART_PG names no server";
     TestDatabase tdb(Engine::Postgres);
     Database& db = tdb.db();
-    db.exec(u"insert into [会员资料] ([卡号],[姓名],[积分],[累计消费]) values ('C1','张三',1500,0)"_s);
+    const qint64 member = db.insertReturning(
+        u"insert into [会员资料] ([卡号],[姓名],[积分],[累计消费]) values ('C1','张三',1500,0)"_s, {}, kHiddenKey);
     const qint64 item = db.insertReturning(
         u"insert into [兑换商品] ([商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额]) values ('T1','毛巾',1000,10,0)"_s,
         {}, u"id"_s);
@@ -415,6 +469,7 @@ TEST(PointsExchangeConcurrency, TwoTillsNeverOverspendOnPostgres)
                 const QString op = u"店员"_s + QString::number(t);
                 ExchangeMember m;
                 m.cardNo = u"C1"_s;
+                m.key = member;   // the row the till's look-up found
                 m.name = u"张三"_s;
                 m.points = 1500;   // as the till showed them before any exchange
                 for (int i = 0; i < kEach; ++i) {
