@@ -13,6 +13,8 @@ QString entryFaultMessage(const EntryFault& fault)
 {
     if (fault.kind == EntryFault::Amount)
         return MoneyRangeError().message();
+    if (fault.kind == EntryFault::DiscountBelowZero)
+        return u"销售折扣不能小于0！"_s;
     const bool quantity = fault.kind == EntryFault::Quantity;
     const double limit = quantity ? limits::kQuantityPerLine : limits::kDiscount;
     const QString box = (quantity ? u"销售数量【"_s : u"折扣【"_s) + typedEcho(fault.text) + u'】';
@@ -109,6 +111,12 @@ std::optional<PricingRules> BillInProgress::pricingRules(const QString& retailDi
         return std::nullopt;
     };
     if (!rules.memberMode || rules.stackedDiscount) {
+        // below 0 however large, as the stored discounts are refused
+        if (isDiscountBelowZero(retailDiscount)) {
+            if (fault)
+                *fault = {EntryFault::DiscountBelowZero, retailDiscount};
+            return std::nullopt;
+        }
         const std::optional<double> retail = parseQuantity(retailDiscount, limits::kDiscount);
         if (!retail)
             return refuse(retailDiscount);
@@ -169,7 +177,7 @@ bool BillInProgress::editLine(int row, const QString& quantity, const QString& d
         return false;
     const std::optional<double> q = parseQuantity(quantity, limits::kQuantityPerLine);
     const std::optional<double> d = parseQuantity(discount, limits::kDiscount);
-    if (!q || !d)
+    if (!q || !d || isDiscountBelowZero(discount))
         return false;
     SaleLine& line = m_sale[row];
     line.quantity = *q;

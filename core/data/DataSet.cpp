@@ -485,6 +485,21 @@ void DataSet::setFieldValue(const QString& name, const QVariant& value)
     Q_EMIT rowDataChanged(m_current);
 }
 
+bool DataSet::isModified(const QString& name) const
+{
+    const int col = fieldIndex(name);
+    return (m_state == State::Edit || m_state == State::Insert) && col >= 0 && m_modified.value(col);
+}
+
+QVariant DataSet::shownValue(int column) const
+{
+    if (m_state == State::Insert)
+        return {};
+    if (m_state == State::Edit)
+        return m_rows.at(m_current).value(column);
+    return rawCurrent(column);
+}
+
 void DataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)

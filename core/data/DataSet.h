@@ -154,6 +154,12 @@ public:
     void append();
     void edit();
     void setFieldValue(const QString& name, const QVariant& value);
+    // Whether the pending row's field was set since append() or edit(): post() writes those
+    // fields alone, and the others keep what the database holds, whatever the list showed.
+    bool isModified(const QString& name) const;
+    // The current row's field as the list read it, without the pending change (null for a
+    // row being appended).
+    QVariant shownValue(int column) const;
     // Writes the pending row (also on a move away from it). An edited row that another desk
     // deleted meanwhile is refused: the change is dropped, the list read again (browsing,
     // without that row), and DbError(rowGoneMessage()) thrown; the other refusals leave the

@@ -1,5 +1,7 @@
 #include "sales/ui/CusTypeDlg.h"
 
+#include "core/base/Format.h"
+#include "core/base/Guarded.h"
 #include "core/base/NumberLimits.h"
 #include "core/data/DataModule.h"
 #include "core/data/DataSet.h"
@@ -37,6 +39,11 @@ bool TfrmCusType::validate()
 }
 
 namespace {
+
+QString renamedMeanwhileMessage(const QString& shown, const QString& stored)
+{
+    return u"会员类型“%1”已经改名为“%2”，请核对后重新修改！"_s.arg(qm::typedEcho(shown), qm::typedEcho(stored));
+}
 
 void refuseTypeInUse()
 {
@@ -78,9 +85,21 @@ void TfrmCusType::postCurrentRow()
 {
     qm::Database& db = ADOQuery1->database();
     qm::Transaction tx(db);
-    if (ADOQuery1->state() == qm::DataSet::State::Edit) {
+    // The post writes only the boxes changed here: a name left as the list showed it is no
+    // rename, though another desk may have renamed the type since, and its members stay.
+    if (ADOQuery1->state() == qm::DataSet::State::Edit && ADOQuery1->isModified(u"类型名称"_s)) {
         const std::optional<QString> before = qm::memberTypeNameForUpdate(
             db, ADOQuery1->currentValue(ADOQuery1->fieldIndex(qm::kHiddenKey)).toLongLong());
+        // A rename typed over a name another desk has changed since would undo that desk's
+        // rename unseen: the person sees the type as it is now and decides again.
+        const QVariant shown = ADOQuery1->shownValue(ADOQuery1->fieldIndex(u"类型名称"_s));
+        const QString shownName = shown.isNull() ? QString() : shown.toString();
+        if (before && *before != shownName) {
+            tx.rollback();
+            ADOQuery1->cancel();
+            qm::quietly([&] { ADOQuery1->requery(); });
+            throw qm::DbError(renamedMeanwhileMessage(shownName, *before));
+        }
         // the pending name; the members go first so that a refused post leaves them too
         const QString after = qm::textOr(*ADOQuery1, u"类型名称"_s);
         if (before && *before != after)

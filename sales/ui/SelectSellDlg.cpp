@@ -14,6 +14,7 @@
 #include "core/platform/Forms.h"
 #include "core/platform/GridColumns.h"
 #include "core/platform/ListGrid.h"
+#include "sales/ui/TillWindow.h"
 #include "stock/ColourSizeMatrix.h"
 #include "stock/GoodsLookup.h"
 #include "stock/ui/MatrixPanel.h"
@@ -214,7 +215,7 @@ bool TfrmSelectSell::addLine(const qm::SaleLine& line)
     if (!Bill)
         return false;
     if (const std::optional<qm::EntryFault> fault = Bill->addLine(line, Entry)) {
-        qm::showError(qm::entryFaultMessage(*fault));
+        qm::showEntryFault(*fault);
         return false;
     }
     return true;

@@ -855,7 +855,7 @@ qm::LineEntry TfrmSellMan::entry() const
 
 void TfrmSellMan::showEntryFault(const qm::EntryFault& fault)
 {
-    qm::showError(qm::entryFaultMessage(fault));
+    qm::showEntryFault(fault);
     if (fault.kind == qm::EntryFault::Quantity)
         qm::focusAndSelect(ui->Edit7);
     else

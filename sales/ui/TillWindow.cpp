@@ -1,6 +1,8 @@
 #include "sales/ui/TillWindow.h"
 
 #include "core/base/Clock.h"
+#include "core/base/Services.h"
+#include "sales/BillInProgress.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -30,6 +32,15 @@ QAction* addKeyAction(QWidget* window, const QString& name, Qt::Key key)
     a->setShortcutContext(Qt::WindowShortcut);
     window->addAction(a);
     return a;
+}
+
+void showEntryFault(const EntryFault& fault)
+{
+    const QString message = entryFaultMessage(fault);
+    if (fault.kind == EntryFault::DiscountBelowZero)
+        showWarning(message);
+    else
+        showError(message);
 }
 
 } // namespace qm

@@ -370,8 +370,9 @@ bool TfrmpfSell::checkEntryBoxes()
         qm::focusAndSelect(ui->Edit7);
         return false;
     }
-    if (!qm::parseQuantity(ui->EDIT8->currentText(), qm::limits::kDiscount)) {
-        qm::showError(qm::entryFaultMessage({qm::EntryFault::Discount, ui->EDIT8->currentText()}));
+    qm::EntryFault fault;
+    if (!Bill->pricingRules(ui->EDIT8->currentText(), &fault)) {
+        qm::showEntryFault(fault);
         ui->EDIT8->setFocus();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "core/data/DictionaryNames.h"
 #include "core/platform/ListGrid.h"
 #include "sales/ui/SelectSellDlg.h"
+#include "sales/ui/TillWindow.h"
 #include "stock/GoodsLookup.h"
 #include "ui_TfrmselectpfSell.h"
 
@@ -98,7 +99,7 @@ void TfrmselectpfSell::BitBtn1Click()
         return;
     for (const qm::SaleLine& line : *lines) {
         if (const std::optional<qm::EntryFault> fault = Bill->addLine(line, Entry)) {
-            qm::showError(qm::entryFaultMessage(*fault));
+            qm::showEntryFault(*fault);
             break;
         }
     }

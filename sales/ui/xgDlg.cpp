@@ -48,7 +48,8 @@ void TfrmXg::recomputeTotal()
     const std::optional<qm::Money> price = qm::Money::parse(ui->Edit1->text());
     const std::optional<double> quantity = qm::parseQuantity(ui->Edit2->text(), qm::limits::kQuantityPerLine);
     const std::optional<double> discount = qm::parseQuantity(ui->EDIT8->currentText(), qm::limits::kDiscount);
-    if (!price || !quantity || !discount)
+    // a factor below 0 prices nothing: 确定 refuses it
+    if (!price || !quantity || !discount || qm::isDiscountBelowZero(ui->EDIT8->currentText()))
         return;
     // a product beyond Money leaves no total: 确定 then asks for one
     if (!qm::quietly([&] { ui->Edit3->setText(qm::editedLineAmount(*price, *quantity, *discount).toString()); }))
@@ -73,10 +74,13 @@ void TfrmXg::BitBtn1Click()
         const char16_t* notANumber;
         bool money;
         double limit = 0;   // of a box that is not a money box
+        // of a factor: every price it touches would come out negative below 0
+        const char16_t* belowZero = nullptr;
     };
     const Box boxes[] = {
         {ui->Edit2, ui->Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false, qm::limits::kQuantityPerLine},
-        {ui->EDIT8, ui->EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false, qm::limits::kDiscount},
+        {ui->EDIT8, ui->EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false, qm::limits::kDiscount,
+         u"折扣不能小于0！"},
         {ui->Edit3, ui->Edit3->text(), u"合计不能为空！", u"合计输入错误！请检查！", true},
     };
     for (const Box& b : boxes) {
@@ -84,9 +88,16 @@ void TfrmXg::BitBtn1Click()
         const bool blank = b.text.trimmed().isEmpty();
         const bool number = b.money ? qm::Money::parse(b.text, qm::limits::kAmountPerBox).has_value()
                                     : qm::parseQuantity(b.text, b.limit).has_value();
-        if (blank || !number) {
-            qm::services().messageBox(QString::fromUtf16(blank ? b.empty : b.notANumber), u"警告"_s,
-                                      qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+        const char16_t* refusal = nullptr;
+        if (blank)
+            refusal = b.empty;
+        else if (b.belowZero && qm::isDiscountBelowZero(b.text))   // however large
+            refusal = b.belowZero;
+        else if (!number)
+            refusal = b.notANumber;
+        if (refusal) {
+            qm::services().messageBox(QString::fromUtf16(refusal), u"警告"_s, qm::MsgIcon::Warning,
+                                      qm::MsgButtons::Ok);
             b.widget->setFocus();
             return;
         }

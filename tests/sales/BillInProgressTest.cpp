@@ -91,6 +91,19 @@ TEST_F(BillInProgressTest, AddingPricesTheLineAsTheModeAndEntrySay)
         {"discount exponent", BillMode::Retail, {}, false, false, entry("1", "9e-1"), "", "", "", EntryFault::Discount},
         {"discount beyond a factor", BillMode::Retail, {}, false, false, entry("1", "11"), "", "", "",
          EntryFault::Discount},
+        // a factor: 0 is all off, above 1 a markup; below 0 would price every line negative
+        {"discount 0", BillMode::Retail, {}, false, false, entry("1", "0"), "0", "1", "0", {}},
+        {"discount above 1", BillMode::Retail, {}, false, false, entry("1", "1.2"), "118.8", "1", "1.2", {}},
+        {"discount below 0", BillMode::Retail, {}, false, false, entry("1", "-0.5"), "", "", "",
+         EntryFault::DiscountBelowZero},
+        {"discount minus 0", BillMode::Retail, {}, false, false, entry("1", " -0 "), "", "", "",
+         EntryFault::DiscountBelowZero},
+        {"discount far below 0", BillMode::Retail, {}, false, false, entry("1", "-20"), "", "", "",
+         EntryFault::DiscountBelowZero},
+        {"return below 0", BillMode::Retail, {}, false, false, entry("-1", "-0.5"), "", "", "",
+         EntryFault::DiscountBelowZero},
+        {"member stacked below 0", BillMode::Member, 0.8, true, false, entry("1", "-0.5"), "", "", "",
+         EntryFault::DiscountBelowZero},
     };
     for (const Case& c : cases) {
         bill.startNew(u"B1"_s);
@@ -115,6 +128,7 @@ TEST_F(BillInProgressTest, AddingPricesTheLineAsTheModeAndEntrySay)
     }
     EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, u"x"_s}), u"销售数量【x】不是有效的数字！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::Discount, u"九折"_s}), u"折扣【九折】不是有效的数字！"_s);
+    EXPECT_EQ(entryFaultMessage({EntryFault::DiscountBelowZero, u"-0.5"_s}), u"销售折扣不能小于0！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, u"1000000"_s}),
               u"销售数量【1000000】超出允许的范围，大小不能超过 999999！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, QString(10000, u'9') + u'x'}),
@@ -168,7 +182,10 @@ TEST_F(BillInProgressTest, LinesMoveEditAndGoWithTheTotalsFollowing)
     EXPECT_EQ(bill.totals().receivable, m("239.1"));
     EXPECT_EQ(bill.totals().quantityText(), u"4"_s);
     EXPECT_FALSE(bill.editLine(0, u"三"_s, u"1"_s, m("1")));
+    EXPECT_FALSE(bill.editLine(0, u"1"_s, u"-0.5"_s, m("-100")));
     EXPECT_FALSE(bill.editLine(5, u"1"_s, u"1"_s, m("1")));
+    EXPECT_EQ(column(LineList::Sale, SaleLine::Discount), (QStringList{u"0.5"_s, u"0.9"_s}));
+    EXPECT_EQ(bill.totals().receivable, m("239.1"));
 
     // the salesman goes to the lines without one
     bill.setSalesman(u"王五"_s);

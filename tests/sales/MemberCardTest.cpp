@@ -548,6 +548,65 @@ TEST_P(MemberCardTest, RenamedTypeStaysOnItsMembers)
     EXPECT_EQ(silver->discount, 0.85);
 }
 
+// A type list opened before another desk renamed 金卡 to 白金卡, its members following. A save
+// that leaves the name as the list shows it writes the discount to the row as it is now and
+// moves no member, also when yet another desk has since given the shown name to a new type;
+// a rename typed over the old name is refused, nothing stored, and the list read again.
+TEST_P(MemberCardTest, AStaleTypeListMovesNoMember)
+{
+    const std::unique_ptr<Database> otherDesk = database->openAnother();
+    const struct {
+        const char* name;
+        const char* typedName;   // nullptr: the name box left as shown
+        bool shownNameTakenAgain;
+        const char* message;
+        double discount;         // of 白金卡 afterwards
+    } cases[] = {
+        {"discount only", nullptr, false, "执行当前操作成功！", 0.7},
+        {"discount only, the shown name taken again", nullptr, true, "执行当前操作成功！", 0.7},
+        {"renamed over", "钻石卡", false, "会员类型“金卡”已经改名为“白金卡”，请核对后重新修改！", 0.8},
+    };
+    open<TfrmCusType>(u"N50"_s, [&](TfrmCusType* w) {
+        auto* name = w->findChild<QLineEdit*>(u"DBEdit1"_s);
+        auto* discount = w->findChild<QLineEdit*>(u"DBEdit2"_s);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            w->FormShow();
+            ASSERT_TRUE(w->ADOQuery1->locate(u"类型名称"_s, u"金卡"_s));
+            ui.clear();
+            w->BitBtn2Click();
+            if (c.typedName)
+                name->setText(QString::fromUtf8(c.typedName));
+            discount->setText(u"0.7"_s);
+            {
+                // what this window does on the other desk
+                Transaction tx(*otherDesk);
+                renameMembersType(*otherDesk, u"金卡"_s, u"白金卡"_s);
+                otherDesk->exec(u"update [会员类型] set [类型名称]='白金卡' where [类型名称]='金卡'"_s);
+                if (c.shownNameTakenAgain)
+                    otherDesk->exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values ('金卡',0.95)"_s);
+                tx.commit();
+            }
+            w->BitBtn4Click();
+            EXPECT_EQ(ui.messages(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_TRUE(w->isBrowsing());
+            EXPECT_EQ(name->text(), u"白金卡"_s);
+            EXPECT_DOUBLE_EQ(number(u"select [会员折扣] from [会员类型] where [类型名称]='白金卡'"_s), c.discount);
+            EXPECT_EQ(count(u"select count(*) from [会员类型] where [类型名称]='钻石卡'"_s), 0);
+            EXPECT_EQ(count(u"select count(*) from [会员资料] where [类型]='白金卡'"_s), 2);
+            // the till finds the card, with the type's discount
+            const std::optional<MemberFigures> gold = findPosMember(db(), u"M001"_s);
+            EXPECT_EQ(gold ? gold->type : QString(), u"白金卡"_s);
+            EXPECT_DOUBLE_EQ(gold ? gold->discount.value_or(-1) : -1, c.discount);
+
+            // 金卡 again for the next case
+            db().exec(u"delete from [会员类型] where [类型名称]='金卡'"_s);
+            db().exec(u"update [会员类型] set [类型名称]='金卡',[会员折扣]=0.8 where [类型名称]='白金卡'"_s);
+            renameMembersType(db(), u"白金卡"_s, u"金卡"_s);
+        }
+    });
+}
+
 // 修改 of a type another desk deleted meanwhile, its name or its discount: 保存 says it is
 // gone, stores nothing, and the window browses the list read again, without the type.
 TEST_P(MemberCardTest, AnEditOfATypeDeletedMeanwhileIsRefusedAndTheListReadAgain)

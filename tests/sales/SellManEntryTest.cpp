@@ -281,6 +281,9 @@ TEST_F(SellManEntry, EntryRefusesWhatItCannotPrice)
         {"1", " ", "messageDlg|销售折扣输入错误！请检查！", pos->ui->EDIT8},
         {"x", "1", "messageDlg|销售数量【x】不是有效的数字！", pos->ui->Edit7},
         {"1", "九折", "messageDlg|折扣【九折】不是有效的数字！", pos->ui->EDIT8},
+        // a factor below 0 would price the line negative, however large it is
+        {"1", "-0.5", "messageDlg|销售折扣不能小于0！", pos->ui->EDIT8},
+        {"1", "-20", "messageDlg|销售折扣不能小于0！", pos->ui->EDIT8},
     };
     for (const Case& c : cases) {
         ui.clear();
@@ -449,6 +452,39 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Quantity), u"1.50"_s);
     EXPECT_EQ(field(pos->ui->ListView1, 0, L::Discount), u"0.90"_s);
     EXPECT_EQ(pos->ui->Label13->text(), u"1.5"_s);
+}
+
+// The line editor's discount is a factor as the entry's is: below 0, however large, 确定
+// refuses it with the focus on the box, the total does not follow it meanwhile, and the line
+// keeps its discount and amount.
+TEST_F(SellManEntry, TheEditorRefusesADiscountBelowZero)
+{
+    TfrmSellMan* pos = showPos();
+    scan(u"B2002"_s);
+    select(pos->ui->ListView1, 0);
+    for (const QString& discount : {u"-0.5"_s, u"-0"_s, u"-20"_s}) {
+        SCOPED_TRACE(discount.toStdString());
+        ui.clear();
+        QString total;
+        bool onTheBox = false;
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmXg*>(o);
+            d->ui->EDIT8->setEditText(discount);
+            total = d->ui->Edit3->text();
+            d->ui->BitBtn1->click();
+            onTheBox = d->focusWidget() == d->ui->EDIT8;
+            if (d->isVisible())
+                d->ui->BitBtn2->click();
+            return d->result();
+        });
+        press(Qt::Key_F7);
+        EXPECT_EQ(messages(), QStringList{u"messageBox|警告|折扣不能小于0！"_s}) << joined(messages());
+        EXPECT_EQ(total, u"99"_s);
+        EXPECT_TRUE(onTheBox);
+        EXPECT_EQ(field(pos->ui->ListView1, 0, L::Discount), u"1"_s);
+        EXPECT_EQ(field(pos->ui->ListView1, 0, L::Amount), u"99"_s);
+        EXPECT_EQ(pos->ui->Edit12->text(), u"99"_s);
+    }
 }
 
 TEST_F(SellManEntry, TheEditorsRightsDecideDiscountAndRoundOff)

@@ -41,6 +41,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <functional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace qm::test {
@@ -634,6 +637,39 @@ TEST_P(Wholesale, AdvancedSearch)
     w->ui->Button4->click();
     EXPECT_EQ(messages(), QStringList{u"messageDlg|没有找到匹配的库存商品！"_s}) << joined(messages());
     EXPECT_EQ(lines(), 1);
+}
+
+// The 发货折扣 box takes a factor: below 0, however large, every way of adding a line refuses
+// it with the focus on the box before anything is searched, so nothing is priced with it,
+// and the bill saves nothing and takes nothing from stock.
+TEST_P(Wholesale, ADiscountBelowZeroAddsNoLine)
+{
+    TfrmpfSell* w = showWholesale();
+    pickWholesaler(u"一批发"_s);
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"code", [&] { enter(w->ui->Edit5, u"B2002"_s); }},
+        {"barcode", [&] { enter(w->ui->Edit6, u"6901234567890"_s); }},
+        {"advanced search", [&] { w->ui->Button4->click(); }},
+    };
+    for (const QString& discount : {u"-0.5"_s, u"-0"_s, u"-20"_s}) {
+        for (const auto& [name, add] : paths) {
+            SCOPED_TRACE(discount.toStdString() + ' ' + name);
+            ui.clear();
+            w->ui->EDIT8->setEditText(discount);
+            add();
+            EXPECT_EQ(messages(), QStringList{u"messageDlg|销售折扣不能小于0！"_s}) << joined(messages());
+            EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
+            EXPECT_TRUE(modals().isEmpty()) << joined(modals());
+            EXPECT_TRUE(w->ui->EDIT8->hasFocus());
+            EXPECT_EQ(lines(), 0);
+            EXPECT_EQ(w->ui->Edit12->text(), u"0.0"_s);
+        }
+    }
+    ui.clear();
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s}) << joined(messages());
+    EXPECT_EQ(count(u"销售汇总"_s), 0);
+    EXPECT_EQ(number(u"select [库存总量] from [销售库存] where [ID]=?"_s, {shop->belt}), 20);
 }
 
 // "销售查询" clicks the main menu's sales records item, only while the user may use it.

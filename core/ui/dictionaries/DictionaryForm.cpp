@@ -20,6 +20,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -527,7 +528,14 @@ QString DictionaryForm::duplicateKeyField(QString* value) const
     const TableDef* table = findTable(ADOQuery1->updateTable());
     if (!table || !isEditing())
         return {};
+    const bool editing = ADOQuery1->state() == DataSet::State::Edit;
     for (const QStringList& key : table->uniques) {
+        // An edit writes only the fields changed here: a key left as the list showed it stays
+        // the row's stored one, though another desk may have given the shown value to a row
+        // of its own since.
+        const auto changedHere = [&](const QString& field) { return ADOQuery1->isModified(field); };
+        if (editing && std::none_of(key.begin(), key.end(), changedHere))
+            continue;
         QStringList terms;
         QVariantList params;
         for (const QString& field : key) {
@@ -537,7 +545,7 @@ QString DictionaryForm::duplicateKeyField(QString* value) const
             params << (v.isNull() ? QVariant(u""_s) : v);
         }
         const int keyColumn = ADOQuery1->fieldIndex(table->key);
-        if (ADOQuery1->state() == DataSet::State::Edit && keyColumn >= 0) {
+        if (editing && keyColumn >= 0) {
             terms << u"["_s + table->key + u"]<>?"_s;
             params << ADOQuery1->currentValue(keyColumn);
         }
