@@ -121,11 +121,11 @@ public:
         }
         // a search measured on a catalog without its indexes is a scan: the figures say so
         if (!hasTrigramIndexes(*m_db))
-            std::printf("note: the %s shop has no trigram indexes of the code and barcode searches (%s): "
+            std::printf("note: the %s shop lacks trigram indexes of the substring searches (%s): "
                         "those searches scan their tables\n",
                         engineName(engine),
                         engine == Engine::Postgres ? "pg_trgm is not installed in schema public of the catalog"
-                                                   : "made without them");
+                                                   : "made without them, or before some of them");
     }
     ~BenchShop()
     {

@@ -99,9 +99,9 @@ QString installSqlite(const QString& requestedPath, const qm::InstallOptions& op
     return path;
 }
 
-// The substring searches of codes and barcodes use pg_trgm. It is a trusted extension: the
-// owner of the catalog (which the tool's role is when it created it) may install it. Without
-// it the database works as well, only those searches scan.
+// The substring searches of codes, barcodes, cards and wholesalers use pg_trgm. It is a
+// trusted extension: the owner of the catalog (which the tool's role is when it created it)
+// may install it. Without it the database works as well, only those searches scan.
 void ensureTrigramExtension(qm::Database& db)
 {
     if (db.scalar(qm::pgTrigramInstalledQuery()).isValid())
@@ -109,9 +109,9 @@ void ensureTrigramExtension(qm::Database& db)
     try {
         db.execNative(qm::pgTrigramCreateStatement());
     } catch (const qm::DbError& e) {
-        qm::stdErr() << u"note: pg_trgm could not be installed (%1); code and barcode searches will scan "
-                 "the table until a superuser runs in the catalog\n  %2;\nand this tool adds the "
-                 "indexes with --add-search-indexes.\n"_s
+        qm::stdErr() << u"note: pg_trgm could not be installed (%1); code, barcode, card and wholesaler "
+                 "searches will scan their tables until a superuser runs in the catalog\n  %2;\nand this "
+                 "tool adds the indexes with --add-search-indexes.\n"_s
                      .arg(e.message(), qm::pgTrigramCreateStatement());
         qm::stdErr().flush();
     }
@@ -169,7 +169,7 @@ int run(const QCoreApplication& app)
     const QCommandLineOption dbOpt(u"database"_s, u"PostgreSQL catalog (default fzdata); created when missing."_s, u"name"_s, u"fzdata"_s);
     const QCommandLineOption adminOpt(u"admin"_s, u"Name of the first administrator (default admin)."_s, u"name"_s, u"admin"_s);
     const QCommandLineOption adminPwOpt(u"admin-password"_s, u"Password of the first administrator; when left out a random one is made and printed once."_s, u"password"_s);
-    const QCommandLineOption searchOpt(u"add-search-indexes"_s, u"Adds the trigram indexes of the code and barcode searches to an existing database, then ends."_s);
+    const QCommandLineOption searchOpt(u"add-search-indexes"_s, u"Adds the trigram indexes of the code, barcode, card number and wholesaler searches that an existing database lacks, then ends."_s);
     parser.addOptions({engineOpt, fileOpt, hostOpt, portOpt, userOpt, pwFileOpt, dbOpt, adminOpt, adminPwOpt, searchOpt});
     parser.process(app);
 

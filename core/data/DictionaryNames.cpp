@@ -20,14 +20,20 @@ QStringList dictionaryNames(Database& db, const QString& table, const QString& c
     return names;
 }
 
-QStringList namesWithBlanksAround(Database& db, const QString& table, Column column, const QString& text)
+SqlStatement namesWithBlanksAroundStatement(Database& db, const QString& table, Column column, const QString& text)
 {
     SqlCondition where;
-    where.andContains(column, text);
+    where.andContains(column, text, db.textIndex(table));
     // trim with a set of characters: both engines take trim(x, chars)
-    QSqlQuery q = db.select(u"select "_s + column.sql() + u" from ["_s + table + u']' + where.whereClause()
-                                + u" and trim(replace("_s + column.sql() + u",?,''),?)=''"_s,
-                            where.values() + QVariantList{text, nameBlanks()});
+    return {u"select "_s + column.sql() + u" from ["_s + table + u']' + where.whereClause()
+                + u" and trim(replace("_s + column.sql() + u",?,''),?)=''"_s,
+            where.values() + QVariantList{text, nameBlanks()}};
+}
+
+QStringList namesWithBlanksAround(Database& db, const QString& table, Column column, const QString& text)
+{
+    const SqlStatement statement = namesWithBlanksAroundStatement(db, table, column, text);
+    QSqlQuery q = db.select(statement.text, statement.values);
     QStringList names;
     while (q.next())
         names << q.value(0).toString();

@@ -111,49 +111,47 @@ QString pgIdentifier(const QString& name)
     return out;
 }
 
-QStringList trigramDdl(Engine engine)
+QStringList trigramDdl(Engine engine, const TableDef& t)
 {
     QStringList out;
-    for (const TableDef& t : schemaTables()) {
-        if (t.trigramColumns.isEmpty())
-            continue;
-        if (engine == Engine::Postgres) {
-            for (const QString& c : t.trigramColumns) {
-                const QString name = u"tg_"_s + t.name + u'_' + c;
-                out << u"CREATE INDEX "_s + quoted(engine, name) + u" ON "_s + quoted(engine, t.name)
-                           + u" USING gin ("_s + quoted(engine, c) + u" public.gin_trgm_ops)"_s;
-            }
-            continue;
-        }
-        const QString fts = quoted(engine, trigramTableName(t.name));
-        const QString table = quoted(engine, t.name);
-        const QString key = quoted(engine, t.key);
-        QStringList cols, newValues, oldValues;
+    if (t.trigramColumns.isEmpty())
+        return out;
+    if (engine == Engine::Postgres) {
         for (const QString& c : t.trigramColumns) {
-            cols << quoted(engine, c);
-            newValues << u"new."_s + quoted(engine, c);
-            oldValues << u"old."_s + quoted(engine, c);
+            const QString name = u"tg_"_s + t.name + u'_' + c;
+            out << u"CREATE INDEX "_s + quoted(engine, name) + u" ON "_s + quoted(engine, t.name)
+                       + u" USING gin ("_s + quoted(engine, c) + u" public.gin_trgm_ops)"_s;
         }
-        const QString colList = cols.join(u',');
-        const QString insertNew = u"INSERT INTO "_s + fts + u"(rowid,"_s + colList + u") VALUES (new."_s
-                                  + key + u',' + newValues.join(u',') + u");"_s;
-        const QString deleteOld = u"INSERT INTO "_s + fts + u'(' + fts + u",rowid,"_s + colList
-                                  + u") VALUES ('delete',old."_s + key + u',' + oldValues.join(u',')
-                                  + u");"_s;
-        const QString trigger = u"tg_"_s + t.name;
-        out << u"CREATE VIRTUAL TABLE "_s + fts + u" USING fts5("_s + colList + u", content="_s
-                   + sqlLiteralName(t.name) + u", content_rowid="_s + sqlLiteralName(t.key)
-                   + u", tokenize='trigram')"_s;
-        out << u"CREATE TRIGGER "_s + quoted(engine, trigger + u"_ai"_s) + u" AFTER INSERT ON "_s + table
-                   + u" BEGIN "_s + insertNew + u" END"_s;
-        out << u"CREATE TRIGGER "_s + quoted(engine, trigger + u"_ad"_s) + u" AFTER DELETE ON "_s + table
-                   + u" BEGIN "_s + deleteOld + u" END"_s;
-        out << u"CREATE TRIGGER "_s + quoted(engine, trigger + u"_au"_s) + u" AFTER UPDATE OF "_s
-                   + colList + u" ON "_s + table + u" BEGIN "_s + deleteOld + u' ' + insertNew
-                   + u" END"_s;
-        // rows already there (a database given the index after it was filled)
-        out << u"INSERT INTO "_s + fts + u'(' + fts + u") VALUES ('rebuild')"_s;
+        return out;
     }
+    const QString fts = quoted(engine, trigramTableName(t.name));
+    const QString table = quoted(engine, t.name);
+    const QString key = quoted(engine, t.key);
+    QStringList cols, newValues, oldValues;
+    for (const QString& c : t.trigramColumns) {
+        cols << quoted(engine, c);
+        newValues << u"new."_s + quoted(engine, c);
+        oldValues << u"old."_s + quoted(engine, c);
+    }
+    const QString colList = cols.join(u',');
+    const QString insertNew = u"INSERT INTO "_s + fts + u"(rowid,"_s + colList + u") VALUES (new."_s
+                              + key + u',' + newValues.join(u',') + u");"_s;
+    const QString deleteOld = u"INSERT INTO "_s + fts + u'(' + fts + u",rowid,"_s + colList
+                              + u") VALUES ('delete',old."_s + key + u',' + oldValues.join(u',')
+                              + u");"_s;
+    const QString trigger = u"tg_"_s + t.name;
+    out << u"CREATE VIRTUAL TABLE "_s + fts + u" USING fts5("_s + colList + u", content="_s
+               + sqlLiteralName(t.name) + u", content_rowid="_s + sqlLiteralName(t.key)
+               + u", tokenize='trigram')"_s;
+    out << u"CREATE TRIGGER "_s + quoted(engine, trigger + u"_ai"_s) + u" AFTER INSERT ON "_s + table
+               + u" BEGIN "_s + insertNew + u" END"_s;
+    out << u"CREATE TRIGGER "_s + quoted(engine, trigger + u"_ad"_s) + u" AFTER DELETE ON "_s + table
+               + u" BEGIN "_s + deleteOld + u" END"_s;
+    out << u"CREATE TRIGGER "_s + quoted(engine, trigger + u"_au"_s) + u" AFTER UPDATE OF "_s
+               + colList + u" ON "_s + table + u" BEGIN "_s + deleteOld + u' ' + insertNew
+               + u" END"_s;
+    // rows already there (a database given the index after it was filled)
+    out << u"INSERT INTO "_s + fts + u'(' + fts + u") VALUES ('rebuild')"_s;
     return out;
 }
 

@@ -94,6 +94,17 @@ void insertShippedRows(Database& db, const InstallOptions& opt)
     insertRow(db, u"管理员"_s, cols, values);
 }
 
+// A table's trigram index is made in one transaction: its first part stands for the rest.
+bool hasTrigramIndex(Database& db, const TableDef& t)
+{
+    if (db.engine() == Engine::Sqlite)
+        return db.scalar(u"select 1 from sqlite_master where name=?"_s, {trigramTableName(t.name)}).isValid();
+    return db
+        .scalar(u"select 1 from pg_indexes where schemaname=current_schema() and indexname=?"_s,
+                {pgIdentifier(u"tg_"_s + t.name + u'_' + t.trigramColumns.first())})
+        .isValid();
+}
+
 } // namespace
 
 bool installSchema(Database& db, const InstallOptions& opt)
@@ -110,20 +121,12 @@ bool installSchema(Database& db, const InstallOptions& opt)
 
 bool hasTrigramIndexes(Database& db)
 {
-    // They are made in one transaction: the first of them stands for all.
-    const QString probe = db.engine() == Engine::Sqlite
-        ? u"select 1 from sqlite_master where name=?"_s
-        : u"select 1 from pg_indexes where schemaname=current_schema() and indexname=?"_s;
+    // A database made before a table's searches had an index has the others only.
     for (const TableDef& t : schemaTables()) {
-        if (t.trigramColumns.isEmpty())
-            continue;
-        const QString first = db.engine() == Engine::Sqlite
-            ? trigramTableName(t.name)
-            : pgIdentifier(u"tg_"_s + t.name + u'_' + t.trigramColumns.first());
-        if (db.scalar(probe, {first}).isValid())
-            return true;
+        if (!t.trigramColumns.isEmpty() && !hasTrigramIndex(db, t))
+            return false;
     }
-    return false;
+    return true;
 }
 
 bool installTrigramIndexes(Database& db)
@@ -134,8 +137,12 @@ bool installTrigramIndexes(Database& db)
     if (hasTrigramIndexes(db))
         return true;   // made already
     Transaction tx(db);
-    for (const QString& statement : trigramDdl(db.engine()))
-        db.execNative(statement);
+    for (const TableDef& t : schemaTables()) {
+        if (t.trigramColumns.isEmpty() || hasTrigramIndex(db, t))
+            continue;
+        for (const QString& statement : trigramDdl(db.engine(), t))
+            db.execNative(statement);
+    }
     tx.commit();
     db.forgetTextIndexes();
     return true;
@@ -143,8 +150,8 @@ bool installTrigramIndexes(Database& db)
 
 QString searchIndexesMissingText(Engine engine)
 {
-    const QString slow = u"数据库缺少商品编码和条形码的快速查找索引，按编码或条码查找商品时会逐条查找，"
-                         "商品越多越慢。\n"_s;
+    const QString slow = u"数据库缺少商品编码、条形码、会员卡号或批发商名称的快速查找索引，按编码或条码查找商品、"
+                         "输入会员卡号或批发商名称时会逐条查找，数据越多越慢。\n"_s;
     if (engine == Engine::Postgres) {
         return slow + u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + pgTrigramCreateStatement()
                + u"\n然后运行：quillmart-dbinit --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s;

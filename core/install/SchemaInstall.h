@@ -22,14 +22,15 @@ struct InstallOptions {
 // installTrigramIndexes adds them (see searchIndexesMissingText).
 bool installSchema(Database& db, const InstallOptions& opt);
 
-// Adds the trigram indexes of the substring searches to a database made without them
-// (also called by installSchema). False when PostgreSQL lacks pg_trgm in schema public.
+// Adds the trigram indexes of the substring searches that a database lacks, made without
+// them or before a table's searches had one (also called by installSchema); those it has
+// stay as they are. False when PostgreSQL lacks pg_trgm in schema public.
 bool installTrigramIndexes(Database& db);
 
-// Whether the database has the trigram indexes of the substring searches.
+// Whether the database has the trigram index of every table whose searches have one.
 bool hasTrigramIndexes(Database& db);
 
-// What the shop is told of a database without them: the searches are slow, and what a
+// What the shop is told of a database without them all: the searches are slow, and what a
 // superuser runs (PostgreSQL) and the database tool's --add-search-indexes.
 QString searchIndexesMissingText(Engine engine);
 

@@ -90,6 +90,8 @@ QList<TableDef> buildTables()
     t << table(u"批发商", {{K::Text, u"编号 批发商名称 联系人 电话 地址"}, {K::LongText, u"备注"},
                           {K::Text, u"简拼 开户行 账号"}, {K::Number, u"发货折扣"}},
                keys({u"批发商名称"}));
+    // the look-alikes of a typed name (namesWithBlanksAround), on every keystroke of a box
+    t.last().trigramColumns = {u"批发商名称"_s};
     t << table(u"推销员", {{K::Text, u"姓名"}}, keys({u"姓名"}));
     t << table(u"会员类型", {{K::Text, u"类型名称"}, {K::Number, u"会员折扣 租借期限 限借数量"}},
                keys({u"类型名称"}));
@@ -183,6 +185,7 @@ QList<TableDef> buildTables()
                 {K::Text, u"证件类型 证件号码 联系电话"}, {K::Date, u"生日 办卡日期"},
                 {K::Text, u"状态"}, {K::LongText, u"备注"}, {K::Text, u"qm_pwhash"}},
                keys({u"卡号"}));
+    t.last().trigramColumns = {u"卡号"_s};   // the look-alikes of a typed card, as for wholesalers
     t << table(u"会员充值",
                {{K::AutoKey, u"ID"}, {K::Text, u"会员卡号"}, {K::Money, u"充值金额 奖励金额"},
                 {K::Number, u"奖励积分"}, {K::Date, u"充值日期"}, {K::Text, u"操作员"}},

@@ -247,6 +247,8 @@ void TfrmqzCheck::BitBtn1Click()
     if (!qm::guarded([&] { owed = qm::openBillOwed(qm::db(), billNo); }))
         return;
     if (!owed) {
+        // settled on another desk since the list was read: the list shows what is left
+        readListsAgain();
         qm::showWarning(qm::billNotOpenMessage(billNo));
         return;
     }
@@ -269,9 +271,11 @@ void TfrmqzCheck::BitBtn1Click()
         qm::showError(qm::numberRefusalMessage(amount, qm::limits::kAmountPerBox.toDouble()));
         return;
     case qm::SettleOutcome::NotOpen:
+        readListsAgain();
         qm::showWarning(qm::billNotOpenMessage(billNo));
         return;
     case qm::SettleOutcome::BalanceChanged:
+        readListsAgain();
         qm::showWarning(qm::balanceChangedMessage(billNo, r.owed));
         return;
     case qm::SettleOutcome::Settled:

@@ -1,5 +1,8 @@
 // The help documents as they ship beside the programs: every link and picture leads to a
-// shipped file, and every picture is a window's screenshot as its smoke test saves it.
+// shipped file, every picture is a window's screenshot as its smoke test saves it, and the
+// card reader's section says what the program does without the reader's library.
+#include "core/base/Paths.h"
+#include "core/platform/CardReader.h"
 #include "tests/support/GoldenFiles.h"
 
 #include <QDir>
@@ -106,6 +109,21 @@ TEST(HelpDocuments, EveryPictureIsAWindowsScreenshot)
         QImage image;
         EXPECT_TRUE(image.load(pictures.filePath(file), "PNG"));
     }
+}
+
+// A shop without the reader's own library learns from the help where the simulated reader's
+// card of each port lies, and which key names the library in its place.
+TEST(HelpDocuments, TheCardReaderSectionNamesTheSimulatedCardsAndTheLibraryKey)
+{
+    const QString help = qm::test::readText(QDir(programDir()).filePath(u"help.html"_s));
+    const qsizetype from = help.indexOf(u"id=\"member-card\""_s);
+    ASSERT_GE(from, 0);
+    const QString section = help.mid(from, help.indexOf(u"<h2"_s, from) - from);
+    for (int port = 1; port <= 4; ++port) {
+        const QString card = QDir(qm::homeDir()).relativeFilePath(qm::SimulatedCardReader::cardFile(port));
+        EXPECT_TRUE(section.contains(u"<code>"_s + card + u"</code>"_s)) << card.toStdString();
+    }
+    EXPECT_TRUE(section.contains(u"[SetCard]\nComPost=1\nLibrary="_s));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The back office's word on a catalog whose code and barcode searches have no trigram
-// indexes (PostgreSQL without pg_trgm): once a run, after login, naming the remedy.
+// The back office's word on a catalog whose substring searches have no trigram
+// indexes (PostgreSQL without pg_trgm, or a catalog made before some of them): once a run,
+// after login, naming the remedy.
 #include "core/install/SchemaDdl.h"
 #include "core/install/SchemaInstall.h"
 #include "core/schema/SchemaModel.h"

@@ -4,6 +4,7 @@
 // filled after creation and closed.
 
 #include "core/data/Database.h"
+#include "core/data/DictionaryNames.h"
 #include "core/data/SqlText.h"
 #include "tests/support/SaleRows.h"
 #include "tests/support/StockItem.h"
@@ -11,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -33,8 +35,10 @@ void fillShop(qm::Database& db)
         for (const QString& colour : {u"红"_s, u"蓝"_s, u"黑"_s})
             db.exec(u"insert into [尺码汇总] ([编号],[颜色],[尺码1]) values (?,?,?)"_s, {id, colour, 3});
     }
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         db.exec(u"insert into [会员资料] ([卡号],[姓名]) values (?,?)"_s, {u"C%1"_s.arg(i), u"会员"_s});
+        db.exec(u"insert into [批发商] ([批发商名称]) values (?)"_s, {u"批发%1"_s.arg(i)});
+    }
     for (int b = 0; b < 2000; ++b) {
         const QString bill = u"202612%1"_s.arg(b, 6, 10, QChar(u'0'));
         const QString day = QDate(2026, 9, 1).addDays(b % 100).toString(u"yyyy-MM-dd"_s);
@@ -81,6 +85,12 @@ QList<DailyStatement> dailyStatements(qm::Database& db)
         where.andFixed(u"[库存总量]>0").andContains(c, u"0001"_s, db.textIndex(u"销售库存"_s)).andEquals(u"[所属部门]", u"总店"_s);
         out.append({"scan: substring search", u"select * from [销售库存]"_s + where.whereClause(), where.values()});
     }
+    // a card box and a wholesaler box look for the names their text stands for as it is typed
+    for (const auto& [table, column, typed] : {std::tuple{u"会员资料"_s, qm::Column(u"[卡号]"), u"C123"_s},
+                                               std::tuple{u"批发商"_s, qm::Column(u"[批发商名称]"), u"批发12"_s}}) {
+        const qm::SqlStatement s = qm::namesWithBlanksAroundStatement(db, table, column, typed);
+        out.append({"scan: substring search, look-alikes", s.text, s.values});
+    }
     return out;
 }
 
@@ -98,7 +108,8 @@ void expectNoScans(qm::Database& db)
     for (const DailyStatement& s : dailyStatements(db)) {
         const QStringList plan = planOf(db, s);
         const QString text = plan.join(u" | "_s);
-        for (const QString& table : {u"销售库存"_s, u"销售管理"_s, u"尺码汇总"_s, u"销售汇总"_s, u"会员资料"_s}) {
+        for (const QString& table :
+             {u"销售库存"_s, u"销售管理"_s, u"尺码汇总"_s, u"销售汇总"_s, u"会员资料"_s, u"批发商"_s}) {
             for (const QString& line : plan)
                 EXPECT_FALSE(line == u"SCAN "_s + table || line.startsWith(u"SCAN "_s + table + u' '))
                     << s.what << ": " << text.toStdString();
@@ -106,7 +117,7 @@ void expectNoScans(qm::Database& db)
         if (QByteArray(s.what) == "scan: exact goods code") {
             EXPECT_TRUE(text.contains(u"ix_销售库存_服装编码"_s)) << text.toStdString();
         }
-        if (QByteArray(s.what) == "scan: substring search") {
+        if (QByteArray(s.what).startsWith("scan: substring search")) {
             EXPECT_TRUE(text.contains(u"INTEGER PRIMARY KEY"_s)) << text.toStdString();
         }
     }

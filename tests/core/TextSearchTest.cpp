@@ -2,13 +2,17 @@
 
 #include "core/data/DataSet.h"
 #include "core/data/Database.h"
+#include "core/data/DictionaryNames.h"
 #include "core/data/SqlText.h"
+#include "core/install/SchemaDdl.h"
 #include "core/install/SchemaInstall.h"
+#include "core/schema/SchemaModel.h"
 #include "tests/support/StockItem.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using qm::Engine;
@@ -100,7 +104,11 @@ TEST_P(TextSearchTest, IndexFollowsInsertsChangesAndDeletes)
 TEST_P(TextSearchTest, EachEngineHasItsIndex)
 {
     if (GetParam() == Engine::Sqlite) {
-        EXPECT_EQ(db->scalar(u"select count(*) from sqlite_master where name like 'tg_销售库存_%' and type='trigger'"_s).toInt(), 3);
+        for (const QString& table : {u"销售库存"_s, u"会员资料"_s, u"批发商"_s}) {
+            EXPECT_TRUE(db->textIndex(table)) << table.toStdString();
+            EXPECT_EQ(db->scalar(u"select count(*) from sqlite_master where name like ? and type='trigger'"_s,
+                                 {u"tg_"_s + table + u"_%"_s}).toInt(), 3) << table.toStdString();
+        }
         return;
     }
     // PostgreSQL: the GIN indexes under the plain ilike, where the catalog has pg_trgm
@@ -111,7 +119,7 @@ TEST_P(TextSearchTest, EachEngineHasItsIndex)
     EXPECT_EQ(db->scalar(u"select count(*) from pg_index i join pg_class c on c.oid=i.indexrelid "
                          "join pg_opclass o on i.indclass::text=o.oid::text "
                          "where c.relnamespace=current_schema()::regnamespace "
-                         "and o.opcname='gin_trgm_ops'"_s).toInt(), 2);
+                         "and o.opcname='gin_trgm_ops'"_s).toInt(), 4);   // codes, barcodes, cards, wholesalers
     EXPECT_TRUE(qm::installTrigramIndexes(*db));   // made already: nothing to do
 }
 
@@ -137,6 +145,50 @@ TEST_P(TextSearchTest, DatabaseWithoutTheIndexSearchesByLike)
         EXPECT_NE(again.text(), where.text());
         EXPECT_EQ(ids(again), QList<qint64>{a});
     }
+}
+
+// A database made while only the goods searches had their index: the card and wholesaler
+// look-alikes scan until the database tool adds the indexes it lacks, and then read them,
+// the rows already there included; the goods index stays as it was.
+TEST_P(TextSearchTest, ADatabaseMadeBeforeTheCardAndWholesalerIndexesIsGivenThem)
+{
+    if (GetParam() == Engine::Postgres && !db->scalar(qm::pgTrigramInstalledQuery()).isValid())
+        GTEST_SKIP() << "pg_trgm is not installed in the test catalog";
+    const qint64 item = addItem(u"ABC123"_s, u"x"_s);
+    const QList<std::tuple<QString, qm::Column, QString>> boxes{{u"会员资料"_s, u"[卡号]", u"卡号"_s},
+                                                                {u"批发商"_s, u"[批发商名称]", u"批发商名称"_s}};
+    for (const auto& [table, column, name] : boxes) {
+        db->exec(u"insert into ["_s + table + u"] (["_s + name + u"]) values (?),(?)"_s, {u" M0017 "_s, u"M0018"_s});
+        if (GetParam() == Engine::Sqlite) {
+            for (const char16_t* on : {u"_ai", u"_ad", u"_au"})
+                db->execNative(u"DROP TRIGGER \"tg_"_s + table + QString::fromUtf16(on) + u'"');
+            db->execNative(u"DROP TABLE \""_s + qm::trigramTableName(table) + u'"');
+        } else {
+            db->execNative(u"DROP INDEX \""_s + qm::pgIdentifier(u"tg_"_s + table + u'_' + name) + u'"');
+        }
+    }
+    db->forgetTextIndexes();
+    EXPECT_FALSE(qm::hasTrigramIndexes(*db));
+    for (const auto& [table, column, name] : boxes) {
+        EXPECT_FALSE(db->textIndex(table));
+        EXPECT_EQ(qm::namesWithBlanksAround(*db, table, column, u"M0017"_s), QStringList{u" M0017 "_s});
+    }
+
+    ASSERT_TRUE(qm::installTrigramIndexes(*db));
+    EXPECT_TRUE(qm::hasTrigramIndexes(*db));
+    for (const auto& [table, column, name] : boxes) {
+        SCOPED_TRACE(table.toStdString());
+        if (GetParam() == Engine::Sqlite) {
+            ASSERT_TRUE(db->textIndex(table));
+            EXPECT_TRUE(qm::namesWithBlanksAroundStatement(*db, table, column, u"M0017"_s)
+                            .text.contains(qm::trigramTableName(table)));
+        }
+        EXPECT_EQ(qm::namesWithBlanksAround(*db, table, column, u"M0017"_s), QStringList{u" M0017 "_s});
+        EXPECT_EQ(qm::namesWithBlanksAround(*db, table, column, u"M001"_s), QStringList());
+    }
+    qm::SqlCondition goods;
+    goods.andContains(u"[服装编码]", u"bc1"_s, db->textIndex(u"销售库存"_s));
+    EXPECT_EQ(ids(goods), QList<qint64>{item});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TextSearchTest, ::testing::ValuesIn(qm::test::testEngines()),

@@ -75,7 +75,8 @@ TEST_P(SalesLookupTest, ACardWhoseTypeIsGoneIsNotTakenForItsLookAlike)
 // blank too); several such names are ambiguous, and a near miss is never taken.
 TEST_P(SalesLookupTest, ACardOrAWholesalerIsFoundAsTypedThenByItsOneLookAlike)
 {
-    const QStringList stored{u"M001"_s, u"V002 "_s, u"K1"_s, u"K1 "_s, u" Q7"_s, u"Q7\u3000"_s, u"a%b"_s};
+    const QStringList stored{u"M001"_s, u"V002 "_s, u"K1"_s, u"K1 "_s, u" Q7"_s, u"Q7\u3000"_s, u"a%b"_s,
+                             u"A\\B "_s};
     for (const QString& name : stored) {
         db.exec(u"insert into [会员资料] ([卡号],[姓名]) values (?,?)"_s, {name, u"会员"_s});
         db.exec(u"insert into [批发商] ([编号],[批发商名称]) values (?,?)"_s, {name, name});
@@ -100,6 +101,7 @@ TEST_P(SalesLookupTest, ACardOrAWholesalerIsFoundAsTypedThenByItsOneLookAlike)
         {u"M00"_s, NameMatch::NotFound, {}},
         {u"a_b"_s, NameMatch::NotFound, {}},            // a pattern character is only a character
         {u"a%b "_s, NameMatch::Found, u"a%b"_s},
+        {u"A\\B"_s, NameMatch::Found, u"A\\B "_s},      // the pattern's escape character too
         {u"   "_s, NameMatch::NotFound, {}},
         {QString(), NameMatch::NotFound, {}},
     };

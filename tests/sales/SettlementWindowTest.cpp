@@ -413,6 +413,55 @@ TEST_P(SettlementWindowTest, ALineOfABillNoLongerOpenIsLeftAsItWas)
               m("380"));
 }
 
+// 结帐当前 refused because another desk settled on the bill since the list was read (before
+// the question, or while the amount dialog shows it) reads the lists and 挂帐总额 again, as
+// a refused line change does: the list then shows what there is left to settle.
+TEST_P(SettlementWindowTest, ARefusedSettlementReadsTheListsAgain)
+{
+    const auto settleElsewhere = [this] {
+        db().exec(u"update [销售汇总] set [现金]=[现金]+[挂帐],[挂帐]=0,[结帐状态]='已结帐' where [单号]='P001'"_s);
+    };
+    const auto payFiftyElsewhere = [this] {
+        db().exec(u"update [销售汇总] set [现金]=[现金]+50,[挂帐]=[挂帐]-50 where [单号]='P001'"_s);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> beforeTheQuestion, whileTheDialogShows;
+        QString refusal;
+        QStringList listed;
+        QString firstOwed, sum;
+    } cases[] = {
+        {"closed before the question", settleElsewhere, {}, u"单据号为:P001 的帐单已结帐，不能再结帐！"_s,
+         {u"P002"_s}, u"150"_s, u"150"_s},
+        {"closed during the dialog", {}, settleElsewhere, u"单据号为:P001 的帐单已结帐，不能再结帐！"_s,
+         {u"P002"_s}, u"150"_s, u"150"_s},
+        {"part paid during the dialog", {}, payFiftyElsewhere, u"单据号为:P001 的帐单挂帐金额已变为250，请重新结帐！"_s,
+         {u"P001"_s, u"P002"_s}, u"250"_s, u"400"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(u"update [销售汇总] set [现金]=0,[挂帐]=300,[结帐状态]='未结帐' where [单号]='P001'"_s);
+        open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+            w->ui->ComboBox1->setCurrentIndex(0);
+            w->ComboBox1Click();
+            ASSERT_EQ(w->ui->Label6->text(), u"450"_s);
+            if (c.beforeTheQuestion)
+                c.beforeTheQuestion();
+            ui.answerNext(MsgAnswer::Yes);
+            if (c.whileTheDialogShows)
+                acceptPreset(u"300"_s, c.whileTheDialogShows);
+            w->ui->BitBtn1->click();
+            EXPECT_EQ(ui.messages().last(), c.refusal);
+            EXPECT_EQ(column(w->ADOQuery1, u"单号"_s), c.listed);
+            EXPECT_EQ(textOr(*w->ADOQuery1, u"挂帐"_s), c.firstOwed);
+            EXPECT_EQ(w->ui->Label6->text(), c.sum);
+            EXPECT_EQ(w->ui->DBEditEh1->text(), c.listed.first());
+            EXPECT_EQ(column(w->ADOQuery2, u"单据号"_s).value(0), c.listed.first());
+        });
+    }
+    EXPECT_EQ(receipts(), QList<Money>());
+}
+
 // A card or a wholesaler typed without the blanks its row keeps lists that customer's
 // bills, and the receipt names the customer as the bills do.
 TEST_P(SettlementWindowTest, ACustomerTypedWithoutTheBlanksOfItsRowListsItsBills)

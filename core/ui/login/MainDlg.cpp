@@ -460,8 +460,9 @@ void TfrmMain::FormShow()
             ui->Image2->setPixmap(picture);
     }
     FormResize();
-    // A catalog made where pg_trgm could not be installed works, but every code and
-    // barcode search scans its table: the shop hears of it once a run, with the remedy.
+    // A catalog made where pg_trgm could not be installed, or before the card and wholesaler
+    // searches had their indexes, works, but those searches scan their tables: the shop
+    // hears of it once a run, with the remedy.
     if (!m_searchIndexesChecked) {
         m_searchIndexesChecked = true;
         qm::quietly([] {
