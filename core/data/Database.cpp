@@ -1,5 +1,7 @@
 #include "core/data/Database.h"
 
+#include "core/data/DeskRows.h"
+
 #include "core/base/FailureText.h"
 #include "core/data/SideConnection.h"
 #include "core/schema/SchemaModel.h"
@@ -67,6 +69,17 @@ Database::Database(const ConnectionParams& params, std::unique_ptr<EngineDriver>
 
 Database::~Database()
 {
+    // The work-table rows of this desk go with it (DeskRows): nobody else will read them. A
+    // desk that never gets here (a crash, a lost server) leaves them, unseen by any other.
+    if (m_db.isOpen() && m_txDepth == 0) {
+        for (auto it = m_deskRows.cbegin(); it != m_deskRows.cend(); ++it) {
+            try {
+                DeskRows(*this, it.key().first, it.key().second).removeAll();
+            } catch (const DbError&) {
+                break;   // the connection is gone: the rows stay, as after a crash
+            }
+        }
+    }
     m_side.reset();
     m_prepared.clear();
     const QString name = m_db.connectionName();

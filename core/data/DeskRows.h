@@ -19,9 +19,9 @@ class Database;
 //
 // A row is the desk's from its insert and stops being so at its delete, as seen inside the
 // transaction that does it; a rollback (or a commit whose answer never came) gives the desk
-// back the rows it had when the transaction began. Rows that a desk leaves when it ends (the
-// last receipt it printed, a basket it did not book, or all of them when it crashes) belong
-// to no desk any more: no desk reads or deletes them, and they stay in the table unseen.
+// back the rows it had when the transaction began. A desk's rows go when its connection
+// closes (the last receipt it printed, a basket it did not book); those of a desk that
+// crashed belong to no desk any more: no desk reads or deletes them, and they stay unseen.
 class DeskRows {
 public:
     // `table`: one of the tables above, named by the code.

@@ -102,6 +102,22 @@ TEST_P(DeskRowsTest, ARolledBackWriteLeavesTheDeskTheRowsItHadBefore)
     EXPECT_EQ(codes(*other), (QStringList{u"B1"_s, u"B2"_s}));
 }
 
+// A desk that closes takes its rows with it, every table and operator, and leaves the rows
+// of the desks still open, on the same login or not.
+TEST_P(DeskRowsTest, ADeskThatClosesTakesItsRowsWithIt)
+{
+    qm::test::TestDatabase t(GetParam());
+    std::unique_ptr<qm::Database> closing = t.openAnother();
+    add(t.db(), u"A1"_s);
+    add(*closing, u"B1"_s);
+    add(*closing, u"B2"_s, u"店员乙"_s);
+    qm::DeskRows(*closing, u"临时兑换"_s, kDeskClerk).insert(u"[商品编号]"_s, {u"BX01"_s});
+    closing.reset();
+    EXPECT_EQ(table(t.db()), QStringList{u"A1"_s});
+    EXPECT_EQ(codes(t.db()), QStringList{u"A1"_s});
+    EXPECT_EQ(t.db().scalar(u"select count(*) from [临时兑换]"_s).toLongLong(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DeskRowsTest, ::testing::ValuesIn(qm::test::testEngines()),
                          qm::test::engineParamName);
 
