@@ -4,6 +4,7 @@
 #include "core/base/Money.h"
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
+#include "core/data/DeskRows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,11 +36,16 @@ void writeLabelRows(Database& db, const LabelRow& label, int copies)
 {
     const QVariantList values = labelValues(label);
     Transaction tx(db);
-    db.exec(u"delete from [销售单]"_s);
+    DeskRows rows(db, u"销售单"_s);
+    rows.removeAll();
     for (int i = 0; i < copies; ++i)
-        db.exec(u"insert into [销售单] ([产品编码],[产品名称],[单位],[单价],[颜色],[尺码]) values (?,?,?,?,?,?)"_s,
-                values);
+        rows.insert(u"[产品编码],[产品名称],[单位],[单价],[颜色],[尺码]"_s, values);
     tx.commit();
+}
+
+SqlStatement labelRowsStatement(Database& db)
+{
+    return DeskRows(db, u"销售单"_s).select(u"*"_s);
 }
 
 } // namespace qm

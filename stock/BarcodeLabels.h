@@ -1,6 +1,9 @@
 #pragma once
 
-// The rows barcode labels print from: the whole of [销售单], one row per copy.
+// The rows barcode labels print from: this desk's rows of [销售单], one row per copy. Two
+// desks printing labels at once each print their own (core/data/DeskRows.h).
+
+#include "core/data/SqlText.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +33,9 @@ std::optional<int> labelCopies(const QString& text);
 QStringList labelFields();
 QVariantList labelValues(const LabelRow& label);
 
-// Empties [销售单] and writes `copies` rows of the label, in one transaction.
+// Replaces this desk's rows of [销售单] by `copies` rows of the label, in one transaction.
 void writeLabelRows(Database& db, const LabelRow& label, int copies);
+// This desk's label rows, as written.
+SqlStatement labelRowsStatement(Database& db);
 
 } // namespace qm

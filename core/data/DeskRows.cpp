@@ -12,11 +12,19 @@ DeskRows::DeskRows(Database& db, QString table, QString operatorName)
 {
 }
 
+DeskRows::DeskRows(Database& db, QString table) : m_db(db), m_table(std::move(table)), m_byOperator(false)
+{
+}
+
 qint64 DeskRows::insert(const QString& columns, const QVariantList& values)
 {
-    const qint64 key = m_db.insertReturning(u"insert into ["_s + m_table + u"] ([操作员],"_s + columns
+    const qint64 key =
+        m_byOperator ? m_db.insertReturning(u"insert into ["_s + m_table + u"] ([操作员],"_s + columns
                                                 + u") values ("_s + placeholders(values.size() + 1) + u')',
-                                            QVariantList{m_operator} + values, kHiddenKey);
+                                            QVariantList{m_operator} + values, kHiddenKey)
+                     : m_db.insertReturning(u"insert into ["_s + m_table + u"] ("_s + columns + u") values ("_s
+                                                + placeholders(values.size()) + u')',
+                                            values, kHiddenKey);
     m_db.m_deskRows[{m_table, m_operator}].append(key);
     return key;
 }

@@ -11,9 +11,10 @@ class Database;
 
 // The rows of a work table that belong to the operator who wrote them: the colour-size
 // grid's title row [尺码录入] and entry rows [尺码录入详细], the receipt being printed
-// [打印表], the exchange basket [临时兑换]. One login may be used at several desks at once
-// (a small shop often runs every PC as admin), so the operator's name cannot tell one
-// desk's rows from another's. A desk (a program, through its connection) knows the rows it
+// [打印表], the exchange basket [临时兑换]; and of the label rows [销售单], which name no
+// operator at all. One login may be used at several desks at once (a small shop often runs
+// every PC as admin), so the operator's name cannot tell one desk's rows from another's,
+// and two desks printing labels share one table. A desk (a program, through its connection) knows the rows it
 // wrote by their hidden keys and reads, replaces and deletes only those: what it books or
 // prints is what its own window wrote, whatever another desk on the same login does.
 //
@@ -26,9 +27,11 @@ class DeskRows {
 public:
     // `table`: one of the tables above, named by the code.
     DeskRows(Database& db, QString table, QString operatorName);
+    // A table whose rows name no operator ([销售单]).
+    DeskRows(Database& db, QString table);
 
     // Writes a row of this desk: `columns` is a fixed list such as u"[颜色],[尺码1]", with a
-    // value each; [操作员] gets the operator's name. Gives the row's key.
+    // value each; [操作员] gets the operator's name, where the rows name one. Gives the row's key.
     qint64 insert(const QString& columns, const QVariantList& values);
     // Deletes this desk's rows, and no other.
     void removeAll();
@@ -41,6 +44,7 @@ private:
     Database& m_db;
     QString m_table;
     QString m_operator;
+    bool m_byOperator = true;
 };
 
 } // namespace qm

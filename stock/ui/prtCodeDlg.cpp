@@ -107,7 +107,7 @@ void TfrmprtCode::Button1Click()
     });
 }
 
-// 打印条码(&E): one row of [销售单] per copy, then the labels' print preview.
+// 打印条码(&E): one row of [销售单] per copy, then the labels' print preview of this desk's rows.
 void TfrmprtCode::BitBtn1Click()
 {
     if (ui->Edit4->text().isEmpty()) {
@@ -141,7 +141,7 @@ void TfrmprtCode::BitBtn1Click()
     const bool written = qm::guarded([&] {
         qm::writeLabelRows(qm::db(), label, *copies);
         ADOQuery1->close();
-        ADOQuery1->setSql(u"select * from [销售单]"_s);
+        ADOQuery1->setSql(qm::labelRowsStatement(qm::db()));
         ADOQuery1->open();
     });
     if (!written)

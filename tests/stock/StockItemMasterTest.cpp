@@ -449,25 +449,36 @@ TEST_P(StockItemSaveTest, ItemOrColourRowDeletedMeanwhile)
     EXPECT_EQ(result.message, u"没有找到当前库存商品，它可能已被删除！"_s);
 }
 
-TEST_P(StockItemMasterTest, LabelRowsOnePerCopy)
+TEST_P(StockItemMasterTest, LabelRowsOnePerCopyOfEachDesk)
 {
     for (const auto& [text, copies] : std::initializer_list<std::pair<QString, std::optional<int>>>{
              {u"3"_s, 3}, {u" 1 "_s, 1}, {u"999"_s, 999}, {u"0"_s, {}}, {u"-1"_s, {}}, {u"abc"_s, {}}, {u"1.5"_s, {}},
              {u""_s, {}}, {u"1000"_s, {}}, {u"2147483647"_s, {}}})
         EXPECT_EQ(qm::labelCopies(text), copies) << text.toStdString();
 
+    // Another desk prints its labels meanwhile, and a desk that crashed left its own: each
+    // desk prints the rows it wrote, and its next labels replace those alone.
+    const std::unique_ptr<qm::Database> otherDesk = database->openAnother();
     db().exec(u"insert into [销售单] ([产品编码]) values ('old')"_s);
     qm::writeLabelRows(db(), {u"J010501"_s, u"夹克"_s, u"童趣"_s, u"150"_s, u"01"_s, u"11"_s}, 3);
-    QSqlQuery q = db().select(u"select [产品编码],[产品名称],[单位],[单价],[颜色],[尺码] from [销售单]"_s);
-    int n = 0;
-    while (q.next()) {
-        ++n;
-        EXPECT_EQ(q.value(0).toString(), u"J010501"_s);
-        EXPECT_EQ(q.value(2).toString(), u"童趣"_s);
-        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 150);
-        EXPECT_EQ(q.value(5).toString(), u"11"_s);
-    }
-    EXPECT_EQ(n, 3);
+    qm::writeLabelRows(*otherDesk, {u"K0001"_s, u"衬衫"_s, u"童趣"_s, u"80"_s, u"02"_s, u"12"_s}, 2);
+    const auto labels = [](qm::Database& desk) {
+        const qm::SqlStatement mine = qm::labelRowsStatement(desk);
+        QSqlQuery q = desk.select(mine.text, mine.values);
+        QStringList rows;
+        while (q.next()) {
+            rows << QStringList{q.value(u"产品编码"_s).toString(), q.value(u"单位"_s).toString(),
+                                QString::number(q.value(u"单价"_s).toDouble()), q.value(u"尺码"_s).toString()}
+                        .join(u'|');
+        }
+        return rows;
+    };
+    EXPECT_EQ(labels(db()), QStringList(3, u"J010501|童趣|150|11"_s));
+    EXPECT_EQ(labels(*otherDesk), QStringList(2, u"K0001|童趣|80|12"_s));
+    qm::writeLabelRows(db(), {u"J010502"_s, u"夹克"_s, u"童趣"_s, u"150"_s, u"01"_s, u"12"_s}, 1);
+    EXPECT_EQ(labels(db()), QStringList{u"J010502|童趣|150|12"_s});
+    EXPECT_EQ(labels(*otherDesk), QStringList(2, u"K0001|童趣|80|12"_s));
+    EXPECT_EQ(db().scalar(u"select count(*) from [销售单] where [产品编码]='old'"_s).toLongLong(), 1);
 
     // the price: an amount the table stores, whatever its size; anything else is null
     const std::pair<QString, std::optional<double>> prices[] = {
