@@ -14,9 +14,10 @@ class Database;
 // [打印表], the exchange basket [临时兑换]; and of the label rows [销售单], which name no
 // operator at all. One login may be used at several desks at once (a small shop often runs
 // every PC as admin), so the operator's name cannot tell one desk's rows from another's,
-// and two desks printing labels share one table. A desk (a program, through its connection) knows the rows it
-// wrote by their hidden keys and reads, replaces and deletes only those: what it books or
-// prints is what its own window wrote, whatever another desk on the same login does.
+// and two desks printing labels share one table. A desk (a program, through its
+// connection) knows the rows it wrote by their hidden keys and reads, replaces and deletes
+// only those: what it books or prints is what its own window wrote, whatever another desk
+// does.
 //
 // A row is the desk's from its insert and stops being so at its delete, as seen inside the
 // transaction that does it; a rollback (or a commit whose answer never came) gives the desk
