@@ -687,28 +687,18 @@ TEST_P(PosPointsExchangeOnEngines, TheMemberTheTillFoundIsBookedOrNobody)
         QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
         ASSERT_EQ(pos->ui->Edit9->text(), u"50"_s);
         double points = 0;
-        ui.onModal([&](QObject* o) {
-            auto* w = qobject_cast<Tfrmdh*>(o);
-            EXPECT_NE(w, nullptr);
-            if (!w)
-                return 0;
+        playNextModal<Tfrmdh>(ui, [&](Tfrmdh* w) {
             for (const QString& sql : c.meanwhile)
                 database->openAnother()->exec(sql);
             points = db().scalar(u"select sum([积分]) from [会员资料]"_s).toDouble();
-            ui.onModal([&](QObject* o2) {
-                auto* p = qobject_cast<TfrmSelDh*>(o2);
-                EXPECT_NE(p, nullptr);
-                if (!p)
-                    return 0;
+            playNextModal<TfrmSelDh>(ui, [&](TfrmSelDh* p) {
                 p->ui->Edit1->setText(u"BX01"_s);
                 p->ui->BitBtn1->click();
                 p->ui->BitBtn2->click();
                 EXPECT_EQ(ui.messages().last(), memberCardGoneMessage(u"M001"_s));
-                return 0;
             });
             w->ui->BitBtn1->click();
             EXPECT_EQ(w->ui->Edit5->text(), u"50"_s);
-            return 0;
         });
         pos->sideButton(10)->click();
         EXPECT_EQ(db().scalar(u"select sum([积分]) from [会员资料]"_s).toDouble(), points);
