@@ -69,12 +69,15 @@ Database::Database(const ConnectionParams& params, std::unique_ptr<EngineDriver>
 
 Database::~Database()
 {
-    // The work-table rows of this desk go with it (DeskRows): nobody else will read them. A
-    // desk that never gets here (a crash, a lost server) leaves them, unseen by any other.
+    // The work-table rows of this desk go with it (DeskRows): nobody else will book them. A
+    // desk that never gets here (a crash, a lost server) leaves them behind. removeAll takes
+    // its entry out of m_deskRows, so the loop walks a copy of the keys: erasing from the hash
+    // it walks would skip the entry moved into the erased one's place.
     if (m_db.isOpen() && m_txDepth == 0) {
-        for (auto it = m_deskRows.cbegin(); it != m_deskRows.cend(); ++it) {
+        const QList<std::pair<QString, QString>> tables = m_deskRows.keys();
+        for (const auto& [table, operatorName] : tables) {
             try {
-                DeskRows(*this, it.key().first, it.key().second).removeAll();
+                DeskRows(*this, table, operatorName).removeAll();
             } catch (const DbError&) {
                 break;   // the connection is gone: the rows stay, as after a crash
             }

@@ -23,7 +23,10 @@ class Database;
 // transaction that does it; a rollback (or a commit whose answer never came) gives the desk
 // back the rows it had when the transaction began. A desk's rows go when its connection
 // closes (the last receipt it printed, a basket it did not book); those of a desk that
-// crashed belong to no desk any more: no desk reads or deletes them, and they stay unseen.
+// crashed belong to no desk any more: no desk books, prints or deletes them, and they stay
+// in the table. Two windows read a whole table as sample rows for a layout, and show them
+// among the others: the receipt template's preview (TfrmSetPrt) and the label designer
+// (TfrmprtCode's 设计条码).
 class DeskRows {
 public:
     // `table`: one of the tables above, named by the code.

@@ -34,9 +34,10 @@ protected:
             out << q.value(0).toString();
         return out;
     }
-    QStringList table(qm::Database& db)
+    // Every row of a table, of any desk, by one column.
+    QStringList table(qm::Database& db, const QString& name = u"打印表"_s, const QString& column = u"产品货号"_s)
     {
-        QSqlQuery q = db.select(u"select [产品货号] from [打印表] order by [产品货号]"_s);
+        QSqlQuery q = db.select(u"select ["_s + column + u"] from ["_s + name + u"] order by ["_s + column + u']');
         QStringList out;
         while (q.next())
             out << q.value(0).toString();
@@ -102,20 +103,37 @@ TEST_P(DeskRowsTest, ARolledBackWriteLeavesTheDeskTheRowsItHadBefore)
     EXPECT_EQ(codes(*other), (QStringList{u"B1"_s, u"B2"_s}));
 }
 
-// A desk that closes takes its rows with it, every table and operator, and leaves the rows
-// of the desks still open, on the same login or not.
+// A desk that closes takes its rows with it, of every table and operator, and leaves the
+// rows of the desks still open, on the same login or not. Many operators at the closing
+// desk, as a long-running till sees them: the desk must let go of every table it wrote.
 TEST_P(DeskRowsTest, ADeskThatClosesTakesItsRowsWithIt)
 {
     qm::test::TestDatabase t(GetParam());
     std::unique_ptr<qm::Database> closing = t.openAnother();
-    add(t.db(), u"A1"_s);
-    add(*closing, u"B1"_s);
-    add(*closing, u"B2"_s, u"店员乙"_s);
-    qm::DeskRows(*closing, u"临时兑换"_s, kDeskClerk).insert(u"[商品编号]"_s, {u"BX01"_s});
+    const struct {
+        QString table;
+        QString column;
+    } tables[] = {{u"尺码录入"_s, u"颜色"_s},
+                  {u"尺码录入详细"_s, u"颜色"_s},
+                  {u"打印表"_s, u"产品货号"_s},
+                  {u"临时兑换"_s, u"商品编号"_s}};
+    QStringList operators{kDeskClerk};
+    for (int i = 1; i < 16; ++i)
+        operators << u"店员%1"_s.arg(i);
+    for (const auto& w : tables) {
+        qm::DeskRows(t.db(), w.table, kDeskClerk).insert(u"["_s + w.column + u']', {u"A1"_s});
+        for (const QString& op : operators)
+            qm::DeskRows(*closing, w.table, op).insert(u"["_s + w.column + u']', {u"B-"_s + op});
+    }
+    // the label rows, which name no operator
+    qm::DeskRows(t.db(), u"销售单"_s).insert(u"[产品编码]"_s, {u"A1"_s});
+    qm::DeskRows(*closing, u"销售单"_s).insert(u"[产品编码]"_s, {u"B1"_s});
+
     closing.reset();
-    EXPECT_EQ(table(t.db()), QStringList{u"A1"_s});
+    for (const auto& w : tables)
+        EXPECT_EQ(table(t.db(), w.table, w.column), QStringList{u"A1"_s}) << w.table.toStdString();
+    EXPECT_EQ(table(t.db(), u"销售单"_s, u"产品编码"_s), QStringList{u"A1"_s});
     EXPECT_EQ(codes(t.db()), QStringList{u"A1"_s});
-    EXPECT_EQ(t.db().scalar(u"select count(*) from [临时兑换]"_s).toLongLong(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeskRowsTest, ::testing::ValuesIn(qm::test::testEngines()),
