@@ -15,6 +15,8 @@ QString entryFaultMessage(const EntryFault& fault)
         return MoneyRangeError().message();
     if (fault.kind == EntryFault::DiscountBelowZero)
         return u"销售折扣不能小于0！"_s;
+    if (fault.kind == EntryFault::MemberDiscountBelowZero)
+        return u"会员折扣不能小于0！"_s;
     const bool quantity = fault.kind == EntryFault::Quantity;
     const double limit = quantity ? limits::kQuantityPerLine : limits::kDiscount;
     const QString box = (quantity ? u"销售数量【"_s : u"折扣【"_s) + typedEcho(fault.text) + u'】';
@@ -126,6 +128,13 @@ std::optional<PricingRules> BillInProgress::pricingRules(const QString& retailDi
         const std::optional<double> member = memberDiscount();
         if (!member)
             return refuse(m_member ? m_member->discountText() : QString());
+        // The member types refuse such a factor now; one stored before (a restored backup)
+        // would price the member's goods below 0.
+        if (*member < 0) {
+            if (fault)
+                *fault = {EntryFault::MemberDiscountBelowZero, m_member->discountText()};
+            return std::nullopt;
+        }
         rules.memberDiscount = *member;
     }
     return rules;
@@ -177,7 +186,7 @@ bool BillInProgress::editLine(int row, const QString& quantity, const QString& d
         return false;
     const std::optional<double> q = parseQuantity(quantity, limits::kQuantityPerLine);
     const std::optional<double> d = parseQuantity(discount, limits::kDiscount);
-    if (!q || !d || isDiscountBelowZero(discount))
+    if (!q || !d || isDiscountBelowZero(discount) || isTotalBelowZero(*q, amount))
         return false;
     SaleLine& line = m_sale[row];
     line.quantity = *q;
@@ -293,6 +302,8 @@ SaleBill BillInProgress::saleBill() const
     if (memberMode() && memberFoundForCard()) {
         bill.memberKey = m_member->key;
         bill.memberCard = m_member->cardNo;
+        bill.memberName = m_member->name;
+        bill.memberType = m_member->type;
     }
     if (m_mode == BillMode::Wholesale) {
         // the number is drawn inside the save's transaction, so the counter moves only

@@ -52,14 +52,15 @@ struct LineEntry {
 };
 
 // Why a line was not added: the quantity or a discount is no number or too large (the text
-// says which), the discount typed is below 0, or the line's amount is beyond what the bill
-// can hold.
+// says which), the discount typed or the member's discount is below 0, or the line's amount
+// is beyond what the bill can hold.
 struct EntryFault {
-    enum Kind { Quantity, Discount, DiscountBelowZero, Amount } kind = Quantity;
+    enum Kind { Quantity, Discount, DiscountBelowZero, MemberDiscountBelowZero, Amount } kind = Quantity;
     QString text;
 };
 // "销售数量【x】不是有效的数字！", "折扣【x】不是有效的数字！", the same box's limit when the
-// number is too large, "销售折扣不能小于0！", or MoneyRangeError's sentence for the amount.
+// number is too large, "销售折扣不能小于0！", "会员折扣不能小于0！", or MoneyRangeError's
+// sentence for the amount.
 QString entryFaultMessage(const EntryFault& fault);
 
 // A new line of the stock item at the current row of `item`, before it is priced: every
@@ -127,8 +128,8 @@ public:
     const QList<SaleLine>& saleLines() const { return m_sale; }
     const QList<SaleLine>& giftLines() const { return m_gift; }
     // The rules a new line is priced with for the retail discount typed; a discount that
-    // is no number, or one below 0 (every price it touches would come out negative), is the
-    // fault.
+    // is no number, or one below 0 (every price it touches would come out negative), typed
+    // or the member's, is the fault.
     std::optional<PricingRules> pricingRules(const QString& retailDiscount, EntryFault* fault = nullptr) const;
     // Prices the line with the entry's quantity and discounts and appends it to the sale
     // list, or to the gift list when the entry says so. Nothing is added on a fault.
@@ -136,8 +137,8 @@ public:
     // Appends a line as it stands (a recalled bill, a test).
     void appendLine(LineList list, const SaleLine& line);
     // The line editor's result: quantity and discount as typed, the amount it settled on.
-    // False when the quantity or discount is no number, the discount is below 0 or the row
-    // is not there.
+    // False when the quantity or discount is no number, the discount is below 0, the amount
+    // is below 0 on goods that leave the shop (isTotalBelowZero) or the row is not there.
     bool editLine(int row, const QString& quantity, const QString& discount, Money amount);
     void removeLine(LineList list, int row);
     // A sale line goes to the gift list for nothing; a gift line comes back priced again

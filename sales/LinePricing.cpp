@@ -62,6 +62,11 @@ Money editedLineAmount(Money price, double quantity, double discount)
     return floatingProduct(price, quantity, discount, true);
 }
 
+bool isTotalBelowZero(double quantity, Money amount)
+{
+    return quantity >= 0 && amount < Money();
+}
+
 BillTotals BillTotals::of(const QList<SaleLine>& saleLines)
 {
     BillTotals t;

@@ -43,6 +43,9 @@ Money giftBackAmount(const SaleLine& line, bool roundAmounts);
 // The line editor's total: price x quantity x discount in floating point, always
 // rounded to a whole unit with halves to even, whatever the shop's rounding switch says.
 Money editedLineAmount(Money price, double quantity, double discount);
+// A total below 0 for goods that leave the shop (a quantity of 0 or more): money would go
+// out with the goods. A return line (a quantity below 0) carries its refund as it is.
+bool isTotalBelowZero(double quantity, Money amount);
 
 // The two totals of a bill: the receivable (sum of the sale lines' amounts) and the
 // quantity (sum of their quantities). Gift lines count in neither.

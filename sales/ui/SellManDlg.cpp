@@ -858,6 +858,8 @@ void TfrmSellMan::showEntryFault(const qm::EntryFault& fault)
     qm::showEntryFault(fault);
     if (fault.kind == qm::EntryFault::Quantity)
         qm::focusAndSelect(ui->Edit7);
+    else if (fault.kind == qm::EntryFault::MemberDiscountBelowZero)
+        ui->Edit1->setFocus();   // the member's type prices the line, not the box
     else
         ui->EDIT8->setFocus();
 }

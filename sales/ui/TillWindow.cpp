@@ -37,7 +37,7 @@ QAction* addKeyAction(QWidget* window, const QString& name, Qt::Key key)
 void showEntryFault(const EntryFault& fault)
 {
     const QString message = entryFaultMessage(fault);
-    if (fault.kind == EntryFault::DiscountBelowZero)
+    if (fault.kind == EntryFault::DiscountBelowZero || fault.kind == EntryFault::MemberDiscountBelowZero)
         showWarning(message);
     else
         showError(message);

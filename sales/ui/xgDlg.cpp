@@ -102,6 +102,13 @@ void TfrmXg::BitBtn1Click()
             return;
         }
     }
+    // A total rounded off below 0 would pay the customer for the goods: refused as the
+    // discount below 0 is. A return line keeps its refund.
+    if (qm::isTotalBelowZero(*qm::parseQuantity(ui->Edit2->text(), qm::limits::kQuantityPerLine), Amount())) {
+        qm::services().messageBox(u"合计不能小于0！"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+        ui->Edit3->setFocus();
+        return;
+    }
     Accepted = true;
     accept();
 }

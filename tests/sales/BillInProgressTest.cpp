@@ -104,6 +104,14 @@ TEST_F(BillInProgressTest, AddingPricesTheLineAsTheModeAndEntrySay)
          EntryFault::DiscountBelowZero},
         {"member stacked below 0", BillMode::Member, 0.8, true, false, entry("1", "-0.5"), "", "", "",
          EntryFault::DiscountBelowZero},
+        // a member type's factor stored before the types refused one below 0 (a restored backup)
+        {"member type below 0", BillMode::Member, -0.5, false, false, entry("1"), "", "", "",
+         EntryFault::MemberDiscountBelowZero},
+        {"member type below 0, stacked", BillMode::Member, -0.5, true, false, entry("1", "0.9"), "", "", "",
+         EntryFault::MemberDiscountBelowZero},
+        {"member type below 0, a return", BillMode::Member, -0.5, false, false, entry("-1"), "", "", "",
+         EntryFault::MemberDiscountBelowZero},
+        {"member type 0", BillMode::Member, 0.0, false, false, entry("1"), "0", "1", "0", {}},
     };
     for (const Case& c : cases) {
         bill.startNew(u"B1"_s);
@@ -129,6 +137,7 @@ TEST_F(BillInProgressTest, AddingPricesTheLineAsTheModeAndEntrySay)
     EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, u"x"_s}), u"销售数量【x】不是有效的数字！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::Discount, u"九折"_s}), u"折扣【九折】不是有效的数字！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::DiscountBelowZero, u"-0.5"_s}), u"销售折扣不能小于0！"_s);
+    EXPECT_EQ(entryFaultMessage({EntryFault::MemberDiscountBelowZero, u"-0.5"_s}), u"会员折扣不能小于0！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, u"1000000"_s}),
               u"销售数量【1000000】超出允许的范围，大小不能超过 999999！"_s);
     EXPECT_EQ(entryFaultMessage({EntryFault::Quantity, QString(10000, u'9') + u'x'}),
@@ -184,8 +193,17 @@ TEST_F(BillInProgressTest, LinesMoveEditAndGoWithTheTotalsFollowing)
     EXPECT_FALSE(bill.editLine(0, u"三"_s, u"1"_s, m("1")));
     EXPECT_FALSE(bill.editLine(0, u"1"_s, u"-0.5"_s, m("-100")));
     EXPECT_FALSE(bill.editLine(5, u"1"_s, u"1"_s, m("1")));
+    // a total rounded off below 0 pays for goods that leave the shop
+    EXPECT_FALSE(bill.editLine(0, u"1"_s, u"1"_s, m("-50")));
+    EXPECT_FALSE(bill.editLine(0, u"0"_s, u"1"_s, m("-0.01")));
     EXPECT_EQ(column(LineList::Sale, SaleLine::Discount), (QStringList{u"0.5"_s, u"0.9"_s}));
     EXPECT_EQ(bill.totals().receivable, m("239.1"));
+    // a return line carries its refund
+    EXPECT_TRUE(bill.editLine(1, u"-1"_s, u"0.9"_s, m("-89.1")));
+    EXPECT_EQ(bill.totals().receivable, m("60.9"));
+    EXPECT_TRUE(bill.editLine(1, u"1"_s, u"0.9"_s, m("0")));   // rounded off to nothing
+    EXPECT_EQ(bill.totals().receivable, m("150"));
+    EXPECT_TRUE(bill.editLine(1, u"1"_s, u"0.9"_s, m("89.1")));
 
     // the salesman goes to the lines without one
     bill.setSalesman(u"王五"_s);

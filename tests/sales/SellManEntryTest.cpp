@@ -295,6 +295,24 @@ TEST_F(SellManEntry, EntryRefusesWhatItCannotPrice)
         EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0) << c.message;
         EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s) << c.message;
     }
+
+    // A member type's factor stored below 0 before the types refused one (a restored
+    // backup) would price the member's goods below 0, and the bill pay the member.
+    db().exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values ('旧卡',-0.5)"_s);
+    db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+              "values ('N001','钱八','旧卡',100,0,0,0)"_s);
+    pos->ui->Edit7->setText(u"1"_s);
+    pos->ui->EDIT8->setEditText(u"1"_s);
+    press(Qt::Key_F1);
+    pos->ui->Edit1->setText(u"N001"_s);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+    ASSERT_EQ(pos->ui->Edit2->text(), u"钱八"_s);
+    ui.clear();
+    scan(u"B2002"_s);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|会员折扣不能小于0！"_s});
+    EXPECT_TRUE(pos->ui->Edit1->hasFocus());
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s);
 }
 
 TEST_F(SellManEntry, GiftLinesCostNothingAndMoveBetweenTheLists)
@@ -455,36 +473,65 @@ TEST_F(SellManEntry, F7EditsTheSelectedLineAndDelTakesItAway)
 }
 
 // The line editor's discount is a factor as the entry's is: below 0, however large, 确定
-// refuses it with the focus on the box, the total does not follow it meanwhile, and the line
-// keeps its discount and amount.
-TEST_F(SellManEntry, TheEditorRefusesADiscountBelowZero)
+// refuses it with the focus on the box, and the total does not follow it meanwhile. A total
+// rounded off below 0 for goods sold is refused the same way: the customer would be paid for
+// taking them. Either way the line keeps its discount and amount.
+TEST_F(SellManEntry, TheEditorRefusesADiscountOrATotalBelowZero)
 {
+    qm::loginSession().CanRoundOff = true;
     TfrmSellMan* pos = showPos();
     scan(u"B2002"_s);
     select(pos->ui->ListView1, 0);
-    for (const QString& discount : {u"-0.5"_s, u"-0"_s, u"-20"_s}) {
-        SCOPED_TRACE(discount.toStdString());
+    const struct {
+        const char* name;
+        QString discount;
+        QString total;   // typed over the total; empty: left as the editor computes it
+        QString message;
+    } cases[] = {
+        {"discount below 0", u"-0.5"_s, {}, u"折扣不能小于0！"_s},
+        {"discount minus 0", u"-0"_s, {}, u"折扣不能小于0！"_s},
+        {"discount far below 0", u"-20"_s, {}, u"折扣不能小于0！"_s},
+        {"total below 0", u"1"_s, u"-50"_s, u"合计不能小于0！"_s},
+        {"total a cent below 0", u"1"_s, u"-0.01"_s, u"合计不能小于0！"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ui.clear();
         QString total;
         bool onTheBox = false;
         ui.onModal([&](QObject* o) {
             auto* d = qobject_cast<TfrmXg*>(o);
-            d->ui->EDIT8->setEditText(discount);
+            d->ui->EDIT8->setEditText(c.discount);
+            if (!c.total.isEmpty())
+                d->ui->Edit3->setText(c.total);
             total = d->ui->Edit3->text();
             d->ui->BitBtn1->click();
-            onTheBox = d->focusWidget() == d->ui->EDIT8;
+            onTheBox = d->focusWidget() == (c.total.isEmpty() ? static_cast<QWidget*>(d->ui->EDIT8) : d->ui->Edit3);
             if (d->isVisible())
                 d->ui->BitBtn2->click();
             return d->result();
         });
         press(Qt::Key_F7);
-        EXPECT_EQ(messages(), QStringList{u"messageBox|警告|折扣不能小于0！"_s}) << joined(messages());
-        EXPECT_EQ(total, u"99"_s);
+        EXPECT_EQ(messages(), QStringList{u"messageBox|警告|"_s + c.message}) << joined(messages());
+        EXPECT_EQ(total, c.total.isEmpty() ? u"99"_s : c.total);
         EXPECT_TRUE(onTheBox);
         EXPECT_EQ(field(pos->ui->ListView1, 0, L::Discount), u"1"_s);
         EXPECT_EQ(field(pos->ui->ListView1, 0, L::Amount), u"99"_s);
         EXPECT_EQ(pos->ui->Edit12->text(), u"99"_s);
     }
+
+    // rounded off to nothing, the line goes for 0
+    ui.clear();
+    ui.onModal([](QObject* o) {
+        auto* d = qobject_cast<TfrmXg*>(o);
+        d->ui->Edit3->setText(u"0"_s);
+        d->ui->BitBtn1->click();
+        return d->result();
+    });
+    press(Qt::Key_F7);
+    EXPECT_TRUE(messages().isEmpty()) << joined(messages());
+    EXPECT_EQ(field(pos->ui->ListView1, 0, L::Amount), u"0"_s);
+    EXPECT_EQ(pos->ui->Edit12->text(), u"0"_s);
 }
 
 TEST_F(SellManEntry, TheEditorsRightsDecideDiscountAndRoundOff)
@@ -674,7 +721,7 @@ TEST_P(SellManEngines, CodesBarcodesAndCutCodesAreFoundOnEachEngine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SellManEngines, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test
