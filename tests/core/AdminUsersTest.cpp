@@ -230,7 +230,7 @@ TEST_P(AdminUsersTest, OwnPasswordChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminUsersTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -133,7 +133,7 @@ TEST_P(DataClearTest, AFailedInitialisationEmptiesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataClearTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

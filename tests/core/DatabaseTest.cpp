@@ -318,6 +318,6 @@ TEST_P(DatabaseTest, DataSetNavigatesSortsAndRefusesNulls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -977,6 +977,6 @@ TEST_P(DictionaryWindowTest, SettingsMenuOpensEveryDictionaryModally)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DictionaryWindowTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_P(FailureTextOnEngines, TheGuardShowsTheSentenceWithTheEnginesTextAsDetails
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FailureTextOnEngines, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

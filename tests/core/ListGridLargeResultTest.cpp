@@ -390,6 +390,6 @@ TEST_P(ListGridLargeResult, PrintsThePagesOfTheGridInMemory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListGridLargeResult, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

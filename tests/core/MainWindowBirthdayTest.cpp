@@ -88,8 +88,6 @@ TEST_P(MainWindowBirthdays, TheMembersPageAsksTheSame)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowBirthdays,
                          ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const ::testing::TestParamInfo<qm::Engine>& info) {
-                             return qm::test::engineName(info.param);
-                         });
+                         qm::test::engineParamName);
 
 } // namespace

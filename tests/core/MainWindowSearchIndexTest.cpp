@@ -75,6 +75,6 @@ TEST_P(MainWindowSearchIndexes, SaysNothingOnACatalogWithThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowSearchIndexes, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -627,7 +627,7 @@ TEST_P(MaintenanceWindowTest, FileDatabaseItems)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceWindowTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

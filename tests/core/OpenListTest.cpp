@@ -76,6 +76,6 @@ TEST_P(OpenListTest, ReopenThrowsAndLeavesTheListClosed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpenListTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -286,8 +286,7 @@ TEST_P(InstalledSchema, KeysAreAssignedAndNeverReused)
     EXPECT_GT(h2, h1);
 }
 
-const auto engineNames = [](const auto& info) { return qm::test::engineName(info.param); };
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaInstall, ::testing::ValuesIn(qm::test::testEngines()), engineNames);
-INSTANTIATE_TEST_SUITE_P(Engines, InstalledSchema, ::testing::ValuesIn(qm::test::testEngines()), engineNames);
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaInstall, ::testing::ValuesIn(qm::test::testEngines()), qm::test::engineParamName);
+INSTANTIATE_TEST_SUITE_P(Engines, InstalledSchema, ::testing::ValuesIn(qm::test::testEngines()), qm::test::engineParamName);
 
 } // namespace

@@ -49,6 +49,6 @@ TEST_P(SideConnection, ReadsWhatTheConnectionSees)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SideConnection, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -78,6 +78,6 @@ TEST_P(HostileInput, BoundAndQuotedValuesStayValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HostileInput, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

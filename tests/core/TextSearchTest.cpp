@@ -192,6 +192,6 @@ TEST_P(TextSearchTest, ADatabaseMadeBeforeTheCardAndWholesalerIndexesIsGivenThem
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TextSearchTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

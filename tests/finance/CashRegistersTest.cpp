@@ -418,7 +418,7 @@ TEST_P(CashRegistersTest, DepositsAndWithdrawalsByPeriod)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashRegistersTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -125,7 +125,7 @@ TEST(FundSummaryTicket, LinesOfTheFiguresAsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FundSummaryTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -153,7 +153,7 @@ TEST_P(FundSummaryWindowTest, TicketOnBothOutputsOrNeither)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FundSummaryWindowTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

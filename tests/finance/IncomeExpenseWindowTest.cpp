@@ -235,7 +235,7 @@ TEST_P(IncomeExpenseWindowTest, PresetConditionOpensTheRegister)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, IncomeExpenseWindowTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -164,7 +164,7 @@ TEST(ProfitDayText, WeekdayAndDate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProfitTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -229,7 +229,7 @@ TEST_P(ProfitWindowTest, ProfitAnalysisPeriodAndCalendarDay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProfitWindowTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -117,7 +117,7 @@ TEST_P(BillNumberTest, ConcurrentDrawsNeverShareANumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BillNumberTest, ::testing::ValuesIn(test::testEngines()),
-                         [](const auto& info) { return test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm

@@ -649,7 +649,7 @@ TEST_P(BillSaveTest, UniqueKeyRefusalRedrawsInsideTheSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BillSaveTest, ::testing::ValuesIn(test::testEngines()),
-                         [](const auto& info) { return test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm

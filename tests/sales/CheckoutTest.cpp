@@ -554,7 +554,7 @@ TEST_P(Checkout, ASecondF9AfterADrawerOrPrinterFailureWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Checkout, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

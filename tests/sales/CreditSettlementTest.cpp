@@ -396,7 +396,7 @@ TEST_P(CreditSettlementTest, ReceivablesSummaryAndDetail)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CreditSettlementTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 // Two desks on the server settle the same open bills at once, each in full as its list
 // showed them: every bill is closed once, the refused tries leave no receipt, and the

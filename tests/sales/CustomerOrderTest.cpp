@@ -228,7 +228,7 @@ TEST_P(CustomerOrderTest, OrdersListedQueriedAndDeleted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CustomerOrderTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

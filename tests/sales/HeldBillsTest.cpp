@@ -276,7 +276,7 @@ TEST_P(HeldBillsTest, LinesOfDeletedHeadersAreNeverReachedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HeldBillsTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm

@@ -863,7 +863,7 @@ TEST_P(MemberCardTest, SmokeShowsTheCardFormAndTheQueryDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberCardTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

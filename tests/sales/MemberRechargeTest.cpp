@@ -497,7 +497,7 @@ TEST_P(MemberRechargeTest, PosButtonsOpenTheMemberWindows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberRechargeTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -78,7 +78,7 @@ TEST_P(MemberReportDesignTest, EachListOpensTheDesignerOnItsTemplateWithoutAFaul
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberReportDesignTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -709,10 +709,10 @@ TEST_P(PosPointsExchangeOnEngines, TheMemberTheTillFoundIsBookedOrNobody)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PosPointsExchangeOnEngines, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsExchangeTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -255,7 +255,7 @@ TEST_P(SaleSettings, SaveWritesTheRowAndTheSwitchAndThePosShowsThemNextTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaleSettings, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 TEST_F(PosSettingsTest, ReceiptTextsAreShownAndWrittenBackAlone)
 {

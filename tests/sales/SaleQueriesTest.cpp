@@ -242,7 +242,7 @@ TEST_P(SaleQueries, AStoredBillReadsBackForItsReprint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaleQueries, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

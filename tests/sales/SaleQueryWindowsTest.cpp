@@ -465,7 +465,7 @@ TEST_P(SaleQueryWindows, AReprintWhoseRowsCannotBeWrittenPrintsNothingThroughThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaleQueryWindows, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -319,7 +319,7 @@ TEST_P(SaleReturnCheckout, ARecalledMemberBillPayingMoreThanTheCardNowHoldsIsRef
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaleReturnCheckout, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

@@ -145,7 +145,7 @@ TEST_P(SalesLookupTest, ShopSettingsRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesLookupTest, ::testing::ValuesIn(test::testEngines()),
-                         [](const auto& info) { return test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm

@@ -84,7 +84,7 @@ TEST_P(SellManFaults, ANewBillWithoutANumberIsSavedUnderOneTheSaveDraws)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SellManFaults, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 // An option ticked on a full disk leaves the settings file as it was and says so; with room
 // it is written, and a file holding the server password ends up readable by its owner only.

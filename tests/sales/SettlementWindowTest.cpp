@@ -540,7 +540,7 @@ TEST_P(SettlementWindowTest, AmountDialogFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettlementWindowTest, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

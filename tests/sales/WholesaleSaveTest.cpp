@@ -297,7 +297,7 @@ TEST_P(WholesaleSaveTest, TypedWholesalersAreStoredOnlyWithADiscountFromZeroToOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WholesaleSaveTest, ::testing::ValuesIn(test::testEngines()),
-                         [](const auto& info) { return test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm

@@ -926,7 +926,7 @@ TEST_P(Wholesale, SmokeShowsTheWindowsOnASmallScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Wholesale, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

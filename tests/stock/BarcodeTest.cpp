@@ -207,6 +207,6 @@ TEST_P(BarcodeDbTest, LayoutIsReadInRuleOrderAndCodesNameTheDictionaryEntries)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BarcodeDbTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -170,6 +170,6 @@ TEST_P(MatrixDbTest, EntryRowsAreReplacedPerOperatorAndSummedWithNullsAsZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MatrixDbTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -554,6 +554,6 @@ TEST_P(EditSellCunTest, PrintedLabelScansBackToTheItem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EditSellCunTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

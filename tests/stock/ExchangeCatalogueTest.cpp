@@ -457,8 +457,8 @@ TEST_P(PayablesTest, AListedSupplierKeepsThePurchasesStoredUnderItsNameTrimmed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CatalogueTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -351,6 +351,6 @@ TEST_P(PurchaseSaveTest, APurchaseGoesUnderItsSupplierAsListed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PurchaseSaveTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -343,6 +343,6 @@ TEST_P(SellCunDlgTest, Screenshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SellCunDlgTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -380,6 +380,6 @@ TEST_P(SellCunFindTest, Screenshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SellCunFindTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

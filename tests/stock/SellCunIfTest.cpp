@@ -443,6 +443,6 @@ TEST_P(SellCunIfTest, TextNoEngineCanLookUpFindsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SellCunIfTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -452,6 +452,6 @@ TEST_P(StockAnalysisTest, Screenshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockAnalysisTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

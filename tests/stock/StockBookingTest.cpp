@@ -214,6 +214,6 @@ TEST_P(StockBookingTest, TwoProgramsBookingTheSameCellLoseNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockBookingTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

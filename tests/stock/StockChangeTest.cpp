@@ -262,6 +262,6 @@ TEST_P(StockChangeTest, TheTransferQueryMatchesExactlyOrAnywhere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockChangeTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

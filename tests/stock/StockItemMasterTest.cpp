@@ -490,9 +490,9 @@ TEST_P(StockItemMasterTest, LabelRowsOnePerCopyOfEachDesk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockItemMasterTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 INSTANTIATE_TEST_SUITE_P(Engines, StockItemSaveTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 // A chosen picture never overwrites another goods' picture of the same name.
 TEST(GoodsPictureTest, CopiesUnderAFreeName)

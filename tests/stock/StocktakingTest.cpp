@@ -398,6 +398,6 @@ TEST_P(StocktakingTest, Screenshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StocktakingTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

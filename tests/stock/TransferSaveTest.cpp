@@ -397,6 +397,6 @@ TEST_P(TransferSaveTest, OppositeTransfersAtOnceKeepStockExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferSaveTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace

@@ -709,6 +709,6 @@ TEST_P(TransferWindowTest, Screenshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferWindowTest, ::testing::ValuesIn(qm::test::testEngines()),
-                         [](const auto& info) { return qm::test::engineName(info.param); });
+                         qm::test::engineParamName);
 
 } // namespace
