@@ -336,10 +336,11 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
         // A held member: the card its row gave the bill, and no look-alike added since, of a
         // type the till still sells to. The till shows that member: one gone is no member
         // to book, and the bill is not sold as one.
-        bool exists = false;
-        const std::optional<MemberFigures> m = findPosMemberAsStored(db, bill.memberCard, &exists);
+        bool typeGone = false;
+        const std::optional<MemberFigures> m =
+            findHeldMember(db, {bill.memberCard, bill.memberName, bill.memberType}, &typeGone);
         if (!m)
-            return {false, {}, exists ? cardNotFoundMessage() : memberCardGoneMessage(bill.memberCard)};
+            return {false, {}, typeGone ? cardNotFoundMessage() : memberCardGoneMessage(bill.memberCard)};
         member = {m->key, m->cardNo};
     } else if (bill.memberMode && member.key == 0) {
         NameMatch match = NameMatch::NotFound;

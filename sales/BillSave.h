@@ -71,11 +71,14 @@ struct SaleBill {
     QString cardNo;          // the card box as typed
     // The member row the till's look-up found (MemberFigures): the bill books that very row
     // and names it by its card as stored. A card without a key is a held bill's member:
-    // the save finds the row that stores exactly that card, of a type the till sells to
-    // (findPosMemberAsStored, sales/MemberLookup.h). With neither the save finds cardNo by
-    // the rule every desk finds a card by (storedCardNumber).
+    // the save finds the row that stores exactly that card, still under the member's name
+    // and type as held, of a type the till sells to (findHeldMember, sales/MemberLookup.h).
+    // With neither the save finds cardNo by the rule every desk finds a card by
+    // (storedCardNumber).
     qint64 memberKey = 0;
     QString memberCard;
+    QString memberName;   // of a held member: as the till showed it
+    QString memberType;
     QList<SaleLine> saleLines;
     QList<SaleLine> giftLines;
     Money receivable;        // sum of the sale lines

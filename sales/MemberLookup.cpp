@@ -46,11 +46,14 @@ bool isCardNumber(Database& db, const QString& cardNo)
     return q.next();
 }
 
-// A member row read by its card number as stored: whether the card exists, and its
-// figures when it may be sold to.
+// A member row read by its card number as stored: its figures when a row stores the card,
+// and whether the till may sell to it (its type exists).
 struct CardRow {
-    bool exists = false;
-    std::optional<MemberFigures> member;
+    std::optional<MemberFigures> row;
+    bool typeFound = false;
+
+    bool exists() const { return row.has_value(); }
+    std::optional<MemberFigures> member() const { return typeFound ? row : std::nullopt; }
 };
 
 CardRow posMemberRow(Database& db, const QString& card)
@@ -63,11 +66,8 @@ CardRow posMemberRow(Database& db, const QString& card)
                             {card});
     if (!q.next())
         return {};
-    CardRow row{true, {}};
-    if (q.value(8).isNull())
-        return row;
-    row.member = figuresOf(q);
-    row.member->discount = numberOrNone(q.value(9));
+    CardRow row{figuresOf(q), !q.value(8).isNull()};
+    row.row->discount = numberOrNone(q.value(9));
     return row;
 }
 
@@ -120,22 +120,25 @@ std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo, 
 {
     const std::optional<CardRow> row = lookUp<CardRow>(
         db, cardNo, match, [&](const QString& c) { return posMemberRow(db, c); },
-        [](const CardRow& r) { return r.exists; });
-    if (!row || !row->member) {
+        [](const CardRow& r) { return r.exists(); });
+    if (!row || !row->typeFound) {
         // a card whose type is gone is not found either
         if (match && *match == NameMatch::Found)
             *match = NameMatch::NotFound;
         return std::nullopt;
     }
-    return row->member;
+    return row->member();
 }
 
-std::optional<MemberFigures> findPosMemberAsStored(Database& db, const QString& storedCard, bool* exists)
+std::optional<MemberFigures> findHeldMember(Database& db, const HeldMember& held, bool* typeGone)
 {
-    const CardRow row = posMemberRow(db, storedCard);
-    if (exists)
-        *exists = row.exists;
-    return row.member;
+    const CardRow found = posMemberRow(db, held.cardNo);
+    // The held card on a row under another name or type is another member's card now: two
+    // cards renumbered crosswise, or a member deleted and its card given to someone else.
+    const bool same = found.exists() && found.row->name == held.name && found.row->type == held.type;
+    if (typeGone)
+        *typeGone = same && !found.typeFound;
+    return same ? found.member() : std::nullopt;
 }
 
 std::optional<MemberFigures> findMember(Database& db, const QString& cardNo, NameMatch* match)

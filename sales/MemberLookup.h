@@ -33,11 +33,21 @@ QStringList cardLookAlikes(Database& db, const QString& trimmed);
 // looks like it.
 std::optional<MemberFigures> findPosMember(Database& db, const QString& cardNo, NameMatch* match = nullptr);
 
-// The member whose row stores exactly this card number, as findPosMember takes it (a type
-// that is gone is not sold to): for a card a member row gave, such as a held bill's, which
-// stands for that row alone and never for a look-alike added since ("H5" is not the "H5 "
-// that was held). `exists` says whether a row stores the number at all, of a type or not.
-std::optional<MemberFigures> findPosMemberAsStored(Database& db, const QString& storedCard, bool* exists = nullptr);
+// The member a held bill kept: its card exactly as its row stored it, and the name and type
+// the till showed with it.
+struct HeldMember {
+    QString cardNo;
+    QString name;
+    QString type;
+};
+
+// The row of a held member as it stands now, as findPosMember takes it (a type that is gone
+// is not sold to): the row that stores exactly the held card, never a look-alike added since
+// ("H5" is not the "H5 " that was held), and still under the held name and type, for a card
+// renumbered onto another member while the bill was held is that member's now. Its other
+// figures (phone, balances) may have changed. Nullopt when the member is gone, or when the
+// held member's type is gone (`typeGone` says which).
+std::optional<MemberFigures> findHeldMember(Database& db, const HeldMember& held, bool* typeGone = nullptr);
 
 // The member of a card number (as storedCardNumber finds it) as its own row holds it,
 // whatever its type (a recharge needs no discount); nullopt when no member has the card

@@ -160,11 +160,12 @@ ExchangeResult bookExchange(Database& db, const ExchangeMember& member, const QS
     qint64 key = member.key;
     const QString card = member.cardNo;
     if (key == 0) {
-        // A held bill's member: its card as the row gave it, never a look-alike added since.
-        bool exists = false;
-        const std::optional<MemberFigures> found = findPosMemberAsStored(db, card, &exists);
+        // A held bill's member: its card as the row gave it, never a look-alike added since
+        // nor another member who holds the card now.
+        bool typeGone = false;
+        const std::optional<MemberFigures> found = findHeldMember(db, {card, member.name, member.type}, &typeGone);
         if (!found) {
-            r.outcome = exists ? ExchangeOutcome::CardRefused : ExchangeOutcome::MemberGone;
+            r.outcome = typeGone ? ExchangeOutcome::CardRefused : ExchangeOutcome::MemberGone;
             return r;
         }
         key = found->key;

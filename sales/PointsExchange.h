@@ -24,7 +24,8 @@ struct ExchangeMember {
     QString cardNo;        // 会员卡号, as its member row stores it (storedCardNumber)
     // The member row the till's look-up found (MemberFigures::key): the exchange books that
     // very row. 0 (figures kept with a held bill): the row that stores the held card exactly,
-    // of a type the till sells to, as the bill save books it.
+    // still under the name and type below, of a type the till sells to, as the bill save
+    // books it (findHeldMember).
     qint64 key = 0;
     QString name;          // 会员姓名
     QString type;          // 会员类型
@@ -69,6 +70,7 @@ enum class ExchangeOutcome {
     NotEnoughSpend,    // "累计消费金额不够，无法完成兑换！"
     OutOfStock,        // "库存量不足，无法完成兑换！"
     MemberGone,        // the member was deleted, or its card renumbered, since the look-up
+                       // (a held card now under another name or type included)
     CardRefused,       // a held card whose type is gone: the till sells it nothing
 };
 

@@ -128,7 +128,9 @@ TEST_P(HeldBillsTest, ARetailBillLeavesTheMemberColumnsUnset)
 // The member a recalled bill shows is the member it books. A held card is the card as its
 // member row stored it (blank and all): the save looks it up again exactly, with its type,
 // and refuses the bill when that member or its type is gone since the hold, paid from the
-// card or in cash alike, rather than book a look-alike or sell to nobody.
+// card or in cash alike, rather than book a look-alike or sell to nobody. A row that holds
+// the card under another name or type is another member's; one whose phone or balance
+// changed is still the member held.
 TEST_P(HeldBillsTest, AHeldMemberGoneSinceTheHoldIsRefusedAtTheSave)
 {
     const auto addMember = [this](const QString& card, const QString& name, const QString& type) {
@@ -178,6 +180,23 @@ TEST_P(HeldBillsTest, AHeldMemberGoneSinceTheHoldIsRefusedAtTheSave)
         {"its type deleted", u"H5 "_s,
          [&](const QString&, const QString& type) { deleteRow(u"会员类型"_s, u"类型名称"_s, type); },
          cardNotFoundMessage()},
+        {"renumbered crosswise with another member", u"H6 "_s,
+         [&](const QString& card, const QString& type) {
+             addMember(u"Y6"_s, u"钱八"_s, type);
+             renumber(card, u"X9"_s);
+             renumber(u"Y6"_s, card);
+         },
+         memberCardGoneMessage(u"H6 "_s)},
+        {"moved to another type", u"H7 "_s,
+         [&](const QString& card, const QString&) {
+             db().exec(u"update [会员资料] set [类型]='卡H1' where [卡号]=?"_s, {card});
+         },
+         memberCardGoneMessage(u"H7 "_s)},
+        {"its phone and balance changed", u"H8 "_s,
+         [&](const QString& card, const QString&) {
+             db().exec(u"update [会员资料] set [联系电话]='13900000000',[押金]=500 where [卡号]=?"_s, {card});
+         },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,10 +242,11 @@ TEST_P(HeldBillsTest, AHeldMemberGoneSinceTheHoldIsRefusedAtTheSave)
             EXPECT_EQ(members(), before);
         }
     }
-    // the member still there paid 10 from the card and came twice
+    // the members still there paid 10 from the card and came twice
     EXPECT_EQ(moneyOf(db(), u"select [押金] from [会员资料] where [卡号]='H1 '"_s), m("90"));
     EXPECT_EQ(numberOf(db(), u"select [消费次数] from [会员资料] where [卡号]='H1 '"_s), 2);
-    EXPECT_EQ(countOf(db(), u"销售汇总"_s), 2);
+    EXPECT_EQ(moneyOf(db(), u"select [押金] from [会员资料] where [卡号]='H8 '"_s), m("490"));
+    EXPECT_EQ(countOf(db(), u"销售汇总"_s), 4);
 }
 
 // A line that cannot be written after the header was: nothing is held, and the next hold

@@ -141,26 +141,51 @@ TEST_P(HeldBillsCheckout, ACardTypedOverBeforeTheHoldIsLookedUpAtTheCheckout)
     EXPECT_EQ(db().scalar(u"select [顾客姓名] from [销售汇总]"_s).toString(), u"M002"_s);
 }
 
-// A held member deleted before the bill is recalled: the till shows the member as held,
-// and F9 refuses the bill in the words of the save rather than sell it to nobody.
-TEST_P(HeldBillsCheckout, AHeldMemberDeletedSinceIsRefusedAtTheCheckout)
-{
-    TfrmSellMan* pos = showPos();
-    member(u"M001"_s);
-    scan(u"B2002"_s);
-    press(Qt::Key_F10);
-    db().exec(u"delete from [会员资料] where [卡号]='M001'"_s);
+// A held member gone before the bill is recalled: the till shows the member as held, and
+// F9 refuses the bill in the words of the save rather than sell it to nobody, or charge the
+// member who holds the card now. Nothing is stored and no member's balance moves.
+class HeldMemberGoneCheckout : public HeldBillsCheckout {
+protected:
+    void holdChangeAndPay(const QStringList& meanwhile, const QString& fromCard, const QString& cash)
+    {
+        db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[押金],[积分],[累计消费],[消费次数]) "
+                  "values ('M002','李四','金卡',200,0,0,0)"_s);
+        TfrmSellMan* pos = showPos();
+        member(u"M001"_s);
+        scan(u"B2002"_s);   // 99 at 0.8: 79.2
+        press(Qt::Key_F10);
+        for (const QString& sql : meanwhile)
+            db().exec(sql);
+        const Money stored = money(u"select sum([押金]) from [会员资料]"_s);
 
-    pickHeldBill(0);
-    press(Qt::Key_F11);
-    EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
-    ui.clear();
-    payCash(u"79.2"_s);
-    EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡“M001”已经不存在，请重新输入会员卡号！"_s});
-    EXPECT_EQ(count(u"销售汇总"_s), 0);
-    EXPECT_EQ(count(u"销售管理"_s), 0);
-    EXPECT_EQ(count(u"会员消费"_s), 0);
-    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+        pickHeldBill(0);
+        press(Qt::Key_F11);
+        EXPECT_EQ(pos->ui->Edit1->text(), u"M001"_s);
+        EXPECT_EQ(pos->ui->Edit2->text(), u"张三"_s);
+        ui.clear();
+        tender(pos->ui->Edit10, fromCard);
+        payCash(cash);
+        EXPECT_EQ(messages(), QStringList{u"messageDlg|会员卡“M001”已经不存在，请重新输入会员卡号！"_s});
+        EXPECT_EQ(count(u"销售汇总"_s), 0);
+        EXPECT_EQ(count(u"销售管理"_s), 0);
+        EXPECT_EQ(count(u"会员消费"_s), 0);
+        EXPECT_EQ(money(u"select sum([押金]) from [会员资料]"_s), stored);
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+    }
+};
+
+TEST_P(HeldMemberGoneCheckout, Deleted)
+{
+    holdChangeAndPay({u"delete from [会员资料] where [卡号]='M001'"_s}, u"0"_s, u"79.2"_s);
+}
+
+// Two cards renumbered crosswise while the bill is held: 张三 now has M009, and 李四 M001.
+TEST_P(HeldMemberGoneCheckout, ItsCardRenumberedCrosswiseWithAnother)
+{
+    holdChangeAndPay({u"update [会员资料] set [卡号]='M009' where [卡号]='M001'"_s,
+                      u"update [会员资料] set [卡号]='M001' where [卡号]='M002'"_s},
+                     u"79.2"_s, u"0"_s);
+    EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]='M001'"_s), m("200"));
 }
 
 // Neither an empty bill nor one stored already (its cash drawer failed, so it is still on
@@ -294,7 +319,9 @@ TEST_F(HeldBillsWindow, HoldAndRecallRestAfterAReturnLineUntilF8OrAModeChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HeldBillsCheckout, ::testing::ValuesIn(testEngines()),
-                         [](const auto& info) { return engineName(info.param); });
+                         qm::test::engineParamName);
+INSTANTIATE_TEST_SUITE_P(Engines, HeldMemberGoneCheckout, ::testing::ValuesIn(testEngines()),
+                         qm::test::engineParamName);
 
 } // namespace
 } // namespace qm::test

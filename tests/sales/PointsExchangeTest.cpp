@@ -81,11 +81,12 @@ protected:
 
     ExchangeMember member(const QString& card)
     {
-        QSqlQuery q = db().select(u"select [姓名],[积分],[累计消费] from [会员资料] where [卡号]=?"_s, {card});
+        QSqlQuery q = db().select(u"select [姓名],[积分],[累计消费],[类型] from [会员资料] where [卡号]=?"_s, {card});
         EXPECT_TRUE(q.next());
         ExchangeMember m;
         m.cardNo = card;
         m.name = q.value(0).toString();
+        m.type = q.value(3).toString();
         m.points = q.value(1).toDouble();
         m.spent = Money::fromVariant(q.value(2));
         return m;
@@ -320,8 +321,10 @@ TEST_P(PointsExchangeTest, TwoTillsOnOneLoginBookTheirOwnBaskets)
 }
 
 // A member kept with a held bill carries no key: the exchange books the row that stores the
-// held card exactly, of a type the till sells to. One deleted (a look-alike added or not),
-// renumbered or left without its type is refused, and nobody's points move.
+// held card exactly, still under the held name and type, of a type the till sells to. One
+// deleted (a look-alike added or not), renumbered (another member onto its card or not) or
+// left without its type is refused, and nobody's points move; a changed phone or balance
+// is no other member.
 TEST_P(PointsExchangeTest, AHeldMemberIsBookedByItsCardAsHeldOrRefused)
 {
     const QString op = u"店员甲"_s;
@@ -344,10 +347,17 @@ TEST_P(PointsExchangeTest, AHeldMemberIsBookedByItsCardAsHeldOrRefused)
          ExchangeOutcome::MemberGone, memberCardGoneMessage(u"H5 "_s)},
         {"its type deleted", {u"delete from [会员类型] where [类型名称]='银卡'"_s}, ExchangeOutcome::CardRefused,
          u"会员卡号输入错误！请检查重新输入！"_s},
+        {"renumbered crosswise with another member",
+         {u"insert into [会员资料] ([卡号],[姓名],[类型],[积分],[累计消费]) values ('Y5','钱八','银卡',500,0)"_s,
+          u"update [会员资料] set [卡号]='H9' where [卡号]='H5 '"_s,
+          u"update [会员资料] set [卡号]='H5 ' where [卡号]='Y5'"_s},
+         ExchangeOutcome::MemberGone, memberCardGoneMessage(u"H5 "_s)},
+        {"its phone and balance changed", {u"update [会员资料] set [联系电话]='13900000000',[押金]=80 where [卡号]='H5 '"_s},
+         ExchangeOutcome::Booked, u"商品兑换成功！"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        db().exec(u"delete from [会员资料] where [卡号] in ('H5 ','H5','H9')"_s);
+        db().exec(u"delete from [会员资料] where [卡号] in ('H5 ','H5','H9','Y5')"_s);
         db().exec(u"delete from [会员类型] where [类型名称]='银卡'"_s);
         db().exec(u"insert into [会员类型] ([类型名称],[会员折扣]) values ('银卡',0.9)"_s);
         db().exec(u"insert into [会员资料] ([卡号],[姓名],[类型],[积分],[累计消费]) values ('H5 ','孙七','银卡',500,0)"_s);
