@@ -6,6 +6,8 @@
 #include "core/schema/SchemaModel.h"
 
 #include <QDate>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVariantList>
 #include <iterator>
@@ -94,6 +96,16 @@ void insertShippedRows(Database& db, const InstallOptions& opt)
     insertRow(db, u"管理员"_s, cols, values);
 }
 
+// A path as one word of a shell command: as it stands when it holds nothing the shell
+// reads, else in single quotes.
+QString shellWord(const QString& text)
+{
+    static const QRegularExpression plain(u"^[A-Za-z0-9_./:@%+=,-]+$"_s);
+    if (plain.match(text).hasMatch())
+        return text;
+    return u"'"_s + QString(text).replace(u"'"_s, u"'\\''"_s) + u"'"_s;
+}
+
 // A table's trigram index is made in one transaction: its first part stands for the rest.
 bool hasTrigramIndex(Database& db, const TableDef& t)
 {
@@ -148,15 +160,31 @@ bool installTrigramIndexes(Database& db)
     return true;
 }
 
-QString searchIndexesMissingText(Engine engine)
+QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file)
 {
     const QString slow = u"数据库缺少商品编码、条形码、会员卡号或批发商名称的快速查找索引，按编码或条码查找商品、"
                          "输入会员卡号或批发商名称时会逐条查找，数据越多越慢。\n"_s;
     if (engine == Engine::Postgres) {
-        return slow + u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + pgTrigramCreateStatement()
-               + u"\n然后运行：quillmart-dbinit --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s;
+        const QString tool = u"quillmart-dbinit --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s;
+        // the extension is a superuser's to install; the indexes are the catalog owner's
+        if (trigramInstalled)
+            return slow + u"请运行："_s + tool;
+        return slow + u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + pgTrigramCreateStatement() + u"\n然后运行："_s
+               + tool;
     }
-    return slow + u"请运行：quillmart-dbinit --add-search-indexes"_s;
+    // The file named, so that the command works wherever it is typed: without it the tool
+    // looks for the database in the data folder it was started with.
+    QString command = u"quillmart-dbinit --add-search-indexes"_s;
+    if (!file.isEmpty())
+        command += u" --file "_s + shellWord(file);
+    return slow + u"请运行："_s + command;
+}
+
+QString searchIndexesMissingText(Database& db)
+{
+    const bool postgres = db.engine() == Engine::Postgres;
+    return searchIndexesMissingText(db.engine(), postgres && db.scalar(pgTrigramInstalledQuery()).isValid(),
+                                    postgres ? QString() : QFileInfo(db.params().sqlitePath).absoluteFilePath());
 }
 
 } // namespace qm

@@ -30,8 +30,13 @@ bool installTrigramIndexes(Database& db);
 // Whether the database has the trigram index of every table whose searches have one.
 bool hasTrigramIndexes(Database& db);
 
-// What the shop is told of a database without them all: the searches are slow, and what a
-// superuser runs (PostgreSQL) and the database tool's --add-search-indexes.
-QString searchIndexesMissingText(Engine engine);
+// What the shop is told of a database without them all: the searches are slow, and the
+// database tool's --add-search-indexes for this database (the file named, for SQLite). A
+// PostgreSQL catalog without pg_trgm in schema public first needs a superuser's
+// CREATE EXTENSION; one with it is not sent to a superuser.
+QString searchIndexesMissingText(Database& db);
+// The same for an engine, whether pg_trgm is installed (PostgreSQL) and the database file
+// (SQLite; empty: none named).
+QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file);
 
 } // namespace qm

@@ -467,7 +467,7 @@ void TfrmMain::FormShow()
         m_searchIndexesChecked = true;
         qm::quietly([] {
             if (!qm::hasTrigramIndexes(qm::db()))
-                qm::showWarning(qm::searchIndexesMissingText(qm::db().engine()));
+                qm::showWarning(qm::searchIndexesMissingText(qm::db()));
         });
     }
 }
