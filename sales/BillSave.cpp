@@ -333,8 +333,9 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
     // Found before the look-up of an unconfirmed number, which knows the bill by that card.
     BookedMember member{bill.memberKey, bill.memberCard};
     if (bill.memberMode && member.key == 0 && !bill.memberCard.isEmpty()) {
-        // A held member: the card its row gave the bill, and no look-alike added since, of a
-        // type the till still sells to. The till shows that member: one gone is no member
+        // A held member: the card its row gave the bill, and no look-alike added since, on a
+        // row still under the held name and type (not a member renumbered onto the card), of
+        // a type the till still sells to. The till shows that member: one gone is no member
         // to book, and the bill is not sold as one.
         bool typeGone = false;
         const std::optional<MemberFigures> m =
