@@ -104,7 +104,7 @@ QString installSqlite(const QString& requestedPath, const qm::InstallOptions& op
 // may install it. Without it the database works as well, only those searches scan.
 void ensureTrigramExtension(qm::Database& db)
 {
-    if (db.scalar(qm::pgTrigramInstalledQuery()).isValid())
+    if (qm::hasTrigramSupport(db))
         return;
     try {
         db.execNative(qm::pgTrigramCreateStatement());

@@ -141,10 +141,15 @@ bool hasTrigramIndexes(Database& db)
     return true;
 }
 
+bool hasTrigramSupport(Database& db)
+{
+    return db.engine() == Engine::Sqlite || db.scalar(pgTrigramInstalledQuery()).isValid();
+}
+
 bool installTrigramIndexes(Database& db)
 {
     // Without pg_trgm in the catalog the substring searches still work, by scanning.
-    if (db.engine() == Engine::Postgres && !db.scalar(pgTrigramInstalledQuery()).isValid())
+    if (!hasTrigramSupport(db))
         return false;
     if (hasTrigramIndexes(db))
         return true;   // made already
@@ -182,9 +187,9 @@ QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QSt
 
 QString searchIndexesMissingText(Database& db)
 {
-    const bool postgres = db.engine() == Engine::Postgres;
-    return searchIndexesMissingText(db.engine(), postgres && db.scalar(pgTrigramInstalledQuery()).isValid(),
-                                    postgres ? QString() : QFileInfo(db.params().sqlitePath).absoluteFilePath());
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    return searchIndexesMissingText(db.engine(), hasTrigramSupport(db),
+                                    sqlite ? QFileInfo(db.params().sqlitePath).absoluteFilePath() : QString());
 }
 
 } // namespace qm

@@ -27,6 +27,10 @@ bool installSchema(Database& db, const InstallOptions& opt);
 // stay as they are. False when PostgreSQL lacks pg_trgm in schema public.
 bool installTrigramIndexes(Database& db);
 
+// Whether the engine can hold the trigram indexes: SQLite always, PostgreSQL with pg_trgm
+// installed in schema public of the catalog.
+bool hasTrigramSupport(Database& db);
+
 // Whether the database has the trigram index of every table whose searches have one.
 bool hasTrigramIndexes(Database& db);
 

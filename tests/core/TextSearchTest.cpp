@@ -152,7 +152,7 @@ TEST_P(TextSearchTest, DatabaseWithoutTheIndexSearchesByLike)
 // the rows already there included; the goods index stays as it was.
 TEST_P(TextSearchTest, ADatabaseMadeBeforeTheCardAndWholesalerIndexesIsGivenThem)
 {
-    if (GetParam() == Engine::Postgres && !db->scalar(qm::pgTrigramInstalledQuery()).isValid())
+    if (!qm::hasTrigramSupport(*db))
         GTEST_SKIP() << "pg_trgm is not installed in the test catalog";
     const qint64 item = addItem(u"ABC123"_s, u"x"_s);
     const QList<std::tuple<QString, qm::Column, QString>> boxes{{u"会员资料"_s, u"[卡号]", u"卡号"_s},
