@@ -7,6 +7,7 @@
 #include "stock/ui/SelCCDlg.h"
 #include "stock/ui/SellCunIfDlg.h"
 #include "tests/sales/SellManFixture.h"
+#include "tests/support/ModalPerson.h"
 #include "tests/support/SmallScreen.h"
 #include "ui_TfrmXg.h"
 #include "ui_TfrmSellMan.h"
@@ -522,11 +523,9 @@ TEST_F(SellManEntry, TheEditorRefusesADiscountOrATotalBelowZero)
 
     // rounded off to nothing, the line goes for 0
     ui.clear();
-    ui.onModal([](QObject* o) {
-        auto* d = qobject_cast<TfrmXg*>(o);
+    qm::test::playNextModal<TfrmXg>(ui, [](TfrmXg* d) {
         d->ui->Edit3->setText(u"0"_s);
         d->ui->BitBtn1->click();
-        return d->result();
     });
     press(Qt::Key_F7);
     EXPECT_TRUE(messages().isEmpty()) << joined(messages());
