@@ -311,6 +311,18 @@ bool isDiscountBelowZero(const QString& text)
     return valid && valid->startsWith('-');
 }
 
+bool isBelowZero(const QString& text)
+{
+    const std::optional<QByteArray> valid = validNumberText(text, Exponent::Refused);
+    return valid && valid->startsWith('-')
+        && std::any_of(valid->begin(), valid->end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+QString belowZeroMessage(const QString& what)
+{
+    return what + u"不能小于0！"_s;
+}
+
 QString limitMessage(const QString& what, double limit)
 {
     return u"%1超出允许的范围，大小不能超过 %2！"_s.arg(what, shortestText(limit));

@@ -68,6 +68,12 @@ bool isDiscountAboveOne(const QString& text);
 // sign, however large, "-0" included (the sign says an amount off was meant, not a factor).
 // Every price the factor touches would come out negative; 0 itself is a factor (all off).
 bool isDiscountBelowZero(const QString& text);
+// Whether a price, cost, commission or points box's text asks for a value below 0: a number
+// written with a minus sign that is not 0, however large (told this rule rather than the
+// box's size). Such a figure would pay money out for goods.
+bool isBelowZero(const QString& text);
+// "<what>不能小于0！", as the boxes that take no value below 0 refuse one.
+QString belowZeroMessage(const QString& what);
 // "<what>超出允许的范围，大小不能超过 <limit>！"
 QString limitMessage(const QString& what, double limit);
 // What a box refused by parseQuantity, parseInteger or Money::parse with a limit is refused

@@ -149,6 +149,24 @@ TEST(NumberBoxes, ADiscountIsAFactorFromZeroToOne)
     }
 }
 
+// A price, a cost or the points an item costs is 0 or more: a minus sign before a figure
+// other than 0 is refused by that rule however large the figure; "-0" is 0.
+TEST(NumberBoxes, APriceBelowZeroIsToldByItsSignHoweverLarge)
+{
+    const struct {
+        QString text;
+        bool belowZero;
+    } cases[] = {
+        {u"-50"_s, true},   {u" -0.01 "_s, true},  {u"-99999999999999999999"_s, true},
+        {u"0"_s, false},    {u"-0"_s, false},      {u"-0.00"_s, false},
+        {u"25"_s, false},   {u"+3"_s, false},      {u"-1e3"_s, false},
+        {u"-"_s, false},    {u"abc"_s, false},     {u""_s, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qm::isBelowZero(c.text), c.belowZero) << c.text.toStdString();
+    EXPECT_EQ(qm::belowZeroMessage(u"销售价格"_s), u"销售价格不能小于0！"_s);
+}
+
 // A number box filled from a stored figure stands for that figure while left as shown,
 // blanks aside, whatever its size; changed, it is read as typed, within the box.
 TEST(NumberBoxes, ABoxLeftAsShownStandsForItsStoredFigure)
