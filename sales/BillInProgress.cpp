@@ -17,6 +17,8 @@ QString entryFaultMessage(const EntryFault& fault)
         return u"销售折扣不能小于0！"_s;
     if (fault.kind == EntryFault::MemberDiscountBelowZero)
         return u"会员折扣不能小于0！"_s;
+    if (fault.kind == EntryFault::PriceBelowZero)
+        return belowZeroMessage(u"销售价格"_s);
     const bool quantity = fault.kind == EntryFault::Quantity;
     const double limit = quantity ? limits::kQuantityPerLine : limits::kDiscount;
     const QString box = (quantity ? u"销售数量【"_s : u"折扣【"_s) + typedEcho(fault.text) + u'】';
@@ -160,6 +162,10 @@ std::optional<EntryFault> BillInProgress::addLine(SaleLine line, const LineEntry
     } catch (const MoneyRangeError&) {
         return EntryFault{EntryFault::Amount, {}};
     }
+    // A price stored below 0 (carried over from older data) would pay money out with the
+    // goods; as a gift the line costs nothing, and coming back it is checked again.
+    if (!entry.gift && isTotalBelowZero(line.quantity, line.amount))
+        return EntryFault{EntryFault::PriceBelowZero, line.price.toString()};
     // A member line shows the member's discount, never the box typed for retail.
     line.discountTyped = rules->memberMode ? QString() : entry.retailDiscount.trimmed();
     appendLine(entry.gift ? LineList::Gift : LineList::Sale, line);
@@ -231,16 +237,19 @@ void BillInProgress::moveToGifts(int row)
     appendLine(LineList::Gift, gift);
 }
 
-void BillInProgress::moveToSales(int giftRow)
+std::optional<EntryFault> BillInProgress::moveToSales(int giftRow)
 {
     if (giftRow < 0 || giftRow >= m_gift.size())
-        return;
+        return std::nullopt;
     SaleLine sale = m_gift.at(giftRow);
     sale.amount = giftBackAmount(sale, roundAmounts);
+    if (isTotalBelowZero(sale.quantity, sale.amount))
+        return EntryFault{EntryFault::PriceBelowZero, sale.price.toString()};
     BillTotals after = m_totals;
     after.add(sale); // throws while the gift is still where it was
     removeLine(LineList::Gift, giftRow);
     appendLine(LineList::Sale, sale);
+    return std::nullopt;
 }
 
 void BillInProgress::setSalesman(const QString& salesman)

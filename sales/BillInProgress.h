@@ -52,15 +52,15 @@ struct LineEntry {
 };
 
 // Why a line was not added: the quantity or a discount is no number or too large (the text
-// says which), the discount typed or the member's discount is below 0, or the line's amount
-// is beyond what the bill can hold.
+// says which), the discount typed or the member's discount is below 0, the line's amount
+// is beyond what the bill can hold, or the goods' stored price would sell them below 0.
 struct EntryFault {
-    enum Kind { Quantity, Discount, DiscountBelowZero, MemberDiscountBelowZero, Amount } kind = Quantity;
+    enum Kind { Quantity, Discount, DiscountBelowZero, MemberDiscountBelowZero, Amount, PriceBelowZero } kind = Quantity;
     QString text;
 };
 // "销售数量【x】不是有效的数字！", "折扣【x】不是有效的数字！", the same box's limit when the
-// number is too large, "销售折扣不能小于0！", "会员折扣不能小于0！", or MoneyRangeError's
-// sentence for the amount.
+// number is too large, "销售折扣不能小于0！", "会员折扣不能小于0！", MoneyRangeError's
+// sentence for the amount, or "销售价格不能小于0！".
 QString entryFaultMessage(const EntryFault& fault);
 
 // A new line of the stock item at the current row of `item`, before it is priced: every
@@ -132,7 +132,9 @@ public:
     // or the member's, is the fault.
     std::optional<PricingRules> pricingRules(const QString& retailDiscount, EntryFault* fault = nullptr) const;
     // Prices the line with the entry's quantity and discounts and appends it to the sale
-    // list, or to the gift list when the entry says so. Nothing is added on a fault.
+    // list, or to the gift list when the entry says so. Nothing is added on a fault; a line
+    // of goods sold whose total comes out below 0 (a price stored below 0) is one. Every way
+    // a till adds goods (code, barcode, the pickers, member or wholesale pricing) comes here.
     std::optional<EntryFault> addLine(SaleLine line, const LineEntry& entry);
     // Appends a line as it stands (a recalled bill, a test).
     void appendLine(LineList list, const SaleLine& line);
@@ -142,9 +144,10 @@ public:
     bool editLine(int row, const QString& quantity, const QString& discount, Money amount);
     void removeLine(LineList list, int row);
     // A sale line goes to the gift list for nothing; a gift line comes back priced again
-    // (MoneyRangeError, with the gift left where it was, when that price leaves Money).
+    // (MoneyRangeError, with the gift left where it was, when that price leaves Money), or
+    // stays a gift when that price would sell it below 0 (the fault).
     void moveToGifts(int row);
-    void moveToSales(int giftRow);
+    std::optional<EntryFault> moveToSales(int giftRow);
     // Gives the salesman to the sale lines that have none.
     void setSalesman(const QString& salesman);
 

@@ -7,6 +7,7 @@
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 #include "sales/BillNumber.h"
+#include "sales/LinePricing.h"
 #include "sales/MemberLookup.h"
 #include "sales/Wholesale.h"
 #include "stock/StockBooking.h"
@@ -358,6 +359,12 @@ BillSaveResult storeBill(Database& db, SaleBill& bill, int pointsRate, BookingSo
     }
     if (bill.saleLines.isEmpty())
         return {false, {}, u"请输入要销售的商品信息！"_s};
+    // However a line came onto the bill (a held bill recalled, a line priced before the
+    // tills refused such prices), goods never leave the shop with money paid out for them.
+    for (const SaleLine& l : bill.saleLines) {
+        if (const std::optional<QString> refusal = soldBelowZeroMessage(l))
+            return {false, {}, *refusal};
+    }
     // A retail bill has no card to take a card deduction from.
     if (!bill.memberMode && !bill.cardDeduction.isZero())
         return {false, {}, storedValueShortMessage()};

@@ -128,7 +128,8 @@ QString alreadySavedMessage();
 // member has books no member row and is named as typed.
 // A refusal (the bill already stored, the stored value short, a card number that stands
 // for several cards, the member row the till found deleted or renumbered since, a held
-// member's card that no row stores any more or whose type is gone) writes nothing and
+// member's card that no row stores any more or whose type is gone, a line of goods sold
+// whose total is below 0: soldBelowZeroMessage, sales/LinePricing.h) writes nothing and
 // comes back in the result; a database or booking failure rolls everything
 // back and is thrown (DbError, StockBookingError). On success bill.savedAs and bill.billNo
 // hold the number.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace qm {
 namespace {
 
@@ -65,6 +67,13 @@ Money editedLineAmount(Money price, double quantity, double discount)
 bool isTotalBelowZero(double quantity, Money amount)
 {
     return quantity >= 0 && amount < Money();
+}
+
+std::optional<QString> soldBelowZeroMessage(const SaleLine& line)
+{
+    if (!isTotalBelowZero(line.quantity, line.amount))
+        return std::nullopt;
+    return belowZeroMessage(line.price < Money() ? u"销售价格"_s : u"合计"_s);
 }
 
 BillTotals BillTotals::of(const QList<SaleLine>& saleLines)

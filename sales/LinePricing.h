@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace qm {
 
 // What prices a new line: the bill's mode, the two discount boxes and the shop's switches.
@@ -46,6 +48,11 @@ Money editedLineAmount(Money price, double quantity, double discount);
 // A total below 0 for goods that leave the shop (a quantity of 0 or more): money would go
 // out with the goods. A return line (a quantity below 0) carries its refund as it is.
 bool isTotalBelowZero(double quantity, Money amount);
+// Why a line of goods sold cannot go on a bill as it stands: its total is below 0
+// (isTotalBelowZero), told as "销售价格不能小于0！" where its price is below 0, else as
+// "合计不能小于0！"; nullopt for any other line. A price below 0 that rounds to a total of
+// 0 sells at 0, as a price of 0 does.
+std::optional<QString> soldBelowZeroMessage(const SaleLine& line);
 
 // The two totals of a bill: the receivable (sum of the sale lines' amounts) and the
 // quantity (sum of their quantities). Gift lines count in neither.

@@ -197,6 +197,7 @@ void TfrmSelectSell::BitBtn1Click()
     qm::DataSet* data = goods();
     if (!data || !data->isActive() || data->isEmpty())
         return;
+    Refused = false;
     if (AddLines && !addCurrentItem())
         return;
     Accepted = true;
@@ -216,6 +217,7 @@ bool TfrmSelectSell::addLine(const qm::SaleLine& line)
         return false;
     if (const std::optional<qm::EntryFault> fault = Bill->addLine(line, Entry)) {
         qm::showEntryFault(*fault);
+        Refused = true;
         return false;
     }
     return true;

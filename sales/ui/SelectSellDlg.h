@@ -39,6 +39,8 @@ public:
     void setGoods(qm::DataSet* goods);
     // True after 选择 has run to its end, false after 关闭.
     bool Accepted = false;
+    // True when the bill refused a line of the last 选择 (told to the cashier already).
+    bool Refused = false;
 
 
     static QList<qm::GridColumn> gridColumns();

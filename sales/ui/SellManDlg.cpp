@@ -729,6 +729,11 @@ void TfrmSellMan::SpeedButton2Click()
         if (!picker->Accepted)
             return;
     }
+    // The goods typed could not be sold as they are priced: the code stays for another go.
+    if (picker->Refused) {
+        selectCodeBox();
+        return;
+    }
     ui->Edit5->clear();
     ui->Edit5->setFocus();
 }
@@ -860,6 +865,8 @@ void TfrmSellMan::showEntryFault(const qm::EntryFault& fault)
         qm::focusAndSelect(ui->Edit7);
     else if (fault.kind == qm::EntryFault::MemberDiscountBelowZero)
         ui->Edit1->setFocus();   // the member's type prices the line, not the box
+    else if (fault.kind == qm::EntryFault::PriceBelowZero)
+        selectCodeBox();         // the goods' own price, not a box, is at fault
     else
         ui->EDIT8->setFocus();
 }
@@ -964,7 +971,10 @@ void TfrmSellMan::Button2Click()
         box(u"请选中商品！"_s, u"提示"_s, qm::MsgIcon::Warning);
         return;
     }
-    qm::guarded([&] { Bill->moveToSales(row); });
+    qm::guarded([&] {
+        if (const std::optional<qm::EntryFault> fault = Bill->moveToSales(row))
+            qm::showEntryFault(*fault);
+    });
     selectLast(ui->ListView2);
 }
 

@@ -37,7 +37,8 @@ QAction* addKeyAction(QWidget* window, const QString& name, Qt::Key key)
 void showEntryFault(const EntryFault& fault)
 {
     const QString message = entryFaultMessage(fault);
-    if (fault.kind == EntryFault::DiscountBelowZero || fault.kind == EntryFault::MemberDiscountBelowZero)
+    if (fault.kind == EntryFault::DiscountBelowZero || fault.kind == EntryFault::MemberDiscountBelowZero
+        || fault.kind == EntryFault::PriceBelowZero)
         showWarning(message);
     else
         showError(message);

@@ -428,6 +428,11 @@ void TfrmpfSell::searchGoods(QLineEdit* box, qm::Column column)
         if (!picker->Accepted)
             return;
     }
+    // The goods typed could not be sold as they are priced: the text stays for another go.
+    if (picker->Refused) {
+        qm::focusAndSelect(box);
+        return;
+    }
     box->clear();
     box->setFocus();
 }

@@ -90,6 +90,7 @@ void TfrmselectpfSell::CurrentRowChanged()
 void TfrmselectpfSell::BitBtn1Click()
 {
     qm::DataSet* data = m_goods;
+    Refused = false;
     if (!data || !data->isActive() || data->isEmpty() || !Bill)
         return;
     // The pick ends without lines when the colour x size picker is cancelled: the picker
@@ -100,6 +101,7 @@ void TfrmselectpfSell::BitBtn1Click()
     for (const qm::SaleLine& line : *lines) {
         if (const std::optional<qm::EntryFault> fault = Bill->addLine(line, Entry)) {
             qm::showEntryFault(*fault);
+            Refused = true;
             break;
         }
     }

@@ -35,6 +35,8 @@ public:
     void setGoods(qm::DataSet* goods);
     // True after 选择 has added the lines, false after 关闭.
     bool Accepted = false;
+    // True when the bill refused a line of the last 选择 (told to the cashier already).
+    bool Refused = false;
 
 
     void FormShow() override;

@@ -144,6 +144,65 @@ TEST_F(BillInProgressTest, AddingPricesTheLineAsTheModeAndEntrySay)
               u"销售数量【"_s + QString(30, u'9') + u"…】不是有效的数字！"_s);
 }
 
+// Goods whose stored price is below 0 never go out with money paid for them, whatever
+// prices the line; 0 sells at 0, and a return keeps what it carries.
+TEST_F(BillInProgressTest, GoodsPricedBelowZeroAreNotSoldBelowZero)
+{
+    struct Case {
+        const char* name;
+        BillMode mode;
+        bool stacked;
+        bool round;
+        const char* price;
+        LineEntry entry;
+        const char* amount;   // nullptr when refused
+    };
+    const Case cases[] = {
+        {"retail", BillMode::Retail, false, false, "-50", entry("1"), nullptr},
+        {"a cent below", BillMode::Retail, false, false, "-0.01", entry("1"), nullptr},
+        {"a discount", BillMode::Retail, false, false, "-50", entry("2", "0.9"), nullptr},
+        {"member", BillMode::Member, false, false, "-50", entry("1"), nullptr},
+        {"member stacked", BillMode::Member, true, false, "-50", entry("1", "0.9"), nullptr},
+        {"wholesale", BillMode::Wholesale, false, false, "-50", entry("1", "0.8"), nullptr},
+        {"rounded, still below", BillMode::Retail, false, true, "-0.6", entry("1"), nullptr},
+        {"rounded off to nothing", BillMode::Retail, false, true, "-0.4", entry("1"), "0"},
+        {"all off", BillMode::Retail, false, false, "-50", entry("1", "0"), "0"},
+        {"quantity 0", BillMode::Retail, false, false, "-50", entry("0"), "0"},
+        {"price 0", BillMode::Retail, false, false, "0", entry("1"), "0"},
+        {"a return", BillMode::Retail, false, false, "-50", entry("-1"), "50"},
+    };
+    for (const Case& c : cases) {
+        bill.startNew(u"B1"_s);
+        bill.stackedDiscount = c.stacked;
+        bill.roundAmounts = c.round;
+        bill.setMode(c.mode);
+        if (c.mode == BillMode::Member)
+            bill.setMember(goldCard(0.8));
+        const std::optional<EntryFault> fault = bill.addLine(goods("B2002", c.price), c.entry);
+        if (!c.amount) {
+            ASSERT_TRUE(fault) << c.name;
+            EXPECT_EQ(fault->kind, EntryFault::PriceBelowZero) << c.name;
+            EXPECT_EQ(entryFaultMessage(*fault), u"销售价格不能小于0！"_s) << c.name;
+            EXPECT_TRUE(bill.saleLines().isEmpty()) << c.name;
+            EXPECT_EQ(bill.totals().receivable, Money()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(fault) << c.name;
+        EXPECT_EQ(bill.totals().receivable, m(c.amount)) << c.name;
+    }
+
+    // as a gift it costs nothing; back on the sale list it would sell below 0, and stays
+    bill.startNew(u"B2"_s);
+    ASSERT_FALSE(bill.addLine(goods("B2002", "-50"), entry("1", "1", true)));
+    ASSERT_FALSE(bill.addLine(goods("A", "100"), entry("1")));
+    const std::optional<EntryFault> back = bill.moveToSales(0);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->kind, EntryFault::PriceBelowZero);
+    EXPECT_EQ(column(LineList::Gift, SaleLine::GoodsCode), QStringList{u"B2002"_s});
+    EXPECT_EQ(column(LineList::Sale, SaleLine::GoodsCode), QStringList{u"A"_s});
+    EXPECT_EQ(bill.totals().receivable, m("100"));
+}
+
 // A line whose amount, or the bill's receivable with it, leaves what Money holds is refused
 // like a typing fault: nothing is added, and the till keeps its bill.
 TEST_F(BillInProgressTest, ALineBeyondWhatTheBillHoldsIsRefusedWhole)
@@ -181,7 +240,7 @@ TEST_F(BillInProgressTest, LinesMoveEditAndGoWithTheTotalsFollowing)
     EXPECT_EQ(column(LineList::Gift, SaleLine::GoodsCode), (QStringList{u"C"_s, u"B"_s}));
     EXPECT_EQ(column(LineList::Gift, SaleLine::Amount), (QStringList{u"0"_s, u"0"_s}));
     EXPECT_EQ(bill.totals().receivable, m("200"));
-    bill.moveToSales(1);
+    EXPECT_FALSE(bill.moveToSales(1));
     EXPECT_EQ(column(LineList::Sale, SaleLine::GoodsCode), (QStringList{u"A"_s, u"B"_s}));
     EXPECT_EQ(column(LineList::Sale, SaleLine::Amount), (QStringList{u"200"_s, u"89.1"_s}));
 

@@ -484,6 +484,50 @@ TEST_P(BillSaveTest, BillOfGiftLinesOnlyIsRefused)
     EXPECT_EQ(snapshot(), before);
 }
 
+// However a line reached the bill (a held bill recalled from before the tills refused such
+// prices), goods do not leave the shop with money paid out for them; a return keeps its
+// refund, and 0 sells at 0.
+TEST_P(BillSaveTest, ALineOfGoodsSoldBelowZeroIsRefusedWhole)
+{
+    const auto priced = [this](double quantity, const char* price, const char* amount) {
+        SaleLine l = s.belt(quantity, QString::fromUtf8(amount));
+        l.price = m(price);
+        return l;
+    };
+    struct Case {
+        const char* name;
+        SaleLine line;
+        const char* refusal;   // nullptr: saved
+    };
+    const Case cases[] = {
+        {"priced below 0", priced(1, "-50", "-50"), "销售价格不能小于0！"},
+        {"a total below 0", priced(1, "50", "-0.01"), "合计不能小于0！"},
+        {"quantity 0 paid for", priced(0, "50", "-50"), "合计不能小于0！"},
+        {"a return", priced(-1, "-50", "50"), nullptr},
+        {"price 0", priced(1, "0", "0"), nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const bool wholesale : {false, true}) {
+            SaleBill b;
+            b.billNo = DailyBillNumber(db());
+            b.operatorName = u"admin"_s;
+            b.wholesaler = wholesale ? u"一批发"_s : QString();
+            b.saleLines = {s.belt(1, u"50"_s), c.line};
+            b.receivable = b.saleLines[0].amount + c.line.amount;
+            const Snapshot before = snapshot();
+            const BillSaveResult r = wholesale ? saveWholesaleBill(db(), b) : saveBill(db(), b, 10);
+            const std::string name = std::string(c.name) + (wholesale ? ", wholesale" : ", retail");
+            if (!c.refusal) {
+                EXPECT_TRUE(r.saved) << name << " " << r.message.toStdString();
+                continue;
+            }
+            EXPECT_FALSE(r.saved) << name;
+            EXPECT_EQ(r.message, QString::fromUtf8(c.refusal)) << name;
+            EXPECT_EQ(snapshot(), before) << name;
+        }
+    }
+}
+
 TEST_P(BillSaveTest, SecondSaveOfTheSameBillIsRefused)
 {
     makeMemberBill();

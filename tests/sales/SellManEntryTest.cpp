@@ -700,7 +700,7 @@ TEST_F(SellManEntry, F9SavesTheBillAndStartsANewOne)
 }
 
 // The searches on each engine: codes, barcodes and the cut code, all bound.
-class SellManEngines : public SellManTest, public ::testing::WithParamInterface<Engine> {
+class SellManEngines : public SellManEntry, public ::testing::WithParamInterface<Engine> {
 protected:
     Engine engine() const override { return GetParam(); }
 };
@@ -717,6 +717,68 @@ TEST_P(SellManEngines, CodesBarcodesAndCutCodesAreFoundOnEachEngine)
     EXPECT_EQ(column(pos->ui->ListView1, L::GoodsCode), (QStringList{u"B2002"_s, u"B2002"_s, u"A1001"_s}));
     EXPECT_EQ(pos->ui->Edit12->text(), u"298"_s);
     EXPECT_EQ(modals(), QStringList{});
+}
+
+// Goods whose stored price is below 0 (older data) are not sold below 0 however the cashier
+// rings them up: the price is named, the code stays selected for another go, no line is
+// added. As a gift such goods cost nothing, and they stay a gift.
+TEST_P(SellManEngines, GoodsPricedBelowZeroAreNotRungUp)
+{
+    SellManShop::item(db(), u"D4004"_s, u"领带"_s, u"门店"_s, u"不用二维表录入"_s, u"不需要"_s, 5, -50,
+                      u"6909999900001"_s);
+    const qint64 coat = SellManShop::item(db(), u"E5005"_s, u"外套"_s, u"门店"_s, u"颜色尺码都需要"_s, u"标准"_s, 3,
+                                          -50, u"E5005"_s);
+    SellManShop::colourRow(db(), coat, u"红"_s, {{1, 3}});
+    TfrmSellMan* pos = showPos();
+
+    struct Case {
+        const char* name;
+        QString code;
+        bool colourSize;   // the colour x size picker asks
+    };
+    const Case cases[] = {
+        {"goods code", u"D4004"_s, false},
+        {"barcode", u"6909999900001"_s, false},
+        {"cut barcode", u"E50050101"_s, false},
+        {"colour x size picker", u"E5005"_s, true},
+    };
+    const auto ringUp = [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        if (c.colourSize)
+            answerColourSize({}, {u"S"_s});
+        scan(c.code);
+        EXPECT_EQ(messages(), QStringList{u"messageDlg|销售价格不能小于0！"_s});
+        EXPECT_EQ(ui.shown().last().icon, MsgIcon::Warning);
+        EXPECT_TRUE(pos->ui->Edit5->hasFocus());
+        EXPECT_EQ(pos->ui->Edit5->selectedText(), c.code);
+        EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
+        EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s);
+    };
+    for (const Case& c : cases)
+        ringUp(c);
+    // at the member's price as well
+    press(Qt::Key_F1);
+    pos->ui->Edit1->setText(u"M001"_s);
+    QTest::keyClick(pos->ui->Edit1, Qt::Key_Return);
+    ASSERT_EQ(pos->ui->Edit22->text(), u"0.8"_s);
+    for (const Case& c : cases)
+        ringUp(c);
+
+    pos->ui->CheckBox3->click();   // 送赠品
+    press(Qt::Key_F3);
+    ASSERT_TRUE(pos->ui->RadioButton4->isChecked());
+    ui.clear();
+    scan(u"D4004"_s);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView2), 1);
+    EXPECT_EQ(field(pos->ui->ListView2, 0, L::Amount), u"0"_s);
+    select(pos->ui->ListView2, 0);
+    pos->ui->Button2->click();
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|销售价格不能小于0！"_s});
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView2), 1);
+    EXPECT_EQ(pos->ui->Edit12->text(), u"0"_s);
+    EXPECT_EQ(db().scalar(u"select [库存总量] from [销售库存] where [服装编码]='D4004'"_s).toDouble(), 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SellManEngines, ::testing::ValuesIn(testEngines()),

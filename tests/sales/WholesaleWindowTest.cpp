@@ -672,6 +672,33 @@ TEST_P(Wholesale, ADiscountBelowZeroAddsNoLine)
     EXPECT_EQ(number(u"select [库存总量] from [销售库存] where [ID]=?"_s, {shop->belt}), 20);
 }
 
+// Goods whose stored price is below 0 are not sold below 0 at the wholesaler's discount:
+// the price is named, the code or barcode stays selected, no line is added.
+TEST_P(Wholesale, GoodsPricedBelowZeroAddNoLine)
+{
+    SellManShop::item(db(), u"F6006"_s, u"围巾"_s, u"门店"_s, u"不用二维表录入"_s, u"不需要"_s, 10, -50,
+                      u"6909999900002"_s);
+    TfrmpfSell* w = showWholesale();
+    pickWholesaler(u"二批发"_s);
+    ASSERT_EQ(w->ui->EDIT8->currentText(), u"0.8"_s);
+    for (const auto& [box, text] : {std::pair{w->ui->Edit5, u"F6006"_s}, std::pair{w->ui->Edit6, u"6909999900002"_s}}) {
+        SCOPED_TRACE(text.toStdString());
+        ui.clear();
+        enter(box, text);
+        EXPECT_EQ(messages(), QStringList{u"messageDlg|销售价格不能小于0！"_s}) << joined(messages());
+        EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), text);
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(w->ui->Edit12->text(), u"0.0"_s);
+    }
+    ui.clear();
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s}) << joined(messages());
+    EXPECT_EQ(count(u"销售汇总"_s), 0);
+    EXPECT_EQ(number(u"select [库存总量] from [销售库存] where [服装编码]='F6006'"_s), 10);
+}
+
 // "销售查询" clicks the main menu's sales records item, only while the user may use it.
 TEST_P(Wholesale, SalesRecordsThroughTheMainMenu)
 {
