@@ -77,7 +77,9 @@ struct SaleBill {
     // (storedCardNumber).
     qint64 memberKey = 0;
     QString memberCard;
-    QString memberName;   // of a held member: as the till showed it
+    // The member's name and type as the till showed them, for every member it found or
+    // recalled; the save holds a held member's row to them (a found one is booked by key).
+    QString memberName;
     QString memberType;
     QList<SaleLine> saleLines;
     QList<SaleLine> giftLines;
