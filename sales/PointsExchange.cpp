@@ -78,6 +78,11 @@ BasketAdd addToExchangeBasket(Database& db, const QString& operatorName, qint64 
         return BasketAdd::NoSuchItem;
     if (*q > item.value(2).toDouble())
         return BasketAdd::OutOfStock;
+    // An item priced below 0 would pay the member for taking it.
+    if (byPoints && item.value(3).toDouble() < 0)
+        return BasketAdd::PointsBelowZero;
+    if (!byPoints && Money::fromVariant(item.value(4)) < Money())
+        return BasketAdd::AmountBelowZero;
     const double points = byPoints ? item.value(3).toDouble() * *q : 0.0;
     const Money amount = byPoints ? Money() : Money::fromVariant(item.value(4)).times(*q);
     basketRows(db, operatorName)
@@ -100,6 +105,10 @@ QString basketAddMessage(BasketAdd outcome, const QString& quantityText)
         return u"兑换数量必须大于零！"_s;
     case BasketAdd::OutOfStock:
         return u"库存量不足，无法完成兑换！"_s;
+    case BasketAdd::PointsBelowZero:
+        return belowZeroMessage(u"兑换积分"_s);
+    case BasketAdd::AmountBelowZero:
+        return belowZeroMessage(u"兑换金额"_s);
     }
     return {};
 }

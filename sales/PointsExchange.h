@@ -52,6 +52,10 @@ enum class BasketAdd {
     BadQuantity,    // not a whole number within limits::kQuantityPerLine: numberRefusalMessage
     NotPositive,    // 0 or below
     OutOfStock,     // "库存量不足，无法完成兑换！"
+    // the item's points or amount, whichever the exchange is priced in, stored below 0
+    // (older data): "兑换积分不能小于0！", "兑换金额不能小于0！"
+    PointsBelowZero,
+    AmountBelowZero,
 };
 
 // Puts `quantity` (the box text, a whole number above 0) of catalogue item `itemId` in the

@@ -250,6 +250,20 @@ TEST_P(PointsExchangeTest, RefusalsWriteNothing)
     ASSERT_EQ(addToExchangeBasket(db(), op, umbrella, u"2"_s, true), BasketAdd::Added);
     ASSERT_EQ(addToExchangeBasket(db(), op, umbrella, u"1"_s, true), BasketAdd::Added);   // 3 of 2
     EXPECT_EQ(bookExchange(db(), shown, op, today).outcome, ExchangeOutcome::OutOfStock);
+    clearExchangeBasket(db(), op);
+
+    // an item priced below 0 in older data would pay the member for taking it; priced in
+    // the other measure, it is taken
+    db().exec(u"update [兑换商品] set [兑换积分]=-30 where [id]=?"_s, {umbrella});
+    db().exec(u"update [兑换商品] set [兑换金额]=-12.35 where [id]=?"_s, {thermos});
+    EXPECT_EQ(addToExchangeBasket(db(), op, umbrella, u"1"_s, true), BasketAdd::PointsBelowZero);
+    EXPECT_EQ(basketAddMessage(BasketAdd::PointsBelowZero, u"1"_s), u"兑换积分不能小于0！"_s);
+    EXPECT_EQ(addToExchangeBasket(db(), op, thermos, u"1"_s, false), BasketAdd::AmountBelowZero);
+    EXPECT_EQ(basketAddMessage(BasketAdd::AmountBelowZero, u"1"_s), u"兑换金额不能小于0！"_s);
+    EXPECT_EQ(bookExchange(db(), shown, op, today).outcome, ExchangeOutcome::EmptyBasket);
+    EXPECT_EQ(addToExchangeBasket(db(), op, umbrella, u"1"_s, false), BasketAdd::Added);
+    EXPECT_EQ(addToExchangeBasket(db(), op, thermos, u"1"_s, true), BasketAdd::Added);
+    clearExchangeBasket(db(), op);
 
     EXPECT_EQ(points(u"M001"_s), 100);
     EXPECT_EQ(spent(u"M001"_s), Money::fromUnits(20 * Money::kScale));
