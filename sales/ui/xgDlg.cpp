@@ -76,9 +76,12 @@ void TfrmXg::BitBtn1Click()
         double limit = 0;   // of a box that is not a money box
         // of a factor: every price it touches would come out negative below 0
         const char16_t* belowZero = nullptr;
+        double* parsed = nullptr;   // where the number of a box that is not a money box goes
     };
+    double quantity = 0;
     const Box boxes[] = {
-        {ui->Edit2, ui->Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false, qm::limits::kQuantityPerLine},
+        {ui->Edit2, ui->Edit2->text(), u"数量不能为空！", u"数量输入错误！请检查！", false, qm::limits::kQuantityPerLine,
+         nullptr, &quantity},
         {ui->EDIT8, ui->EDIT8->currentText(), u"折扣不能为空！", u"折扣输入错误！请检查！", false, qm::limits::kDiscount,
          u"折扣不能小于0！"},
         {ui->Edit3, ui->Edit3->text(), u"合计不能为空！", u"合计输入错误！请检查！", true},
@@ -86,8 +89,9 @@ void TfrmXg::BitBtn1Click()
     for (const Box& b : boxes) {
         // A line must keep numbers where numbers go: the bill sums and saves them.
         const bool blank = b.text.trimmed().isEmpty();
+        const std::optional<double> plain = b.money ? std::nullopt : qm::parseQuantity(b.text, b.limit);
         const bool number = b.money ? qm::Money::parse(b.text, qm::limits::kAmountPerBox).has_value()
-                                    : qm::parseQuantity(b.text, b.limit).has_value();
+                                    : plain.has_value();
         const char16_t* refusal = nullptr;
         if (blank)
             refusal = b.empty;
@@ -101,10 +105,12 @@ void TfrmXg::BitBtn1Click()
             b.widget->setFocus();
             return;
         }
+        if (b.parsed && plain)
+            *b.parsed = *plain;
     }
     // A total rounded off below 0 would pay the customer for the goods: refused as the
     // discount below 0 is. A return line keeps its refund.
-    if (qm::isTotalBelowZero(*qm::parseQuantity(ui->Edit2->text(), qm::limits::kQuantityPerLine), Amount())) {
+    if (qm::isTotalBelowZero(quantity, Amount())) {
         qm::services().messageBox(u"合计不能小于0！"_s, u"警告"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
         ui->Edit3->setFocus();
         return;
