@@ -1,5 +1,6 @@
 #include "core/install/SchemaInstall.h"
 
+#include "core/base/Paths.h"
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
 #include "core/install/SchemaDdl.h"
@@ -165,21 +166,24 @@ bool installTrigramIndexes(Database& db)
     return true;
 }
 
-QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file)
+QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file, const QString& tool)
 {
     const QString slow = u"数据库缺少商品编码、条形码、会员卡号或批发商名称的快速查找索引，按编码或条码查找商品、"
                          "输入会员卡号或批发商名称时会逐条查找，数据越多越慢。\n"_s;
+    // The tool by its path: it is on no PATH, and the command is typed in whatever folder
+    // the shell happens to be in.
+    QString command = shellWord(tool);
     if (engine == Engine::Postgres) {
-        const QString tool = u"quillmart-dbinit --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s;
+        command += u" --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s;
         // the extension is a superuser's to install; the indexes are the catalog owner's
         if (trigramInstalled)
-            return slow + u"请运行："_s + tool;
+            return slow + u"请运行："_s + command;
         return slow + u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + pgTrigramCreateStatement() + u"\n然后运行："_s
-               + tool;
+               + command;
     }
-    // The file named, so that the command works wherever it is typed: without it the tool
-    // looks for the database in the data folder it was started with.
-    QString command = u"quillmart-dbinit --add-search-indexes"_s;
+    // The file named too: without it the tool looks for the database in the data folder
+    // it was started with.
+    command += u" --add-search-indexes"_s;
     if (!file.isEmpty())
         command += u" --file "_s + shellWord(file);
     return slow + u"请运行："_s + command;
@@ -189,7 +193,8 @@ QString searchIndexesMissingText(Database& db)
 {
     const bool sqlite = db.engine() == Engine::Sqlite;
     return searchIndexesMissingText(db.engine(), hasTrigramSupport(db),
-                                    sqlite ? QFileInfo(db.params().sqlitePath).absoluteFilePath() : QString());
+                                    sqlite ? QFileInfo(db.params().sqlitePath).absoluteFilePath() : QString(),
+                                    programPath(u"quillmart-dbinit"_s));
 }
 
 } // namespace qm

@@ -35,12 +35,13 @@ bool hasTrigramSupport(Database& db);
 bool hasTrigramIndexes(Database& db);
 
 // What the shop is told of a database without them all: the searches are slow, and the
-// database tool's --add-search-indexes for this database (the file named, for SQLite). A
-// PostgreSQL catalog without pg_trgm in schema public first needs a superuser's
-// CREATE EXTENSION; one with it is not sent to a superuser.
+// database tool's --add-search-indexes for this database (the file named, for SQLite),
+// the tool named by its path beside the running program. A PostgreSQL catalog without
+// pg_trgm in schema public first needs a superuser's CREATE EXTENSION; one with it is not
+// sent to a superuser.
 QString searchIndexesMissingText(Database& db);
-// The same for an engine, whether pg_trgm is installed (PostgreSQL) and the database file
-// (SQLite; empty: none named).
-QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file);
+// The same for an engine, whether pg_trgm is installed (PostgreSQL), the database file
+// (SQLite; empty: none named) and the path of the database tool.
+QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file, const QString& tool);
 
 } // namespace qm
