@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -86,6 +88,30 @@ TEST_P(MainWindowSearchIndexes, SaysNothingOnACatalogWithThem)
 {
     showTwice();
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+// A catalog where pg_trgm was never installed (the tests' own has it): the shop is sent to
+// a superuser for the extension before the tool.
+class MainWindowWithoutPgTrgm : public MainWindowFixture {
+protected:
+    std::optional<qm::test::TestCatalog> catalog;   // outlives the data module's connection
+};
+
+TEST_F(MainWindowWithoutPgTrgm, AsksASuperuserForTheExtensionBeforeTheTool)
+{
+    if (!qm::test::pgServerNamed())
+        GTEST_SKIP() << "QUILLMART_PG names no server";
+    catalog.emplace();
+    ASSERT_NO_FATAL_FAILURE(catalog->create());
+    dataModule->useConnection(nullptr);
+    dataModule->useConnection(qm::Database::open(catalog->params()));
+    frmMain->show();
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().first().icon, qm::MsgIcon::Warning);
+    EXPECT_TRUE(ui.shown().first().text.endsWith(
+        u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + qm::pgTrigramCreateStatement() + u"\n然后运行："_s
+        + qm::programPath(u"quillmart-dbinit"_s) + u" --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s))
+        << ui.shown().first().text.toStdString();
 }
 
 // A superuser is asked for only where pg_trgm is missing; the tool's path and a file named

@@ -1,6 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "core/base/PasswordHash.h"
+#include "core/install/PostgresCatalog.h"
 #include "core/install/SchemaInstall.h"
 
 #include <QAtomicInt>
@@ -99,6 +100,37 @@ std::unique_ptr<Database> TestDatabase::release()
 std::unique_ptr<Database> TestDatabase::openAnother() const
 {
     return Database::open(m_params);
+}
+
+TestCatalog::TestCatalog()
+    : m_name(u"qm_catalog_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(g_schemaSeq.fetchAndAddRelaxed(1)))
+{
+}
+
+TestCatalog::~TestCatalog()
+{
+    try {
+        openServerMaintenance(pgServerParams())
+            ->execNative(u"DROP DATABASE IF EXISTS \""_s + m_name + u"\" WITH (FORCE)"_s);
+    } catch (...) {
+    }
+}
+
+void TestCatalog::create(const QString& user)
+{
+    setFastPasswordHashingForTests(true);
+    InstallOptions opt;
+    opt.adminPasswordHash = hashPassword(u"admin"_s);
+    ASSERT_TRUE(createCatalogWithSchema(params(user), m_name, opt));
+}
+
+ConnectionParams TestCatalog::params(const QString& user) const
+{
+    ConnectionParams p = pgServerParams();
+    p.database = m_name;
+    if (!user.isEmpty())
+        p.user = user;
+    return p;
 }
 
 } // namespace qm::test

@@ -67,4 +67,24 @@ private:
     Database* m_raw = nullptr;
 };
 
+// A catalog of the tests' server for what the tests' own cannot show (no pg_trgm, an owner
+// other than the role that made its tables), dropped at the end of the case with all it
+// holds, whoever is still connected to it.
+class TestCatalog {
+public:
+    TestCatalog();
+    ~TestCatalog();
+    TestCatalog(const TestCatalog&) = delete;
+    TestCatalog& operator=(const TestCatalog&) = delete;
+    // Creates it as the role `user` (empty: the tests' user), with every table in schema
+    // public and no pg_trgm, as the network setup window makes a catalog.
+    void create(const QString& user = {});
+    const QString& name() const { return m_name; }
+    // Connection values of the tests' server on this catalog, as `user` (empty: the tests' user).
+    ConnectionParams params(const QString& user = {}) const;
+
+private:
+    QString m_name;
+};
+
 } // namespace qm::test
