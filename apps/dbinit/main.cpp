@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QVariant>
 
@@ -117,6 +118,31 @@ void ensureTrigramExtension(qm::Database& db)
     }
 }
 
+// An index is created in the schema of its table, which takes the right to create there
+// besides owning the table. Since PostgreSQL 15 only the catalog's owner has that right in
+// schema public: a role that made the tables while it owned the catalog loses it when the
+// catalog passes to another role. The engine then refuses the first index with its
+// "permission denied for schema"; the person is told, before anything is made, what the
+// catalog's owner must grant (the owner running this tool would not own the tables).
+void requireRightToIndex(qm::Database& db, const QString& catalog)
+{
+    if (qm::hasTrigramIndexes(db))
+        return;
+    QSqlQuery q = db.select(u"select current_user, current_schema(), format('GRANT CREATE ON SCHEMA %I TO %I', "
+                            "current_schema(), current_user) where not has_schema_privilege(current_schema(), "
+                            "'CREATE')"_s);
+    if (!q.next())
+        return;
+    QStringList statements;
+    if (!qm::hasTrigramSupport(db))
+        statements << qm::pgTrigramCreateStatement();
+    statements << q.value(2).toString();
+    throw Refusal{u"the role %1 may not create the search indexes in schema %2 of the catalog %3 (only the "
+                  "catalog's owner may create there unless it grants that); nothing was changed. The catalog's "
+                  "owner or a superuser must first run in the catalog\n  %4;\nthen run this command again"_s
+                      .arg(q.value(0).toString(), q.value(1).toString(), catalog, statements.join(u";\n  "_s))};
+}
+
 QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& opt)
 {
     std::unique_ptr<qm::Database> db;
@@ -208,8 +234,10 @@ int run(const QCoreApplication& app)
             params = pgParams();
         }
         auto db = qm::Database::open(params);
-        if (params.engine == qm::Engine::Postgres)
+        if (params.engine == qm::Engine::Postgres) {
             ensureTrigramExtension(*db);
+            requireRightToIndex(*db, params.database);
+        }
         if (!qm::installTrigramIndexes(*db))
             throw Refusal{u"pg_trgm is not installed in schema public of the catalog"_s};
         db->analyze();
