@@ -158,7 +158,7 @@ inline int runSaveBenchmarks(int argc, char** argv, const char* tag, const std::
     }
 
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runBenchmarks();
     reporter.printRatios(benchEngines(), {{saveName, "BareStatements"}});
     benchmark::Shutdown();
     shops.clear();

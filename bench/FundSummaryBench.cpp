@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     }
 
     qm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runBenchmarks();
     reporter.printRatios(qm::bench::benchEngines(), {{"FundSummary", "BareStatements"}});
     benchmark::Shutdown();
     shops.clear();

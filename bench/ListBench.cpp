@@ -240,7 +240,7 @@ int main(int argc, char** argv)
     }
 
     qm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runBenchmarks();
     for (const auto& shop : shops) {
         const std::string engine = shop->name();
         reporter.printRatio("ListOpenSort/" + engine, "BareQuery/" + engine, std::to_string(rows) + " rows");

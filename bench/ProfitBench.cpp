@@ -227,7 +227,7 @@ int main(int argc, char** argv)
         add("YearWindow", yearWindow);
         add("BareDay", [](benchmark::State& s) { bare(s, qm::profitDayCondition(kDay)); });
         add("CalendarClick", dayClick);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.runBenchmarks();
         qm::destroyAllForms();
     }
     reporter.printRatios(engines, {{"YearWindow", "BareYear"}, {"CalendarClick", "BareDay"}},

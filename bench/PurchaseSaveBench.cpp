@@ -273,7 +273,7 @@ int main(int argc, char** argv)
     }
 
     qm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runBenchmarks();
     for (const auto& shop : shops) {
         const std::string engine = shop->name();
         for (const auto& [kind, isNew] : kinds) {

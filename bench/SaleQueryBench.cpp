@@ -422,7 +422,7 @@ int main(int argc, char** argv)
         add("BareDailyReportYear", bareDailyReport);
         add("CategoryByGoodsCode", categoryWindow);
         add("BareCategoryByGoodsCode", bareCategory);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.runBenchmarks();
         qm::destroyAllForms();
     }
 

@@ -299,7 +299,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(("ScanGoodsCode" + suffix).c_str(), scanGoodsCode)->Unit(benchmark::kMicrosecond);
 
     qm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.runBenchmarks();
     reporter.printRatio("ScanBarcode" + suffix, "BareBarcode" + suffix);
     reporter.printRatio("ScanGoodsCode" + suffix, "BareGoodsCode" + suffix);
     reporter.printLoad();

@@ -171,7 +171,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(7)
             ->UseRealTime();
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.runBenchmarks();
         qm::destroyAllForms();
     }
     reporter.printRatios(engines, {{"ShowAll", "BareJoin"}}, "/iterations:7/real_time");

@@ -215,7 +215,7 @@ int main(int argc, char** argv)
         add("BestSellersWindow", bestSellersWindow);
         add("BareUnsold", [](benchmark::State& s) { bare(s, qm::unsoldStatement(u"全部"_s, std::nullopt)); });
         add("UnsoldWindow", unsoldWindow);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.runBenchmarks();
         qm::destroyAllForms();
     }
     reporter.printRatios(engines, pairs, "/iterations:5/real_time");

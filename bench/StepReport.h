@@ -16,9 +16,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The flags of the file output, which google benchmark exports without declaring them in
+// its header: the reporter of the file follows them as the library's own would.
+namespace benchmark {
+extern std::string FLAGS_benchmark_out;
+extern std::string FLAGS_benchmark_out_format;
+extern bool FLAGS_benchmark_counters_tabular;
+} // namespace benchmark
 
 namespace qm::bench {
 
@@ -29,7 +38,9 @@ inline const char* engineName(Engine engine) { return engine == Engine::Sqlite ?
 // own name, and its runs are reported only once all its repetitions have run: with
 // --benchmark_enable_random_interleaving the runs of other benchmarks come in between. So
 // each run leaves its steps under a ticket of its own and names the ticket in its counters,
-// which reach the reporter with the run they belong to.
+// which reach the reporter with the run they belong to. One thread a run: google benchmark
+// sums a counter over a run's threads, so that the tickets of a run on several threads
+// (->Threads(n)) would add up to another run's ticket, and the steps are filed unlocked.
 inline constexpr const char* kStepsTicket = "qm_steps_ticket";
 
 // The steps of the runs not reported yet, by ticket (microseconds). A run google benchmark
@@ -115,6 +126,21 @@ inline std::string loadText()
     return text;
 }
 
+// google benchmark's reporter of --benchmark_out, given the runs without their ticket: it
+// is no figure of a run, and a file of runs is read by others than this reporter.
+template <class Reporter>
+class TicketlessReporter : public Reporter {
+public:
+    using Reporter::Reporter;
+    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override
+    {
+        std::vector<benchmark::BenchmarkReporter::Run> kept = runs;
+        for (benchmark::BenchmarkReporter::Run& r : kept)
+            r.counters.erase(kStepsTicket);
+        Reporter::ReportRuns(kept);
+    }
+};
+
 // Keeps the times of every repetition of each benchmark and prints, at the end, medians
 // over all of them with their spread, and ratios of medians.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -143,6 +169,28 @@ public:
             r.counters.erase(ticket);   // a ticket, not a figure: the aggregates' rows drop it too
         }
         ConsoleReporter::ReportRuns(shown);
+    }
+
+    // Runs the registered benchmarks through this reporter and, when --benchmark_out names a
+    // file, through the file reporter of --benchmark_out_format: google benchmark would
+    // make that one itself, and give it the runs with their tickets.
+    size_t runBenchmarks()
+    {
+        if (benchmark::FLAGS_benchmark_out.empty())
+            return benchmark::RunSpecifiedBenchmarks(this);
+        std::unique_ptr<benchmark::BenchmarkReporter> file;
+        const std::string& format = benchmark::FLAGS_benchmark_out_format;
+        if (format == "csv") {
+            BENCHMARK_DISABLE_DEPRECATED_WARNING
+            file = std::make_unique<TicketlessReporter<benchmark::CSVReporter>>();
+            BENCHMARK_RESTORE_DEPRECATED_WARNING
+        } else if (format == "console") {
+            file = std::make_unique<TicketlessReporter<benchmark::ConsoleReporter>>(
+                benchmark::FLAGS_benchmark_counters_tabular ? OO_Tabular : OO_None);
+        } else {
+            file = std::make_unique<TicketlessReporter<benchmark::JSONReporter>>();
+        }
+        return benchmark::RunSpecifiedBenchmarks(this, file.get());
     }
 
     bool has(const std::string& name) const { return repetitions.count(name) > 0; }
