@@ -1,5 +1,6 @@
 #include "stock/PurchaseSave.h"
 
+#include "core/base/Format.h"
 #include "core/data/Database.h"
 #include "core/data/SqlText.h"
 #include "stock/StockBooking.h"
@@ -8,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +132,17 @@ PurchaseResult savePurchase(Database& db, const PurchaseEntry& entry, const QLis
     const std::optional<MatrixMode> mode = matrixModeFromText(e.matrixMode);
     if (!mode)
         throw DbError(u"选择颜色尺码设置！"_s);
+    // A price below 0 would pay money out for goods: a cost below 0 is a payable below 0.
+    // A return is negative quantities at the prices of the goods. 销售价格 comes first, as
+    // the entry figures 进货价格 from it.
+    const std::pair<Money, const char16_t*> prices[] = {{e.salePrice, u"销售价格"},
+                                                        {e.purchasePrice, u"进货价格"},
+                                                        {e.commission, u"提成金额"},
+                                                        {e.memberPrice, u"会员价格"}};
+    for (const auto& [price, caption] : prices) {
+        if (price < Money())
+            throw DbError(belowZeroMessage(QString::fromUtf16(caption)));
+    }
     // The purchase goes under the name its supplier has in the list, where the payables
     // look for it; a name the list does not hold stays trimmed.
     const StoredName supplier = listedSupplier(db, entry.supplier);

@@ -73,9 +73,10 @@ QString purchaseSizeSetName(const PurchaseEntry& entry);
 // Saves the purchase with its colour rows (the per-user entry rows; ignored without a
 // matrix). A return is the same with negative quantities: it lowers the item it matches
 // and, when it matches none, creates an item with negative stock. Throws DbError, with
-// nothing written, when the mode is not one of the four, when several listed suppliers
-// differ from the supplier typed only by blanks at their ends (ambiguousSupplierMessage),
-// or when a statement fails.
+// nothing written, when the mode is not one of the four, when a price, cost, commission or
+// member price is below 0 (belowZeroMessage of its caption: 销售价格, 进货价格, 提成金额,
+// 会员价格, in that order), when several listed suppliers differ from the supplier typed
+// only by blanks at their ends (ambiguousSupplierMessage), or when a statement fails.
 PurchaseResult savePurchase(Database& db, const PurchaseEntry& entry, const QList<ColourRow>& rows);
 
 } // namespace qm

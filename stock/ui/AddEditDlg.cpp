@@ -340,6 +340,7 @@ void TfrmAddEdit::updateFooter()
 void TfrmAddEdit::startEntry(const QString& modeText, const qm::PurchaseEntry* keep)
 {
     m_filled.clear();
+    m_figured = nullptr;
     ui->DBEdit1->clear();
     ui->DBEdit13->clear();
     ui->DBEdit2->setText(keep ? keep->goodsName : QString());
@@ -561,6 +562,8 @@ void TfrmAddEdit::DBEdit5Exit()
     const std::optional<double> sale = boxNumber(ui->DBEdit8, amounts);
     const std::optional<double> discount = boxNumber(ui->DBEdit5, qm::limits::kDiscount);
     ui->DBEdit7->setText(sale && discount ? qm::formatFixed(*sale * *discount, 2) : u"0"_s);
+    m_figured = ui->DBEdit7;
+    m_figuredText = ui->DBEdit7->text();
 }
 
 // The discount from the purchase price and the sale price.
@@ -570,6 +573,8 @@ void TfrmAddEdit::DBEdit7Exit()
     const std::optional<double> price = boxNumber(ui->DBEdit7, amounts);
     const std::optional<double> sale = boxNumber(ui->DBEdit8, amounts);
     ui->DBEdit5->setText(price && sale && *sale != 0 ? qm::formatFixed(*price / *sale, 2) : u"0"_s);
+    m_figured = ui->DBEdit5;
+    m_figuredText = ui->DBEdit5->text();
 }
 
 void TfrmAddEdit::ComboSelect(QComboBox* box)
@@ -700,6 +705,7 @@ void TfrmAddEdit::loadGoods(qint64 stockItemId, bool copyBarcode)
     ui->DBComboBox1->setCurrentIndex(ui->DBComboBox1->findText(modeText));
     ui->DBEdit11->setText(moneyText(q, u"提成金额"_s));
     m_filled.clear();
+    m_figured = nullptr;
     const std::pair<QLineEdit*, QString> numbers[] = {
         {ui->DBEdit7, u"进货价格"_s}, {ui->DBEdit8, u"销售价格"_s}, {ui->DBEdit9, u"库存上限"_s}, {ui->DBEdit10, u"库存下限"_s},
         {ui->DBEdit4, u"会员价格"_s}, {ui->DBEdit5, u"进货折扣"_s}, {ui->DBEdit11, u"提成金额"_s}};
@@ -886,23 +892,48 @@ void TfrmAddEdit::SpeedButton1Click()
         return;
     // Every number is checked here, before the question, so that a save that was
     // confirmed is not refused afterwards. A box left as a loaded goods filled it carries
-    // the stored value unchecked: a figure stored beyond a box's limit (data carried over)
-    // must not stop restocking the goods.
+    // the stored value unchecked for size: a figure stored beyond a box's limit (data
+    // carried over) must not stop restocking the goods.
     const double amounts = qm::limits::kAmountPerBox.toDouble();
     const double quantities = qm::limits::kQuantityPerLine;
+    const auto refuseBox = [](const QString& text, QLineEdit* box) {
+        qm::showWarning(text);
+        box->setFocus();
+        box->selectAll();
+    };
     const std::tuple<QLineEdit*, QString, double> numbers[] = {
         {ui->DBEdit7, u"进货价格"_s, amounts}, {ui->DBEdit8, u"销售价格"_s, amounts}, {ui->DBEdit5, u"进货折扣"_s, qm::limits::kDiscount},
         {ui->DBEdit11, u"提成金额"_s, amounts}, {ui->DBEdit9, u"库存上限"_s, quantities}, {ui->DBEdit10, u"库存下限"_s, quantities},
         {ui->DBEdit4, u"会员价格"_s, amounts}};
     if (!numberIn(ui->DBEdit6, u"进货数量"_s, quantities, true))
         return;
-    // The purchase price is figured from the discount: below 0 it would be negative. The
-    // discount may come from the supplier chosen as well as from typing.
-    if (!filledValue(ui->DBEdit5) && qm::isDiscountBelowZero(ui->DBEdit5->text())) {
-        qm::showWarning(u"进货折扣不能小于0！"_s);
-        ui->DBEdit5->setFocus();
-        ui->DBEdit5->selectAll();
-        return;
+    // A price, cost or commission below 0 would pay money out for goods bought (a payable
+    // below 0); a return is negative quantities at such prices. It is told by its sign
+    // however large, and a stored figure left as filled counts too: it goes into the new
+    // purchase as it stands.
+    const auto belowZero = [this](const QLineEdit* box) {
+        if (const std::optional<QVariant> stored = filledValue(box))
+            return qm::Money::fromVariant(*stored) < qm::Money();
+        return qm::isBelowZero(box->text());
+    };
+    // The signs come first, each box before those figured from it, so that the refusal
+    // names the box the person typed wrong: 销售价格, then 进货折扣 and 进货价格 (leaving one
+    // of these two figures the other, which then comes second).
+    const bool discountFigured = m_figured == ui->DBEdit5 && qm::leftAsShown(m_figuredText, ui->DBEdit5->text());
+    const std::pair<QLineEdit*, QString> discount{ui->DBEdit5, u"进货折扣"_s};
+    const std::pair<QLineEdit*, QString> cost{ui->DBEdit7, u"进货价格"_s};
+    const std::pair<QLineEdit*, QString> signs[] = {{ui->DBEdit8, u"销售价格"_s},
+                                                    discountFigured ? cost : discount,
+                                                    discountFigured ? discount : cost,
+                                                    {ui->DBEdit11, u"提成金额"_s},
+                                                    {ui->DBEdit4, u"会员价格"_s}};
+    for (const auto& [box, caption] : signs) {
+        // The discount may come from the supplier chosen as well as from typing; below 0 the
+        // purchase price figured from it would be negative.
+        const bool below =
+            box == ui->DBEdit5 ? !filledValue(box) && qm::isDiscountBelowZero(box->text()) : belowZero(box);
+        if (below)
+            return refuseBox(qm::belowZeroMessage(caption), box);
     }
     for (const auto& [box, caption, limit] : numbers) {
         if (!filledValue(box) && !numberIn(box, caption, limit))

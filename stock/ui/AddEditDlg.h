@@ -141,6 +141,10 @@ private:
     qm::SizeLabels m_title;
     // The number boxes a loaded goods filled: the text shown and the value stored.
     QHash<const QLineEdit*, qm::ShownNumber> m_filled;
+    // The box of 进货价格 and 进货折扣 the window figured last from the other, with the text
+    // it put there: the person typed the other one.
+    const QLineEdit* m_figured = nullptr;
+    QString m_figuredText;
     bool m_mnemonicFailed = false;
     bool m_inSaveGrid = false;
 };

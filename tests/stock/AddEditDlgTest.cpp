@@ -12,6 +12,7 @@
 #include "tests/stock/PurchaseWindowFixture.h"
 #include "tests/support/AnotherDeskAtTheQuestion.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/StockItem.h"
 #include "tests/support/TableRow.h"
 #include "tests/support/ModelChecker.h"
 #include "ui_TfrmSelectBasic.h"
@@ -679,6 +680,135 @@ TEST_P(AddEditDlgEngineTest, BoxesLeftAsALoadedGoodsFilledThemCarryTheStoredValu
         EXPECT_EQ(dlg->focusWidget(), c.box);
     }
     EXPECT_EQ(count(u"商品资料"_s), 1);
+}
+
+// A price, cost, member price or commission below 0 would pay money out for goods bought:
+// refused before the question, in the box's name, its text selected to type again, with
+// nothing written; told by its sign however large the figure. A return (negative
+// quantities) at prices of 0 or more is saved, and so is a price of 0.
+TEST_P(AddEditDlgEngineTest, APriceBelowZeroIsRefusedInTheNameOfItsBox)
+{
+    qm::test::TableRow(u"供应商"_s).set(u"供应商名称"_s, u"原价厂"_s).set(u"进货折扣"_s, 1).insert(db());
+    ui.setDefaultAnswer(MsgAnswer::Yes);   // a price let through is asked about and saved
+    TfrmAddEdit* dlg = entry();
+    const auto save = [&](const std::function<void()>& change) {
+        fillGoods(dlg, kNone);
+        dlg->ui->DBEdit6->setText(u"2"_s);
+        change();
+        ui.clear();
+        dlg->ui->SpeedButton1->click();
+    };
+    const auto expectRefused = [&](QLineEdit* box, const QString& message) {
+        EXPECT_EQ(messages(), QStringList{message});
+        ASSERT_FALSE(ui.shown().isEmpty());
+        EXPECT_EQ(ui.shown().first().icon, MsgIcon::Warning);
+        if (box->isVisibleTo(dlg)) {   // 会员价格 is filled in by the entry, never shown
+            EXPECT_EQ(dlg->focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), box->text());
+        }
+        EXPECT_EQ(count(u"商品资料"_s), 0);
+        EXPECT_EQ(count(u"销售库存"_s), 0);
+    };
+    const struct {
+        QLineEdit* box;
+        QString caption;
+    } boxes[] = {{dlg->ui->DBEdit8, u"销售价格"_s},
+                 {dlg->ui->DBEdit7, u"进货价格"_s},
+                 {dlg->ui->DBEdit4, u"会员价格"_s},
+                 {dlg->ui->DBEdit11, u"提成金额"_s}};
+    for (const auto& b : boxes) {
+        for (const QString& typed : {u"-50"_s, u" -0.01"_s, u"-99999999999999999999"_s}) {
+            SCOPED_TRACE((b.caption + u' ' + typed).toStdString());
+            save([&] { b.box->setText(typed); });
+            expectRefused(b.box, b.caption + u"不能小于0！"_s);
+        }
+    }
+
+    // Leaving one of 进货折扣 and 进货价格 figures the other: the refusal names the box typed.
+    const struct {
+        const char* name;
+        std::function<void()> person;
+        QLineEdit* box;
+        QString message;
+    } figured[] = {
+        {"a sale price below 0, the supplier's discount of 1",
+         [&] {
+             dlg->ui->DBEdit8->setText(u"-50"_s);
+             choose(dlg->ui->DBComboBox5, u"原价厂"_s);
+             EXPECT_EQ(dlg->ui->DBEdit7->text(), u"-50.00"_s);
+         },
+         dlg->ui->DBEdit8, u"销售价格不能小于0！"_s},
+        {"a cost below 0 typed and left",
+         [&] {
+             dlg->ui->DBEdit8->setText(u"25"_s);
+             dlg->ui->DBEdit7->setText(u"-10"_s);
+             dlg->DBEdit7Exit();
+             EXPECT_EQ(dlg->ui->DBEdit5->text(), u"-0.40"_s);
+         },
+         dlg->ui->DBEdit7, u"进货价格不能小于0！"_s},
+        {"a discount below 0 typed and left",
+         [&] {
+             dlg->ui->DBEdit5->setText(u"-0.4"_s);
+             dlg->DBEdit5Exit();
+             EXPECT_EQ(dlg->ui->DBEdit7->text(), u"-40.00"_s);
+         },
+         dlg->ui->DBEdit5, u"进货折扣不能小于0！"_s},
+    };
+    for (const auto& c : figured) {
+        SCOPED_TRACE(c.name);
+        save(c.person);
+        expectRefused(c.box, c.message);
+    }
+
+    // a stored price below 0 (data carried over) goes into the purchase as it stands:
+    // refused though the box is left as the loaded goods filled it
+    const QString filled[] = {u"销售价格"_s, u"进货价格"_s, u"会员价格"_s, u"提成金额"_s};
+    for (const QString& column : filled) {
+        SCOPED_TRACE(column.toStdString());
+        db().exec(u"delete from [销售库存]"_s);
+        qm::test::StockItem(u"K0001"_s)
+            .name(u"样品"_s)
+            .matrix(MatrixMode::NoMatrix)
+            .sizeSet(u"不需要"_s)
+            .price(80)
+            .cost(50)
+            .memberPrice(70)
+            .commission(5)
+            .set(u"进货折扣"_s, 1)
+            .set(column, -5)
+            .insert(db());
+        dlg->ui->DBEdit1->setText(u"K0001"_s);
+        dlg->ui->Button2->click();   // 查库存
+        dlg->ui->DBEdit6->setText(u"2"_s);
+        ui.clear();
+        dlg->ui->SpeedButton1->click();
+        EXPECT_EQ(messages(), QStringList{column + u"不能小于0！"_s});
+        EXPECT_EQ(count(u"商品资料"_s), 0);
+    }
+    db().exec(u"delete from [销售库存]"_s);
+
+    // taken: prices of 0 ("-0" is 0), a return at prices above 0
+    save([&] {
+        for (const auto& b : boxes)
+            b.box->setText(u"0"_s);
+        dlg->ui->DBEdit8->setText(u"-0"_s);
+    });
+    EXPECT_EQ(messages(), QStringList{u"是否确定保存？一经保存数据信息将不能修改！"_s});
+    save([&] {
+        dlg->ui->DBEdit6->setText(u"-2"_s);
+        dlg->ui->DBEdit7->setText(u"60"_s);
+    });
+    EXPECT_EQ(messages(), QStringList{u"是否确定保存？一经保存数据信息将不能修改！"_s});
+    QSqlQuery saved = db().select(u"select [进货数量],[进货价格],[进货金额],[销售价格] from [商品资料] order by [id]"_s);
+    ASSERT_TRUE(saved.next());
+    EXPECT_EQ(saved.value(0).toDouble(), 2);
+    EXPECT_EQ(saved.value(2).toDouble(), 0);
+    EXPECT_EQ(saved.value(3).toDouble(), 0);
+    ASSERT_TRUE(saved.next());
+    EXPECT_EQ(saved.value(0).toDouble(), -2);
+    EXPECT_EQ(saved.value(1).toDouble(), 60);
+    EXPECT_EQ(saved.value(2).toDouble(), -120);
+    EXPECT_EQ(saved.value(3).toDouble(), 100);
 }
 
 // A supplier typed without the blanks its listed name keeps goes under that name, on a

@@ -1,3 +1,4 @@
+#include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
 #include "core/schema/SchemaModel.h"
 #include "stock/PurchaseSave.h"
@@ -348,6 +349,62 @@ TEST_P(PurchaseSaveTest, APurchaseGoesUnderItsSupplierAsListed)
         EXPECT_EQ(e.message(), qm::ambiguousSupplierMessage(u"南山"_s));
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+// A price, cost, commission or member price below 0 would pay money out for goods bought:
+// refused, naming it, with nothing written, whatever the window let through. 销售价格 is
+// named before 进货价格, which the entry figures from it. A return is negative quantities
+// at prices of 0 or more, and a price of 0 is a price.
+TEST_P(PurchaseSaveTest, APriceBelowZeroIsRefusedAndAReturnIsSaved)
+{
+    const Money below = Money::fromUnits(-1);   // the least a price can go below 0
+    const struct {
+        const char* name;
+        std::function<void(PurchaseEntry&)> change;
+        QString message;
+    } refused[] = {
+        {"sale price", [](PurchaseEntry& e) { e.salePrice = *Money::parse(u"-50"_s); }, u"销售价格不能小于0！"_s},
+        {"purchase price", [](PurchaseEntry& e) { e.purchasePrice = *Money::parse(u"-10"_s); }, u"进货价格不能小于0！"_s},
+        {"member price", [&](PurchaseEntry& e) { e.memberPrice = below; }, u"会员价格不能小于0！"_s},
+        {"commission", [](PurchaseEntry& e) { e.commission = -qm::limits::kAmountPerBox; }, u"提成金额不能小于0！"_s},
+        {"sale and purchase price", [](PurchaseEntry& e) {
+             e.salePrice = *Money::parse(u"-50"_s);
+             e.purchasePrice = *Money::parse(u"-50"_s);
+         }, u"销售价格不能小于0！"_s},
+    };
+    qm::savePurchase(db(), jacket(MatrixMode::NoMatrix), {});
+    const QStringList before = snapshot();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        for (const bool matrix : {false, true}) {
+            PurchaseEntry e = jacket(matrix ? MatrixMode::ColourAndSize : MatrixMode::NoMatrix);
+            e.quantity = -2;
+            c.change(e);
+            try {
+                qm::savePurchase(db(), e, {colourRow(u"红"_s, {{1, 2}})});
+                ADD_FAILURE() << "saved";
+            } catch (const qm::DbError& error) {
+                EXPECT_EQ(error.message(), c.message);
+            }
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+
+    // every price 0, as a purchase and as a return
+    for (const double quantity : {4.0, -3.0}) {
+        PurchaseEntry e = jacket(MatrixMode::NoMatrix);
+        e.quantity = quantity;
+        e.salePrice = e.purchasePrice = e.memberPrice = e.commission = Money();
+        const qm::PurchaseResult r = qm::savePurchase(db(), e, {});
+        EXPECT_EQ(purchaseValue(r.purchaseId, u"进货数量"_s).toDouble(), quantity);
+        EXPECT_TRUE(Money::fromVariant(purchaseValue(r.purchaseId, u"进货金额"_s)).isZero());
+    }
+    // a return at the goods' prices lowers what is owed
+    PurchaseEntry back = jacket(MatrixMode::NoMatrix);
+    back.quantity = -2;
+    const qm::PurchaseResult r = qm::savePurchase(db(), back, {});
+    EXPECT_EQ(Money::fromVariant(purchaseValue(r.purchaseId, u"进货金额"_s)), *Money::parse(u"-91"_s));
+    EXPECT_EQ(Money::fromVariant(purchaseValue(r.purchaseId, u"销售价格"_s)), Money::fromUnits(700000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PurchaseSaveTest, ::testing::ValuesIn(qm::test::testEngines()),
