@@ -242,6 +242,21 @@ StockItemSaveResult saveStockItem(Database& db, const StockItemRecord& shown, co
         return refused(Refusal::NoName, u"产品名称不能为空！"_s);
     if (item.purchaseDate.trimmed().isEmpty())
         return refused(Refusal::NoDate, u"进货日期不能为空！"_s);
+    // A price, cost or commission below 0 would pay money out for goods. Only a figure the
+    // person changed is written, and so held to it; 销售价格 first, as the purchase price
+    // is figured from it.
+    const struct {
+        const std::optional<double>& shown;
+        const std::optional<double>& now;
+        Refusal why;
+        const char16_t* column;
+    } prices[] = {{shown.salePrice, item.salePrice, Refusal::SalePriceBelowZero, u"销售价格"},
+                  {shown.buyPrice, item.buyPrice, Refusal::BuyPriceBelowZero, u"进货价格"},
+                  {shown.commission, item.commission, Refusal::CommissionBelowZero, u"提成金额"}};
+    for (const auto& p : prices) {
+        if (numberChanged(p.shown, p.now) && p.now && *p.now < 0)
+            return refused(p.why, belowZeroMessage(QString::fromUtf16(p.column)));
+    }
     const bool matrix = keepsColourRows(item.matrixMode);
     if (matrix) {
         // Only a colour the person put on a row (a new row, or one given another colour) is

@@ -57,7 +57,17 @@ struct EditedColourRow {
 QList<EditedColourRow> loadEditedColourRows(Database& db, qint64 stockItemId);
 
 struct StockItemSaveResult {
-    enum class Refusal { None, NoCode, NoName, NoDate, DuplicateColour, Gone };
+    enum class Refusal {
+        None,
+        NoCode,
+        NoName,
+        NoDate,
+        SalePriceBelowZero,
+        BuyPriceBelowZero,
+        CommissionBelowZero,
+        DuplicateColour,
+        Gone
+    };
     Refusal refusal = Refusal::None;
     QString message;       // the refusal's message
     double total = 0;      // the item's total as stored after the save
@@ -82,6 +92,8 @@ struct StockItemSaveResult {
 //   total is left as stored. A colour put on a row (a new row, or one given another
 //   colour) that another row has is refused: an item keeps one colour row per colour.
 //   Rows of one colour stored before are left as they are.
+// A 销售价格, 进货价格 or 提成金额 changed to a value below 0 is refused, in that order, with
+// belowZeroMessage of its name; one left as shown is not written, and so not checked.
 // An item deleted meanwhile is refused. Nothing is written on a refusal; database errors
 // are thrown with nothing written (StockBookingError when a shown colour row was deleted
 // meanwhile).

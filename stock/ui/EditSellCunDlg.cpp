@@ -418,13 +418,20 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
     // A number box holds a number or nothing; anything else is refused before saving. A box
     // left as it was shown keeps its stored value unchecked: a figure stored beyond a box's
     // limit (data carried over) must not stop a save that changes something else.
+    // A price, cost or commission typed below 0 would pay money out for goods, however
+    // large the figure. The purchase price is figured from 销售价格 and the discount, so
+    // both come before it: the refusal names the box typed wrong.
     const double amount = qm::limits::kAmountPerBox.toDouble(), quantity = qm::limits::kQuantityPerLine;
-    const std::tuple<QLineEdit*, std::optional<double>*, double> numbers[] = {
-        {ui->DBEdit6, &r.total, quantity},       {ui->DBEdit7, &r.buyPrice, amount},    {ui->DBEdit8, &r.salePrice, amount},
-        {ui->DBEdit9, &r.upperLimit, quantity},  {ui->DBEdit10, &r.lowerLimit, quantity}, {ui->DBEdit5, &r.discount, qm::limits::kDiscount},
-        {ui->DBEdit11, &r.commission, amount},
+    const std::tuple<QLineEdit*, std::optional<double>*, double, QString> numbers[] = {
+        {ui->DBEdit6, &r.total, quantity, {}},
+        {ui->DBEdit8, &r.salePrice, amount, u"销售价格"_s},
+        {ui->DBEdit5, &r.discount, qm::limits::kDiscount, {}},
+        {ui->DBEdit7, &r.buyPrice, amount, u"进货价格"_s},
+        {ui->DBEdit9, &r.upperLimit, quantity, {}},
+        {ui->DBEdit10, &r.lowerLimit, quantity, {}},
+        {ui->DBEdit11, &r.commission, amount, u"提成金额"_s},
     };
-    for (const auto& [box, value, limit] : numbers) {
+    for (const auto& [box, value, limit, price] : numbers) {
         if (qm::leftAsShown(numberText(*value), box->text()))
             continue;
         const QString text = box->text().trimmed();
@@ -435,6 +442,11 @@ std::optional<qm::StockItemRecord> TfrmEditSellCun::recordFromBoxes()
         // the purchase price is figured from the discount: below 0 it would be negative
         if (box == ui->DBEdit5 && qm::isDiscountBelowZero(text)) {
             qm::showWarning(u"进货折扣不能小于0！"_s);
+            box->setFocus();
+            return std::nullopt;
+        }
+        if (!price.isEmpty() && qm::isBelowZero(text)) {
+            qm::showWarning(qm::belowZeroMessage(price));
             box->setFocus();
             return std::nullopt;
         }
@@ -470,6 +482,9 @@ void TfrmEditSellCun::SpeedButton2Click()
         case Refusal::NoCode: ui->DBEdit1->setFocus(); break;
         case Refusal::NoName: ui->DBEdit2->setFocus(); break;
         case Refusal::NoDate: ui->dxDBDateEdit1->setFocus(); break;
+        case Refusal::SalePriceBelowZero: ui->DBEdit8->setFocus(); break;
+        case Refusal::BuyPriceBelowZero: ui->DBEdit7->setFocus(); break;
+        case Refusal::CommissionBelowZero: ui->DBEdit11->setFocus(); break;
         default: ui->DBGridEh2->setFocus(); break;
         }
         return;

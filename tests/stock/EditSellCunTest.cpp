@@ -256,6 +256,92 @@ TEST_P(EditSellCunTest, ADiscountBelowZeroIsRefused)
     EXPECT_DOUBLE_EQ(column(jacket, u"销售价格"_s).toDouble(), 160);
 }
 
+// A price, cost or commission typed below 0 would pay money out for goods: refused in the
+// box's name, however large the figure, with nothing written. 销售价格 and the discount come
+// before the cost figured from them, so that the refusal names the box the person typed.
+// A price stored below 0 and left as shown is not written and stops nothing; 0 is a price.
+TEST_P(EditSellCunTest, APriceTypedBelowZeroIsRefusedInTheNameOfItsBox)
+{
+    using Box = QLineEdit* Ui::TfrmEditSellCun::*;
+    const struct {
+        Box box;
+        QString caption;
+    } boxes[] = {{&Ui::TfrmEditSellCun::DBEdit8, u"销售价格"_s},
+                 {&Ui::TfrmEditSellCun::DBEdit7, u"进货价格"_s},
+                 {&Ui::TfrmEditSellCun::DBEdit11, u"提成金额"_s}};
+    const struct {
+        const char* name;
+        std::function<void(TfrmEditSellCun*)> person;
+        Box box;
+        QString message;
+    } figured[] = {
+        {"a sale price below 0, then a supplier's discount",
+         [](TfrmEditSellCun* d) {
+             d->ui->DBEdit8->setText(u"-50"_s);
+             choose(d->ui->DBComboBox5, u"华南服装厂"_s);
+             EXPECT_EQ(d->ui->DBEdit7->text(), u"-42.50"_s);
+         },
+         &Ui::TfrmEditSellCun::DBEdit8, u"销售价格不能小于0！"_s},
+        {"a discount below 0 typed and left",
+         [](TfrmEditSellCun* d) {
+             d->ui->DBEdit5->setText(u"-0.5"_s);
+             d->DBEdit5Exit();
+             EXPECT_EQ(d->ui->DBEdit7->text(), u"-75.00"_s);
+         },
+         &Ui::TfrmEditSellCun::DBEdit5, u"进货折扣不能小于0！"_s},
+    };
+    QStringList refusals;
+    openList([&](TfrmSellCun* w) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, jacket));
+        editRow(w, w->ADOQuery1->recNo(), [&](TfrmEditSellCun* d) {
+            d->ui->DBEdit2->setText(u"改名"_s);
+            const auto expectRefused = [&](Box box, const QString& message) {
+                refusals << message;
+                d->ui->SpeedButton2->click();
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->focusWidget(), d->ui.get()->*box);
+                // back as shown, for the next case
+                d->ui->DBEdit8->setText(u"150"_s);
+                d->ui->DBEdit7->setText(u"100"_s);
+                d->ui->DBEdit11->clear();
+                d->ui->DBEdit5->clear();
+            };
+            for (const auto& b : boxes) {
+                for (const QString& typed : {u"-50"_s, u" -0.01"_s, u"-99999999999999999999"_s}) {
+                    SCOPED_TRACE((b.caption + u' ' + typed).toStdString());
+                    (d->ui.get()->*b.box)->setText(typed);
+                    expectRefused(b.box, b.caption + u"不能小于0！"_s);
+                }
+            }
+            for (const auto& c : figured) {
+                SCOPED_TRACE(c.name);
+                c.person(d);
+                expectRefused(c.box, c.message);
+            }
+            d->ui->SpeedButton3->click();
+        });
+    });
+    EXPECT_EQ(ui.messages(), refusals);
+    EXPECT_EQ(column(jacket, u"服装名称"_s), u"童装夹克"_s);
+
+    // stored below 0 (data carried over) and left as shown; 0 typed, "-0" being 0
+    qm::db().exec(u"update [销售库存] set [销售价格]=-5,[提成金额]=-1 where [ID]=?"_s, {trousers});
+    ui.clear();
+    openList([&](TfrmSellCun* w) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, trousers));
+        editRow(w, w->ADOQuery1->recNo(), [&](TfrmEditSellCun* d) {
+            d->ui->DBEdit2->setText(u"改名"_s);
+            d->ui->DBEdit7->setText(u"-0"_s);
+            d->ui->SpeedButton2->click();
+            EXPECT_FALSE(d->isVisible());
+        });
+    });
+    EXPECT_EQ(ui.messages(), QStringList{u"修改成功！"_s});
+    EXPECT_EQ(column(trousers, u"服装名称"_s), u"改名"_s);
+    EXPECT_DOUBLE_EQ(column(trousers, u"进货价格"_s).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(column(trousers, u"销售价格"_s).toDouble(), -5);
+}
+
 TEST_P(EditSellCunTest, LookupsDiscountAndBarcodeOfAnItemWithoutMatrix)
 {
     openList([&](TfrmSellCun* w) {

@@ -251,6 +251,54 @@ TEST_P(StockItemSaveTest, RefusalsWriteNothing)
     }
 }
 
+// A price, cost or commission changed to below 0 would pay money out for goods: refused,
+// naming it, with nothing written. 销售价格 is named first, as the purchase price is figured
+// from it. One stored below 0 and left as shown is not written, and does not stop a save.
+TEST_P(StockItemSaveTest, APriceChangedToBelowZeroIsRefused)
+{
+    using R = qm::StockItemSaveResult::Refusal;
+    const struct {
+        const char* name;
+        std::function<void(qm::StockItemRecord&)> change;
+        R refusal;
+        QString message;
+    } cases[] = {
+        {"sale price", [](auto& r) { r.salePrice = -50; }, R::SalePriceBelowZero, u"销售价格不能小于0！"_s},
+        {"cost", [](auto& r) { r.buyPrice = -0.01; }, R::BuyPriceBelowZero, u"进货价格不能小于0！"_s},
+        {"commission", [](auto& r) { r.commission = -1e20; }, R::CommissionBelowZero, u"提成金额不能小于0！"_s},
+        {"sale price and the cost figured from it",
+         [](auto& r) {
+             r.salePrice = -50;
+             r.buyPrice = -30;
+         },
+         R::SalePriceBelowZero, u"销售价格不能小于0！"_s},
+    };
+    for (const qint64 id : {jacket, trousers}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            qm::StockItemRecord r = item(id);
+            r.name = u"改过"_s;
+            r.total = 4;
+            c.change(r);
+            const qm::StockItemSaveResult result = save(item(id), r, qm::loadEditedColourRows(db(), id));
+            EXPECT_EQ(result.refusal, c.refusal);
+            EXPECT_EQ(result.message, c.message);
+            EXPECT_EQ(column(id, u"服装名称"_s), u"样品"_s);
+            EXPECT_EQ(column(id, u"库存总量"_s).toDouble(), id == jacket ? 12 : 10);
+        }
+    }
+
+    // stored below 0 (data carried over) and left as shown; 0 typed
+    db().exec(u"update [销售库存] set [销售价格]=-5,[提成金额]=-1 where [ID]=?"_s, {trousers});
+    qm::StockItemRecord r = item(trousers);
+    r.name = u"改过"_s;
+    r.buyPrice = 0;
+    ASSERT_TRUE(save(item(trousers), r, {}).saved());
+    EXPECT_EQ(column(trousers, u"服装名称"_s), u"改过"_s);
+    EXPECT_EQ(column(trousers, u"进货价格"_s).toDouble(), 0);
+    EXPECT_EQ(column(trousers, u"销售价格"_s).toDouble(), -5);
+}
+
 // Two rows of one colour stored before (data carried over) do not stop a save that leaves
 // their colours alone, and both are counted.
 TEST_P(StockItemSaveTest, StoredRowsOfOneColourDoNotStopASave)
