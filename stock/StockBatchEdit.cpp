@@ -65,6 +65,9 @@ std::optional<QString> checkBatchEdit(const BatchEditRequest& request)
     if (request.price) {
         if (!filled(*request.price) || !priceColumn(request.price->column))
             return kChooseMessage;
+        // a price below 0 would pay money out for goods, however large the figure typed
+        if (isBelowZero(request.price->value))
+            return belowZeroMessage(request.price->column);
         if (!Money::parse(request.price->value, limits::kAmountPerBox))
             return isTooLarge(request.price->value, limits::kAmountPerBox.toDouble())
                 ? limitMessage(u"价格"_s, limits::kAmountPerBox.toDouble())

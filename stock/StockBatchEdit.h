@@ -30,7 +30,8 @@ struct BatchEditRequest {
 };
 
 // Why an edit was refused before anything ran; nullopt when it may run. Both lines are
-// checked before any statement: a refused edit changes nothing.
+// checked before any statement: a refused edit changes nothing. A price below 0 is
+// refused with belowZeroMessage of its column as listed ("销售价格不能小于0！").
 std::optional<QString> checkBatchEdit(const BatchEditRequest& request);
 
 // Runs the checked edit over the items meeting the condition (every item when it is

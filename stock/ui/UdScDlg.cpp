@@ -1,5 +1,6 @@
 #include "stock/ui/UdScDlg.h"
 
+#include "core/base/Format.h"
 #include "core/base/Guarded.h"
 #include "core/base/Services.h"
 #include "core/data/DataModule.h"
@@ -76,6 +77,9 @@ void TfrmUdSc::BitBtn1Click()
     const qm::BatchEditRequest edit = request();
     if (const auto refusal = qm::checkBatchEdit(edit)) {
         qm::showWarning(*refusal);
+        // a price below 0 is mended where it was typed
+        if (edit.price && *refusal == qm::belowZeroMessage(edit.price->column))
+            ui->Edit2->setFocus();
         return;
     }
     if (!qm::askYesNo(u"是否确定要进行批量修改？"_s))

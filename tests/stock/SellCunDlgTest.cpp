@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -228,6 +229,53 @@ TEST_P(SellCunDlgTest, BatchEditThroughTheWindowActsOnTheLastQuery)
     EXPECT_EQ(qm::db().scalar(u"select [品牌] from [销售库存] where [ID]=?"_s, {coat}).toString(), u"新牌"_s);
     EXPECT_EQ(qm::db().scalar(u"select [销售价格] from [销售库存] where [ID]=?"_s, {coat}).toDouble(), 88);
     EXPECT_EQ(qm::db().scalar(u"select [品牌] from [销售库存] where [ID]=?"_s, {jacket}).toString(), u"童趣"_s);
+}
+
+// A price below 0 would pay money out for goods: refused before the question, in the name
+// of the column chosen, however large the figure; the focus goes to the price typed and
+// nothing changes, the text line included. A price of 0 is a price.
+TEST_P(SellCunDlgTest, BatchEditRefusesAPriceBelowZero)
+{
+    const auto prices = [] {
+        QStringList out;
+        QSqlQuery q = qm::db().select(u"select [品牌],[进货价格],[销售价格] from [销售库存] order by [ID]"_s);
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return out;
+    };
+    const QStringList before = prices();
+    const std::pair<QString, QString> refused[] = {
+        {u"销售价格"_s, u"-50"_s}, {u"进货价格"_s, u" -0.01"_s}, {u"销售价格"_s, u"-99999999999999999999"_s}};
+    QStringList expected;
+    openList([&](TfrmSellCun* w) {
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmUdSc*>(o);
+            d->ui->CheckBox1->click();
+            d->ui->ComboBox1->setCurrentText(u"品牌"_s);
+            d->ui->Edit1->setText(u"新牌"_s);
+            d->ui->CheckBox2->click();
+            for (const auto& [column, typed] : refused) {
+                SCOPED_TRACE((column + u' ' + typed).toStdString());
+                d->ui->ComboBox2->setCurrentText(column);
+                d->ui->Edit2->setText(typed);
+                d->ui->Edit1->setFocus();
+                d->ui->BitBtn1->click();
+                expected << column + u"不能小于0！"_s;
+                EXPECT_EQ(ui.messages(), expected);
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->focusWidget(), d->ui->Edit2);
+                EXPECT_EQ(prices(), before);
+            }
+            d->ui->Edit2->setText(u"0"_s);
+            ui.answerNext(qm::MsgAnswer::Yes);
+            d->ui->BitBtn1->click();
+            EXPECT_FALSE(d->isVisible());
+            return d->result();
+        });
+        w->ui->ToolButton10->click();
+    });
+    EXPECT_EQ(ui.messages(), (expected + QStringList{u"是否确定要进行批量修改？"_s, u"批量修改成功！"_s}));
+    EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售库存] where [销售价格]=0 and [品牌]='新牌'"_s).toInt(), 4);
 }
 
 TEST_P(SellCunDlgTest, PictureSizesAcrossAndAnEmptyList)

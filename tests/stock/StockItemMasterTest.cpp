@@ -116,6 +116,12 @@ TEST_P(StockItemMasterTest, BatchEditChecksBothLinesBeforeChangingAnything)
         {"price beyond an amount box", {}, qm::BatchLine{u"销售价格"_s, u"100000000"_s},
          u"价格超出允许的范围，大小不能超过 99999999.99！"_s},
         {"a column not offered", qm::BatchLine{u"条形码"_s, u"1"_s}, {}, choose},
+        // a price below 0 pays money out for goods: told by its sign however large, after
+        // a good text line as well
+        {"a sale price below 0", qm::BatchLine{u"品牌"_s, u"新牌"_s}, qm::BatchLine{u"销售价格"_s, u"-50"_s},
+         u"销售价格不能小于0！"_s},
+        {"a cost a cent below 0", {}, qm::BatchLine{u"进货价格"_s, u" -0.01"_s}, u"进货价格不能小于0！"_s},
+        {"a huge price below 0", {}, qm::BatchLine{u"销售价格"_s, u"-99999999999999999999"_s}, u"销售价格不能小于0！"_s},
     };
     const QStringList before = snapshot();
     for (const Case& c : cases) {
@@ -143,6 +149,12 @@ TEST_P(StockItemMasterTest, BatchEditSetsTheColumnsOnTheQueriedItems)
     for (qint64 id : {jacket, shirt, trousers, coat}) {
         EXPECT_EQ(column(id, u"服装编码"_s), u"X1"_s);
         EXPECT_DOUBLE_EQ(column(id, u"销售价格"_s).toDouble(), 99);
+    }
+    // a price of 0 is a price; "-0" is 0
+    for (const QString& zero : {u"0"_s, u"-0"_s}) {
+        db().exec(u"update [销售库存] set [进货价格]=5"_s);
+        EXPECT_EQ(qm::runBatchEdit(db(), {{}, qm::BatchLine{u"进货价格"_s, zero}}, {}), std::nullopt);
+        EXPECT_EQ(column(coat, u"进货价格"_s).toDouble(), 0) << zero.toStdString();
     }
 }
 
