@@ -33,19 +33,26 @@ std::optional<ExchangeGoodsRefusal> checkExchangeGoods(const ExchangeGoodsTexts&
     if (typedName(texts.code).isEmpty() && typedName(texts.name).isEmpty())
         return ExchangeGoodsRefusal{u"商品编号和商品名称必须填写一项！"_s, u"商品编号"_s};
     ExchangeGoodsValues v;
+    // The points an item costs and the money paid with them are 0 or more: below 0 the
+    // member would be paid for taking goods. Told by the sign however large the figure.
     const struct {
         const QString& text;
         const QString* shownText;
         double* out;
         const char16_t* field;
         double limit;
+        bool noneBelowZero;
     } numbers[] = {
-        {texts.quantity, shown ? &shown->quantity : nullptr, &v.quantity, u"库存总量", limits::kQuantityPerLine},
-        {texts.points, shown ? &shown->points : nullptr, &v.points, u"兑换积分", limits::kPoints},
-        {texts.amount, shown ? &shown->amount : nullptr, &v.amount, u"兑换金额", limits::kAmountPerBox.toDouble()}};
+        {texts.quantity, shown ? &shown->quantity : nullptr, &v.quantity, u"库存总量", limits::kQuantityPerLine, false},
+        {texts.points, shown ? &shown->points : nullptr, &v.points, u"兑换积分", limits::kPoints, true},
+        {texts.amount, shown ? &shown->amount : nullptr, &v.amount, u"兑换金额", limits::kAmountPerBox.toDouble(), true}};
     for (const auto& n : numbers) {
         if (n.text.trimmed().isEmpty() || (n.shownText && leftAsShown(*n.shownText, n.text)))
             continue;
+        if (n.noneBelowZero && isBelowZero(n.text)) {
+            const QString field = QString::fromUtf16(n.field);
+            return ExchangeGoodsRefusal{belowZeroMessage(field), field};
+        }
         const std::optional<double> parsed = parseQuantity(n.text, n.limit);
         if (!parsed)
             return ExchangeGoodsRefusal{numberRefusalMessage(n.text, n.limit), QString::fromUtf16(n.field)};

@@ -40,7 +40,8 @@ struct ExchangeGoodsRefusal {
     QString field;   // the field whose box to focus
 };
 
-// An item needs a code or a name; its numbers must be numbers within their boxes' sizes.
+// An item needs a code or a name; its numbers must be numbers within their boxes' sizes,
+// and its points and amount 0 or more (belowZeroMessage of 兑换积分 or 兑换金额).
 // Given what the dialog showed (修改), a number box left as shown is not checked: it is
 // not written (updateExchangeGoods), so a figure stored beyond its box (data carried over)
 // does not stop a change of something else; its value stays 0.

@@ -299,6 +299,60 @@ TEST_P(CatalogueTest, BoxesLeftAsShownAreNotHeldToTheirSizes)
     EXPECT_FALSE(row.next());
 }
 
+// The points an item costs and the money paid with them are 0 or more: below 0 the member
+// would be paid for taking goods. Refused in the box's name however large the figure, as
+// an item is added or changed: the box has the focus, the dialog stays and nothing is
+// written. 0 is taken.
+TEST_P(CatalogueTest, PointsOrAmountBelowZeroAreRefused)
+{
+    qm::db().exec(u"insert into [兑换商品] ([商品编号],[商品名称],[库存总量],[兑换积分],[兑换金额]) "
+                  "values ('A01','雨伞',3,50,10)"_s);
+    const struct {
+        QLineEdit* Ui::TfrmAddeditdhsp::*box;
+        QString caption;
+    } boxes[] = {{&Ui::TfrmAddeditdhsp::Edit4, u"兑换积分"_s}, {&Ui::TfrmAddeditdhsp::Edit5, u"兑换金额"_s}};
+    QStringList expected;
+    open<Tfrmdhsp>(u"N110"_s, [&](Tfrmdhsp* w) {
+        for (const QString& action : {u"Action1"_s, u"Action2"_s}) {   // 添加, 修改 of A01
+            SCOPED_TRACE(action.toStdString());
+            next<TfrmAddeditdhsp>([&](TfrmAddeditdhsp* d) {
+                if (action == u"Action1")
+                    fill(d, u"B01"_s, u"钥匙扣"_s, u"5"_s, u"30"_s, u"2"_s);
+                for (const auto& b : boxes) {
+                    QLineEdit* box = d->ui.get()->*b.box;
+                    const QString kept = box->text();
+                    for (const QString& typed : {u"-50"_s, u" -0.01"_s, u"-99999999999999999999"_s}) {
+                        SCOPED_TRACE((b.caption + u' ' + typed).toStdString());
+                        box->setText(typed);
+                        d->ui->Edit1->setFocus();
+                        d->ui->BitBtn1->click();
+                        expected << b.caption + u"不能小于0！"_s;
+                        EXPECT_EQ(ui.messages(), expected);
+                        EXPECT_EQ(ui.shown().last().icon, qm::MsgIcon::Error);
+                        EXPECT_TRUE(d->isVisible());
+                        EXPECT_EQ(d->focusWidget(), box);
+                    }
+                    box->setText(kept);
+                }
+                EXPECT_EQ(number(u"select count(*) from [兑换商品]"_s), action == u"Action1" ? 1 : 2);
+                EXPECT_EQ(number(u"select [兑换积分]+[兑换金额] from [兑换商品] where [商品编号]='A01'"_s), 60);
+                d->ui->Edit4->setText(u"0"_s);
+                d->ui->Edit5->setText(u"-0"_s);
+                d->ui->BitBtn1->click();
+                expected << u"操作成功！"_s;
+                EXPECT_EQ(d->result(), QDialog::Accepted);
+            });
+            ASSERT_TRUE(w->ADOQuery1->locate(u"商品编号"_s, u"A01"_s));
+            trigger(w, action);
+        }
+    });
+    EXPECT_EQ(ui.messages(), expected);
+    for (const QString& code : {u"A01"_s, u"B01"_s})
+        EXPECT_EQ(number(u"select count(*) from [兑换商品] where [商品编号]=? and [兑换积分]=0 and [兑换金额]=0"_s, {code}),
+                  1)
+            << code.toStdString();
+}
+
 // Purchases, a return and a payment to two suppliers, a row without a supplier, one row
 // after the period.
 class PayablesTest : public CatalogueTest {
