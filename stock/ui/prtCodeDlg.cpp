@@ -119,14 +119,19 @@ void TfrmprtCode::BitBtn1Click()
         qm::services().messageBox(u"打印数量输入错误！"_s, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
         return;
     }
-    // A price typed here is held to an amount box's size; the one the goods list put in is
-    // the item's own and prints as it is stored.
-    const double amount = qm::limits::kAmountPerBox.toDouble();
-    if (!qm::leftAsShown(m_shownPrice, ui->Edit3->text()) && qm::isTooLarge(ui->Edit3->text(), amount)) {
-        qm::services().messageBox(qm::limitMessage(u"产品价格"_s, amount), u"提示"_s, qm::MsgIcon::Warning,
-                                  qm::MsgButtons::Ok);
-        ui->Edit3->setFocus();
-        return;
+    // A price typed here is held to an amount box's size, and to 0 or more however large:
+    // a label is the price the goods sell for. The one the goods list put in is the item's
+    // own and prints as it is stored.
+    if (!qm::leftAsShown(m_shownPrice, ui->Edit3->text())) {
+        const double amount = qm::limits::kAmountPerBox.toDouble();
+        const QString refusal = qm::isBelowZero(ui->Edit3->text())            ? qm::belowZeroMessage(u"产品价格"_s)
+                                : qm::isTooLarge(ui->Edit3->text(), amount) ? qm::limitMessage(u"产品价格"_s, amount)
+                                                                            : QString();
+        if (!refusal.isEmpty()) {
+            qm::services().messageBox(refusal, u"提示"_s, qm::MsgIcon::Warning, qm::MsgButtons::Ok);
+            ui->Edit3->setFocus();
+            return;
+        }
     }
     qm::LabelRow label;
     label.barcode = ui->Edit4->text();

@@ -486,6 +486,41 @@ TEST_P(EditSellCunTest, LabelPriceTypedIsHeldToAnAmountBoxTheStoredOnePrintsAsIt
     EXPECT_EQ(qm::db().scalar(u"select [单价] from [销售单]"_s).toDouble(), 1.5e8);
 }
 
+// A label shows what the goods sell for: a price typed below 0 is refused in the box's name
+// however large the figure, with no label written, and 0 prints. The item's own price, as
+// the list put it in, prints as it is stored, below 0 too (data carried over).
+TEST_P(EditSellCunTest, LabelPriceTypedBelowZeroIsRefused)
+{
+    qm::db().exec(u"update [销售库存] set [销售价格]=-5 where [ID]=?"_s, {jacket});
+    QList<double> printed;
+    openList([&](TfrmSellCun* w) {
+        ASSERT_TRUE(w->ADOQuery1->locate(u"ID"_s, jacket));
+        ui.onModal([&](QObject* o) {
+            auto* d = qobject_cast<TfrmprtCode*>(o);
+            d->ui->Edit4->setText(u"J01050112"_s);
+            for (const QString& typed : {u"-50"_s, u" -0.01"_s, u"-99999999999999999999"_s}) {
+                SCOPED_TRACE(typed.toStdString());
+                d->ui->Edit3->setText(typed);
+                d->ui->Edit5->setFocus();
+                d->ui->BitBtn1->click();
+                EXPECT_EQ(ui.shown().last().caption, u"提示"_s);
+                EXPECT_EQ(d->focusWidget(), d->ui->Edit3);
+                EXPECT_EQ(qm::db().scalar(u"select count(*) from [销售单]"_s).toInt(), 0);
+            }
+            for (const QString& price : {u"-5"_s, u"0"_s}) {
+                d->ui->Edit3->setText(price);
+                ui.onModal([](QObject*) { return 0; });   // the preview
+                d->ui->BitBtn1->click();
+                printed << qm::db().scalar(u"select [单价] from [销售单]"_s).toDouble();
+            }
+            return 0;
+        });
+        w->ui->ToolButton17->click();
+    });
+    EXPECT_EQ(ui.messages(), QStringList(3, u"产品价格不能小于0！"_s));
+    EXPECT_EQ(printed, (QList<double>{-5, 0}));
+}
+
 // A barcode the label cannot carry (a goods code in Chinese) is named in the shop's words
 // before the label table is touched: the last labels stay and no preview opens.
 TEST_P(EditSellCunTest, LabelWindowRefusesABarcodeItCannotPrintBeforeTouchingTheLabels)
