@@ -714,6 +714,14 @@ void TfrmAddEdit::loadGoods(qint64 stockItemId, bool copyBarcode)
         if (!stored.isNull())
             m_filled.insert(box, qm::ShownNumber{box->text(), stored});
     }
+    // The member price has no box the person sees and no window that changes it, so a figure
+    // stored below 0 (older data) could not be put right here: the new purchase takes 0 for
+    // it rather than being refused for good.
+    if (const std::optional<QVariant> member = filledValue(ui->DBEdit4);
+        member && qm::Money::fromVariant(*member) < qm::Money()) {
+        m_filled.remove(ui->DBEdit4);
+        ui->DBEdit4->setText(u"0"_s);
+    }
     setCombo(ui->DBComboBox12, recordText(q, u"类型代码"_s));
     setCombo(ui->DBComboBox14, recordText(q, u"品牌代码"_s));
     setCombo(ui->DBComboBox15, recordText(q, u"季节代码"_s));

@@ -761,7 +761,8 @@ TEST_P(AddEditDlgEngineTest, APriceBelowZeroIsRefusedInTheNameOfItsBox)
     }
 
     // a stored price below 0 (data carried over) goes into the purchase as it stands:
-    // refused though the box is left as the loaded goods filled it
+    // refused though the box is left as the loaded goods filled it; the member price, which
+    // no window shows or changes, goes in as 0
     const QString filled[] = {u"销售价格"_s, u"进货价格"_s, u"会员价格"_s, u"提成金额"_s};
     for (const QString& column : filled) {
         SCOPED_TRACE(column.toStdString());
@@ -782,6 +783,13 @@ TEST_P(AddEditDlgEngineTest, APriceBelowZeroIsRefusedInTheNameOfItsBox)
         dlg->ui->DBEdit6->setText(u"2"_s);
         ui.clear();
         dlg->ui->SpeedButton1->click();
+        if (column == u"会员价格"_s) {
+            EXPECT_EQ(messages(), QStringList{u"是否确定保存？一经保存数据信息将不能修改！"_s});
+            EXPECT_EQ(db().scalar(u"select [会员价格] from [商品资料]"_s).toDouble(), 0.0);
+            EXPECT_EQ(db().scalar(u"select [库存总量] from [销售库存] where [服装编码]='K0001'"_s).toDouble(), 2.0);
+            db().exec(u"delete from [商品资料]"_s);
+            continue;
+        }
         EXPECT_EQ(messages(), QStringList{column + u"不能小于0！"_s});
         EXPECT_EQ(count(u"商品资料"_s), 0);
     }
