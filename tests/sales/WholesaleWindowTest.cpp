@@ -170,6 +170,24 @@ protected:
     }
 
     qint64 count(const QString& table) { return db().scalar(u"select count(*) from ["_s + table + u']').toLongLong(); }
+
+    // A line the desk refused: its warning alone, the focus on the box to mend, no line.
+    void expectLineRefused(const QString& message, QWidget* focus)
+    {
+        EXPECT_EQ(messages(), QStringList{message}) << joined(messages());
+        EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
+        EXPECT_TRUE(focus->hasFocus());
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(frmpfSell->ui->Edit12->text(), u"0.0"_s);
+    }
+    // F5 then has no bill to store.
+    void expectNothingToStore()
+    {
+        ui.clear();
+        press(Qt::Key_F5);
+        EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s}) << joined(messages());
+        EXPECT_EQ(count(u"销售汇总"_s), 0);
+    }
     double number(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toDouble(); }
     QString text(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toString(); }
     double slot(const QString& colour, int n)
@@ -657,18 +675,11 @@ TEST_P(Wholesale, ADiscountBelowZeroAddsNoLine)
             ui.clear();
             w->ui->EDIT8->setEditText(discount);
             add();
-            EXPECT_EQ(messages(), QStringList{u"messageDlg|销售折扣不能小于0！"_s}) << joined(messages());
-            EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
+            expectLineRefused(u"messageDlg|销售折扣不能小于0！"_s, w->ui->EDIT8);
             EXPECT_TRUE(modals().isEmpty()) << joined(modals());
-            EXPECT_TRUE(w->ui->EDIT8->hasFocus());
-            EXPECT_EQ(lines(), 0);
-            EXPECT_EQ(w->ui->Edit12->text(), u"0.0"_s);
         }
     }
-    ui.clear();
-    press(Qt::Key_F5);
-    EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s}) << joined(messages());
-    EXPECT_EQ(count(u"销售汇总"_s), 0);
+    expectNothingToStore();
     EXPECT_EQ(number(u"select [库存总量] from [销售库存] where [ID]=?"_s, {shop->belt}), 20);
 }
 
@@ -685,17 +696,10 @@ TEST_P(Wholesale, GoodsPricedBelowZeroAddNoLine)
         SCOPED_TRACE(text.toStdString());
         ui.clear();
         enter(box, text);
-        EXPECT_EQ(messages(), QStringList{u"messageDlg|销售价格不能小于0！"_s}) << joined(messages());
-        EXPECT_EQ(ui.shown().value(0).icon, MsgIcon::Warning);
-        EXPECT_TRUE(box->hasFocus());
+        expectLineRefused(u"messageDlg|销售价格不能小于0！"_s, box);
         EXPECT_EQ(box->selectedText(), text);
-        EXPECT_EQ(lines(), 0);
-        EXPECT_EQ(w->ui->Edit12->text(), u"0.0"_s);
     }
-    ui.clear();
-    press(Qt::Key_F5);
-    EXPECT_EQ(messages(), QStringList{u"messageDlg|请输入要销售的商品信息！"_s}) << joined(messages());
-    EXPECT_EQ(count(u"销售汇总"_s), 0);
+    expectNothingToStore();
     EXPECT_EQ(number(u"select [库存总量] from [销售库存] where [服装编码]='F6006'"_s), 10);
 }
 
