@@ -9,6 +9,19 @@ using namespace Qt::StringLiterals;
 
 namespace qm {
 
+namespace {
+
+// A line of goods sold priced below 0 pays money out with the goods. The price is all that
+// can be at fault here: quantity and factor are 0 or more once they are taken.
+std::optional<EntryFault> soldBelowZero(const SaleLine& line)
+{
+    if (!isTotalBelowZero(line.quantity, line.amount))
+        return std::nullopt;
+    return EntryFault{EntryFault::PriceBelowZero, line.price.toString()};
+}
+
+} // namespace
+
 QString entryFaultMessage(const EntryFault& fault)
 {
     if (fault.kind == EntryFault::Amount)
@@ -162,10 +175,12 @@ std::optional<EntryFault> BillInProgress::addLine(SaleLine line, const LineEntry
     } catch (const MoneyRangeError&) {
         return EntryFault{EntryFault::Amount, {}};
     }
-    // A price stored below 0 (carried over from older data) would pay money out with the
-    // goods; as a gift the line costs nothing, and coming back it is checked again.
-    if (!entry.gift && isTotalBelowZero(line.quantity, line.amount))
-        return EntryFault{EntryFault::PriceBelowZero, line.price.toString()};
+    // A price stored below 0 (carried over from older data): as a gift the line costs
+    // nothing, and coming back it is checked again.
+    if (!entry.gift) {
+        if (std::optional<EntryFault> fault = soldBelowZero(line))
+            return fault;
+    }
     // A member line shows the member's discount, never the box typed for retail.
     line.discountTyped = rules->memberMode ? QString() : entry.retailDiscount.trimmed();
     appendLine(entry.gift ? LineList::Gift : LineList::Sale, line);
@@ -243,8 +258,8 @@ std::optional<EntryFault> BillInProgress::moveToSales(int giftRow)
         return std::nullopt;
     SaleLine sale = m_gift.at(giftRow);
     sale.amount = giftBackAmount(sale, roundAmounts);
-    if (isTotalBelowZero(sale.quantity, sale.amount))
-        return EntryFault{EntryFault::PriceBelowZero, sale.price.toString()};
+    if (std::optional<EntryFault> fault = soldBelowZero(sale))
+        return fault;
     BillTotals after = m_totals;
     after.add(sale); // throws while the gift is still where it was
     removeLine(LineList::Gift, giftRow);

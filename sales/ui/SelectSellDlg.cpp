@@ -194,10 +194,10 @@ void TfrmSelectSell::BitBtn3Click()
 
 void TfrmSelectSell::BitBtn1Click()
 {
+    Refused = false;
     qm::DataSet* data = goods();
     if (!data || !data->isActive() || data->isEmpty())
         return;
-    Refused = false;
     if (AddLines && !addCurrentItem())
         return;
     Accepted = true;

@@ -89,8 +89,8 @@ void TfrmselectpfSell::CurrentRowChanged()
 
 void TfrmselectpfSell::BitBtn1Click()
 {
-    qm::DataSet* data = m_goods;
     Refused = false;
+    qm::DataSet* data = m_goods;
     if (!data || !data->isActive() || data->isEmpty() || !Bill)
         return;
     // The pick ends without lines when the colour x size picker is cancelled: the picker

@@ -188,6 +188,30 @@ TEST_P(HeldMemberGoneCheckout, ItsCardRenumberedCrosswiseWithAnother)
     EXPECT_EQ(money(u"select [押金] from [会员资料] where [卡号]='M001'"_s), m("200"));
 }
 
+// A bill held with a line priced below 0 (held before the tills refused such prices) is
+// recalled as it was held, and F9 refuses it in the save's words: nothing is stored, the
+// stock stays, and the bill stays on screen for the line to be taken off.
+TEST_P(HeldBillsCheckout, ALineHeldBelowZeroIsRefusedAtTheCheckout)
+{
+    TfrmSellMan* pos = showPos();
+    scan(u"B2002"_s);
+    press(Qt::Key_F10);
+    db().exec(u"update [挂单明细] set [定价]=-50,[合计]=-50"_s);
+    db().exec(u"update [挂单汇总] set [金额]=-50"_s);
+    const double stock = db().scalar(u"select [库存总量] from [销售库存] where [服装编码]='B2002'"_s).toDouble();
+
+    pickHeldBill(0);
+    press(Qt::Key_F11);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+    ui.clear();
+    payCash(u"0"_s);
+    EXPECT_EQ(messages(), QStringList{u"messageDlg|销售价格不能小于0！"_s});
+    EXPECT_EQ(count(u"销售汇总"_s), 0);
+    EXPECT_EQ(count(u"销售管理"_s), 0);
+    EXPECT_EQ(db().scalar(u"select [库存总量] from [销售库存] where [服装编码]='B2002'"_s).toDouble(), stock);
+    EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+}
+
 // Neither an empty bill nor one stored already (its cash drawer failed, so it is still on
 // screen) is held: the second would be sold again when recalled.
 TEST_F(HeldBillsWindow, AnEmptyOrStoredBillIsNotHeld)
