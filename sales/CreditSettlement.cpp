@@ -1,8 +1,10 @@
 #include "sales/CreditSettlement.h"
 
+#include "core/base/Format.h"
 #include "core/base/Gbk.h"
 #include "core/base/NumberLimits.h"
 #include "core/data/Database.h"
+#include "sales/LinePricing.h"
 #include "sales/MemberLookup.h"
 #include "sales/Wholesale.h"
 
@@ -115,6 +117,11 @@ QString billNotOpenMessage(const QString& billNo)
 QString lineGoneMessage()
 {
     return u"没有找到当前商品明细，它可能已被删除！"_s;
+}
+
+QString lineTotalBelowZeroMessage()
+{
+    return belowZeroMessage(u"合计"_s);
 }
 
 QString noListedBillOpenMessage()
@@ -232,10 +239,23 @@ SettleAllResult settleAllBills(Database& db, const QStringList& billNos, const Q
 LineTotalOutcome changeLineTotal(Database& db, const QVariant& lineKey, const Money& total)
 {
     Transaction tx(db);
-    const QVariant billNo = db.scalar(u"select [单据号] from [销售管理] where [qm_key]=?"_s, {lineKey});
+    QVariant billNo;
+    double quantity = 0;
+    {
+        QSqlQuery line = db.select(u"select [单据号],[数量] from [销售管理] where [qm_key]=?"_s, {lineKey});
+        if (line.next()) {
+            billNo = line.value(0);
+            quantity = line.value(1).toDouble();
+        }
+    }
     if (billNo.isNull()) {
         tx.rollback();
         return LineTotalOutcome::LineGone;
+    }
+    // A line's quantity is never changed after its sale, so it is read before the lock.
+    if (isTotalBelowZero(quantity, total)) {
+        tx.rollback();
+        return LineTotalOutcome::BelowZero;
     }
     // The header is locked before the line is written and stays locked to the commit, as
     // the settlement locks it: a second desk changing another line of the same bill waits

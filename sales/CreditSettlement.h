@@ -101,19 +101,24 @@ enum class LineTotalOutcome {
     Changed,       // the line and the bill's account carry the new total
     LineGone,      // no such line any more: nothing written
     BillNotOpen,   // its bill is closed (or gone): nothing written
+    BelowZero,     // a total below 0 on a line of goods sold (isTotalBelowZero): nothing written
 };
 
 // Gives one sale line a new total and carries the change of the bill's sum into its
 // receivable and its on-account share, in one transaction that holds the bill's header
 // locked, so that two lines changed at once both count. Only an open bill's line is
 // changed: a settled bill keeps the sum its cash was taken for. A part-paid bill is open,
-// and its on-account share becomes the new sum less what was paid.
+// and its on-account share becomes the new sum less what was paid. Goods sold (a quantity
+// of 0 or more) never take a total below 0, as at the till: the shop would owe the customer
+// for them. A return line keeps its refund below 0.
 LineTotalOutcome changeLineTotal(Database& db, const QVariant& lineKey, const Money& total);
 
 // The refusal of a bill that another desk closed meanwhile.
 QString billNotOpenMessage(const QString& billNo);
 // The refusal of a line total when the line is gone.
 QString lineGoneMessage();
+// The refusal of a total below 0 on a line of goods sold: "合计不能小于0！".
+QString lineTotalBelowZeroMessage();
 // The refusal of 结账全部 when every listed bill is closed already.
 QString noListedBillOpenMessage();
 // The refusal of an amount shown for a balance that has moved since: one bill's, or the

@@ -368,11 +368,17 @@ void TfrmqzCheck::DBGridEh2DblClick()
     qm::LineTotalOutcome outcome = qm::LineTotalOutcome::Changed;
     if (!qm::guarded([&] { outcome = qm::changeLineTotal(qm::db(), key, *total); }))
         return;
+    if (outcome == qm::LineTotalOutcome::BelowZero) {
+        // nothing moved: the lists stay where the person was
+        qm::showWarning(qm::lineTotalBelowZeroMessage());
+        return;
+    }
     // The lists are read again either way: a refusal means they showed a bill or a line
     // that is no longer there to change.
     readListsAgain();
     switch (outcome) {
     case qm::LineTotalOutcome::Changed:
+    case qm::LineTotalOutcome::BelowZero:
         break;
     case qm::LineTotalOutcome::LineGone:
         qm::showWarning(qm::lineGoneMessage());

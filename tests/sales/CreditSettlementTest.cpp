@@ -309,6 +309,47 @@ TEST_P(CreditSettlementTest, LineTotalChangeLandsOnTheAccount)
     EXPECT_EQ(changeLineTotal(db(), QVariant(qint64(999999)), m("1")), LineTotalOutcome::LineGone);
 }
 
+// Goods sold never take a total below 0, however small: the shop would owe the customer for
+// them. Nothing is written. A total of 0 is taken, and a return line keeps its refund.
+TEST_P(CreditSettlementTest, ALineOfGoodsSoldTakesNoTotalBelowZero)
+{
+    const struct {
+        const char* line;
+        double quantity;
+        const char* amount;
+        const char* total;
+        LineTotalOutcome outcome;
+    } cases[] = {
+        {"three sold", 3, "300", "-50", LineTotalOutcome::BelowZero},
+        {"three sold, a fraction", 3, "300", "-0.0001", LineTotalOutcome::BelowZero},
+        {"none sold", 0, "0", "-1", LineTotalOutcome::BelowZero},
+        {"three sold, given away", 3, "300", "0", LineTotalOutcome::Changed},
+        {"one returned", -1, "-40", "-50", LineTotalOutcome::Changed},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString no = u"Z%1"_s.arg(++n);
+        // the line beside another of 500, the whole bill on account
+        addWholesaleBill(db(), no, kEast, kToday, {{u"W0"_s, m("500"), 5}, {u"W1"_s, m(c.amount), c.quantity}},
+                         Money(), m("500") + m(c.amount));
+        const QVariant key =
+            db().scalar(u"select [qm_key] from [销售管理] where [单据号]=? and [服装编码]='W1'"_s, {no});
+        const auto lineAndBill = [&] {
+            return LineAndBill{moneyOf(db(), u"select [合计] from [销售管理] where [qm_key]=?"_s, {key}),
+                               moneyOf(db(), u"select [应收金额] from [销售汇总] where [单号]=?"_s, {no}), bill(no)};
+        };
+        const LineAndBill before = lineAndBill();
+        EXPECT_EQ(changeLineTotal(db(), key, m(c.total)), c.outcome);
+        if (c.outcome == LineTotalOutcome::BelowZero)
+            EXPECT_EQ(lineAndBill(), before);
+        else
+            EXPECT_EQ(lineAndBill(), (LineAndBill{m(c.total), m("500") + m(c.total),
+                                                  BillState{Money(), m("500") + m(c.total), u"未结帐"_s}}));
+    }
+    EXPECT_EQ(lineTotalBelowZeroMessage(), u"合计不能小于0！"_s);
+}
+
 // A line of a bill that was settled since the list showed it (one bill settled, or all
 // listed), or whose header is gone, is refused: the bill and the line stay exactly as they
 // were, so the cash taken still pays the sum owed. A part-paid bill is still open: its

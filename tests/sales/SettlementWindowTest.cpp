@@ -354,6 +354,29 @@ TEST_P(SettlementWindowTest, SettleAllAndChangeALineTotal)
     EXPECT_EQ(Money::fromVariant(value(u"select [金额] from [收款管理]"_s)), m("25"));
 }
 
+// A line of goods sold re-priced below 0 is refused after the question, in the system's
+// words: nothing is written and the lists stay at the line the person was on.
+TEST_P(SettlementWindowTest, ALineTotalBelowZeroIsRefused)
+{
+    open<TfrmqzCheck>(u"N38"_s, [&](TfrmqzCheck* w) {
+        w->ui->Edit1->setText(u"P00"_s);
+        w->ADOQuery1->next();
+        ASSERT_EQ(w->ui->DBEditEh1->text(), u"P002"_s);
+        w->ADOQuery2->next();
+        ui.answerInput(u"-50"_s);
+        ui.answerNext(MsgAnswer::Yes);
+        emit w->ui->DBGridEh2->view()->doubleClicked(w->ui->DBGridEh2->model()->index(1, 8));
+        EXPECT_EQ(w->ui->DBEditEh1->text(), u"P002"_s);
+        EXPECT_EQ(w->ADOQuery2->recNo(), 1);
+        EXPECT_EQ(column(w->ADOQuery2, u"合计"_s), (QStringList{u"100"_s, u"50"_s}));
+    });
+    EXPECT_EQ(ui.messages(), (QStringList{u"您输入的销售合计为：-50 元！是否确定修改？"_s, u"合计不能小于0！"_s}));
+    EXPECT_EQ(ui.shown().last().icon, MsgIcon::Warning);
+    EXPECT_EQ(Money::fromVariant(value(u"select sum([合计]) from [销售管理] where [单据号]='P002'"_s)), m("150"));
+    EXPECT_EQ(bill(u"P002"_s), (BillState{Money(), m("150"), u"未结帐"_s}));
+    EXPECT_EQ(Money::fromVariant(value(u"select [应收金额] from [销售汇总] where [单号]='P002'"_s)), m("150"));
+}
+
 // A line's total on a bill settled since the lists were read, by this desk on the same list
 // or by another desk, is refused with the settlement's own message; a line deleted
 // meanwhile is refused as well. Nothing is written and the lists are read again.
