@@ -9,19 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace qm {
 
-namespace {
-
-// A line of goods sold priced below 0 pays money out with the goods. The price is all that
-// can be at fault here: quantity and factor are 0 or more once they are taken.
-std::optional<EntryFault> soldBelowZero(const SaleLine& line)
-{
-    if (!isTotalBelowZero(line.quantity, line.amount))
-        return std::nullopt;
-    return EntryFault{EntryFault::PriceBelowZero, line.price.toString()};
-}
-
-} // namespace
-
 QString entryFaultMessage(const EntryFault& fault)
 {
     if (fault.kind == EntryFault::Amount)
@@ -30,8 +17,8 @@ QString entryFaultMessage(const EntryFault& fault)
         return u"销售折扣不能小于0！"_s;
     if (fault.kind == EntryFault::MemberDiscountBelowZero)
         return u"会员折扣不能小于0！"_s;
-    if (fault.kind == EntryFault::PriceBelowZero)
-        return belowZeroMessage(u"销售价格"_s);
+    if (fault.kind == EntryFault::SoldBelowZero)
+        return fault.text;
     const bool quantity = fault.kind == EntryFault::Quantity;
     const double limit = quantity ? limits::kQuantityPerLine : limits::kDiscount;
     const QString box = (quantity ? u"销售数量【"_s : u"折扣【"_s) + typedEcho(fault.text) + u'】';
@@ -175,12 +162,10 @@ std::optional<EntryFault> BillInProgress::addLine(SaleLine line, const LineEntry
     } catch (const MoneyRangeError&) {
         return EntryFault{EntryFault::Amount, {}};
     }
-    // A price stored below 0 (carried over from older data): as a gift the line costs
-    // nothing, and coming back it is checked again.
-    if (!entry.gift) {
-        if (std::optional<EntryFault> fault = soldBelowZero(line))
-            return fault;
-    }
+    // A price stored below 0 (carried over from older data). A gift costs nothing, so it
+    // passes; moved back to the sale list it is checked again.
+    if (const std::optional<QString> refusal = soldBelowZeroMessage(line))
+        return EntryFault{EntryFault::SoldBelowZero, *refusal};
     // A member line shows the member's discount, never the box typed for retail.
     line.discountTyped = rules->memberMode ? QString() : entry.retailDiscount.trimmed();
     appendLine(entry.gift ? LineList::Gift : LineList::Sale, line);
@@ -258,8 +243,8 @@ std::optional<EntryFault> BillInProgress::moveToSales(int giftRow)
         return std::nullopt;
     SaleLine sale = m_gift.at(giftRow);
     sale.amount = giftBackAmount(sale, roundAmounts);
-    if (std::optional<EntryFault> fault = soldBelowZero(sale))
-        return fault;
+    if (const std::optional<QString> refusal = soldBelowZeroMessage(sale))
+        return EntryFault{EntryFault::SoldBelowZero, *refusal};
     BillTotals after = m_totals;
     after.add(sale); // throws while the gift is still where it was
     removeLine(LineList::Gift, giftRow);

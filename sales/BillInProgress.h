@@ -55,12 +55,13 @@ struct LineEntry {
 // says which), the discount typed or the member's discount is below 0, the line's amount
 // is beyond what the bill can hold, or the goods' stored price would sell them below 0.
 struct EntryFault {
-    enum Kind { Quantity, Discount, DiscountBelowZero, MemberDiscountBelowZero, Amount, PriceBelowZero } kind = Quantity;
+    enum Kind { Quantity, Discount, DiscountBelowZero, MemberDiscountBelowZero, Amount, SoldBelowZero } kind = Quantity;
+    // What was typed; for SoldBelowZero the refusal itself (soldBelowZeroMessage).
     QString text;
 };
 // "销售数量【x】不是有效的数字！", "折扣【x】不是有效的数字！", the same box's limit when the
 // number is too large, "销售折扣不能小于0！", "会员折扣不能小于0！", MoneyRangeError's
-// sentence for the amount, or "销售价格不能小于0！".
+// sentence for the amount, or the refusal of goods sold below 0 ("销售价格不能小于0！").
 QString entryFaultMessage(const EntryFault& fault);
 
 // A new line of the stock item at the current row of `item`, before it is priced: every

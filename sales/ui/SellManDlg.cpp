@@ -865,7 +865,7 @@ void TfrmSellMan::showEntryFault(const qm::EntryFault& fault)
         qm::focusAndSelect(ui->Edit7);
     else if (fault.kind == qm::EntryFault::MemberDiscountBelowZero)
         ui->Edit1->setFocus();   // the member's type prices the line, not the box
-    else if (fault.kind == qm::EntryFault::PriceBelowZero)
+    else if (fault.kind == qm::EntryFault::SoldBelowZero)
         selectCodeBox();         // the goods' own price, not a box, is at fault
     else
         ui->EDIT8->setFocus();

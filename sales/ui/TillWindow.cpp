@@ -38,7 +38,7 @@ void showEntryFault(const EntryFault& fault)
 {
     const QString message = entryFaultMessage(fault);
     if (fault.kind == EntryFault::DiscountBelowZero || fault.kind == EntryFault::MemberDiscountBelowZero
-        || fault.kind == EntryFault::PriceBelowZero)
+        || fault.kind == EntryFault::SoldBelowZero)
         showWarning(message);
     else
         showError(message);

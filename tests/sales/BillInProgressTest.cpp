@@ -181,7 +181,7 @@ TEST_F(BillInProgressTest, GoodsPricedBelowZeroAreNotSoldBelowZero)
         const std::optional<EntryFault> fault = bill.addLine(goods("B2002", c.price), c.entry);
         if (!c.amount) {
             ASSERT_TRUE(fault) << c.name;
-            EXPECT_EQ(fault->kind, EntryFault::PriceBelowZero) << c.name;
+            EXPECT_EQ(fault->kind, EntryFault::SoldBelowZero) << c.name;
             EXPECT_EQ(entryFaultMessage(*fault), u"销售价格不能小于0！"_s) << c.name;
             EXPECT_TRUE(bill.saleLines().isEmpty()) << c.name;
             EXPECT_EQ(bill.totals().receivable, Money()) << c.name;
@@ -197,7 +197,7 @@ TEST_F(BillInProgressTest, GoodsPricedBelowZeroAreNotSoldBelowZero)
     ASSERT_FALSE(bill.addLine(goods("A", "100"), entry("1")));
     const std::optional<EntryFault> back = bill.moveToSales(0);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->kind, EntryFault::PriceBelowZero);
+    EXPECT_EQ(back->kind, EntryFault::SoldBelowZero);
     EXPECT_EQ(column(LineList::Gift, SaleLine::GoodsCode), QStringList{u"B2002"_s});
     EXPECT_EQ(column(LineList::Sale, SaleLine::GoodsCode), QStringList{u"A"_s});
     EXPECT_EQ(bill.totals().receivable, m("100"));

@@ -747,16 +747,29 @@ TEST_P(SellManEngines, GoodsPricedBelowZeroAreNotRungUp)
         ui.clear();
         if (c.colourSize)
             answerColourSize({}, {u"S"_s});
+        const QString receivable = pos->ui->Edit12->text();
         scan(c.code);
         EXPECT_EQ(messages(), QStringList{u"messageDlg|销售价格不能小于0！"_s});
         EXPECT_EQ(ui.shown().last().icon, MsgIcon::Warning);
         EXPECT_TRUE(pos->ui->Edit5->hasFocus());
         EXPECT_EQ(pos->ui->Edit5->selectedText(), c.code);
         EXPECT_EQ(qm::lineCount(pos->ui->ListView1), 0);
-        EXPECT_EQ(pos->ui->Edit12->text(), u"0.0"_s);
+        EXPECT_EQ(pos->ui->Edit12->text(), receivable);
     };
     for (const Case& c : cases)
         ringUp(c);
+    // a pick refused leaves no trace on the next: goods priced above 0 are rung up through
+    // the same picker, and the code box is cleared for the next code
+    ui.clear();
+    answerColourSize({}, {u"M"_s});
+    scan(u"A1002"_s);
+    EXPECT_EQ(messages(), QStringList{});
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 1);
+    EXPECT_EQ(field(pos->ui->ListView1, 0, L::Amount), u"120"_s);
+    EXPECT_TRUE(pos->ui->Edit5->text().isEmpty());
+    select(pos->ui->ListView1, 0);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(qm::lineCount(pos->ui->ListView1), 0);
     // at the member's price as well
     press(Qt::Key_F1);
     pos->ui->Edit1->setText(u"M001"_s);
