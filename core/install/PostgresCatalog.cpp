@@ -1,5 +1,6 @@
 #include "core/install/PostgresCatalog.h"
 
+#include "core/install/SchemaDdl.h"
 #include "core/install/SchemaInstall.h"
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,25 @@ void createPostgresCatalog(Database& maintenance, const QString& catalog)
                            + u" ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"_s);
 }
 
+std::optional<QString> installTrigramExtension(Database& db)
+{
+    if (hasTrigramSupport(db))
+        return std::nullopt;
+    try {
+        db.execNative(pgTrigramCreateStatement());
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> installCatalogSchema(Database& db, const InstallOptions& opt)
+{
+    const std::optional<QString> extensionFault = installTrigramExtension(db);
+    installSchema(db, opt);
+    return extensionFault;
+}
+
 bool createCatalogWithSchema(const ConnectionParams& server, const QString& catalog,
                              const InstallOptions& opt)
 {
@@ -48,7 +68,7 @@ bool createCatalogWithSchema(const ConnectionParams& server, const QString& cata
         params.database = catalog;
         params.schema.clear();
         auto db = Database::open(params);
-        installSchema(*db, opt);
+        installCatalogSchema(*db, opt);
     } catch (const DbError&) {
         try {
             maintenance->execNative(u"DROP DATABASE IF EXISTS "_s + quotedName(catalog));

@@ -6,6 +6,7 @@
 #include "core/data/NetworkConnection.h"
 #include "core/maintenance/NetworkSetup.h"
 #include "core/install/PostgresCatalog.h"
+#include "core/install/SchemaInstall.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestHome.h"
 
@@ -105,6 +106,29 @@ TEST(NetworkSetupTest, AttachCreatesTheCatalogOnce)
     EXPECT_EQ(attachServerDatabase(serverOf(server), server.user, server.password, first, name),
               AttachResult::AlreadyAttached);
     maintenance->execNative(u"DROP DATABASE IF EXISTS "_s + name);
+    setFastPasswordHashingForTests(false);
+}
+
+// A catalog attached by a role that then owns it (not a superuser) is as complete as the
+// database tool makes it: pg_trgm, which its owner may install, and the search indexes
+// with it, so that the back office has nothing to warn of.
+TEST(NetworkSetupTest, AttachMakesTheSearchIndexesAsTheToolDoes)
+{
+    if (!pgServerNamed())
+        GTEST_SKIP() << "QUILLMART_PG names no server";
+    setFastPasswordHashingForTests(true);
+    const TestRole shop(u"LOGIN CREATEDB"_s);
+    const TestCatalog catalog;
+    const ConnectionParams server = pgServerParams();
+    InstallOptions first;
+    first.adminPasswordHash = hashPassword(u"k"_s);
+    ASSERT_EQ(attachServerDatabase(serverOf(server), shop.name(), {}, first, catalog.name()), AttachResult::Attached);
+    auto attached = Database::open(catalog.params(shop.name()));
+    EXPECT_EQ(attached->scalar(u"select pg_get_userbyid(datdba) from pg_database where datname = current_database()"_s)
+                  .toString(),
+              shop.name());
+    EXPECT_EQ(trigramExtension(*attached), TrigramExtension::Installed);
+    EXPECT_TRUE(hasTrigramIndexes(*attached));
     setFastPasswordHashingForTests(false);
 }
 

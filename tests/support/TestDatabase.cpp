@@ -102,6 +102,20 @@ std::unique_ptr<Database> TestDatabase::openAnother() const
     return Database::open(m_params);
 }
 
+TestRole::TestRole(const QString& options)
+    : m_name(u"qm_role_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(g_schemaSeq.fetchAndAddRelaxed(1)))
+{
+    openServerMaintenance(pgServerParams())->execNative(u"CREATE ROLE "_s + m_name + u' ' + options);
+}
+
+TestRole::~TestRole()
+{
+    try {
+        openServerMaintenance(pgServerParams())->execNative(u"DROP ROLE IF EXISTS "_s + m_name);
+    } catch (...) {
+    }
+}
+
 TestCatalog::TestCatalog()
     : m_name(u"qm_catalog_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(g_schemaSeq.fetchAndAddRelaxed(1)))
 {
@@ -116,12 +130,14 @@ TestCatalog::~TestCatalog()
     }
 }
 
-void TestCatalog::create(const QString& user)
+void TestCatalog::create(const QString& user, Trigram trigram)
 {
     setFastPasswordHashingForTests(true);
     InstallOptions opt;
     opt.adminPasswordHash = hashPassword(u"admin"_s);
     ASSERT_TRUE(createCatalogWithSchema(params(user), m_name, opt));
+    if (trigram == Trigram::Dropped)
+        Database::open(params())->execNative(u"DROP EXTENSION pg_trgm CASCADE"_s);
 }
 
 ConnectionParams TestCatalog::params(const QString& user) const

@@ -67,18 +67,35 @@ private:
     Database* m_raw = nullptr;
 };
 
+// A role of the tests' server for one case, made with `options` ("LOGIN CREATEDB"), dropped
+// at the end. Declared before the catalogs it owns or made, so that it goes after them.
+class TestRole {
+public:
+    explicit TestRole(const QString& options);
+    ~TestRole();
+    TestRole(const TestRole&) = delete;
+    TestRole& operator=(const TestRole&) = delete;
+    const QString& name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
 // A catalog of the tests' server for what the tests' own cannot show (no pg_trgm, an owner
 // other than the role that made its tables), dropped at the end of the case with all it
 // holds, whoever is still connected to it.
 class TestCatalog {
 public:
+    enum class Trigram { Installed, Dropped };
     TestCatalog();
     ~TestCatalog();
     TestCatalog(const TestCatalog&) = delete;
     TestCatalog& operator=(const TestCatalog&) = delete;
     // Creates it as the role `user` (empty: the tests' user), with every table in schema
-    // public and no pg_trgm, as the network setup window makes a catalog.
-    void create(const QString& user = {});
+    // public, as the network setup window makes a catalog. Trigram::Dropped then drops
+    // pg_trgm and the search indexes with it, as in a catalog made where it could not be
+    // installed.
+    void create(const QString& user = {}, Trigram trigram = Trigram::Installed);
     const QString& name() const { return m_name; }
     // Connection values of the tests' server on this catalog, as `user` (empty: the tests' user).
     ConnectionParams params(const QString& user = {}) const;
