@@ -166,35 +166,59 @@ bool installTrigramIndexes(Database& db)
     return true;
 }
 
-QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file, const QString& tool)
+TrigramExtension trigramExtension(Database& db)
+{
+    if (hasTrigramSupport(db))
+        return TrigramExtension::Installed;
+    // pg_trgm is a trusted extension: CREATE on the catalog is all it takes.
+    return db.scalar(u"select 1 where has_database_privilege(current_database(), 'CREATE')"_s).isValid()
+               ? TrigramExtension::RoleMayInstall
+               : TrigramExtension::OthersMustInstall;
+}
+
+QString searchIndexesMissingText(const ConnectionParams& database, TrigramExtension extension, const QString& tool)
 {
     const QString slow = u"数据库缺少商品编码、条形码、会员卡号或批发商名称的快速查找索引，按编码或条码查找商品、"
                          "输入会员卡号或批发商名称时会逐条查找，数据越多越慢。\n"_s;
     // The tool by its path: it is on no PATH, and the command is typed in whatever folder
-    // the shell happens to be in.
+    // the shell happens to be in. The database is named as well: without it the tool looks
+    // for the file in the data folder it was started with, or for its default server.
     QString command = shellWord(tool);
-    if (engine == Engine::Postgres) {
-        command += u" --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s;
-        // the extension is a superuser's to install; the indexes are the catalog owner's
-        if (trigramInstalled)
-            return slow + u"请运行："_s + command;
-        return slow + u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + pgTrigramCreateStatement() + u"\n然后运行："_s
-               + command;
+    if (database.engine == Engine::Sqlite) {
+        command += u" --add-search-indexes"_s;
+        if (!database.sqlitePath.isEmpty())
+            command += u" --file "_s + shellWord(database.sqlitePath);
+        return slow + u"请在命令行运行：\n"_s + command;
     }
-    // The file named too: without it the tool looks for the database in the data folder
-    // it was started with.
-    command += u" --add-search-indexes"_s;
-    if (!file.isEmpty())
-        command += u" --file "_s + shellWord(file);
-    return slow + u"请运行："_s + command;
+    command += u" --engine postgres --add-search-indexes"_s;
+    if (!database.host.isEmpty())
+        command += u" --host "_s + shellWord(database.host);
+    command += u" --port "_s + QString::number(database.port) + u" --user "_s + shellWord(database.user)
+               + u" --database "_s + shellWord(database.database);
+    // The password stays out of the command, which a shop copies and keeps.
+    const QString password = u"数据库密码按 PostgreSQL 客户端的方式读取：密码文件 ~/.pgpass 或环境变量 PGPASSWORD；"
+                             "也可以在命令末尾加上 --password-file 和存放密码的文件"_s;
+    switch (extension) {
+    case TrigramExtension::Installed:
+        break;
+    case TrigramExtension::RoleMayInstall:
+        return slow + u"请在命令行运行下面的命令，它先在数据库中安装 pg_trgm 扩展，再建立索引（"_s + password + u"）：\n"_s
+               + command;
+    case TrigramExtension::OthersMustInstall:
+        return slow + u"数据库中还没有 pg_trgm 扩展，本店的数据库用户 "_s + database.user
+               + u" 无权安装。请数据库的所有者或在该数据库上有 CREATE 权限的用户（没有这样的用户时请超级用户）"
+                 "先在数据库中执行：\n"_s
+               + pgTrigramCreateStatement() + u"\n然后在命令行运行（"_s + password + u"）：\n"_s + command;
+    }
+    return slow + u"请在命令行运行（"_s + password + u"）：\n"_s + command;
 }
 
 QString searchIndexesMissingText(Database& db)
 {
-    const bool sqlite = db.engine() == Engine::Sqlite;
-    return searchIndexesMissingText(db.engine(), hasTrigramSupport(db),
-                                    sqlite ? QFileInfo(db.params().sqlitePath).absoluteFilePath() : QString(),
-                                    programPath(u"quillmart-dbinit"_s));
+    ConnectionParams database = db.params();
+    if (database.engine == Engine::Sqlite)
+        database.sqlitePath = QFileInfo(database.sqlitePath).absoluteFilePath();
+    return searchIndexesMissingText(database, trigramExtension(db), programPath(u"quillmart-dbinit"_s));
 }
 
 } // namespace qm

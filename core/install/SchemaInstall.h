@@ -7,6 +7,7 @@
 namespace qm {
 
 class Database;
+struct ConnectionParams;
 
 struct InstallOptions {
     QString adminName = QStringLiteral("admin");
@@ -34,14 +35,22 @@ bool hasTrigramSupport(Database& db);
 // Whether the database has the trigram index of every table whose searches have one.
 bool hasTrigramIndexes(Database& db);
 
+// Where pg_trgm stands in a PostgreSQL catalog: installed in schema public, missing but the
+// connection's role may install it (it has CREATE on the catalog), or missing and another
+// role must. SQLite needs no extension: Installed.
+enum class TrigramExtension { Installed, RoleMayInstall, OthersMustInstall };
+TrigramExtension trigramExtension(Database& db);
+
 // What the shop is told of a database without them all: the searches are slow, and the
-// database tool's --add-search-indexes for this database (the file named, for SQLite),
-// the tool named by its path beside the running program. A PostgreSQL catalog without
-// pg_trgm in schema public first needs a superuser's CREATE EXTENSION; one with it is not
-// sent to a superuser.
+// database tool's --add-search-indexes on a line of its own, for this very database: the
+// file (SQLite), or the server, port, user and catalog of the connection (PostgreSQL; never
+// its password), each quoted for the shell, the tool named by its path beside the running
+// program. Where pg_trgm is missing and the role may not install it, the catalog's owner or
+// a role with CREATE on the catalog (a superuser only where there is no such role) is
+// first asked for CREATE EXTENSION.
 QString searchIndexesMissingText(Database& db);
-// The same for an engine, whether pg_trgm is installed (PostgreSQL), the database file
-// (SQLite; empty: none named) and the path of the database tool.
-QString searchIndexesMissingText(Engine engine, bool trigramInstalled, const QString& file, const QString& tool);
+// The same for a connection (`database.sqlitePath` is taken as it stands), the state of
+// pg_trgm and the path of the database tool.
+QString searchIndexesMissingText(const ConnectionParams& database, TrigramExtension extension, const QString& tool);
 
 } // namespace qm

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,34 @@ protected:
     }
 };
 
+// The command a warning names: its last line.
+QString commandOf(const QString& text)
+{
+    return text.section(u'\n', -1);
+}
+
+struct ShellRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// A command pasted into a shell in another folder, the programs' folder on no PATH and no
+// data folder named.
+ShellRun runPasted(const QString& command, const QString& folder)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+    env.remove(u"QUILLMART_HOME"_s);
+    shell.setProcessEnvironment(env);
+    shell.start(u"sh"_s, {u"-c"_s, command});
+    shell.waitForFinished(60000);
+    return {shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1,
+            QString::fromUtf8(shell.readAllStandardOutput()), QString::fromUtf8(shell.readAllStandardError())};
+}
+
 TEST_P(MainWindowSearchIndexes, WarnsOnceOnACatalogWithoutThem)
 {
     ASSERT_TRUE(qm::hasTrigramIndexes(qm::db()));
@@ -66,17 +95,19 @@ TEST_P(MainWindowSearchIndexes, WarnsOnceOnACatalogWithoutThem)
     EXPECT_EQ(ui.shown().first().icon, qm::MsgIcon::Warning);
     const QString text = ui.shown().first().text;
     EXPECT_EQ(text, qm::searchIndexesMissingText(qm::db()));
-    // The command works as it stands: the tests' catalog has pg_trgm, so no superuser is
-    // asked for; the tool is named by its path beside the program, and the file database
-    // is named, wherever the tool is started.
+    // The command stands on a line of its own, for this very database: the tests' catalog has
+    // pg_trgm, so nobody else is asked for it; the tool is named by its path beside the
+    // program, and the file database or the connection is named, wherever the tool is started.
     const QString tool = qm::programPath(u"quillmart-dbinit"_s);
+    const qm::ConnectionParams& p = qm::db().params();
     if (GetParam() == qm::Engine::Postgres) {
         EXPECT_FALSE(text.contains(qm::pgTrigramCreateStatement()));
         EXPECT_FALSE(text.contains(u"超级用户"_s));
-        EXPECT_TRUE(text.contains(u"请运行："_s + tool + u" --engine postgres --add-search-indexes"_s));
+        EXPECT_EQ(commandOf(text), tool + u" --engine postgres --add-search-indexes --host "_s + p.host + u" --port "_s
+                                       + QString::number(p.port) + u" --user "_s + p.user + u" --database "_s
+                                       + p.database);
     } else {
-        EXPECT_TRUE(text.endsWith(u"请运行："_s + tool + u" --add-search-indexes --file "_s
-                                  + QFileInfo(qm::db().params().sqlitePath).absoluteFilePath()));
+        EXPECT_EQ(commandOf(text), tool + u" --add-search-indexes --file "_s + QFileInfo(p.sqlitePath).absoluteFilePath());
     }
 
     // the remedy the text names makes them again
@@ -90,69 +121,147 @@ TEST_P(MainWindowSearchIndexes, SaysNothingOnACatalogWithThem)
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
-// A catalog where pg_trgm was never installed (the tests' own has it): the shop is sent to
-// a superuser for the extension before the tool.
+// Catalogs where pg_trgm was never installed (the tests' own has it), the back office
+// connected as the shop's role.
 class MainWindowWithoutPgTrgm : public MainWindowFixture {
 protected:
+    // Made by the shop's role where pg_trgm could not be installed, then shown.
+    QString warningOn(const QString& role, const std::function<void(qm::Database& superuser)>& meanwhile = {})
+    {
+        catalog.emplace();
+        catalog->create(role, qm::test::TestCatalog::Trigram::Dropped);
+        if (HasFatalFailure())
+            return {};
+        if (meanwhile)
+            meanwhile(*qm::Database::open(catalog->params()));
+        dataModule->useConnection(nullptr);
+        dataModule->useConnection(qm::Database::open(catalog->params(role)));
+        frmMain->show();
+        EXPECT_EQ(ui.shown().size(), 1);
+        if (ui.shown().isEmpty())
+            return {};
+        EXPECT_EQ(ui.shown().first().icon, qm::MsgIcon::Warning);
+        return ui.shown().first().text;
+    }
+
+    std::optional<qm::test::TestRole> shop;        // outlives its catalog
+    std::optional<qm::test::TestRole> owner;
     std::optional<qm::test::TestCatalog> catalog;   // outlives the data module's connection
 };
 
-TEST_F(MainWindowWithoutPgTrgm, AsksASuperuserForTheExtensionBeforeTheTool)
+// The role owns its catalog, so the tool installs pg_trgm itself: nobody else is asked for
+// it, and the command, pasted in another folder, adds the extension and the indexes.
+TEST_F(MainWindowWithoutPgTrgm, ARoleThatMayInstallItIsToldTheCommandAloneAndItWorks)
 {
     if (!qm::test::pgServerNamed())
         GTEST_SKIP() << "QUILLMART_PG names no server";
-    catalog.emplace();
-    ASSERT_NO_FATAL_FAILURE(catalog->create());
-    dataModule->useConnection(nullptr);
-    dataModule->useConnection(qm::Database::open(catalog->params()));
-    frmMain->show();
-    ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_EQ(ui.shown().first().icon, qm::MsgIcon::Warning);
-    EXPECT_TRUE(ui.shown().first().text.endsWith(
-        u"请数据库管理员以超级用户身份在数据库中执行：\n"_s + qm::pgTrigramCreateStatement() + u"\n然后运行："_s
-        + qm::programPath(u"quillmart-dbinit"_s) + u" --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s))
-        << ui.shown().first().text.toStdString();
+    shop.emplace(u"LOGIN CREATEDB"_s);
+    const QString text = warningOn(shop->name());
+    EXPECT_FALSE(text.contains(qm::pgTrigramCreateStatement())) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"超级用户"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"它先在数据库中安装 pg_trgm 扩展"_s)) << text.toStdString();
+    const QString command = commandOf(text);
+    EXPECT_TRUE(command.contains(u" --user "_s + shop->name() + u" --database "_s + catalog->name()))
+        << command.toStdString();
+
+    // the tool the test program would name beside itself is the one the programs ship
+    const QString tool = qm::programPath(u"quillmart-dbinit"_s);
+    ASSERT_TRUE(command.startsWith(tool + u' ')) << command.toStdString();
+    const QString shipped = QString::fromUtf8(QM_PROGRAM_DIR) + u"/quillmart-dbinit"_s + command.mid(tool.size());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const ShellRun run = runPasted(shipped, elsewhere.path());
+    EXPECT_EQ(run.exitCode, 0) << shipped.toStdString() << "\n" << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(u"the search indexes are in place"_s));
+    EXPECT_TRUE(qm::hasTrigramSupport(qm::db()));
+    EXPECT_TRUE(qm::hasTrigramIndexes(qm::db()));
 }
 
-// A superuser is asked for only where pg_trgm is missing; the tool's path and a file named
-// with what a shell reads are quoted, so that the command can be typed as shown.
+// The catalog passed to another role: the shop's role may not install pg_trgm, and the
+// catalog's owner (or a role with CREATE on it, a superuser only where there is none) is
+// asked for it before the command.
+TEST_F(MainWindowWithoutPgTrgm, AsksTheCatalogsOwnerForTheExtensionWhereTheRoleMayNot)
+{
+    if (!qm::test::pgServerNamed())
+        GTEST_SKIP() << "QUILLMART_PG names no server";
+    shop.emplace(u"LOGIN CREATEDB"_s);
+    owner.emplace(u"NOLOGIN"_s);
+    const QString text = warningOn(shop->name(), [&](qm::Database& superuser) {
+        superuser.execNative(u"ALTER DATABASE "_s + catalog->name() + u" OWNER TO "_s + owner->name());
+    });
+    const qm::ConnectionParams p = catalog->params(shop->name());
+    EXPECT_TRUE(text.contains(u"数据库中还没有 pg_trgm 扩展，本店的数据库用户 "_s + shop->name()
+                              + u" 无权安装。请数据库的所有者或在该数据库上有 CREATE 权限的用户（没有这样的用户时请超级用户）"
+                                "先在数据库中执行：\n"_s
+                              + qm::pgTrigramCreateStatement() + u"\n然后在命令行运行（"_s))
+        << text.toStdString();
+    EXPECT_EQ(commandOf(text), qm::programPath(u"quillmart-dbinit"_s) + u" --engine postgres --add-search-indexes --host "_s
+                                   + p.host + u" --port "_s + QString::number(p.port) + u" --user "_s + shop->name()
+                                   + u" --database "_s + catalog->name());
+}
+
+// Who is asked for pg_trgm, and the command on its own line: the tool's path, a file, a
+// server, a user or a catalog named with what a shell reads are quoted, so that the command
+// can be pasted as shown. The password is never in it.
 TEST(SearchIndexesMissingText, NamesTheCommandThatWorksThere)
 {
-    const QString create = qm::pgTrigramCreateStatement();
+    using qm::TrigramExtension;
     const QString tool = u"/opt/quillmart/bin/quillmart-dbinit"_s;
+    const auto server = [](const QString& host, int port, const QString& user, const QString& catalog) {
+        qm::ConnectionParams p;
+        p.engine = qm::Engine::Postgres;
+        p.host = host;
+        p.port = port;
+        p.user = user;
+        p.password = u"s3cret pw"_s;
+        p.database = catalog;
+        return p;
+    };
+    const auto file = [](const QString& path) {
+        qm::ConnectionParams p;
+        p.sqlitePath = path;
+        return p;
+    };
     const struct {
-        qm::Engine engine;
-        bool installed;
-        QString file;
+        qm::ConnectionParams database;
+        TrigramExtension extension;
         QString tool;
-        QString ending;
-        bool superuser;
+        QString command;
+        bool othersAsked;
     } cases[] = {
-        {qm::Engine::Postgres, false, {}, tool,
-         u"\n然后运行：/opt/quillmart/bin/quillmart-dbinit --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s,
+        {server(u"db.shop"_s, 5433, u"sa"_s, u"fzdata"_s), TrigramExtension::OthersMustInstall, tool,
+         u"/opt/quillmart/bin/quillmart-dbinit --engine postgres --add-search-indexes --host db.shop --port 5433 "
+         "--user sa --database fzdata"_s,
          true},
-        {qm::Engine::Postgres, true, {}, tool,
-         u"请运行：/opt/quillmart/bin/quillmart-dbinit --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s,
+        {server(u"192.168.1.10"_s, 5432, u"sa"_s, u"fzdata"_s), TrigramExtension::RoleMayInstall, tool,
+         u"/opt/quillmart/bin/quillmart-dbinit --engine postgres --add-search-indexes --host 192.168.1.10 --port 5432 "
+         "--user sa --database fzdata"_s,
          false},
-        {qm::Engine::Postgres, true, {}, u"/home/店/my apps/quillmart-dbinit"_s,
-         u"请运行：'/home/店/my apps/quillmart-dbinit' --engine postgres --add-search-indexes（加上本店服务器的连接参数）"_s,
+        {server({}, 5432, u"店长"_s, u"my shop"_s), TrigramExtension::Installed, u"/home/店/my apps/quillmart-dbinit"_s,
+         u"'/home/店/my apps/quillmart-dbinit' --engine postgres --add-search-indexes --port 5432 --user '店长' "
+         "--database 'my shop'"_s,
          false},
-        {qm::Engine::Sqlite, false, u"/srv/shop/data/database/database.db"_s, tool,
-         u"请运行：/opt/quillmart/bin/quillmart-dbinit --add-search-indexes --file /srv/shop/data/database/database.db"_s,
+        {server(u"/run/it's"_s, 5432, u"sa"_s, u"fzdata"_s), TrigramExtension::Installed, tool,
+         u"/opt/quillmart/bin/quillmart-dbinit --engine postgres --add-search-indexes --host '/run/it'\\''s' "
+         "--port 5432 --user sa --database fzdata"_s,
          false},
-        {qm::Engine::Sqlite, false, u"/home/店/my data/database.db"_s, u"/home/店/my apps/quillmart-dbinit"_s,
-         u"请运行：'/home/店/my apps/quillmart-dbinit' --add-search-indexes --file '/home/店/my data/database.db'"_s,
-         false},
-        {qm::Engine::Sqlite, false, u"/srv/it's/database.db"_s, tool,
-         u"请运行：/opt/quillmart/bin/quillmart-dbinit --add-search-indexes --file '/srv/it'\\''s/database.db'"_s, false},
+        {file(u"/srv/shop/data/database/database.db"_s), TrigramExtension::Installed, tool,
+         u"/opt/quillmart/bin/quillmart-dbinit --add-search-indexes --file /srv/shop/data/database/database.db"_s, false},
+        {file(u"/home/店/my data/database.db"_s), TrigramExtension::Installed, u"/home/店/my apps/quillmart-dbinit"_s,
+         u"'/home/店/my apps/quillmart-dbinit' --add-search-indexes --file '/home/店/my data/database.db'"_s, false},
+        {file(u"/srv/it's/database.db"_s), TrigramExtension::Installed, tool,
+         u"/opt/quillmart/bin/quillmart-dbinit --add-search-indexes --file '/srv/it'\\''s/database.db'"_s, false},
     };
     for (const auto& c : cases) {
-        const QString text = qm::searchIndexesMissingText(c.engine, c.installed, c.file, c.tool);
+        const QString text = qm::searchIndexesMissingText(c.database, c.extension, c.tool);
         SCOPED_TRACE(text.toStdString());
         EXPECT_TRUE(text.startsWith(u"数据库缺少商品编码、条形码、会员卡号或批发商名称的快速查找索引"_s));
-        EXPECT_TRUE(text.endsWith(c.ending));
-        EXPECT_EQ(text.contains(create), c.superuser);
-        EXPECT_EQ(text.contains(u"超级用户"_s), c.superuser);
+        EXPECT_EQ(commandOf(text), c.command);
+        EXPECT_EQ(text.contains(qm::pgTrigramCreateStatement()), c.othersAsked);
+        EXPECT_EQ(text.contains(u"超级用户"_s), c.othersAsked);
+        EXPECT_FALSE(text.contains(u"s3cret"_s));
+        // where the password comes from is told outside the command
+        EXPECT_EQ(text.contains(u"--password-file"_s), c.database.engine == qm::Engine::Postgres);
     }
 }
 
@@ -170,21 +279,13 @@ TEST(SearchIndexesMissingText, TheCommandShownAddsTheIndexesWhereverItIsTyped)
     ASSERT_TRUE(QDir().mkpath(programs));
     const QString tool = programs + u"/quillmart-dbinit"_s;
     ASSERT_TRUE(QFile::link(QString::fromUtf8(QM_PROGRAM_DIR) + u"/quillmart-dbinit"_s, tool));
-    const QString text = qm::searchIndexesMissingText(
-        qm::Engine::Sqlite, true, QFileInfo(database.params().sqlitePath).absoluteFilePath(), tool);
-    const QString command = text.section(u"请运行："_s, 1);
-    ASSERT_FALSE(command.isEmpty()) << text.toStdString();
+    qm::ConnectionParams file = database.params();
+    file.sqlitePath = QFileInfo(file.sqlitePath).absoluteFilePath();
+    const QString command = commandOf(qm::searchIndexesMissingText(file, qm::TrigramExtension::Installed, tool));
 
-    QProcess shell;
-    shell.setWorkingDirectory(elsewhere.path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
-    env.remove(u"QUILLMART_HOME"_s);
-    shell.setProcessEnvironment(env);
-    shell.start(u"sh"_s, {u"-c"_s, command});
-    ASSERT_TRUE(shell.waitForFinished(60000));
-    EXPECT_EQ(shell.exitCode(), 0) << command.toStdString() << "\n" << shell.readAllStandardError().toStdString();
-    EXPECT_TRUE(shell.readAllStandardOutput().contains("the search indexes are in place"));
+    const ShellRun run = runPasted(command, elsewhere.path());
+    EXPECT_EQ(run.exitCode, 0) << command.toStdString() << "\n" << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(u"the search indexes are in place"_s));
     EXPECT_TRUE(qm::hasTrigramIndexes(database.db()));
 }
 
