@@ -5,9 +5,11 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Paths.h"
 #include "core/data/Database.h"
+#include "core/data/SqlText.h"
 #include "core/install/PostgresCatalog.h"
 #include "core/install/SchemaDdl.h"
 #include "core/install/SchemaInstall.h"
+#include "core/schema/SchemaModel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -100,47 +102,83 @@ QString installSqlite(const QString& requestedPath, const qm::InstallOptions& op
     return path;
 }
 
-// The substring searches of codes, barcodes, cards and wholesalers use pg_trgm. It is a
-// trusted extension: the owner of the catalog (which the tool's role is when it created it)
-// may install it. Without it the database works as well, only those searches scan.
-void ensureTrigramExtension(qm::Database& db)
-{
-    if (qm::hasTrigramSupport(db))
-        return;
-    try {
-        db.execNative(qm::pgTrigramCreateStatement());
-    } catch (const qm::DbError& e) {
-        qm::stdErr() << u"note: pg_trgm could not be installed (%1); code, barcode, card and wholesaler "
-                 "searches will scan their tables until a superuser runs in the catalog\n  %2;\nand this "
-                 "tool adds the indexes with --add-search-indexes.\n"_s
-                     .arg(e.message(), qm::pgTrigramCreateStatement());
-        qm::stdErr().flush();
-    }
-}
+// Who may install pg_trgm, a trusted extension, after "the " or "The ".
+constexpr QStringView kTrigramInstallers =
+    u"catalog's owner, a role with CREATE on the catalog or, where there is no such role, a superuser";
 
-// An index is created in the schema of its table, which takes the right to create there
-// besides owning the table. Since PostgreSQL 15 only the catalog's owner has that right in
-// schema public: a role that made the tables while it owned the catalog loses it when the
-// catalog passes to another role. The engine then refuses the first index with its
-// "permission denied for schema"; the person is told, before anything is made, what the
-// catalog's owner must grant (the owner running this tool would not own the tables).
-void requireRightToIndex(qm::Database& db, const QString& catalog)
+// Before the search indexes are added to an existing catalog, everything they take is
+// checked, so that a refusal leaves the catalog as it was (not even pg_trgm installed) and
+// is one message naming what must be run first, and by whom:
+// - an index is made by the owner of its table (or a member of that role), so a role that
+//   does not own the shop's tables (the catalog's owner, say) is told which role does;
+// - it is made in the table's schema, which takes CREATE there: since PostgreSQL 15 only
+//   the catalog's owner has that in schema public, so a role whose tables stand in a
+//   catalog that passed to another role lacks it, and the owner must grant it;
+// - pg_trgm, where missing, takes CREATE on the catalog from whoever installs it.
+void requireRightsToIndex(qm::Database& db, const QString& catalog)
 {
     if (qm::hasTrigramIndexes(db))
         return;
-    QSqlQuery q = db.select(u"select current_user, current_schema(), format('GRANT CREATE ON SCHEMA %I TO %I', "
-                            "current_schema(), current_user) where not has_schema_privilege(current_schema(), "
-                            "'CREATE')"_s);
-    if (!q.next())
-        return;
+    QStringList tables;
+    for (const qm::TableDef& t : qm::schemaTables()) {
+        if (!t.trigramColumns.isEmpty())
+            tables << qm::pgIdentifier(t.name);
+    }
+    QSqlQuery owners = db.select(u"select distinct tableowner from pg_tables where schemaname = current_schema() "
+                                 "and tablename in ("_s
+                                     + qm::placeholders(tables.size()) + u") order by tableowner"_s,
+                                 QVariantList(tables.cbegin(), tables.cend()));
+    if (!owners.next())
+        return;   // no shop tables: making the indexes says what is wrong
+    const QString owner = owners.value(0).toString();
+    owners.finish();
+
+    QSqlQuery who = db.select(u"select current_user, current_schema(), pg_has_role(current_user, cast(? as name), "
+                               "'USAGE')"_s,
+                               {owner});
+    who.next();
+    const QString user = who.value(0).toString();
+    const QString schema = who.value(1).toString();
+    // The role that makes the indexes: this one, unless another owns the tables.
+    const QString maker = who.value(2).toBool() ? user : owner;
+    who.finish();
+
+    QSqlQuery rights = db.select(u"select has_schema_privilege(cast(? as name), current_schema(), 'CREATE'), "
+                                 "has_database_privilege(cast(? as name), current_database(), 'CREATE'), "
+                                 "format('GRANT CREATE ON SCHEMA %I TO %I', current_schema(), cast(? as text))"_s,
+                                 {maker, maker, maker});
+    rights.next();
+    const bool mayCreateInSchema = rights.value(0).toBool();
+    const bool extensionMissing = !qm::hasTrigramSupport(db) && !rights.value(1).toBool();
     QStringList statements;
-    if (!qm::hasTrigramSupport(db))
+    if (extensionMissing)
         statements << qm::pgTrigramCreateStatement();
-    statements << q.value(2).toString();
-    throw Refusal{u"the role %1 may not create the search indexes in schema %2 of the catalog %3 (only the "
-                  "catalog's owner may create there unless it grants that); nothing was changed. The catalog's "
-                  "owner or a superuser must first run in the catalog\n  %4;\nthen run this command again"_s
-                      .arg(q.value(0).toString(), q.value(1).toString(), catalog, statements.join(u";\n  "_s))};
+    if (!mayCreateInSchema)
+        statements << rights.value(2).toString();
+    rights.finish();
+
+    const QString runFirst = statements.isEmpty()
+                                 ? u"; nothing was changed. "_s
+                                 : u"; nothing was changed. The catalog's owner or a superuser must first run in the "
+                                   "catalog\n  %1;\nthen "_s.arg(statements.join(u";\n  "_s));
+    if (maker != user) {
+        throw Refusal{u"the shop's tables in schema %1 of the catalog %2 belong to the role %3, and only %3 may add "
+                      "their search indexes, not %4"_s.arg(schema, catalog, maker, user)
+                      + runFirst + (statements.isEmpty() ? u"Run"_s : u"run"_s)
+                      + u" this command as %1 (--user %1)"_s.arg(maker)};
+    }
+    if (statements.isEmpty())
+        return;
+    QStringList reasons;
+    if (!mayCreateInSchema) {
+        reasons << u"the role %1 may not create the search indexes in schema %2 of the catalog %3 (only the catalog's "
+                   "owner may create there unless it grants that)"_s.arg(user, schema, catalog);
+    }
+    if (extensionMissing) {
+        reasons << u"pg_trgm is not installed in the catalog %1, and the role %2 may not install it (that takes the "
+                   "catalog's owner or a role with CREATE on the catalog)"_s.arg(catalog, user);
+    }
+    throw Refusal{reasons.join(u"; "_s) + runFirst + u"run this command again"_s};
 }
 
 QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& opt)
@@ -174,8 +212,14 @@ QString installPostgres(qm::ConnectionParams params, const qm::InstallOptions& o
                       "the tool only installs into an empty catalog"_s
                           .arg(params.database).arg(tables).arg(schema.toString())};
     }
-    ensureTrigramExtension(*db);
-    qm::installSchema(*db, opt);
+    if (const std::optional<QString> fault = qm::installCatalogSchema(*db, opt)) {
+        // The catalog works without them: it is made, and the person told how to add them.
+        qm::stdErr() << u"note: pg_trgm could not be installed (%1); code, barcode, card and wholesaler searches "
+                         "will scan their tables until the %2 runs in the catalog\n  %3;\nand this tool adds the "
+                         "indexes with --add-search-indexes.\n"_s
+                             .arg(*fault, kTrigramInstallers, qm::pgTrigramCreateStatement());
+        qm::stdErr().flush();
+    }
     return params.database;
 }
 
@@ -235,8 +279,12 @@ int run(const QCoreApplication& app)
         }
         auto db = qm::Database::open(params);
         if (params.engine == qm::Engine::Postgres) {
-            ensureTrigramExtension(*db);
-            requireRightToIndex(*db, params.database);
+            requireRightsToIndex(*db, params.database);
+            if (const std::optional<QString> fault = qm::installTrigramExtension(*db)) {
+                throw Refusal{u"pg_trgm could not be installed (%1); nothing was changed. The %2 must first run in "
+                              "the catalog\n  %3;\nthen run this command again"_s
+                                  .arg(*fault, kTrigramInstallers, qm::pgTrigramCreateStatement())};
+            }
         }
         if (!qm::installTrigramIndexes(*db))
             throw Refusal{u"pg_trgm is not installed in schema public of the catalog"_s};
