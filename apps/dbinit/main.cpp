@@ -124,38 +124,29 @@ void requireRightsToIndex(qm::Database& db, const QString& catalog)
         if (!t.trigramColumns.isEmpty())
             tables << qm::pgIdentifier(t.name);
     }
-    QSqlQuery owners = db.select(u"select distinct tableowner from pg_tables where schemaname = current_schema() "
-                                 "and tablename in ("_s
-                                     + qm::placeholders(tables.size()) + u") order by tableowner"_s,
-                                 QVariantList(tables.cbegin(), tables.cend()));
-    if (!owners.next())
+    // The role that makes the indexes: this one, unless another owns the tables (a role that
+    // owns some of them only is named for the rest).
+    QSqlQuery q = db.select(
+        u"select current_user, current_schema(), o.maker, has_schema_privilege(o.maker, current_schema(), 'CREATE'), "
+        "has_database_privilege(o.maker, current_database(), 'CREATE'), "
+        "format('GRANT CREATE ON SCHEMA %I TO %I', current_schema(), o.maker) "
+        "from (select distinct case when pg_has_role(current_user, tableowner, 'USAGE') then current_user "
+        "else tableowner end as maker from pg_tables where schemaname = current_schema() and tablename in ("_s
+            + qm::placeholders(tables.size()) + u")) o order by o.maker = current_user, o.maker"_s,
+        QVariantList(tables.cbegin(), tables.cend()));
+    if (!q.next())
         return;   // no shop tables: making the indexes says what is wrong
-    const QString owner = owners.value(0).toString();
-    owners.finish();
-
-    QSqlQuery who = db.select(u"select current_user, current_schema(), pg_has_role(current_user, cast(? as name), "
-                               "'USAGE')"_s,
-                               {owner});
-    who.next();
-    const QString user = who.value(0).toString();
-    const QString schema = who.value(1).toString();
-    // The role that makes the indexes: this one, unless another owns the tables.
-    const QString maker = who.value(2).toBool() ? user : owner;
-    who.finish();
-
-    QSqlQuery rights = db.select(u"select has_schema_privilege(cast(? as name), current_schema(), 'CREATE'), "
-                                 "has_database_privilege(cast(? as name), current_database(), 'CREATE'), "
-                                 "format('GRANT CREATE ON SCHEMA %I TO %I', current_schema(), cast(? as text))"_s,
-                                 {maker, maker, maker});
-    rights.next();
-    const bool mayCreateInSchema = rights.value(0).toBool();
-    const bool extensionMissing = !qm::hasTrigramSupport(db) && !rights.value(1).toBool();
+    const QString user = q.value(0).toString();
+    const QString schema = q.value(1).toString();
+    const QString maker = q.value(2).toString();
+    const bool mayCreateInSchema = q.value(3).toBool();
+    const bool extensionMissing = !qm::hasTrigramSupport(db) && !q.value(4).toBool();
     QStringList statements;
     if (extensionMissing)
         statements << qm::pgTrigramCreateStatement();
     if (!mayCreateInSchema)
-        statements << rights.value(2).toString();
-    rights.finish();
+        statements << q.value(5).toString();
+    q.finish();
 
     const QString runFirst = statements.isEmpty()
                                  ? u"; nothing was changed. "_s

@@ -63,6 +63,14 @@ QString commandOf(const QString& text)
     return text.section(u'\n', -1);
 }
 
+// The command a PostgreSQL warning is expected to name for a connection whose values hold
+// nothing a shell reads.
+QString pgCommand(const qm::ConnectionParams& p)
+{
+    return qm::programPath(u"quillmart-dbinit"_s) + u" --engine postgres --add-search-indexes --host "_s + p.host
+           + u" --port "_s + QString::number(p.port) + u" --user "_s + p.user + u" --database "_s + p.database;
+}
+
 struct ShellRun {
     int exitCode = -1;
     QString out;
@@ -103,9 +111,7 @@ TEST_P(MainWindowSearchIndexes, WarnsOnceOnACatalogWithoutThem)
     if (GetParam() == qm::Engine::Postgres) {
         EXPECT_FALSE(text.contains(qm::pgTrigramCreateStatement()));
         EXPECT_FALSE(text.contains(u"超级用户"_s));
-        EXPECT_EQ(commandOf(text), tool + u" --engine postgres --add-search-indexes --host "_s + p.host + u" --port "_s
-                                       + QString::number(p.port) + u" --user "_s + p.user + u" --database "_s
-                                       + p.database);
+        EXPECT_EQ(commandOf(text), pgCommand(p));
     } else {
         EXPECT_EQ(commandOf(text), tool + u" --add-search-indexes --file "_s + QFileInfo(p.sqlitePath).absoluteFilePath());
     }
@@ -189,15 +195,12 @@ TEST_F(MainWindowWithoutPgTrgm, AsksTheCatalogsOwnerForTheExtensionWhereTheRoleM
     const QString text = warningOn(shop->name(), [&](qm::Database& superuser) {
         superuser.execNative(u"ALTER DATABASE "_s + catalog->name() + u" OWNER TO "_s + owner->name());
     });
-    const qm::ConnectionParams p = catalog->params(shop->name());
     EXPECT_TRUE(text.contains(u"数据库中还没有 pg_trgm 扩展，本店的数据库用户 "_s + shop->name()
                               + u" 无权安装。请数据库的所有者或在该数据库上有 CREATE 权限的用户（没有这样的用户时请超级用户）"
                                 "先在数据库中执行：\n"_s
                               + qm::pgTrigramCreateStatement() + u"\n然后在命令行运行（"_s))
         << text.toStdString();
-    EXPECT_EQ(commandOf(text), qm::programPath(u"quillmart-dbinit"_s) + u" --engine postgres --add-search-indexes --host "_s
-                                   + p.host + u" --port "_s + QString::number(p.port) + u" --user "_s + shop->name()
-                                   + u" --database "_s + catalog->name());
+    EXPECT_EQ(commandOf(text), pgCommand(catalog->params(shop->name())));
 }
 
 // Who is asked for pg_trgm, and the command on its own line: the tool's path, a file, a
